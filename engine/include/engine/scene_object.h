@@ -1,0 +1,220 @@
+#pragma once
+// A scene object: name, tag, layer, activation, place in the hierarchy, its
+// transform and its components. Templates are objects outside any scene.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object_ref.h"
+
+namespace engine {
+
+class Game;
+
+enum class Space { Self, World };
+
+class SceneObject : public EngineObject {
+public:
+    ~SceneObject() override;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    // --- look-ups and life (on the current runtime) ---
+    // Active objects only. A name with '/' is a path of children from a root object.
+    static SceneObject* find(std::string_view name);
+    // Throws std::invalid_argument for a tag that was never declared.
+    static SceneObject* findWithTag(std::string_view tag);
+    static std::vector<SceneObject*> findGameObjectsWithTag(std::string_view tag);
+    static SceneObject* create(std::string name, SceneObject* parent = nullptr);
+    // Copy of a template or a live object ("(Clone)" appended to the name).
+    static SceneObject* instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    static SceneObject* instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                                    SceneObject* parent = nullptr);
+    // Takes effect at the end of the frame, or after delay seconds of game time.
+    static void destroy(SceneObject* o, float delay = 0);
+    static void destroy(Component* c, float delay = 0);
+    static void destroyImmediate(SceneObject* o);
+    static void destroyImmediate(Component* c);
+    static void dontDestroyOnLoad(SceneObject* o);
+
+    Game& game() const { return *game_; }
+    std::uint64_t id() const { return id_; }
+    bool isTemplate() const { return template_; }
+    int sceneId() const { return sceneId_; }
+    // Destroy has been asked for (it may still answer until the end of the frame).
+    bool isDestroying() const { return destroying_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n);
+    const std::string& tag() const { return tag_; }
+    // Throws std::invalid_argument for an undeclared tag.
+    void setTag(std::string_view t);
+    bool compareTag(std::string_view t) const { return tag_ == t; }
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool on);
+
+    // --- hierarchy ---
+    SceneObject* parent() const { return parent_; }
+    SceneObject* root();
+    void setParent(SceneObject* p, bool worldPositionStays = true);
+    const std::vector<SceneObject*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    // Throws std::out_of_range past the end.
+    SceneObject* child(int index) const;
+    // Direct child by name, or a path "a/b/c"; inactive children included.
+    SceneObject* findChild(std::string_view path) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    bool isChildOf(const SceneObject* ancestor) const;
+
+    // --- transform ---
+    Vector3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vector3 p);
+    Quaternion localRotation() const { return localRotation_; }
+    void setLocalRotation(Quaternion q);
+    Vector3 localScale() const { return localScale_; }
+    void setLocalScale(Vector3 s);
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::euler(e)); }
+
+    Vector3 position() const;
+    void setPosition(Vector3 p);
+    Quaternion rotation() const;
+    void setRotation(Quaternion q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vector3 e) { setRotation(Quaternion::euler(e)); }
+    Vector3 lossyScale() const;
+
+    void translate(Vector3 d, Space space = Space::Self);
+    void rotate(Vector3 eulerDegrees, Space space = Space::Self);
+    void rotate(Vector3 axis, float degrees, Space space = Space::Self);
+    void lookAt(Vector3 target, Vector3 worldUp = Vector3::up());
+    Vector3 transformPoint(Vector3 local) const;
+    Vector3 inverseTransformPoint(Vector3 world) const;
+    Vector3 transformDirection(Vector3 local) const;
+    Vector3 inverseTransformDirection(Vector3 world) const;
+    Vector3 transformVector(Vector3 local) const;
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    // Grows on every change of this object's or any parent's placement.
+    std::uint64_t transformVersion() const;
+
+    // --- components ---
+    template <class T, class... A>
+    T* addComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        return static_cast<T*>(attach(std::unique_ptr<Component>(new T(std::forward<A>(args)...)), ClassRegistry::instance().of<T>()));
+    }
+    // By registered class name; null (and an error in the log) when unknown.
+    Component* addComponent(std::string_view className);
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // This object first, then its children depth first.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && !template_) return nullptr;
+        if (T* t = getComponent<T>()) return t;
+        for (SceneObject* ch : children_)
+            if (T* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInParent() const {
+        std::vector<T*> out;
+        for (const SceneObject* o = this; o; o = o->parent_)
+            for (T* t : o->getComponents<T>()) out.push_back(t);
+        return out;
+    }
+    Component* getComponent(std::string_view className) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls the method on every component of this object that registered it.
+    void sendMessage(const std::string& method, const Arg& arg = {});
+    // The same on this object and every active child.
+    void broadcastMessage(const std::string& method, const Arg& arg = {});
+
+    bool isPresent() const override { return EngineObject::isPresent(); }
+
+private:
+    friend class Game;
+    friend struct GameInternals;
+    friend class Component;
+    SceneObject(Game& g, std::string name, bool isTemplate);
+    Component* attach(std::unique_ptr<Component> c, const ClassInfo& info);
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_ && !template_) return;
+        for (T* t : getComponents<T>()) out.push_back(t);
+        for (SceneObject* ch : children_) ch->collectInChildren<T>(out, includeInactive);
+    }
+    void touchTransform();
+
+    Game* game_;
+    std::uint64_t id_ = 0;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool template_ = false;
+    bool destroying_ = false;
+    bool indexed_ = false;
+    int sceneId_ = 0;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_{1, 1, 1};
+    std::uint64_t localVersion_ = 0;
+};
+
+template <class T>
+T* Component::getComponent() const {
+    return owner_ ? owner_->getComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::getComponentInChildren(bool includeInactive) const {
+    return owner_ ? owner_->getComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T>
+T* Component::getComponentInParent() const {
+    return owner_ ? owner_->getComponentInParent<T>() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+// Placeholder unit so that an empty subsystem still makes a library.

@@ -1,0 +1,703 @@
+#include "engine/game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/log.h"
+#include "game_internals.h"
+
+namespace engine {
+
+namespace {
+Game* g_current = nullptr;
+
+bool invokeLater(const std::shared_ptr<DelayedCall>& a, const std::shared_ptr<DelayedCall>& b) {
+    // Min-heap on (due, seq).
+    if (a->due != b->due) return a->due > b->due;
+    return a->seq > b->seq;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- settings
+
+ProjectSettings::ProjectSettings() {
+    for (auto& row : layerCollision) row = 0xFFFFFFFFu;
+}
+
+bool ProjectSettings::isTagDeclared(std::string_view t) const {
+    return std::find(tags.begin(), tags.end(), t) != tags.end();
+}
+
+void ProjectSettings::declareTag(std::string t) {
+    if (!isTagDeclared(t)) tags.push_back(std::move(t));
+}
+
+int ProjectSettings::layerFromName(std::string_view name) const {
+    for (int i = 0; i < 32; ++i)
+        if (!layers[i].empty() && layers[i] == name) return i;
+    return -1;
+}
+
+int ProjectSettings::sortingLayerIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < sortingLayers.size(); ++i)
+        if (sortingLayers[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void ProjectSettings::setLayersCollide(int a, int b, bool on) {
+    a &= 31;
+    b &= 31;
+    if (on) {
+        layerCollision[a] |= 1u << b;
+        layerCollision[b] |= 1u << a;
+    } else {
+        layerCollision[a] &= ~(1u << b);
+        layerCollision[b] &= ~(1u << a);
+    }
+}
+
+std::vector<ModuleRegistry::Entry>& ModuleRegistry::entries() {
+    static std::vector<Entry> e;
+    return e;
+}
+
+// ---------------------------------------------------------------- runtime
+
+Game::Game() {
+    previous_ = g_current;
+    g_current = this;
+    ClassRegistry::instance().finalize();
+    auto entries = ModuleRegistry::entries();
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    for (auto& e : entries) {
+        auto m = e.make();
+        m->game_ = this;
+        moduleOrder_.push_back(m.get());
+        modules_[e.type] = std::move(m);
+    }
+}
+
+Game::~Game() {
+    // Objects go first: their destroy call-backs may still talk to the modules.
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects_)
+        if (o && !o->parent_) roots.push_back(o.get());
+    for (SceneObject* r : roots)
+        if (r->isPresent()) destroyNow(r);
+    compactLists();
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    objects_.clear();
+    moduleOrder_.clear();
+    modules_.clear();
+    g_current = previous_;
+}
+
+Game& Game::current() {
+    if (!g_current) throw std::logic_error("no game runtime is running");
+    return *g_current;
+}
+
+Game* Game::currentOrNull() { return g_current; }
+
+void Game::setTimeScale(float s) {
+    if (!(s >= 0) || !std::isfinite(s)) throw std::invalid_argument("time scale must be a finite number >= 0");
+    timeScale_ = s;
+}
+
+void Game::runFrames(int frames, float realDelta) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) step(realDelta);
+}
+
+void Game::runFor(float realSeconds, float realDelta) {
+    double end = realTime_ + realSeconds - 1e-9;
+    while (realTime_ < end && !quitRequested_) step(realDelta);
+}
+
+void Game::step(float realDelta) {
+    if (!(realDelta >= 0)) realDelta = 0;
+    Game* outer = g_current;
+    g_current = this;
+    realTime_ += realDelta;
+    unscaledDelta_ = std::min(realDelta, kMaxFrameTime);
+    deltaTime_ = unscaledDelta_ * timeScale_;
+    ++frame_;
+    unscaledTime_ += unscaledDelta_;
+    time_ += deltaTime_;
+
+    for (Module* m : moduleOrder_) m->inputPoll();
+
+    runStarts();
+    fixedAccumulator_ += deltaTime_;
+    while (fixedAccumulator_ >= kFixedDeltaTime - 1e-7) {
+        fixedAccumulator_ -= kFixedDeltaTime;
+        fixedStep();
+    }
+
+    runStarts();
+    callEach(updateList_, &Component::update, "update");
+    runRoutines(false);
+    runInvokes();
+    for (Module* m : moduleOrder_) m->animationUpdate(deltaTime_);
+    callEach(lateList_, &Component::lateUpdate, "lateUpdate");
+    for (Module* m : moduleOrder_) m->render();
+    for (Module* m : moduleOrder_) m->endOfFrame();
+    processDestroys();
+    g_current = outer;
+}
+
+void Game::fixedStep() {
+    runStarts();
+    inFixedStep_ = true;
+    callEach(fixedList_, &Component::fixedUpdate, "fixedUpdate");
+    for (Module* m : moduleOrder_) m->physicsStep(kFixedDeltaTime);
+    ++physicsSteps_;
+    runRoutines(true);
+    inFixedStep_ = false;
+}
+
+void Game::callEach(std::vector<Component*>& list, void (Component::*fn)(), const char* what) {
+    std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || c->destroyed_ || !c->started_ || !c->enableCalled_) continue;
+        guarded(c, what, [&] { (c->*fn)(); });
+    }
+}
+
+void Game::reportError(const Component* c, const char* what, const char* message) {
+    Log::error(std::string("Error in ") + what + " of " + (c ? c->describe() : std::string("(engine)")) + ": " + message);
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject* Game::newObject(std::string name, SceneObject* parent, bool isTemplate) {
+    auto o = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name), isTemplate || (parent && parent->template_)));
+    SceneObject* raw = o.get();
+    raw->id_ = ++nextId_;
+    raw->sceneId_ = raw->template_ ? 0 : (parent ? parent->sceneId_ : activeScene_);
+    objectSlot_[raw] = objects_.size();
+    objects_.push_back(std::move(o));
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(raw);
+    }
+    return raw;
+}
+
+SceneObject* Game::createObject(std::string name, SceneObject* parent) {
+    SceneObject* o = newObject(std::move(name), parent, false);
+    updateActive(o);
+    return o;
+}
+
+SceneObject* Game::createTemplate(std::string name, SceneObject* parent) {
+    return newObject(std::move(name), parent, true);
+}
+
+void Game::index(SceneObject* o) {
+    if (o->indexed_) return;
+    o->indexed_ = true;
+    byName_[o->name_].push_back(o);
+    byTag_[o->tag_].push_back(o);
+}
+
+void Game::unindex(SceneObject* o) {
+    if (!o->indexed_) return;
+    o->indexed_ = false;
+    auto drop = [o](std::unordered_map<std::string, std::vector<SceneObject*>>& m, const std::string& key) {
+        auto it = m.find(key);
+        if (it == m.end()) return;
+        auto& v = it->second;
+        auto pos = std::find(v.begin(), v.end(), o);
+        if (pos != v.end()) {
+            *pos = v.back();
+            v.pop_back();
+        }
+        if (v.empty()) m.erase(it);
+    };
+    drop(byName_, o->name_);
+    drop(byTag_, o->tag_);
+}
+
+namespace {
+SceneObject* earliest(const std::vector<SceneObject*>& v) {
+    SceneObject* best = nullptr;
+    for (SceneObject* o : v)
+        if (!o->isDestroying() || o->isPresent())
+            if (!best || o->id() < best->id()) best = o;
+    return best;
+}
+}  // namespace
+
+SceneObject* Game::find(std::string_view name) const {
+    if (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    auto slash = name.find('/');
+    std::string first(name.substr(0, slash));
+    auto it = byName_.find(first);
+    if (it == byName_.end()) return nullptr;
+    if (slash == std::string_view::npos) return earliest(it->second);
+    std::vector<SceneObject*> roots = it->second;
+    std::sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->id() < b->id(); });
+    for (SceneObject* r : roots)
+        if (SceneObject* c = r->findChild(name.substr(slash + 1)); c && c->activeInHierarchy()) return c;
+    return nullptr;
+}
+
+SceneObject* Game::findWithTag(std::string_view tag) const {
+    if (!settings_.isTagDeclared(tag)) throw std::invalid_argument("Tag: " + std::string(tag) + " is not defined.");
+    auto it = byTag_.find(std::string(tag));
+    return it == byTag_.end() ? nullptr : earliest(it->second);
+}
+
+std::vector<SceneObject*> Game::findAllWithTag(std::string_view tag) const {
+    if (!settings_.isTagDeclared(tag)) throw std::invalid_argument("Tag: " + std::string(tag) + " is not defined.");
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return {};
+    auto v = it->second;
+    std::sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->id() < b->id(); });
+    return v;
+}
+
+std::vector<SceneObject*> Game::allObjects() const {
+    std::vector<SceneObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_)
+        if (o && o->isPresent()) out.push_back(o.get());
+    return out;
+}
+
+void Game::moveToScene(SceneObject* root, int sceneId) {
+    if (!root || root->template_) return;
+    root->sceneId_ = sceneId;
+    for (SceneObject* c : root->children_) moveToScene(c, sceneId);
+}
+
+void Game::destroyScene(int sceneId) {
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects_)
+        if (o && !o->parent_ && !o->template_ && o->sceneId_ == sceneId && o->isPresent()) roots.push_back(o.get());
+    for (SceneObject* r : roots) destroyNow(r);
+}
+
+// ---------------------------------------------------------------- activation
+
+void GameInternals::registerCallbacks(Game& g, Component* c) {
+    unsigned f = c->info_->callbacks;
+    if (f & kHasFixedUpdate) g.fixedList_.push_back(c);
+    if (f & kHasUpdate) g.updateList_.push_back(c);
+    if (f & kHasLateUpdate) g.lateList_.push_back(c);
+}
+
+void Game::updateActive(SceneObject* o) {
+    bool now = o->activeSelf_ && !o->template_ && !o->destroying_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+    if (now == o->activeInHierarchy_) {
+        return;
+    }
+    if (now) activate(o);
+    else deactivate(o);
+}
+
+void Game::activate(SceneObject* o) {
+    o->activeInHierarchy_ = true;
+    index(o);
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        if (!o->activeInHierarchy_) return;  // a call-back switched the object off again
+        awakeAndEnable(o->components_[i].get());
+    }
+    auto kids = o->children_;
+    for (SceneObject* k : kids) {
+        if (!o->activeInHierarchy_) return;
+        if (k->isPresent()) updateActive(k);
+    }
+}
+
+void Game::deactivate(SceneObject* o) {
+    o->activeInHierarchy_ = false;
+    unindex(o);
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (c->destroyed_) continue;
+        disableComponent(c);
+        stopRoutines(c);
+    }
+    auto kids = o->children_;
+    for (SceneObject* k : kids)
+        if (k->isPresent()) updateActive(k);
+}
+
+void Game::awakeAndEnable(Component* c) {
+    if (c->destroyed_) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        guarded(c, "awake", [&] { c->awake(); });
+    }
+    if (c->destroyed_ || !c->owner_->activeInHierarchy_) return;
+    if (c->enabled_ && !c->enableCalled_) {
+        c->enableCalled_ = true;
+        guarded(c, "onEnable", [&] { c->onEnable(); });
+        queueStart(c);
+    }
+}
+
+void Game::disableComponent(Component* c) {
+    c->startQueued_ = false;
+    if (!c->enableCalled_) return;
+    c->enableCalled_ = false;
+    guarded(c, "onDisable", [&] { c->onDisable(); });
+}
+
+void Game::queueStart(Component* c) {
+    if (c->started_ || c->startQueued_) return;
+    c->startQueued_ = true;
+    startQueue_.push_back(c);
+}
+
+void Game::runStarts() {
+    while (!startQueue_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(startQueue_);
+        for (Component* c : batch) {
+            if (c->destroyed_ || c->started_ || !c->startQueued_) continue;
+            if (!c->enableCalled_) continue;
+            c->started_ = true;
+            c->startQueued_ = false;
+            guarded(c, "start", [&] { c->start(); });
+        }
+    }
+}
+
+// ---------------------------------------------------------------- instantiate
+
+SceneObject* Game::copyTree(const SceneObject& src, SceneObject* parent, RemapTable& map,
+                            std::vector<std::pair<const Component*, Component*>>& comps, bool root) {
+    SceneObject* o = newObject(root ? src.name_ + "(Clone)" : src.name_, parent, false);
+    o->template_ = false;
+    o->sceneId_ = parent ? parent->sceneId_ : activeScene_;
+    o->tag_ = src.tag_;
+    o->layer_ = src.layer_;
+    o->activeSelf_ = src.activeSelf_;
+    o->localPosition_ = src.localPosition_;
+    o->localRotation_ = src.localRotation_;
+    o->localScale_ = src.localScale_;
+    map.map[&src] = o;
+    for (const auto& c : src.components_) {
+        if (c->destroyed_) continue;
+        const ClassInfo& info = c->info_ ? *c->info_ : ClassRegistry::instance().of<Component>();
+        std::unique_ptr<Component> copy = info.clone ? info.clone(*c) : nullptr;
+        if (!copy) {
+            Log::error("Cannot copy " + c->describe() + ": the class cannot be copied");
+            continue;
+        }
+        Component* raw = copy.get();
+        raw->owner_ = o;
+        raw->info_ = &info;
+        o->components_.push_back(std::move(copy));
+        GameInternals::registerCallbacks(*this, raw);
+        map.map[c.get()] = raw;
+        comps.emplace_back(c.get(), raw);
+    }
+    for (SceneObject* ch : src.children_)
+        if (!ch->destroying_) copyTree(*ch, o, map, comps, false);
+    return o;
+}
+
+SceneObject* Game::instantiate(const SceneObject& original, SceneObject* parent) {
+    return instantiateImpl(original, parent, nullptr, nullptr);
+}
+
+SceneObject* GameInternals::instantiateAt(Game& g, const SceneObject& original, Vector3 position,
+                                          Quaternion rotation, SceneObject* parent) {
+    return g.instantiateImpl(original, parent, &position, &rotation);
+}
+
+SceneObject* Game::instantiateImpl(const SceneObject& original, SceneObject* parent, const Vector3* position,
+                                   const Quaternion* rotation) {
+    if (!original.isPresent()) throw MissingReferenceError("the object to copy has been destroyed");
+    RemapTable map;
+    std::vector<std::pair<const Component*, Component*>> comps;
+    SceneObject* copy = copyTree(original, parent, map, comps, true);
+    if (position) copy->setPosition(*position);
+    if (rotation) copy->setRotation(*rotation);
+    // References into the copied tree point into the copy.
+    for (auto& [src, dst] : comps) {
+        (void)src;
+        for (const FieldInfo& f : dst->info_->fields)
+            if (f.remap) f.remap(*dst, map);
+    }
+    updateActive(copy);
+    return copy;
+}
+
+// ---------------------------------------------------------------- destroy
+
+void Game::destroy(SceneObject* o, float delay) {
+    if (!exists(o)) return;
+    if (delay <= 0) o->destroying_ = true;
+    pendingDestroys_.push_back({time_ + std::max(0.0f, delay), Ref<SceneObject>(o), {}});
+}
+
+void Game::destroy(Component* c, float delay) {
+    if (!exists(c)) return;
+    pendingDestroys_.push_back({time_ + std::max(0.0f, delay), {}, Ref<Component>(c)});
+}
+
+void Game::destroyImmediate(SceneObject* o) {
+    if (exists(o)) destroyNow(o);
+}
+
+void Game::destroyImmediate(Component* c) {
+    if (exists(c)) destroyNow(c);
+}
+
+void Game::stopRoutines(Component* c) {
+    auto list = c->routines_;
+    for (auto& s : list) GameInternals::stopRoutine(s);
+}
+
+void Game::releaseComponent(Component* c) {
+    c->cancelInvoke();
+    stopRoutines(c);
+    c->destroyed_ = true;
+    c->markDestroyed();
+    listsDirty_ = true;
+}
+
+void Game::destroyNow(Component* c) {
+    if (c->destroyed_) return;
+    disableComponent(c);
+    if (c->awoken_) guarded(c, "onDestroy", [&] { c->onDestroy(); });
+    if (c->destroyed_) return;
+    releaseComponent(c);
+    SceneObject* o = c->owner_;
+    auto& list = o->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+            componentGraveyard_.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+}
+
+void Game::destroyNow(SceneObject* o) {
+    if (!o->isPresent()) return;
+    // Collect the subtree first: call-backs below may change the hierarchy.
+    std::vector<SceneObject*> tree;
+    std::vector<SceneObject*> stack{o};
+    while (!stack.empty()) {
+        SceneObject* cur = stack.back();
+        stack.pop_back();
+        if (!cur->isPresent()) continue;
+        tree.push_back(cur);
+        cur->destroying_ = true;
+        for (auto it = cur->children_.rbegin(); it != cur->children_.rend(); ++it) stack.push_back(*it);
+    }
+    if (o->activeInHierarchy_) deactivate(o);
+    for (SceneObject* cur : tree) {
+        for (std::size_t i = 0; i < cur->components_.size(); ++i) {
+            Component* c = cur->components_[i].get();
+            if (c->destroyed_) continue;
+            if (c->awoken_) guarded(c, "onDestroy", [&] { c->onDestroy(); });
+        }
+    }
+    for (SceneObject* cur : tree) {
+        for (Module* m : moduleOrder_) m->objectDestroyed(*cur);
+        for (auto& c : cur->components_)
+            if (!c->destroyed_) releaseComponent(c.get());
+        unindex(cur);
+    }
+    if (o->parent_ && !o->parent_->destroying_) {
+        auto& sib = o->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+    }
+    for (SceneObject* cur : tree) {
+        cur->markDestroyed();
+        auto slot = objectSlot_.find(cur);
+        if (slot != objectSlot_.end()) {
+            graveyard_.push_back(std::move(objects_[slot->second]));
+            objectSlot_.erase(slot);
+        }
+    }
+    listsDirty_ = true;
+}
+
+void Game::processDestroys() {
+    // Destroys asked for inside destroy call-backs are handled in the same pass.
+    for (int guard = 0; guard < 64 && !pendingDestroys_.empty(); ++guard) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : pendingDestroys_) (p.due <= time_ ? due : later).push_back(std::move(p));
+        pendingDestroys_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& p : due) {
+            if (SceneObject* o = p.object.get()) destroyNow(o);
+            if (Component* c = p.component.get()) destroyNow(c);
+        }
+    }
+    compactLists();
+}
+
+void Game::compactLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    auto dead = [](Component* c) { return !c || c->destroyed_; };
+    std::erase_if(fixedList_, dead);
+    std::erase_if(updateList_, dead);
+    std::erase_if(lateList_, dead);
+    std::erase_if(startQueue_, dead);
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
+    // Rebuild the object slots without the holes.
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o; });
+    objectSlot_.clear();
+    for (std::size_t i = 0; i < objects_.size(); ++i) objectSlot_[objects_[i].get()] = i;
+    graveyard_.clear();
+    componentGraveyard_.clear();
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void Game::scheduleInvoke(Component& c, const std::string& method, float delay, float rate) {
+    if (!c.info_ || !c.info_->method(method)) {
+        Log::error("Delayed call '" + method + "' ignored: " + c.describe() + " has no such method");
+        return;
+    }
+    auto call = std::make_shared<DelayedCall>();
+    call->due = time_ + std::max(0.0f, delay);
+    call->seq = ++invokeSeq_;
+    call->scheduledFrame = frame_;
+    call->repeatRate = rate;
+    call->method = method;
+    call->target = &c;
+    c.invokes_.push_back(call);
+    invokeHeap_.push_back(call);
+    std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), invokeLater);
+}
+
+void Game::runInvokes() {
+    while (!invokeHeap_.empty()) {
+        std::shared_ptr<DelayedCall> top = invokeHeap_.front();
+        if (!top->cancelled && (top->due > time_ || top->scheduledFrame >= frame_)) break;
+        std::pop_heap(invokeHeap_.begin(), invokeHeap_.end(), invokeLater);
+        invokeHeap_.pop_back();
+        if (top->cancelled) continue;
+        Component* c = top->target;
+        if (top->repeatRate < 0) {
+            std::erase(c->invokes_, top);
+        } else {
+            // Fires at most once a pass: missed periods are skipped, not caught up.
+            if (top->repeatRate > 0) {
+                double k = std::floor((time_ - top->due) / top->repeatRate) + 1;
+                top->due += std::max(1.0, k) * top->repeatRate;
+            }
+            top->scheduledFrame = frame_;
+            top->seq = ++invokeSeq_;
+            invokeHeap_.push_back(top);
+            std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), invokeLater);
+        }
+        const MethodInfo* m = c->info_->method(top->method);
+        guarded(c, top->method.c_str(), [&] { m->call(*c, Arg{}); });
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle Game::startRoutine(Component& c, Routine r) {
+    auto s = std::make_shared<RoutineState>();
+    Routine::Handle h = r.release();
+    if (!h || !c.owner_ || !c.owner_->activeInHierarchy_) {
+        if (h) h.destroy();
+        s->finished = true;
+        if (c.owner_ && !c.owner_->activeInHierarchy_)
+            Log::error("Routine of " + c.describe() + " could not start: the object is inactive");
+        return RoutineHandle(s);
+    }
+    s->handle = h;
+    s->owner = &c;
+    s->ownerLife = c.lifeToken();
+    h.promise().state = s;
+    c.routines_.push_back(s);
+    routines_.push_back(s);
+    resumeRoutine(s);
+    return RoutineHandle(s);
+}
+
+void GameInternals::stopRoutine(const std::shared_ptr<RoutineState>& s) {
+    if (s->finished) return;
+    if (s->executing) {
+        s->stopRequested = true;
+        return;
+    }
+    s->finished = true;
+    if (s->handle) {
+        // Drop the promise's reference first: the frame owns it.
+        auto h = s->handle;
+        s->handle = nullptr;
+        h.destroy();
+    }
+    if (s->ownerLife && s->ownerLife->alive && s->owner) std::erase(s->owner->routines_, s);
+    s->condition = nullptr;
+    s->object.reset();
+}
+
+void Game::resumeRoutine(const std::shared_ptr<RoutineState>& s) {
+    if (s->finished || !s->handle) return;
+    s->executing = true;
+    s->wait = WaitKind::None;
+    s->handle.resume();
+    s->executing = false;
+    std::exception_ptr err = s->handle.promise().error;
+    if (err) {
+        s->handle.promise().error = nullptr;
+        try {
+            std::rethrow_exception(err);
+        } catch (const std::exception& e) {
+            reportError(s->owner, "routine", e.what());
+        } catch (...) {
+            reportError(s->owner, "routine", "unknown error");
+        }
+    }
+    if (err || s->stopRequested || s->handle.done()) {
+        s->stopRequested = false;
+        GameInternals::stopRoutine(s);
+    }
+}
+
+void Game::runRoutines(bool fixedStepPass) {
+    std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineState> s = routines_[i];
+        if (s->finished || s->executing) continue;
+        bool ready = false;
+        if (fixedStepPass) {
+            ready = s->wait == WaitKind::FixedStep && physicsSteps_ > s->waitStep;
+        } else if (frame_ > s->waitFrame) {
+            switch (s->wait) {
+                case WaitKind::NextFrame: ready = true; break;
+                case WaitKind::Seconds: ready = time_ >= s->due - 1e-9; break;
+                case WaitKind::RealSeconds: ready = realTime_ >= s->due - 1e-9; break;
+                case WaitKind::Until:
+                    try {
+                        ready = !s->condition || s->condition();
+                    } catch (const std::exception& e) {
+                        reportError(s->owner, "routine wait", e.what());
+                        GameInternals::stopRoutine(s);
+                    }
+                    break;
+                case WaitKind::Object:
+                    try {
+                        ready = !s->object || !s->object->keepWaiting();
+                    } catch (const std::exception& e) {
+                        reportError(s->owner, "routine wait", e.what());
+                        GameInternals::stopRoutine(s);
+                    }
+                    break;
+                default: break;
+            }
+        }
+        if (ready && !s->finished) resumeRoutine(s);
+    }
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/routine.h"
+
+#include "engine/game.h"
+#include "game_internals.h"
+
+namespace engine {
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (h_) h_.destroy();
+        h_ = o.h_;
+        o.h_ = nullptr;
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (h_) h_.destroy();
+}
+
+void RoutineHandle::stop() {
+    if (s_) GameInternals::stopRoutine(s_);
+}
+
+void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
+    RoutineState& s = *h.promise().state;
+    Game& g = Game::current();
+    s.wait = kind;
+    s.waitFrame = g.frameCount();
+    s.waitStep = g.physicsStepCount();
+    if (kind == WaitKind::Seconds) s.due = g.time() + amount;
+    if (kind == WaitKind::RealSeconds) s.due = g.realtimeSinceStartup() + amount;
+    s.condition = std::move(condition);
+    s.object = std::move(object);
+}
+
+detail::WaitAwaiter wait::routine(RoutineHandle h) {
+    return until([s = h.state()] { return !s || s->finished; });
+}
+
+}  // namespace engine

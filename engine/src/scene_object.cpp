@@ -1,0 +1,276 @@
+#include "engine/scene_object.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/game.h"
+#include "engine/log.h"
+#include "game_internals.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t g_transformClock = 0;
+
+Vector3 safeDivide(Vector3 v, Vector3 s) {
+    auto d = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
+}
+}  // namespace
+
+SceneObject::SceneObject(Game& g, std::string name, bool isTemplate)
+    : game_(&g), name_(std::move(name)), template_(isTemplate) {
+    localVersion_ = ++g_transformClock;
+}
+
+SceneObject::~SceneObject() = default;
+
+// --- static look-ups on the current runtime ---
+
+SceneObject* SceneObject::find(std::string_view name) { return Game::current().find(name); }
+SceneObject* SceneObject::findWithTag(std::string_view tag) { return Game::current().findWithTag(tag); }
+std::vector<SceneObject*> SceneObject::findGameObjectsWithTag(std::string_view tag) {
+    return Game::current().findAllWithTag(tag);
+}
+SceneObject* SceneObject::create(std::string name, SceneObject* parent) {
+    return Game::current().createObject(std::move(name), parent);
+}
+SceneObject* SceneObject::instantiate(const SceneObject& original, SceneObject* parent) {
+    return Game::current().instantiate(original, parent);
+}
+SceneObject* SceneObject::instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                                      SceneObject* parent) {
+    return GameInternals::instantiateAt(Game::current(), original, position, rotation, parent);
+}
+void SceneObject::destroy(SceneObject* o, float delay) { Game::current().destroy(o, delay); }
+void SceneObject::destroy(Component* c, float delay) { Game::current().destroy(c, delay); }
+void SceneObject::destroyImmediate(SceneObject* o) { Game::current().destroyImmediate(o); }
+void SceneObject::destroyImmediate(Component* c) { Game::current().destroyImmediate(c); }
+void SceneObject::dontDestroyOnLoad(SceneObject* o) {
+    if (!exists(o)) return;
+    Game::current().moveToScene(o->root(), Game::kPersistentScene);
+}
+
+// --- identity ---
+
+void SceneObject::setName(std::string n) {
+    if (n == name_) return;
+    bool wasIndexed = indexed_;
+    if (wasIndexed) game_->unindex(this);
+    name_ = std::move(n);
+    if (wasIndexed) game_->index(this);
+}
+
+void SceneObject::setTag(std::string_view t) {
+    if (!game_->settings().isTagDeclared(t)) throw std::invalid_argument("Tag: " + std::string(t) + " is not defined.");
+    if (t == tag_) return;
+    bool wasIndexed = indexed_;
+    if (wasIndexed) game_->unindex(this);
+    tag_ = std::string(t);
+    if (wasIndexed) game_->index(this);
+}
+
+void SceneObject::setLayer(int layer) {
+    if (layer < 0 || layer > 31) throw std::invalid_argument("A layer must be between 0 and 31.");
+    layer_ = layer;
+}
+
+void SceneObject::setActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    game_->updateActive(this);
+}
+
+// --- hierarchy ---
+
+SceneObject* SceneObject::root() {
+    SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+bool SceneObject::isChildOf(const SceneObject* ancestor) const {
+    for (const SceneObject* p = parent_; p; p = p->parent_)
+        if (p == ancestor) return true;
+    return false;
+}
+
+void SceneObject::setParent(SceneObject* p, bool worldPositionStays) {
+    if (p == parent_) return;
+    if (p == this || (p && p->isChildOf(this))) throw std::invalid_argument("An object cannot become its own child.");
+    Vector3 wp = position();
+    Quaternion wr = rotation();
+    Vector3 ws = lossyScale();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = p;
+    if (p) {
+        p->children_.push_back(this);
+        if (!template_) game_->moveToScene(this, p->sceneId_);
+    }
+    if (worldPositionStays) {
+        localRotation_ = p ? Quaternion::inverse(p->rotation()) * wr : wr;
+        localScale_ = p ? safeDivide(ws, p->lossyScale()) : ws;
+        localPosition_ = p ? p->inverseTransformPoint(wp) : wp;
+    }
+    touchTransform();
+    game_->updateActive(this);
+}
+
+SceneObject* SceneObject::child(int index) const {
+    if (index < 0 || index >= childCount()) throw std::out_of_range("Transform child out of bounds");
+    return children_[static_cast<std::size_t>(index)];
+}
+
+SceneObject* SceneObject::findChild(std::string_view path) const {
+    const SceneObject* cur = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (SceneObject* ch : cur->children_)
+            if (!ch->destroying_ && ch->name_ == part) {
+                next = ch;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path = path.substr(slash + 1);
+    }
+    return cur == this ? nullptr : const_cast<SceneObject*>(cur);
+}
+
+int SceneObject::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& sib = parent_->children_;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void SceneObject::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, this);
+}
+
+// --- transform ---
+
+void SceneObject::touchTransform() { localVersion_ = ++g_transformClock; }
+
+std::uint64_t SceneObject::transformVersion() const {
+    std::uint64_t v = 0;
+    for (const SceneObject* o = this; o; o = o->parent_) v = std::max(v, o->localVersion_);
+    return v;
+}
+
+void SceneObject::setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    touchTransform();
+}
+void SceneObject::setLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    touchTransform();
+}
+void SceneObject::setLocalScale(Vector3 s) {
+    localScale_ = s;
+    touchTransform();
+}
+
+Vector3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+
+void SceneObject::setPosition(Vector3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
+
+Quaternion SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void SceneObject::setRotation(Quaternion q) {
+    setLocalRotation(parent_ ? Quaternion::inverse(parent_->rotation()) * q : q);
+}
+
+Vector3 SceneObject::lossyScale() const {
+    return parent_ ? Vector3::scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void SceneObject::translate(Vector3 d, Space space) {
+    setPosition(position() + (space == Space::Self ? transformDirection(d) : d));
+}
+
+void SceneObject::rotate(Vector3 eulerDegrees, Space space) {
+    Quaternion r = Quaternion::euler(eulerDegrees);
+    if (space == Space::Self) setLocalRotation(localRotation_ * r);
+    else setRotation(r * rotation());
+}
+
+void SceneObject::rotate(Vector3 axis, float degrees, Space space) {
+    if (space == Space::Self) setLocalRotation(localRotation_ * Quaternion::angleAxis(degrees, axis));
+    else setRotation(Quaternion::angleAxis(degrees, axis) * rotation());
+}
+
+void SceneObject::lookAt(Vector3 target, Vector3 worldUp) {
+    Vector3 d = target - position();
+    if (d.sqrMagnitude() < 1e-12f) return;
+    setRotation(Quaternion::lookRotation(d, worldUp));
+}
+
+Vector3 SceneObject::transformPoint(Vector3 local) const {
+    return position() + rotation() * Vector3::scale(lossyScale(), local);
+}
+
+Vector3 SceneObject::inverseTransformPoint(Vector3 world) const {
+    return safeDivide(Quaternion::inverse(rotation()) * (world - position()), lossyScale());
+}
+
+Vector3 SceneObject::transformDirection(Vector3 local) const { return rotation() * local; }
+Vector3 SceneObject::inverseTransformDirection(Vector3 world) const { return Quaternion::inverse(rotation()) * world; }
+Vector3 SceneObject::transformVector(Vector3 local) const { return rotation() * Vector3::scale(lossyScale(), local); }
+
+// --- components ---
+
+Component* SceneObject::attach(std::unique_ptr<Component> c, const ClassInfo& info) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    raw->info_ = &info;
+    components_.push_back(std::move(c));
+    GameInternals::registerCallbacks(*game_, raw);
+    if (activeInHierarchy_) game_->awakeAndEnable(raw);
+    return raw;
+}
+
+Component* SceneObject::addComponent(std::string_view className) {
+    const ClassInfo* info = ClassRegistry::instance().find(className);
+    if (!info || !info->create) {
+        Log::error("Cannot add component '" + std::string(className) + "' to '" + name_ + "': no such class");
+        return nullptr;
+    }
+    return attach(info->create(), *info);
+}
+
+Component* SceneObject::getComponent(std::string_view className) const {
+    for (const auto& c : components_)
+        if (!c->destroyed_ && c->className() == className) return c.get();
+    return nullptr;
+}
+
+void SceneObject::sendMessage(const std::string& method, const Arg& arg) {
+    std::vector<Component*> targets;
+    for (const auto& c : components_)
+        if (!c->destroyed_ && c->info_ && c->info_->method(method)) targets.push_back(c.get());
+    for (Component* c : targets) {
+        if (c->destroyed_) continue;
+        const MethodInfo* m = c->info_->method(method);
+        game_->guarded(c, method.c_str(), [&] { m->call(*c, arg); });
+    }
+}
+
+void SceneObject::broadcastMessage(const std::string& method, const Arg& arg) {
+    Ref<SceneObject> self(this);
+    std::vector<Ref<SceneObject>> kids(children_.begin(), children_.end());
+    sendMessage(method, arg);
+    for (auto& k : kids)
+        if (k && k->activeInHierarchy()) k->broadcastMessage(method, arg);
+}
+
+}  // namespace engine

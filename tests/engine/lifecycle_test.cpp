@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/log.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_calls;
+
+struct Recorder : Component {
+    std::string label = "r";
+    void awake() override { g_calls.push_back(label + ".awake"); }
+    void onEnable() override { g_calls.push_back(label + ".enable"); }
+    void start() override { g_calls.push_back(label + ".start"); }
+    void update() override { g_calls.push_back(label + ".update"); }
+    void onDisable() override { g_calls.push_back(label + ".disable"); }
+    void onDestroy() override { g_calls.push_back(label + ".destroy"); }
+    void ping() { g_calls.push_back(label + ".ping"); }
+};
+
+struct Linker : Component {
+    Ref<SceneObject> target;
+    Ref<Recorder> recorder;
+};
+
+struct Thrower : Component {
+    int updates = 0;
+    void update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+    void fail() { throw std::runtime_error("delayed boom"); }
+};
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(Recorder, r) {
+    r.field("label", &Recorder::label);
+    r.method("ping", &Recorder::ping);
+}
+ENGINE_REGISTER_COMPONENT(Linker, r) {
+    r.field("target", &Linker::target);
+    r.field("recorder", &Linker::recorder);
+}
+ENGINE_REGISTER_COMPONENT(Thrower, r) { r.method("fail", &Thrower::fail); }
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_calls.clear();
+        Log::clear();
+        Log::setEcho(false);
+    }
+    Game game;
+};
+
+TEST_F(Lifecycle, AwakeAndEnableInsideAddStartBeforeFirstFrame) {
+    SceneObject* o = game.createObject("a");
+    o->addComponent<Recorder>();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.awake", "r.enable"}));
+    game.step(1 / 60.f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.awake", "r.enable", "r.start", "r.update"}));
+}
+
+TEST_F(Lifecycle, SeveralObjectsAllAwakeBeforeAnyStart) {
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* o = game.createObject("o" + std::to_string(i));
+        o->setActive(false);
+        o->addComponent<Recorder>()->label = std::to_string(i);
+    }
+    EXPECT_TRUE(g_calls.empty());
+    for (SceneObject* o : game.allObjects()) o->setActive(true);
+    game.step(1 / 60.f);
+    std::vector<std::string> want{"0.awake", "0.enable", "1.awake", "1.enable", "2.awake", "2.enable",
+                                  "0.start", "1.start",  "2.start", "0.update", "1.update", "2.update"};
+    EXPECT_EQ(g_calls, want);
+}
+
+TEST_F(Lifecycle, PoolStockRunsEnableThenStartAtFirstRevival) {
+    SceneObject* tpl = game.createTemplate("shot");
+    tpl->addComponent<Recorder>();
+    SceneObject* copy = game.instantiate(*tpl);
+    copy->setActive(false);
+    game.step(1 / 60.f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.awake", "r.enable", "r.disable"}));
+    g_calls.clear();
+    copy->setActive(true);
+    game.step(1 / 60.f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.enable", "r.start", "r.update"}));
+    g_calls.clear();
+    copy->setActive(false);
+    copy->setActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.disable", "r.enable"}));
+}
+
+TEST_F(Lifecycle, CopyOfInactiveTemplateAwakesAtFirstActivation) {
+    SceneObject* tpl = game.createTemplate("t");
+    tpl->setActive(false);
+    tpl->addComponent<Recorder>();
+    SceneObject* copy = game.instantiate(*tpl);
+    EXPECT_TRUE(g_calls.empty());
+    copy->setActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.awake", "r.enable"}));
+}
+
+TEST_F(Lifecycle, CloneNameAndReferencesRemapped) {
+    SceneObject* tpl = game.createTemplate("Coin");
+    SceneObject* child = game.createTemplate("spark", tpl);
+    auto* rec = child->addComponent<Recorder>();
+    SceneObject* outside = game.createObject("outside");
+    auto* link = tpl->addComponent<Linker>();
+    link->target = child;
+    link->recorder = rec;
+    auto* link2 = tpl->addComponent<Linker>();
+    link2->target = outside;
+
+    SceneObject* copy = game.instantiate(*tpl);
+    EXPECT_EQ(copy->name(), "Coin(Clone)");
+    ASSERT_EQ(copy->childCount(), 1);
+    EXPECT_EQ(copy->child(0)->name(), "spark");
+    auto links = copy->getComponents<Linker>();
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0]->target.get(), copy->child(0));
+    EXPECT_EQ(links[0]->recorder.get(), copy->child(0)->getComponent<Recorder>());
+    EXPECT_EQ(links[1]->target.get(), outside);
+    EXPECT_FALSE(tpl->activeInHierarchy());
+    EXPECT_EQ(SceneObject::find("Coin"), nullptr);
+    EXPECT_EQ(SceneObject::find("Coin(Clone)"), copy);
+}
+
+TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrame) {
+    SceneObject* o = game.createObject("victim");
+    auto* rec = o->addComponent<Recorder>();
+    Ref<SceneObject> ref(o);
+    Ref<Recorder> cref(rec);
+    game.step(1 / 60.f);
+    g_calls.clear();
+    SceneObject::destroy(o);
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(SceneObject::find("victim"), o);
+    game.step(1 / 60.f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(cref);
+    EXPECT_EQ(SceneObject::find("victim"), nullptr);
+    EXPECT_THROW(ref->name(), MissingReferenceError);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.update", "r.disable", "r.destroy"}));
+}
+
+TEST_F(Lifecycle, DestroyAfterDelayInGameTime) {
+    game.setTimeScale(1.25f);
+    SceneObject* o = game.createObject("later");
+    Ref<SceneObject> ref(o);
+    SceneObject::destroy(o, 1.0f);
+    game.runFor(0.7f, 0.05f);
+    EXPECT_TRUE(ref);
+    game.runFor(0.15f, 0.05f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, PlainConstructionWorksButTestsMissing) {
+    Recorder plain;
+    plain.label = "plain";
+    plain.ping();
+    EXPECT_EQ(g_calls.back(), "plain.ping");
+    EXPECT_FALSE(exists(&plain));
+    Ref<Recorder> ref(&plain);
+    EXPECT_FALSE(ref);
+    plain.invoke("ping", 0);
+    game.runFrames(2);
+    EXPECT_EQ(g_calls.size(), 1u);
+    EXPECT_TRUE(Log::contains("not attached"));
+}
+
+TEST_F(Lifecycle, ThrowingCallbacksAreLoggedAndTheLoopGoesOn) {
+    SceneObject* o = game.createObject("bad");
+    auto* t = o->addComponent<Thrower>();
+    auto* rec = game.createObject("good")->addComponent<Recorder>();
+    t->invoke("fail", 0);
+    game.runFrames(3);
+    EXPECT_EQ(t->updates, 3);
+    EXPECT_TRUE(Log::contains("update of Thrower on 'bad': boom"));
+    EXPECT_TRUE(Log::contains("delayed boom"));
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.update"), 3);
+    (void)rec;
+}
+
+TEST_F(Lifecycle, LookUpsSeeActiveObjectsOnly) {
+    game.settings().declareTag("enemy");
+    SceneObject* a = game.createObject("Player");
+    SceneObject* b = game.createObject("Player");
+    b->setTag("enemy");
+    EXPECT_EQ(SceneObject::find("Player"), a);
+    a->setActive(false);
+    EXPECT_EQ(SceneObject::find("Player"), b);
+    EXPECT_EQ(SceneObject::findWithTag("enemy"), b);
+    EXPECT_THROW(SceneObject::findWithTag("never declared"), std::invalid_argument);
+    b->setName("Other");
+    EXPECT_EQ(SceneObject::find("Player"), nullptr);
+    EXPECT_EQ(game.allObjects().size(), 2u);
+    SceneObject* child = game.createObject("hand", b);
+    EXPECT_EQ(SceneObject::find("Other/hand"), child);
+    EXPECT_EQ(b->findChild("hand"), child);
+}
+
+TEST_F(Lifecycle, MessagesReachEveryComponentThatRegistered) {
+    SceneObject* o = game.createObject("m");
+    o->addComponent<Recorder>()->label = "x";
+    o->addComponent<Recorder>()->label = "y";
+    o->addComponent<Linker>();
+    o->sendMessage("ping");
+    EXPECT_EQ(std::vector<std::string>(g_calls.end() - 2, g_calls.end()), (std::vector<std::string>{"x.ping", "y.ping"}));
+}
