@@ -1,0 +1,103 @@
+#pragma once
+// Resources loaded by path from the content folder: sprites, clips,
+// materials, animation controllers and the like (each a Resource subclass
+// whose module registers a loader for its content "type"), and object
+// templates. Loading a path again returns the same object.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/registry.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Resource {
+public:
+    virtual ~Resource() = default;
+    // Path relative to the resource root, without extension ("Proiettili/shot1").
+    std::string path;
+    // Last part of the path ("shot1").
+    std::string name;
+};
+
+// What a loader gets besides the JSON of the resource.
+struct ResourceLoadContext {
+    std::string path;                 // resource path being loaded
+    std::filesystem::path file;       // the JSON file it came from
+    std::filesystem::path contentDir; // root of the content folder (for image and sound files)
+    // Reports a content error naming the file; loading goes on.
+    std::function<void(const std::string&)> error;
+    // Another resource, for resources that name others (a sprite's texture, ...).
+    std::function<std::shared_ptr<Resource>(std::type_index, const std::string& path)> resolve;
+};
+
+using ResourceLoader = std::function<std::shared_ptr<Resource>(const Json& data, const ResourceLoadContext& ctx)>;
+
+// Loaders by content type name ("sprite", "audioClip", "material", ...).
+class ResourceTypes {
+public:
+    static void add(const std::string& typeName, std::type_index type, ResourceLoader loader);
+    struct Entry {
+        std::string typeName;
+        std::type_index type;
+        ResourceLoader loader;
+    };
+    static const Entry* byName(std::string_view typeName);
+    static const Entry* byType(std::type_index type);
+};
+
+#define ENGINE_REGISTER_RESOURCE(Type, typeName, loaderFn) \
+    [[maybe_unused]] static const bool engineResource_##Type = (::engine::ResourceTypes::add(typeName, typeid(Type), loaderFn), true)
+
+class Resources {
+public:
+    // Null (no log) when there is no resource of that type at the path.
+    template <class T>
+    static std::shared_ptr<T> load(std::string_view path) {
+        return std::dynamic_pointer_cast<T>(loadAs(typeid(T), path));
+    }
+    // Every resource of the type under the folder, subfolders included,
+    // sorted byte-wise by path relative to the folder.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> loadAll(std::string_view folder) {
+        std::vector<std::shared_ptr<T>> out;
+        for (auto& r : loadAllAs(typeid(T), folder))
+            if (auto t = std::dynamic_pointer_cast<T>(r)) out.push_back(std::move(t));
+        return out;
+    }
+    static std::shared_ptr<Resource> loadAs(std::type_index type, std::string_view path);
+    static std::vector<std::shared_ptr<Resource>> loadAllAs(std::type_index type, std::string_view folder);
+
+    // Object templates ("Proiettili/shot1"): live objects outside any scene.
+    static SceneObject* loadTemplate(std::string_view path);
+    static std::vector<SceneObject*> loadAllTemplates(std::string_view folder);
+
+    // Drops cached resources that nothing else holds.
+    static void unloadUnused();
+};
+
+// Resource fields of components: content names them by path.
+template <class T>
+struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Resource, T>>> {
+    static constexpr FieldKind kind = FieldKind::Other;
+    static constexpr bool mayReference = false;
+    static Json get(const std::shared_ptr<T>& v) { return v ? Json(v->path) : Json(nullptr); }
+    static void set(std::shared_ptr<T>& v, const Json& j, const FieldContext& ctx) {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        auto r = std::static_pointer_cast<Resource>(ctx.resolveResource(typeid(T), j));
+        v = std::dynamic_pointer_cast<T>(r);
+        if (!v) throw FieldError("no " + demangleTypeName(typeid(T).name()) + " resource " + j.dump());
+    }
+};
+
+}  // namespace engine
