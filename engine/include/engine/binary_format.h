@@ -94,7 +94,9 @@ std::vector<std::uint8_t> writeBinaryRecord(const BinaryRecord& root, std::strin
 // object ids, references in place of inline strings and nested records;
 // rejects record kinds and member types outside the model, dangling or
 // repeated ids, a nested record or array referenced twice, trailing bytes,
-// and any length or count that the remaining bytes cannot hold.
+// and any length or count that the remaining bytes cannot hold. A stream may
+// nest records 32 deep, hold 2^20 array entries and hand out 64 MiB of string
+// text (copies of a shared string included); beyond that it is rejected.
 BinaryRecord readBinaryRecord(std::span<const std::uint8_t> bytes);
 
 }  // namespace engine

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/log.h"
+
+using namespace engine;
+
+namespace {
+struct Timed : Component {
+    std::vector<std::string> calls;
+    std::vector<double> times;
+    float stepDelta = -1;
+    void a() { note("a"); }
+    void b() { note("b"); }
+    void tick() { note("tick"); }
+    void chain() {
+        note("chain");
+        invoke("a", 0);
+    }
+    void fixedUpdate() override { stepDelta = Time::deltaTime(); }
+    void note(const std::string& s) {
+        calls.push_back(s);
+        times.push_back(Time::timeAsDouble());
+    }
+
+    Routine steps() {
+        calls.push_back("r0");
+        co_await wait::nextFrame();
+        calls.push_back("r1");
+        co_await wait::seconds(1);
+        calls.push_back("r2");
+        co_await wait::fixedStep();
+        calls.push_back("r3");
+        co_await wait::until([this] { return flag; });
+        calls.push_back("r4");
+    }
+    Routine realWait() {
+        co_await wait::realSeconds(1);
+        calls.push_back("real");
+    }
+    Routine failing() {
+        co_await wait::nextFrame();
+        throw std::runtime_error("routine broke");
+    }
+    bool flag = false;
+};
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(Timed, r) {
+    r.method("a", &Timed::a);
+    r.method("b", &Timed::b);
+    r.method("tick", &Timed::tick);
+    r.method("chain", &Timed::chain);
+}
+
+class Timers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::clear();
+        Log::setEcho(false);
+        t = game.createObject("timer")->addComponent<Timed>();
+    }
+    Game game;
+    Timed* t = nullptr;
+};
+
+TEST_F(Timers, DelayedCallsFireInDueOrderTiesInSchedulingOrder) {
+    t->invoke("b", 0.5f);
+    t->invoke("a", 0.1f);
+    t->invoke("tick", 0.5f);
+    game.runFor(1.0f, 0.05f);
+    EXPECT_EQ(t->calls, (std::vector<std::string>{"a", "b", "tick"}));
+}
+
+TEST_F(Timers, ZeroDelayFiresOnTheNextFrameNeverInsideTheCall) {
+    t->invoke("chain", 0);
+    game.step(0.01f);
+    EXPECT_EQ(t->calls, (std::vector<std::string>{"chain"}));
+    game.step(0.01f);
+    EXPECT_EQ(t->calls, (std::vector<std::string>{"chain", "a"}));
+}
+
+TEST_F(Timers, RepeatingCallDoesNotCatchUp) {
+    t->invokeRepeating("tick", 0.1f, 0.1f);
+    game.step(0.05f);
+    game.step(0.3f);  // a long frame covers three periods
+    EXPECT_EQ(t->calls.size(), 1u);
+    game.step(0.03f);  // 0.38: the next period is due at 0.4, not at once
+    EXPECT_EQ(t->calls.size(), 1u);
+    game.step(0.03f);
+    EXPECT_EQ(t->calls.size(), 2u);
+    t->cancelInvoke("tick");
+    EXPECT_FALSE(t->isInvoking("tick"));
+    game.runFor(1.0f, 0.05f);
+    EXPECT_EQ(t->calls.size(), 2u);
+}
+
+TEST_F(Timers, CancelByNameDropsEveryPendingCallOfThatName) {
+    t->invoke("a", 0.2f);
+    t->invoke("a", 0.4f);
+    t->invoke("b", 0.3f);
+    EXPECT_TRUE(t->isInvoking("a"));
+    t->cancelInvoke("a");
+    game.runFor(1.0f, 0.05f);
+    EXPECT_EQ(t->calls, (std::vector<std::string>{"b"}));
+}
+
+TEST_F(Timers, UnknownMethodIsLoggedAndIgnored) {
+    t->invoke("nope", 0);
+    EXPECT_FALSE(t->isInvoking());
+    EXPECT_TRUE(Log::contains("nope"));
+}
+
+TEST_F(Timers, TimeScaleStretchesDelays) {
+    game.setTimeScale(1.25f);
+    t->invoke("a", 5.0f);
+    game.runFor(3.95f, 0.05f);
+    EXPECT_TRUE(t->calls.empty());
+    game.runFor(0.1f, 0.05f);
+    ASSERT_EQ(t->calls.size(), 1u);
+
+    game.setTimeScale(0);
+    t->invoke("b", 0.01f);
+    game.runFor(2.0f, 0.05f);
+    EXPECT_EQ(t->calls.size(), 1u);
+    EXPECT_EQ(game.physicsStepCount() > 0, true);
+    long long steps = game.physicsStepCount();
+    game.runFrames(10);
+    EXPECT_EQ(game.physicsStepCount(), steps);
+}
+
+TEST_F(Timers, FrameTimeInsidePhysicsStepIsTheFixedStep) {
+    game.runFrames(3, 1.0f / 30.0f);
+    EXPECT_FLOAT_EQ(t->stepDelta, 0.02f);
+    EXPECT_NEAR(Time::deltaTime(), 1.0f / 30.0f, 1e-6);
+}
+
+TEST_F(Timers, RoutineWaitsInOrder) {
+    game.step(0.02f);
+    RoutineHandle h = t->startRoutine(t->steps());
+    EXPECT_EQ(t->calls, (std::vector<std::string>{"r0"}));  // runs synchronously up to the first wait
+    game.step(0.02f);
+    EXPECT_EQ(t->calls.back(), "r1");
+    game.runFor(0.9f, 0.05f);
+    EXPECT_EQ(t->calls.back(), "r1");
+    game.runFor(0.2f, 0.05f);
+    EXPECT_EQ(t->calls.back(), "r3");  // r2 then the next physics step
+    EXPECT_TRUE(h.isRunning());
+    t->flag = true;
+    game.step(0.02f);
+    EXPECT_EQ(t->calls.back(), "r4");
+    EXPECT_FALSE(h.isRunning());
+}
+
+TEST_F(Timers, DeactivationStopsRoutinesButNotDelayedCalls) {
+    RoutineHandle h = t->startRoutine(t->steps());
+    t->invoke("a", 0.1f);
+    t->gameObject()->setActive(false);
+    EXPECT_FALSE(h.isRunning());
+    game.runFor(0.5f, 0.05f);
+    EXPECT_EQ(t->calls, (std::vector<std::string>{"r0", "a"}));
+    RoutineHandle h2 = t->startRoutine(t->steps());
+    EXPECT_FALSE(h2.isRunning());
+    EXPECT_TRUE(Log::contains("inactive"));
+}
+
+TEST_F(Timers, RealTimeWaitIgnoresTimeScale) {
+    game.setTimeScale(0);
+    t->startRoutine(t->realWait());
+    game.runFor(0.9f, 0.05f);
+    EXPECT_TRUE(t->calls.empty());
+    game.runFor(0.2f, 0.05f);
+    EXPECT_EQ(t->calls, (std::vector<std::string>{"real"}));
+}
+
+TEST_F(Timers, ThrowingRoutineEndsAloneAndIsLogged) {
+    RoutineHandle bad = t->startRoutine(t->failing());
+    RoutineHandle good = t->startRoutine(t->steps());
+    game.runFrames(2);
+    EXPECT_FALSE(bad.isRunning());
+    EXPECT_TRUE(good.isRunning());
+    EXPECT_TRUE(Log::contains("routine broke"));
+    bad.stop();  // stopping an ended routine is harmless
+    t->stopAllRoutines();
+    EXPECT_FALSE(good.isRunning());
+}
+
+TEST_F(Timers, DestroyDropsDelayedCallsAndRoutines) {
+    RoutineHandle h = t->startRoutine(t->steps());
+    t->invoke("a", 0.1f);
+    SceneObject::destroy(t->gameObject());
+    game.runFor(0.5f, 0.05f);
+    EXPECT_FALSE(h.isRunning());
+}
