@@ -122,3 +122,6 @@ private:
 };
 
 }  // namespace engine
+
+// The component's template shortcuts are defined with the scene object.
+#include "engine/scene_object.h"
