@@ -194,6 +194,24 @@ public:
         return *this;
     }
 
+    template <class R, class... P>
+    ClassBuilder& method(const char* name, R (T::*fn)(P...) const) {
+        static_assert(sizeof...(P) <= 1, "methods callable by name take at most one argument");
+        MethodInfo m;
+        m.name = name;
+        m.call = [fn](Component& c, const Arg& a) {
+            const T& self = static_cast<const T&>(c);
+            if constexpr (sizeof...(P) == 0) {
+                (void)a;
+                (self.*fn)();
+            } else {
+                (self.*fn)(detail::fromArg<P...>(a));
+            }
+        };
+        info_.methods[name] = std::move(m);
+        return *this;
+    }
+
     // Takes over the fields and methods a base class registered.
     template <class Base>
     ClassBuilder& inherits() {
