@@ -299,6 +299,36 @@ void Game::updateActive(SceneObject* o) {
     else deactivate(o);
 }
 
+void Game::preIndex(SceneObject* o, bool parentActive) {
+    bool on = parentActive && o->activeSelf_ && !o->template_ && !o->destroying_;
+    if (!on) return;
+    index(o);
+    for (SceneObject* k : o->children_) preIndex(k, true);
+}
+
+void Game::activateTogether(const std::vector<SceneObject*>& roots) {
+    std::vector<Ref<SceneObject>> batch;
+    for (SceneObject* r : roots)
+        if (exists(r)) {
+            r->activeSelf_ = true;
+            batch.emplace_back(r);
+            preIndex(r, !r->parent_ || r->parent_->activeInHierarchy_);
+        }
+    for (auto& r : batch)
+        if (SceneObject* o = r.get()) updateActive(o);
+    // Objects a call-back switched off again must not stay findable.
+    for (auto& r : batch)
+        if (SceneObject* o = r.get()) {
+            std::vector<SceneObject*> stack{o};
+            while (!stack.empty()) {
+                SceneObject* cur = stack.back();
+                stack.pop_back();
+                if (!cur->activeInHierarchy_) unindex(cur);
+                for (SceneObject* k : cur->children_) stack.push_back(k);
+            }
+        }
+}
+
 void Game::activate(SceneObject* o) {
     o->activeInHierarchy_ = true;
     index(o);

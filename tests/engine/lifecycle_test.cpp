@@ -213,3 +213,26 @@ TEST_F(Lifecycle, MessagesReachEveryComponentThatRegistered) {
     o->sendMessage("ping");
     EXPECT_EQ(std::vector<std::string>(g_calls.end() - 2, g_calls.end()), (std::vector<std::string>{"x.ping", "y.ping"}));
 }
+
+namespace {
+struct FindsOther : Component {
+    std::string other;
+    bool found = false;
+    void awake() override { found = SceneObject::find(other) != nullptr; }
+};
+}  // namespace
+ENGINE_REGISTER_COMPONENT(FindsOther, r) {}
+
+TEST_F(Lifecycle, BatchActivationLetsAwakeFindLaterRoots) {
+    SceneObject* a = game.createObject("first");
+    SceneObject* b = game.createObject("second");
+    SceneObject* hidden = game.createObject("hidden", b);
+    hidden->setActive(false);
+    a->setActive(false);
+    b->setActive(false);
+    auto* f = a->addComponent<FindsOther>();
+    f->other = "second";
+    game.activateTogether({a, b});
+    EXPECT_TRUE(f->found);
+    EXPECT_EQ(SceneObject::find("hidden"), nullptr);
+}

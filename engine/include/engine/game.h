@@ -157,6 +157,9 @@ public:
         return out;
     }
     SceneObject* instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    // Switches the roots on as one batch: every object that becomes active is
+    // findable by name and tag before the first awake runs, as a scene load needs.
+    void activateTogether(const std::vector<SceneObject*>& roots);
     void destroy(SceneObject* o, float delay = 0);
     void destroy(Component* c, float delay = 0);
     void destroyImmediate(SceneObject* o);
@@ -210,6 +213,7 @@ private:
     void index(SceneObject* o);
     void unindex(SceneObject* o);
     void updateActive(SceneObject* o);
+    void preIndex(SceneObject* o, bool parentActive);
     void activate(SceneObject* o);
     void deactivate(SceneObject* o);
     void awakeAndEnable(Component* c);
