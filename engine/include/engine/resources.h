@@ -38,6 +38,9 @@ struct ResourceLoadContext {
     std::function<std::shared_ptr<Resource>(std::type_index, const std::string& path)> resolve;
 };
 
+// Gets the resource file's whole JSON object ("type" member included); returns
+// null after reporting through ctx.error, or throws, when the data is bad.
+// The engine fills in path and name.
 using ResourceLoader = std::function<std::shared_ptr<Resource>(const Json& data, const ResourceLoadContext& ctx)>;
 
 // Loaders by content type name ("sprite", "audioClip", "material", ...).

@@ -1,0 +1,3 @@
+#include "enemies/EnemyBullet.h"
+
+ENGINE_REGISTER_COMPONENT(EnemyBullet, r) {}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/component.h"
+
+// The component of enemy bullet templates.
+class EnemyBullet : public engine::Component {};

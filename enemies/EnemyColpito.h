@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/object_ref.h"
+
+// An enemy's damage component: what it carries and whether it is a boss.
+class EnemyColpito : public engine::Component {
+public:
+    bool isBoss = false;
+    // The enemy must not carry a gem.
+    bool isNoDiamante = false;
+    // Gem templates; the enemy drops the one named by diamanteSelezionato.
+    engine::Ref<engine::SceneObject> go_diamante_1;
+    engine::Ref<engine::SceneObject> go_diamante_2;
+    engine::Ref<engine::SceneObject> go_diamante_3;
+    // 0: no gem; 1 to 3: the gem it drops. A later gem replaces an earlier one.
+    int diamanteSelezionato = 0;
+
+    void setta_go_diamante_1(const engine::Ref<engine::SceneObject>& diamante);
+    void setta_go_diamante_2(const engine::Ref<engine::SceneObject>& diamante);
+    void setta_go_diamante_3(const engine::Ref<engine::SceneObject>& diamante);
+};

@@ -1,0 +1,172 @@
+#pragma once
+// Animation state players. A controller (content) lists states (name, length,
+// loop, speed, events), parameters and simple transitions; an Animator plays
+// it on one layer, layer 0. Events follow the rules of animation.h; they also
+// stop while the animator's speed is 0, while the time scale is 0 in the
+// normal update mode, and while the animator is culled.
+//
+// Playing a state without a start time leaves a state that is already
+// current running where it is; playing it from a start time restarts it.
+// Normalised time is 0 at a state's start and 1 at its end, and grows past 1
+// once the state has played through or looped.
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation.h"
+#include "engine/component.h"
+#include "engine/resources.h"
+
+namespace engine {
+
+struct AnimatorState {
+    std::string name;
+    std::string clipName;  // the clip it plays; the state's name when content gives none
+    float length = 1;      // seconds
+    bool loop = false;
+    float speed = 1;       // multiplies the animator's speed
+    std::vector<AnimationEvent> events;
+};
+
+enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+
+struct AnimatorParameter {
+    std::string name;
+    AnimatorParameterType type = AnimatorParameterType::Float;
+    float defaultValue = 0;  // bools and triggers: 0 or 1
+};
+
+struct AnimatorCondition {
+    enum class Mode { If, IfNot, Greater, Less, Equals, NotEqual };
+    std::string parameter;
+    Mode mode = Mode::If;
+    float threshold = 0;
+};
+
+struct AnimatorTransition {
+    std::string from;  // empty: from any state
+    std::string to;
+    std::vector<AnimatorCondition> conditions;
+    // With an exit time the transition waits until the source state's
+    // normalised time reaches it; one without conditions needs one.
+    bool hasExitTime = false;
+    float exitTime = 1;
+    float duration = 0;  // seconds of blending; 0 switches at once
+    bool canTransitionToSelf = false;
+};
+
+class AnimatorController : public Resource {
+public:
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorParameter> parameters;
+    std::vector<AnimatorTransition> transitions;
+    std::string defaultState;  // empty: the first state
+
+    // -1 when there is none.
+    int stateIndex(std::string_view name) const;
+    int parameterIndex(std::string_view name) const;
+};
+
+struct AnimatorStateInfo {
+    std::string name;  // empty when nothing plays
+    float normalizedTime = 0;
+    float length = 0;
+    bool loop = false;
+    float speed = 1;
+    bool isName(std::string_view n) const { return !name.empty() && name == n; }
+};
+
+struct AnimatorClipInfo {
+    std::string clipName;
+    float weight = 1;
+};
+
+enum class AnimatorUpdateMode { Normal, AnimatePhysics, UnscaledTime };
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms, CullCompletely };
+
+class Animator : public Component {
+public:
+    Animator() = default;
+    // A copy has the controller and settings and starts from the default state.
+    Animator(const Animator& o);
+    Animator& operator=(const Animator&) = delete;
+
+    std::shared_ptr<AnimatorController> controller;
+    float speed = 1;
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    // Cull completely: no time and no events while none of the renderers of
+    // the object and its children is visible.
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+
+    void setController(std::shared_ptr<AnimatorController> c);
+
+    // Layer -1 means the layer that holds the state, which is layer 0.
+    // Without a start time: a state that is already current goes on.
+    void play(const std::string& state, int layer = -1);
+    // From a normalised time (restarts a current state); -infinity means no start time.
+    void play(const std::string& state, int layer, float normalizedTime);
+    // From a time in seconds; without one (-infinity) a current state goes on.
+    void playInFixedTime(const std::string& state, int layer = -1,
+                         float fixedTime = -std::numeric_limits<float>::infinity());
+    bool hasState(int layer, std::string_view name) const;
+
+    AnimatorStateInfo getCurrentAnimatorStateInfo(int layer) const;
+    AnimatorStateInfo getNextAnimatorStateInfo(int layer) const;
+    std::vector<AnimatorClipInfo> getCurrentAnimatorClipInfo(int layer) const;
+    bool isInTransition(int layer) const;
+    int layerCount() const { return 1; }
+
+    void setTrigger(std::string_view name);
+    void resetTrigger(std::string_view name);
+    void setBool(std::string_view name, bool v);
+    bool getBool(std::string_view name) const;
+    void setFloat(std::string_view name, float v);
+    float getFloat(std::string_view name) const;
+    void setInteger(std::string_view name, int v);
+    int getInteger(std::string_view name) const;
+
+    // Ends the replay of a recording; there is no recorder, so normal play goes on.
+    void stopPlayback() {}
+    bool isCulled() const;
+
+    // Advances by dt seconds of the update mode's clock (times the speeds),
+    // runs transitions and fires events. The frame calls it.
+    void update(float dt);
+
+    void awake() override;
+    void onDisable() override;
+
+private:
+    struct Playing {
+        int state = -1;
+        double time = 0;
+        bool fromStart = false;
+    };
+    void ensureInit() const;
+    void start(Playing& p, int state, double time) const;
+    void startTransition();
+    bool conditionsHold(const AnimatorTransition& t) const;
+    float* parameter(std::string_view name, const char* what) const;
+    struct Hit {
+        const AnimatorState* state;
+        double time;
+        const AnimationEvent* event;
+    };
+    void advance(Playing& p, double d, std::vector<Hit>& hits);
+    AnimatorStateInfo info(const Playing& p) const;
+    int resolveLayer(int layer, const std::string& state) const;
+
+    mutable bool initialised_ = false;
+    mutable const AnimatorController* initFor_ = nullptr;
+    mutable Playing current_, next_;
+    mutable bool inTransition_ = false;
+    mutable float transitionElapsed_ = 0, transitionDuration_ = 0;
+    mutable std::vector<float> values_;
+    mutable std::uint64_t serial_ = 0;  // grows on every change of state, so events of an old one stop
+};
+
+}  // namespace engine

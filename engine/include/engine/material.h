@@ -1,0 +1,144 @@
+#pragma once
+// Shaders, materials and per-renderer property blocks. A shader is known by
+// its name; a drawer maps the names it knows to its own effects. Properties
+// are addressed by name or by the id Shader::propertyToID gives for a name.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/math.h"
+#include "engine/resources.h"
+
+namespace engine {
+
+class Texture;
+
+class Shader : public Resource {
+public:
+    std::string shaderName;  // "Sprites/Default", "Unlit/WaterShader", ...
+    int renderQueue = 2000;  // the queue of materials that set none
+
+    // The shader of that name: one loaded or made before, else a new one
+    // known by name only (drawers fall back to their default look).
+    static std::shared_ptr<Shader> find(std::string_view name);
+    // The same id for the same name, process-wide.
+    static int propertyToID(std::string_view name);
+    static const std::string& propertyName(int id);
+    // Makes a shader findable by its shaderName.
+    static void registerShader(const std::shared_ptr<Shader>& s);
+};
+
+// Named values of a material or a property block.
+class PropertySheet {
+public:
+    using Value = std::variant<float, Color, Vector4, std::shared_ptr<Texture>>;
+
+    void setFloat(int id, float v) { values_[id] = v; }
+    void setColor(int id, Color v) { values_[id] = v; }
+    void setVector(int id, Vector4 v) { values_[id] = v; }
+    void setTexture(int id, std::shared_ptr<Texture> t) { values_[id] = std::move(t); }
+    void setTextureOffset(int id, Vector2 v) { offsets_[id] = v; }
+    void setTextureScale(int id, Vector2 v) { scales_[id] = v; }
+
+    // Defaults: 0, white, zero, none, zero offset, scale 1.
+    float getFloat(int id) const;
+    Color getColor(int id) const;
+    Vector4 getVector(int id) const;
+    std::shared_ptr<Texture> getTexture(int id) const;
+    Vector2 getTextureOffset(int id) const;
+    Vector2 getTextureScale(int id) const;
+    bool has(int id) const { return values_.count(id) || offsets_.count(id) || scales_.count(id); }
+    bool empty() const { return values_.empty() && offsets_.empty() && scales_.empty(); }
+    void clear() {
+        values_.clear();
+        offsets_.clear();
+        scales_.clear();
+    }
+    const std::map<int, Value>& values() const { return values_; }
+
+private:
+    std::map<int, Value> values_;
+    std::map<int, Vector2> offsets_, scales_;
+};
+
+// Property-name forms of the sheet's operations, shared by materials and blocks.
+template <class Derived>
+class NamedProperties {
+public:
+    void setFloat(std::string_view n, float v) { sheet().setFloat(Shader::propertyToID(n), v); }
+    void setFloat(int id, float v) { sheet().setFloat(id, v); }
+    void setInt(std::string_view n, int v) { setFloat(n, static_cast<float>(v)); }
+    void setColor(std::string_view n, Color v) { sheet().setColor(Shader::propertyToID(n), v); }
+    void setColor(int id, Color v) { sheet().setColor(id, v); }
+    void setVector(std::string_view n, Vector4 v) { sheet().setVector(Shader::propertyToID(n), v); }
+    void setVector(int id, Vector4 v) { sheet().setVector(id, v); }
+    void setTexture(std::string_view n, std::shared_ptr<Texture> t) { sheet().setTexture(Shader::propertyToID(n), std::move(t)); }
+    void setTexture(int id, std::shared_ptr<Texture> t) { sheet().setTexture(id, std::move(t)); }
+    float getFloat(std::string_view n) const { return csheet().getFloat(Shader::propertyToID(n)); }
+    float getFloat(int id) const { return csheet().getFloat(id); }
+    int getInt(std::string_view n) const { return static_cast<int>(getFloat(n)); }
+    Color getColor(std::string_view n) const { return csheet().getColor(Shader::propertyToID(n)); }
+    Color getColor(int id) const { return csheet().getColor(id); }
+    Vector4 getVector(std::string_view n) const { return csheet().getVector(Shader::propertyToID(n)); }
+    Vector4 getVector(int id) const { return csheet().getVector(id); }
+    std::shared_ptr<Texture> getTexture(std::string_view n) const { return csheet().getTexture(Shader::propertyToID(n)); }
+    bool hasProperty(std::string_view n) const { return csheet().has(Shader::propertyToID(n)); }
+
+private:
+    PropertySheet& sheet() { return static_cast<Derived*>(this)->properties(); }
+    const PropertySheet& csheet() const { return static_cast<const Derived*>(this)->properties(); }
+};
+
+class Material : public Resource, public NamedProperties<Material> {
+public:
+    Material() = default;
+    explicit Material(std::shared_ptr<Shader> s) : shader(std::move(s)) {}
+    // A copy is an independent material with the same shader and values.
+    Material(const Material&) = default;
+    Material& operator=(const Material&) = default;
+
+    std::shared_ptr<Shader> shader;
+
+    // Any number, negative ones included; without one set, the shader's.
+    int renderQueue() const;
+    void setRenderQueue(int q) { renderQueue_ = q; }
+    bool hasRenderQueue() const { return renderQueue_.has_value(); }
+
+    // "_Color" and "_MainTex".
+    Color color() const;
+    void setColor(Color c);
+    using NamedProperties<Material>::setColor;
+    std::shared_ptr<Texture> mainTexture() const;
+    void setMainTexture(std::shared_ptr<Texture> t);
+    Vector2 mainTextureOffset() const { return getTextureOffset("_MainTex"); }
+    void setMainTextureOffset(Vector2 o) { setTextureOffset("_MainTex", o); }
+    void setTextureOffset(std::string_view n, Vector2 o) { sheet_.setTextureOffset(Shader::propertyToID(n), o); }
+    Vector2 getTextureOffset(std::string_view n) const { return sheet_.getTextureOffset(Shader::propertyToID(n)); }
+    void setTextureScale(std::string_view n, Vector2 s) { sheet_.setTextureScale(Shader::propertyToID(n), s); }
+    Vector2 getTextureScale(std::string_view n) const { return sheet_.getTextureScale(Shader::propertyToID(n)); }
+
+    PropertySheet& properties() { return sheet_; }
+    const PropertySheet& properties() const { return sheet_; }
+
+private:
+    std::optional<int> renderQueue_;
+    PropertySheet sheet_;
+};
+
+// Values one renderer draws with over its materials', without copying them.
+class MaterialPropertyBlock : public NamedProperties<MaterialPropertyBlock> {
+public:
+    void clear() { sheet_.clear(); }
+    bool isEmpty() const { return sheet_.empty(); }
+    PropertySheet& properties() { return sheet_; }
+    const PropertySheet& properties() const { return sheet_; }
+
+private:
+    PropertySheet sheet_;
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// What draws an object: the renderer base (draw order, materials, property
+// block, world bounds, visibility) and the sprite, mesh and line renderers.
+// Headless these are state that tests and a drawer read.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/material.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class Sprite;
+class Mesh;
+
+class Renderer : public Component {
+public:
+    Renderer() = default;
+    // A copy draws with the same materials but owns no copies of them yet.
+    Renderer(const Renderer& o);
+    Renderer& operator=(const Renderer&) = delete;
+
+    // --- draw order: by sorting layer, then order, lower first ---
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    // Position of the layer in the project's sorting layers; 0 ("Default") for an unknown name.
+    int sortingLayerIndex() const;
+
+    // --- materials ---
+    std::vector<std::shared_ptr<Material>> sharedMaterials;
+    std::shared_ptr<Material> sharedMaterial() const;
+    void setSharedMaterial(std::shared_ptr<Material> m);
+    // This renderer's own copy of material 0, made on first use (none without a material).
+    std::shared_ptr<Material> material();
+    void setMaterial(std::shared_ptr<Material> m) { setSharedMaterial(std::move(m)); }
+    // Own copies of every material.
+    std::vector<std::shared_ptr<Material>> materials();
+    void setMaterials(std::vector<std::shared_ptr<Material>> m);
+
+    // --- property block, drawn over the materials' values ---
+    void setPropertyBlock(const MaterialPropertyBlock& b) { block_ = b; }
+    void getPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+    const MaterialPropertyBlock& propertyBlock() const { return block_; }
+
+    // --- bounds and visibility ---
+    // World box of what it draws; none when it draws nothing (no sprite, no mesh, no points).
+    virtual std::optional<Bounds> worldBounds() const = 0;
+    // The world box, or an empty box at the object's position.
+    Bounds bounds() const;
+    // Seen by an enabled camera at the latest visibility test, and the object is active.
+    bool isVisible() const;
+
+    void awake() override;
+
+private:
+    friend class Visibility;
+    // Which material slots hold copies this renderer made.
+    std::vector<std::shared_ptr<Material>> owned_;
+    MaterialPropertyBlock block_;
+    bool visible_ = false;
+};
+
+class SpriteRenderer : public Renderer {
+public:
+    std::shared_ptr<Sprite> sprite;
+    // Alpha is not clamped: fades may write values below 0 or above 1.
+    Color color = Color::white();
+    bool flipX = false, flipY = false;
+
+    std::optional<Bounds> worldBounds() const override;
+};
+
+// Draws the mesh of the object's MeshFilter.
+class MeshRenderer : public Renderer {
+public:
+    std::optional<Bounds> worldBounds() const override;
+};
+
+class LineRenderer : public Renderer {
+public:
+    std::vector<Vector3> positions;
+    bool useWorldSpace = true;  // false: points are in the object's own space
+    bool loop = false;
+    float startWidth = 1, endWidth = 1;
+    Color startColor = Color::white(), endColor = Color::white();
+
+    int positionCount() const { return static_cast<int>(positions.size()); }
+    // New points are at the origin.
+    void setPositionCount(int n);
+    // Throws std::out_of_range for an index outside the points.
+    void setPosition(int index, Vector3 p);
+    Vector3 getPosition(int index) const;
+    void setPositions(std::vector<Vector3> p) { positions = std::move(p); }
+    void setWidth(float start, float end) {
+        startWidth = start;
+        endWidth = end;
+    }
+    // Points in world space.
+    std::vector<Vector3> worldPositions() const;
+
+    std::optional<Bounds> worldBounds() const override;
+};
+
+// World box of a local box under an object's placement.
+Bounds transformBounds(const SceneObject& o, Vector3 localMin, Vector3 localMax);
+
+}  // namespace engine

@@ -1,0 +1,440 @@
+#include "engine/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "animation_internal.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/scene_object.h"
+
+namespace engine {
+
+// Ahead of the physics worlds: animators that run on physics steps move
+// their objects before the simulation of the step.
+ENGINE_REGISTER_MODULE(AnimationModule, 150);
+
+void AnimationModule::animationUpdate(float dt) {
+    std::erase_if(animators, [](const Ref<Animator>& r) { return !r.alive(); });
+    std::erase_if(players, [](const Ref<Animation>& r) { return !r.alive(); });
+    auto list = animators;
+    for (const auto& r : list) {
+        Animator* a = r.get();
+        if (!a || !a->isActiveAndEnabled()) continue;
+        if (a->updateMode == AnimatorUpdateMode::Normal) a->update(dt);
+        else if (a->updateMode == AnimatorUpdateMode::UnscaledTime) a->update(game().unscaledDeltaTime());
+    }
+    auto clipPlayers = players;
+    for (const auto& r : clipPlayers)
+        if (Animation* p = r.get(); p && p->isActiveAndEnabled()) p->advance(dt);
+}
+
+void AnimationModule::physicsStep(float dt) {
+    auto list = animators;
+    for (const auto& r : list)
+        if (Animator* a = r.get(); a && a->isActiveAndEnabled() && a->updateMode == AnimatorUpdateMode::AnimatePhysics)
+            a->update(dt);
+}
+
+// ---------------------------------------------------------------- controller
+
+int AnimatorController::stateIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int AnimatorController::parameterIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+// ---------------------------------------------------------------- animator
+
+Animator::Animator(const Animator& o)
+    : Component(o), controller(o.controller), speed(o.speed), updateMode(o.updateMode), cullingMode(o.cullingMode) {}
+
+void Animator::awake() { gameObject()->game().module<AnimationModule>().animators.emplace_back(this); }
+
+// Switching the object or the animator off forgets the state: it starts over
+// from the default state when it comes back, as pooled effects expect.
+void Animator::onDisable() { initialised_ = false; }
+
+void Animator::setController(std::shared_ptr<AnimatorController> c) {
+    controller = std::move(c);
+    initialised_ = false;
+}
+
+void Animator::ensureInit() const {
+    if (initialised_ && initFor_ == controller.get()) return;
+    initialised_ = true;
+    initFor_ = controller.get();
+    ++serial_;
+    inTransition_ = false;
+    current_ = {};
+    next_ = {};
+    values_.clear();
+    if (!controller) return;
+    for (const auto& p : controller->parameters) values_.push_back(p.defaultValue);
+    int s = controller->defaultState.empty() ? -1 : controller->stateIndex(controller->defaultState);
+    if (s < 0 && !controller->states.empty()) s = 0;
+    if (s >= 0) start(current_, s, 0);
+}
+
+void Animator::start(Playing& p, int state, double time) const {
+    p.state = state;
+    p.time = time;
+    p.fromStart = true;
+    ++serial_;
+}
+
+int Animator::resolveLayer(int layer, const std::string& state) const {
+    if (layer == -1 || layer == 0) return 0;
+    Log::warning("Animator on '" + name() + "' has no layer " + std::to_string(layer) + " to play '" + state + "'");
+    return -1;
+}
+
+void Animator::play(const std::string& state, int layer) {
+    ensureInit();
+    if (!controller) {
+        Log::warning("Animator on '" + name() + "' has no controller to play '" + state + "'");
+        return;
+    }
+    if (resolveLayer(layer, state) < 0) return;
+    int s = controller->stateIndex(state);
+    if (s < 0) {
+        Log::warning("Animator on '" + name() + "': state '" + state + "' could not be found");
+        return;
+    }
+    inTransition_ = false;
+    if (current_.state == s) return;
+    start(current_, s, 0);
+}
+
+void Animator::play(const std::string& state, int layer, float normalizedTime) {
+    if (std::isinf(normalizedTime) && normalizedTime < 0) {
+        play(state, layer);
+        return;
+    }
+    ensureInit();
+    if (!controller) {
+        Log::warning("Animator on '" + name() + "' has no controller to play '" + state + "'");
+        return;
+    }
+    if (resolveLayer(layer, state) < 0) return;
+    int s = controller->stateIndex(state);
+    if (s < 0) {
+        Log::warning("Animator on '" + name() + "': state '" + state + "' could not be found");
+        return;
+    }
+    inTransition_ = false;
+    float L = controller->states[static_cast<std::size_t>(s)].length;
+    start(current_, s, static_cast<double>(normalizedTime) * L);
+}
+
+void Animator::playInFixedTime(const std::string& state, int layer, float fixedTime) {
+    if (std::isinf(fixedTime) && fixedTime < 0) {
+        play(state, layer);
+        return;
+    }
+    float L = 1;
+    if (controller)
+        if (int s = controller->stateIndex(state); s >= 0) L = controller->states[static_cast<std::size_t>(s)].length;
+    play(state, layer, L > 0 ? fixedTime / L : 0);
+}
+
+bool Animator::hasState(int layer, std::string_view name) const {
+    return (layer == 0 || layer == -1) && controller && controller->stateIndex(name) >= 0;
+}
+
+AnimatorStateInfo Animator::info(const Playing& p) const {
+    AnimatorStateInfo i;
+    if (!controller || p.state < 0) return i;
+    const AnimatorState& st = controller->states[static_cast<std::size_t>(p.state)];
+    i.name = st.name;
+    i.length = st.length;
+    i.loop = st.loop;
+    i.speed = st.speed * speed;
+    i.normalizedTime = st.length > 0 ? static_cast<float>(p.time / st.length) : 0.0f;
+    return i;
+}
+
+AnimatorStateInfo Animator::getCurrentAnimatorStateInfo(int layer) const {
+    ensureInit();
+    return layer == 0 ? info(current_) : AnimatorStateInfo{};
+}
+
+AnimatorStateInfo Animator::getNextAnimatorStateInfo(int layer) const {
+    ensureInit();
+    return layer == 0 && inTransition_ ? info(next_) : AnimatorStateInfo{};
+}
+
+std::vector<AnimatorClipInfo> Animator::getCurrentAnimatorClipInfo(int layer) const {
+    ensureInit();
+    if (layer != 0 || !controller || current_.state < 0) return {};
+    const AnimatorState& st = controller->states[static_cast<std::size_t>(current_.state)];
+    float w = inTransition_ && transitionDuration_ > 0 ? 1 - std::min(1.0f, transitionElapsed_ / transitionDuration_) : 1;
+    return {{st.clipName.empty() ? st.name : st.clipName, w}};
+}
+
+bool Animator::isInTransition(int layer) const {
+    ensureInit();
+    return layer == 0 && inTransition_;
+}
+
+float* Animator::parameter(std::string_view n, const char* what) const {
+    ensureInit();
+    int i = controller ? controller->parameterIndex(n) : -1;
+    if (i < 0) {
+        Log::warning(std::string(what) + ": parameter '" + std::string(n) + "' does not exist on the animator of '" +
+                     name() + "'");
+        return nullptr;
+    }
+    return &values_[static_cast<std::size_t>(i)];
+}
+
+void Animator::setTrigger(std::string_view n) {
+    if (float* v = parameter(n, "setTrigger")) *v = 1;
+}
+void Animator::resetTrigger(std::string_view n) {
+    if (float* v = parameter(n, "resetTrigger")) *v = 0;
+}
+void Animator::setBool(std::string_view n, bool b) {
+    if (float* v = parameter(n, "setBool")) *v = b ? 1.0f : 0.0f;
+}
+bool Animator::getBool(std::string_view n) const {
+    float* v = parameter(n, "getBool");
+    return v && *v != 0;
+}
+void Animator::setFloat(std::string_view n, float f) {
+    if (float* v = parameter(n, "setFloat")) *v = f;
+}
+float Animator::getFloat(std::string_view n) const {
+    float* v = parameter(n, "getFloat");
+    return v ? *v : 0.0f;
+}
+void Animator::setInteger(std::string_view n, int i) {
+    if (float* v = parameter(n, "setInteger")) *v = static_cast<float>(i);
+}
+int Animator::getInteger(std::string_view n) const {
+    float* v = parameter(n, "getInteger");
+    return v ? static_cast<int>(*v) : 0;
+}
+
+bool Animator::isCulled() const {
+    if (cullingMode != AnimatorCullingMode::CullCompletely) return false;
+    SceneObject* o = gameObject();
+    if (!o) return true;
+    for (Renderer* r : o->getComponentsInChildren<Renderer>(false))
+        if (r->isVisible()) return false;
+    return true;
+}
+
+bool Animator::conditionsHold(const AnimatorTransition& t) const {
+    for (const AnimatorCondition& c : t.conditions) {
+        int i = controller->parameterIndex(c.parameter);
+        if (i < 0) return false;
+        float v = values_[static_cast<std::size_t>(i)];
+        bool ok = false;
+        switch (c.mode) {
+            case AnimatorCondition::Mode::If: ok = v != 0; break;
+            case AnimatorCondition::Mode::IfNot: ok = v == 0; break;
+            case AnimatorCondition::Mode::Greater: ok = v > c.threshold; break;
+            case AnimatorCondition::Mode::Less: ok = v < c.threshold; break;
+            case AnimatorCondition::Mode::Equals: ok = v == c.threshold; break;
+            case AnimatorCondition::Mode::NotEqual: ok = v != c.threshold; break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void Animator::startTransition() {
+    const AnimatorState& st = controller->states[static_cast<std::size_t>(current_.state)];
+    float nt = info(current_).normalizedTime;
+    // Transitions from any state are looked at first.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const AnimatorTransition& t : controller->transitions) {
+            bool fromAny = t.from.empty();
+            if (fromAny != (pass == 0)) continue;
+            if (!fromAny && t.from != st.name) continue;
+            int to = controller->stateIndex(t.to);
+            if (to < 0) continue;
+            if (fromAny && to == current_.state && !t.canTransitionToSelf) continue;
+            if (!t.hasExitTime && t.conditions.empty()) continue;
+            if (t.hasExitTime && nt < t.exitTime) continue;
+            if (!conditionsHold(t)) continue;
+            for (const AnimatorCondition& c : t.conditions) {
+                int i = controller->parameterIndex(c.parameter);
+                if (controller->parameters[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger)
+                    values_[static_cast<std::size_t>(i)] = 0;
+            }
+            if (t.duration <= 0) {
+                start(current_, to, 0);
+            } else {
+                start(next_, to, 0);
+                inTransition_ = true;
+                transitionElapsed_ = 0;
+                transitionDuration_ = t.duration;
+            }
+            return;
+        }
+    }
+}
+
+void Animator::advance(Playing& p, double d, std::vector<Hit>& hits) {
+    const AnimatorState& st = controller->states[static_cast<std::size_t>(p.state)];
+    double from = p.time, to = p.time + d;
+    if (d > 0)
+        for (const auto& c : animation_events::crossings(st.events, st.length, st.loop, from, to, p.fromStart))
+            hits.push_back({&st, c.time, c.event});
+    p.time = std::max(0.0, to);
+    p.fromStart = false;
+}
+
+void Animator::update(float dt) {
+    ensureInit();
+    if (!controller || current_.state < 0 || isCulled()) return;
+    double d = static_cast<double>(dt) * speed;
+    // Frozen at speed 0 or time scale 0: no time, no transitions, no events.
+    if (d == 0) return;
+    if (!inTransition_) startTransition();
+    std::vector<Hit> hits;
+    advance(current_, d * controller->states[static_cast<std::size_t>(current_.state)].speed, hits);
+    if (inTransition_) {
+        advance(next_, d * controller->states[static_cast<std::size_t>(next_.state)].speed, hits);
+        transitionElapsed_ += static_cast<float>(std::fabs(d));
+        if (transitionElapsed_ >= transitionDuration_) {
+            current_ = next_;
+            inTransition_ = false;
+        }
+    }
+    if (hits.empty()) return;
+    SceneObject* o = gameObject();
+    Ref<SceneObject> self(o);
+    std::uint64_t serial = serial_;
+    auto keep = controller;  // an event may swap the controller
+    for (const Hit& h : hits) {
+        if (!self || !self->activeInHierarchy() || serial_ != serial) return;
+        animation_events::fire(*o, *h.event, h.state->clipName.empty() ? h.state->name : h.state->clipName);
+    }
+}
+
+// ---------------------------------------------------------------- content
+
+namespace {
+
+AnimatorCondition::Mode conditionMode(const std::string& m, const ResourceLoadContext& ctx) {
+    using M = AnimatorCondition::Mode;
+    if (m == "if") return M::If;
+    if (m == "ifNot") return M::IfNot;
+    if (m == "greater") return M::Greater;
+    if (m == "less") return M::Less;
+    if (m == "equals") return M::Equals;
+    if (m == "notEqual") return M::NotEqual;
+    ctx.error("unknown condition mode \"" + m + "\"");
+    return M::If;
+}
+
+AnimatorParameterType parameterType(const std::string& t, const ResourceLoadContext& ctx) {
+    if (t == "float") return AnimatorParameterType::Float;
+    if (t == "int") return AnimatorParameterType::Int;
+    if (t == "bool") return AnimatorParameterType::Bool;
+    if (t == "trigger") return AnimatorParameterType::Trigger;
+    ctx.error("unknown parameter type \"" + t + "\"");
+    return AnimatorParameterType::Float;
+}
+
+// "animatorController":
+//   {"defaultState": "idle" (default: the first state),
+//    "parameters": [{"name": "isDisplayed", "type": "float" | "int" | "bool" | "trigger", "default": 0}],
+//    "states": [{"name": "idle", "length": 1.0, "loop": true, "speed": 1, "clip": "idle_clip",
+//                "events": [<animation event as in "animationClip">]}
+//               or {"name": "run", "motion": "Anim/run"} (an animationClip resource giving
+//               the clip name, length, loop and events; the other keys override it)],
+//    "transitions": [{"from": "idle" | "any", "to": "run",
+//                     "conditions": [{"parameter": "go", "mode": "if" | "ifNot" | "greater" |
+//                                     "less" | "equals" | "notEqual", "threshold": 0}],
+//                     "hasExitTime": false, "exitTime": 1, "duration": 0.25,
+//                     "canTransitionToSelf": false}]}
+std::shared_ptr<Resource> loadController(const Json& j, const ResourceLoadContext& ctx) {
+    auto c = std::make_shared<AnimatorController>();
+    c->defaultState = j.value("defaultState", std::string());
+    for (const Json& p : j.value("parameters", Json::array())) {
+        AnimatorParameter ap;
+        ap.name = p.at("name").get<std::string>();
+        ap.type = parameterType(p.value("type", std::string("float")), ctx);
+        if (p.contains("default")) {
+            const Json& d = p.at("default");
+            ap.defaultValue = d.is_boolean() ? (d.get<bool>() ? 1.0f : 0.0f) : d.get<float>();
+        }
+        c->parameters.push_back(std::move(ap));
+    }
+    for (const Json& s : j.value("states", Json::array())) {
+        AnimatorState st;
+        st.name = s.at("name").get<std::string>();
+        if (s.contains("motion")) {
+            std::string path = s.at("motion").get<std::string>();
+            auto clip = ctx.resolve ? std::dynamic_pointer_cast<AnimationClip>(ctx.resolve(typeid(AnimationClip), path))
+                                    : nullptr;
+            if (clip) {
+                st.clipName = clip->name;
+                st.length = clip->length;
+                st.loop = clip->wrapMode == WrapMode::Loop || clip->wrapMode == WrapMode::PingPong;
+                st.events = clip->events;
+            } else {
+                ctx.error("state \"" + st.name + "\": clip \"" + path + "\" not found");
+            }
+        }
+        if (s.contains("clip")) st.clipName = s.at("clip").get<std::string>();
+        if (st.clipName.empty()) st.clipName = st.name;
+        st.length = s.value("length", st.length);
+        st.loop = s.value("loop", st.loop);
+        st.speed = s.value("speed", 1.0f);
+        if (s.contains("events")) {
+            st.events.clear();
+            for (const Json& e : s.at("events")) st.events.push_back(animation_events::parse(e));
+        }
+        if (!(st.length > 0)) {
+            ctx.error("state \"" + st.name + "\": length must be above 0");
+            st.length = 1;
+        }
+        c->states.push_back(std::move(st));
+    }
+    for (const Json& t : j.value("transitions", Json::array())) {
+        AnimatorTransition tr;
+        tr.from = t.value("from", std::string("any"));
+        if (tr.from == "any") tr.from.clear();
+        tr.to = t.at("to").get<std::string>();
+        for (const Json& k : t.value("conditions", Json::array())) {
+            AnimatorCondition cond;
+            cond.parameter = k.at("parameter").get<std::string>();
+            cond.mode = conditionMode(k.value("mode", std::string("if")), ctx);
+            cond.threshold = k.value("threshold", 0.0f);
+            tr.conditions.push_back(std::move(cond));
+        }
+        tr.hasExitTime = t.value("hasExitTime", false);
+        tr.exitTime = t.value("exitTime", 1.0f);
+        tr.duration = t.value("duration", 0.0f);
+        tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
+        if (c->stateIndex(tr.to) < 0) ctx.error("transition to unknown state \"" + tr.to + "\"");
+        c->transitions.push_back(std::move(tr));
+    }
+    if (!c->defaultState.empty() && c->stateIndex(c->defaultState) < 0)
+        ctx.error("unknown default state \"" + c->defaultState + "\"");
+    return c;
+}
+
+}  // namespace
+
+ENGINE_REGISTER_RESOURCE(AnimatorController, "animatorController", loadController);
+
+ENGINE_REGISTER_COMPONENT(Animator, r) {
+    r.field("controller", &Animator::controller);
+    r.field("speed", &Animator::speed);
+    r.field("updateMode", &Animator::updateMode);
+    r.field("cullingMode", &Animator::cullingMode);
+}
+
+}  // namespace engine

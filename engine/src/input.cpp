@@ -1,0 +1,462 @@
+#include "engine/input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/game.h"
+
+namespace engine {
+
+namespace {
+
+const std::unordered_set<std::string>& knownKeys() {
+    static const std::unordered_set<std::string> keys = [] {
+        std::unordered_set<std::string> k{"space", "return", "enter", "escape", "tab", "backspace", "delete",
+                                          "insert", "home", "end", "page up", "page down", "up", "down",
+                                          "left", "right", "left shift", "right shift", "left ctrl",
+                                          "right ctrl", "left alt", "right alt", "left cmd", "right cmd",
+                                          "caps lock", "-", "=", "[", "]", ";", "'", ",", ".", "/", "\\",
+                                          "`", "[+]", "[-]", "[*]", "[/]", "[.]"};
+        for (char c = 'a'; c <= 'z'; ++c) k.insert(std::string(1, c));
+        for (char c = '0'; c <= '9'; ++c) {
+            k.insert(std::string(1, c));
+            k.insert("[" + std::string(1, c) + "]");
+        }
+        for (int i = 1; i <= 15; ++i) k.insert("f" + std::to_string(i));
+        for (int i = 0; i <= 6; ++i) k.insert("mouse " + std::to_string(i));
+        return k;
+    }();
+    return keys;
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string checkedKey(std::string_view name) {
+    std::string k = lower(name);
+    if (!knownKeys().count(k)) throw std::invalid_argument("Input Key named: " + std::string(name) + " is unknown");
+    return k;
+}
+
+std::string mouseKey(int button) { return "mouse " + std::to_string(button); }
+
+struct AxisConfig {
+    std::vector<std::string> negative, positive;
+    float sensitivity = 3, gravity = 3;
+    bool snap = true;
+};
+
+struct Config {
+    std::map<std::string, std::vector<std::string>> buttons;
+    std::map<std::string, AxisConfig> axes;
+};
+
+std::vector<std::string> keyList(const Json& j, const std::string& what) {
+    std::vector<std::string> out;
+    if (j.is_string()) {
+        out.push_back(checkedKey(j.get<std::string>()));
+        return out;
+    }
+    if (!j.is_array()) throw std::invalid_argument("input settings: " + what + " must list key names");
+    for (const Json& k : j) out.push_back(checkedKey(k.get<std::string>()));
+    return out;
+}
+
+// Defaults first; the project's "buttons" and "axes" add to them or replace them by name:
+//   {"buttons": {"Fire1": ["left ctrl", "mouse 0"]},
+//    "axes": {"Horizontal": {"negative": ["left", "a"], "positive": ["right", "d"],
+//                            "sensitivity": 3, "gravity": 3, "snap": true}}}
+Config parseConfig(const Json& j) {
+    Config c;
+    c.buttons = {{"Fire1", {"left ctrl", "mouse 0"}}, {"Fire2", {"left alt", "mouse 1"}},
+                 {"Fire3", {"left shift", "mouse 2"}}, {"Jump", {"space"}},
+                 {"Submit", {"return", "enter"}},      {"Cancel", {"escape"}}};
+    c.axes["Horizontal"] = {{"left", "a"}, {"right", "d"}};
+    c.axes["Vertical"] = {{"down", "s"}, {"up", "w"}};
+    if (!j.is_object()) return c;
+    if (j.contains("buttons"))
+        for (auto& [name, keys] : j.at("buttons").items()) c.buttons[name] = keyList(keys, "button " + name);
+    if (j.contains("axes"))
+        for (auto& [name, a] : j.at("axes").items()) {
+            AxisConfig ax;
+            if (a.contains("negative")) ax.negative = keyList(a.at("negative"), "axis " + name);
+            if (a.contains("positive")) ax.positive = keyList(a.at("positive"), "axis " + name);
+            ax.sensitivity = a.value("sensitivity", 3.0f);
+            ax.gravity = a.value("gravity", 3.0f);
+            ax.snap = a.value("snap", true);
+            c.axes[name] = std::move(ax);
+        }
+    return c;
+}
+
+class InputModule : public Module {
+public:
+    struct KeyState {
+        bool held = false;
+        long long downFrame = -1, upFrame = -1;
+    };
+    std::unordered_map<std::string, KeyState> keys;
+    std::vector<Touch> touches;
+    Vector2 mouse;
+    std::vector<InputEvent> pending;  // in time order, ties in feeding order
+    std::unordered_map<std::string, float> axisValues;
+    Config config;
+    Json configSource;
+    bool configRead = false;
+
+    const Config& settings() {
+        const Json& j = game().settings().input;
+        if (!configRead || j != configSource) {
+            config = parseConfig(j);
+            configSource = j;
+            configRead = true;
+        }
+        return config;
+    }
+
+    void add(InputEvent e) {
+        auto at = std::upper_bound(pending.begin(), pending.end(), e.time,
+                                   [](double t, const InputEvent& x) { return t < x.time; });
+        pending.insert(at, std::move(e));
+    }
+
+    bool held(const std::string& k) const {
+        auto it = keys.find(k);
+        return it != keys.end() && it->second.held;
+    }
+
+    // False when the key or finger has changed already this frame: the event waits a frame.
+    bool apply(const InputEvent& e, long long frame, std::set<std::string>& keysChanged, std::set<int>& fingersChanged) {
+        switch (e.kind) {
+            case InputEvent::Kind::MouseMove: mouse = e.position; return true;
+            case InputEvent::Kind::Key:
+            case InputEvent::Kind::MouseButton: {
+                std::string k = e.kind == InputEvent::Kind::Key ? e.key : mouseKey(e.id);
+                if (keysChanged.count(k)) return false;
+                if (e.kind == InputEvent::Kind::MouseButton) mouse = e.position;
+                KeyState& s = keys[k];
+                if (s.held == e.down) return true;
+                s.held = e.down;
+                (e.down ? s.downFrame : s.upFrame) = frame;
+                keysChanged.insert(k);
+                return true;
+            }
+            case InputEvent::Kind::Touch: {
+                if (fingersChanged.count(e.id)) return false;
+                auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+                if (e.phase == TouchPhase::Began) {
+                    if (it != touches.end()) touches.erase(it);
+                    Touch t;
+                    t.fingerId = e.id;
+                    t.position = e.position;
+                    t.phase = TouchPhase::Began;
+                    touches.push_back(t);
+                } else {
+                    if (it == touches.end()) return true;  // a finger that never went down
+                    it->deltaPosition += e.position - it->position;
+                    it->position = e.position;
+                    it->phase = e.phase;
+                }
+                fingersChanged.insert(e.id);
+                return true;
+            }
+        }
+        return true;
+    }
+
+    void inputPoll() override {
+        long long frame = game().frameCount();
+        double now = game().realtimeSinceStartup();
+        std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+        for (Touch& t : touches) {
+            t.phase = TouchPhase::Stationary;
+            t.deltaPosition = {};
+        }
+        std::set<std::string> keysChanged;
+        std::set<int> fingersChanged;
+        std::vector<InputEvent> waiting;
+        for (InputEvent& e : pending) {
+            if (e.time > now + 1e-9 || !apply(e, frame, keysChanged, fingersChanged)) waiting.push_back(std::move(e));
+        }
+        pending = std::move(waiting);
+
+        float dt = game().unscaledDeltaTime();
+        for (const auto& [name, ax] : settings().axes) {
+            float raw = axisRaw(ax);
+            float& v = axisValues[name];
+            if (raw != 0) {
+                if (ax.snap && v * raw < 0) v = 0;
+                v = mathf::moveTowards(v, raw, ax.sensitivity * dt);
+            } else {
+                v = mathf::moveTowards(v, 0, ax.gravity * dt);
+            }
+        }
+    }
+
+    float axisRaw(const AxisConfig& ax) const {
+        float r = 0;
+        for (const auto& k : ax.positive)
+            if (held(k)) {
+                r += 1;
+                break;
+            }
+        for (const auto& k : ax.negative)
+            if (held(k)) {
+                r -= 1;
+                break;
+            }
+        return r;
+    }
+};
+ENGINE_REGISTER_MODULE(InputModule, 100);
+
+InputModule& input() { return Game::current().module<InputModule>(); }
+
+long long frameNow() { return Game::current().frameCount(); }
+
+const std::vector<std::string>& buttonKeys(std::string_view name) {
+    const Config& c = input().settings();
+    auto it = c.buttons.find(std::string(name));
+    if (it == c.buttons.end()) throw std::invalid_argument("Input Button " + std::string(name) + " is not setup.");
+    return it->second;
+}
+
+const AxisConfig& axisConfig(std::string_view name) {
+    const Config& c = input().settings();
+    auto it = c.axes.find(std::string(name));
+    if (it == c.axes.end()) throw std::invalid_argument("Input Axis " + std::string(name) + " is not setup.");
+    return it->second;
+}
+
+bool keyDownNow(const std::string& k) {
+    auto& m = input().keys;
+    auto it = m.find(k);
+    return it != m.end() && it->second.downFrame == frameNow();
+}
+
+bool keyUpNow(const std::string& k) {
+    auto& m = input().keys;
+    auto it = m.find(k);
+    return it != m.end() && it->second.upFrame == frameNow();
+}
+
+TouchPhase phaseFrom(const std::string& p) {
+    if (p == "began") return TouchPhase::Began;
+    if (p == "moved") return TouchPhase::Moved;
+    if (p == "stationary") return TouchPhase::Stationary;
+    if (p == "ended") return TouchPhase::Ended;
+    if (p == "canceled") return TouchPhase::Canceled;
+    throw std::invalid_argument("unknown touch phase \"" + p + "\"");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- timeline
+
+InputTimeline& InputTimeline::key(double time, std::string name, bool down) {
+    InputEvent e;
+    e.time = time;
+    e.kind = InputEvent::Kind::Key;
+    e.key = checkedKey(name);
+    e.down = down;
+    events.push_back(std::move(e));
+    return *this;
+}
+
+InputTimeline& InputTimeline::keyPress(double time, std::string name, double duration) {
+    key(time, name, true);
+    return key(time + duration, std::move(name), false);
+}
+
+InputTimeline& InputTimeline::touch(double time, int finger, TouchPhase phase, Vector2 position) {
+    InputEvent e;
+    e.time = time;
+    e.kind = InputEvent::Kind::Touch;
+    e.id = finger;
+    e.phase = phase;
+    e.position = position;
+    events.push_back(e);
+    return *this;
+}
+
+InputTimeline& InputTimeline::tap(double time, int finger, Vector2 position, double duration) {
+    touch(time, finger, TouchPhase::Began, position);
+    return touch(time + duration, finger, TouchPhase::Ended, position);
+}
+
+InputTimeline& InputTimeline::mouseButton(double time, int button, bool down, Vector2 position) {
+    InputEvent e;
+    e.time = time;
+    e.kind = InputEvent::Kind::MouseButton;
+    e.id = button;
+    e.down = down;
+    e.position = position;
+    events.push_back(e);
+    return *this;
+}
+
+InputTimeline& InputTimeline::mouseMove(double time, Vector2 position) {
+    InputEvent e;
+    e.time = time;
+    e.kind = InputEvent::Kind::MouseMove;
+    e.position = position;
+    events.push_back(e);
+    return *this;
+}
+
+InputTimeline InputTimeline::fromJson(const Json& j) {
+    if (!j.is_array()) throw std::invalid_argument("an input timeline is a list of events");
+    InputTimeline t;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const Json& e = j[i];
+        try {
+            if (!e.is_object() || !e.contains("time") || !e.at("time").is_number())
+                throw std::invalid_argument("needs a \"time\" in seconds");
+            double time = e.at("time").get<double>();
+            double duration = e.value("duration", 0.1);
+            Vector2 pos{e.value("x", 0.0f), e.value("y", 0.0f)};
+            if (e.contains("key")) {
+                std::string action = e.value("action", std::string("press"));
+                std::string name = e.at("key").get<std::string>();
+                if (action == "down") t.key(time, name, true);
+                else if (action == "up") t.key(time, name, false);
+                else if (action == "press") t.keyPress(time, name, duration);
+                else throw std::invalid_argument("unknown key action \"" + action + "\"");
+            } else if (e.contains("touch")) {
+                int finger = e.at("touch").get<int>();
+                std::string phase = e.value("phase", std::string("tap"));
+                if (phase == "tap") t.tap(time, finger, pos, duration);
+                else t.touch(time, finger, phaseFrom(phase), pos);
+            } else if (e.contains("mouse")) {
+                int button = e.at("mouse").get<int>();
+                std::string action = e.value("action", std::string("click"));
+                if (action == "down") t.mouseButton(time, button, true, pos);
+                else if (action == "up") t.mouseButton(time, button, false, pos);
+                else if (action == "click") {
+                    t.mouseButton(time, button, true, pos);
+                    t.mouseButton(time + duration, button, false, pos);
+                } else throw std::invalid_argument("unknown mouse action \"" + action + "\"");
+            } else if (e.contains("mouseMove")) {
+                t.mouseMove(time, pos);
+            } else {
+                throw std::invalid_argument("needs \"key\", \"touch\", \"mouse\" or \"mouseMove\"");
+            }
+        } catch (const std::exception& ex) {
+            throw std::invalid_argument("input event " + std::to_string(i) + ": " + ex.what());
+        }
+    }
+    return t;
+}
+
+// ---------------------------------------------------------------- queries
+
+bool Input::isKnownKey(std::string_view name) { return knownKeys().count(lower(name)) > 0; }
+
+bool Input::getKey(std::string_view name) { return input().held(checkedKey(name)); }
+bool Input::getKeyDown(std::string_view name) { return keyDownNow(checkedKey(name)); }
+bool Input::getKeyUp(std::string_view name) { return keyUpNow(checkedKey(name)); }
+
+bool Input::anyKey() {
+    for (const auto& [k, s] : input().keys)
+        if (s.held) return true;
+    return false;
+}
+
+bool Input::getButton(std::string_view name) {
+    for (const auto& k : buttonKeys(name))
+        if (input().held(k)) return true;
+    return false;
+}
+
+// A button goes down when its first key does and up when its last key does.
+bool Input::getButtonDown(std::string_view name) {
+    bool wentDown = false;
+    for (const auto& k : buttonKeys(name)) {
+        if (keyDownNow(k)) wentDown = true;
+        else if (input().held(k)) return false;
+    }
+    return wentDown;
+}
+
+bool Input::getButtonUp(std::string_view name) {
+    bool wentUp = false;
+    for (const auto& k : buttonKeys(name)) {
+        if (input().held(k)) return false;
+        if (keyUpNow(k)) wentUp = true;
+    }
+    return wentUp;
+}
+
+float Input::getAxis(std::string_view name) {
+    axisConfig(name);
+    auto& v = input().axisValues;
+    auto it = v.find(std::string(name));
+    return it == v.end() ? 0.0f : it->second;
+}
+
+float Input::getAxisRaw(std::string_view name) { return input().axisRaw(axisConfig(name)); }
+
+int Input::touchCount() { return static_cast<int>(input().touches.size()); }
+
+Touch Input::getTouch(int index) {
+    const auto& t = input().touches;
+    if (index < 0 || index >= static_cast<int>(t.size())) throw std::out_of_range("Index out of bounds.");
+    return t[static_cast<std::size_t>(index)];
+}
+
+const std::vector<Touch>& Input::touches() { return input().touches; }
+
+Vector3 Input::mousePosition() {
+    Vector2 m = input().mouse;
+    return {m.x, m.y, 0};
+}
+
+bool Input::getMouseButton(int button) { return input().held(mouseKey(button)); }
+bool Input::getMouseButtonDown(int button) { return keyDownNow(mouseKey(button)); }
+bool Input::getMouseButtonUp(int button) { return keyUpNow(mouseKey(button)); }
+
+// ---------------------------------------------------------------- feeding
+
+void Input::feed(const InputTimeline& t) {
+    for (const InputEvent& e : t.events) feed(e);
+}
+
+void Input::feed(InputEvent e) {
+    if (e.kind == InputEvent::Kind::Key) e.key = checkedKey(e.key);
+    input().add(std::move(e));
+}
+
+namespace {
+double nowReal() { return Game::current().realtimeSinceStartup(); }
+}  // namespace
+
+void Input::pressKey(std::string_view name) { feed(InputTimeline().key(nowReal(), std::string(name), true)); }
+void Input::releaseKey(std::string_view name) { feed(InputTimeline().key(nowReal(), std::string(name), false)); }
+void Input::touch(int finger, TouchPhase phase, Vector2 position) {
+    feed(InputTimeline().touch(nowReal(), finger, phase, position));
+}
+void Input::mouseButton(int button, bool down, Vector2 position) {
+    feed(InputTimeline().mouseButton(nowReal(), button, down, position));
+}
+void Input::mouseMove(Vector2 position) { feed(InputTimeline().mouseMove(nowReal(), position)); }
+
+std::size_t Input::pendingEvents() { return input().pending.size(); }
+
+void Input::reset() {
+    auto& m = input();
+    m.keys.clear();
+    m.touches.clear();
+    m.pending.clear();
+    m.axisValues.clear();
+    m.mouse = {};
+}
+
+}  // namespace engine

@@ -1,0 +1,390 @@
+// Contact pairs of the 2D world and their call-backs.
+//
+// Box2D reports when two fixtures start and stop touching, but only when one
+// side is dynamic; pairs without a dynamic side where one is kinematic (a
+// kinematic body, or a body-less shape moved by code) are tested here after
+// each step. Both feed one table of shape pairs, and after each step every
+// pair in it gets its enter, stay or exit call-backs. Exits for a shape that
+// is disabled, deactivated or destroyed go out at that moment, while both
+// shapes still exist.
+
+#include <algorithm>
+
+#include "engine/scene_object.h"
+#include "physics2d_world.h"
+
+namespace engine {
+
+namespace {
+
+enum Phase { kEnter = 0, kStay = 1, kExit = 2 };
+
+Collider2D* colliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+// Runs the Box2D collide function for two shapes; `flipped` when B came first.
+bool collide(b2Manifold& m, const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
+             bool& flipped) {
+    flipped = false;
+    auto t = [](const b2Shape* s) { return s->GetType(); };
+    if (t(a) < t(b) && !(t(a) == b2Shape::e_edge && t(b) == b2Shape::e_polygon)) {
+        std::swap(a, b);
+        flipped = true;
+    } else if (t(a) == b2Shape::e_polygon && t(b) == b2Shape::e_edge) {
+        std::swap(a, b);
+        flipped = true;
+    }
+    const b2Transform& xfa = flipped ? xb : xa;
+    const b2Transform& xfb = flipped ? xa : xb;
+    m.pointCount = 0;
+    switch (t(a)) {
+        case b2Shape::e_circle:
+            b2CollideCircles(&m, static_cast<const b2CircleShape*>(a), xfa, static_cast<const b2CircleShape*>(b), xfb);
+            break;
+        case b2Shape::e_polygon:
+            if (t(b) == b2Shape::e_circle)
+                b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(a), xfa,
+                                          static_cast<const b2CircleShape*>(b), xfb);
+            else
+                b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(a), xfa,
+                                  static_cast<const b2PolygonShape*>(b), xfb);
+            break;
+        case b2Shape::e_edge:
+            if (t(b) == b2Shape::e_circle)
+                b2CollideEdgeAndCircle(&m, static_cast<const b2EdgeShape*>(a), xfa,
+                                       static_cast<const b2CircleShape*>(b), xfb);
+            else if (t(b) == b2Shape::e_polygon)
+                b2CollideEdgeAndPolygon(&m, static_cast<const b2EdgeShape*>(a), xfa,
+                                        static_cast<const b2PolygonShape*>(b), xfb);
+            break;
+        default: break;
+    }
+    return m.pointCount > 0;
+}
+
+}  // namespace
+
+struct Physics2DWorld::ContactCache {
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
+    bool supp = false;
+    bool ready = false;
+    int count = 0;
+    b2Vec2 point[Collision2D::kMaxContacts];
+    b2Vec2 normal[Collision2D::kMaxContacts];  // from a towards b
+    float separation[Collision2D::kMaxContacts];
+};
+
+// ---------------------------------------------------------------- the pair table
+
+std::uint64_t Physics2DWorld::pairKey(const Collider2D* a, const Collider2D* b) {
+    std::uint64_t x = a->state_->serial, y = b->state_->serial;
+    return x < y ? (x << 32) | y : (y << 32) | x;
+}
+
+std::size_t Physics2DWorld::findOrAddPair(Collider2D* a, Collider2D* b) {
+    if (a->state_->serial > b->state_->serial) std::swap(a, b);
+    std::uint64_t key = pairKey(a, b);
+    auto [it, inserted] = pairIndex_.try_emplace(key, static_cast<std::uint32_t>(pairs_.size()));
+    if (inserted) {
+        Pair p;
+        p.a = a;
+        p.b = b;
+        p.key = key;
+        p.serial = ++nextPairSerial_;
+        pairs_.push_back(p);
+    }
+    return it->second;
+}
+
+void Physics2DWorld::killPair(std::size_t i) {
+    Pair& p = pairs_[i];
+    if (p.dead) return;
+    p.dead = true;
+    pairIndex_.erase(p.key);
+}
+
+void Physics2DWorld::compactPairs(bool dropIdle) {
+    for (std::size_t i = 0; i < pairs_.size();) {
+        Pair& p = pairs_[i];
+        bool idle = dropIdle && !p.dead && !p.track.reported && p.touch <= 0 && !p.blip &&
+                    !(p.supp && p.suppStep == step_);
+        if (idle) killPair(i);
+        if (!p.dead) {
+            ++i;
+            continue;
+        }
+        if (i + 1 != pairs_.size()) {
+            pairs_[i] = pairs_.back();
+            if (!pairs_[i].dead) pairIndex_[pairs_[i].key] = static_cast<std::uint32_t>(i);
+        }
+        pairs_.pop_back();
+    }
+}
+
+void Physics2DWorld::BeginContact(b2Contact* contact) {
+    Collider2D* a = colliderOf(contact->GetFixtureA());
+    Collider2D* b = colliderOf(contact->GetFixtureB());
+    if (!a || !b || a == b) return;
+    Pair& p = pairs_[findOrAddPair(a, b)];
+    if (p.touch++ == 0) p.blip = true;
+}
+
+void Physics2DWorld::EndContact(b2Contact* contact) {
+    Collider2D* a = colliderOf(contact->GetFixtureA());
+    Collider2D* b = colliderOf(contact->GetFixtureB());
+    if (!a || !b || a == b) return;
+    auto it = pairIndex_.find(pairKey(a, b));
+    if (it == pairIndex_.end()) return;
+    Pair& p = pairs_[it->second];
+    if (p.touch > 0) --p.touch;
+}
+
+bool Physics2DWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    Collider2D* a = colliderOf(fa);
+    Collider2D* b = colliderOf(fb);
+    if (!a || !b) return true;
+    return (matrix_[a->state_->layer & 31] >> (b->state_->layer & 31)) & 1u;
+}
+
+// ---------------------------------------------------------------- pairs Box2D does not make
+
+void Physics2DWorld::testKinematicPairs() {
+    struct Query final : b2QueryCallback {
+        Physics2DWorld* world;
+        Collider2D* self;
+        b2Fixture* fixture;
+        int child;
+        bool ReportFixture(b2Fixture* g) override {
+            Collider2D* other = colliderOf(g);
+            if (!other || other == self) return true;
+            b2Body* gb = g->GetBody();
+            if (gb->GetType() == b2_dynamicBody || gb == fixture->GetBody()) return true;  // Box2D's own pairs
+            const auto& os = *other->state_;
+            // Two kinematic shapes are tested once, from the older one.
+            if (os.kinematic && os.serial < self->state_->serial) return true;
+            if (!((world->matrix_[self->state_->layer & 31] >> (os.layer & 31)) & 1u)) return true;
+            for (int gc = 0; gc < g->GetShape()->GetChildCount(); ++gc)
+                if (b2TestOverlap(fixture->GetShape(), child, g->GetShape(), gc, fixture->GetBody()->GetTransform(),
+                                  gb->GetTransform())) {
+                    Pair& p = world->pairs_[world->findOrAddPair(self, other)];
+                    p.supp = true;
+                    p.suppStep = world->step_;
+                    break;
+                }
+            return true;
+        }
+    };
+    Query q;
+    q.world = this;
+    for (Collider2D* k : kinematic_) {
+        auto* s = k->state_.get();
+        if (!s || s->index < 0) continue;
+        q.self = k;
+        for (b2Fixture* f : s->fixtures) {
+            q.fixture = f;
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                q.child = child;
+                world_.QueryAABB(&q, f->GetAABB(child));
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- dispatch
+
+void Physics2DWorld::dispatch() {
+    dispatching_ = true;
+    const std::size_t n = pairs_.size();
+    for (std::size_t i = 0; i < n && i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        if (p.dead) continue;
+        bool touching = p.touch > 0 || (p.supp && p.suppStep == step_);
+        bool trigger = p.a->state_->sensor || p.b->state_->sensor;
+        bool wasTrigger = p.track.reportedTrigger;
+        detail::PairEvent ev = p.track.advance(touching, trigger, p.blip);
+        p.blip = false;
+        if (ev == detail::PairEvent::None) continue;
+        deliver(i, p.serial, p.a, p.b, p.supp, ev, trigger, wasTrigger);
+    }
+    dispatching_ = false;
+    compactPairs(true);
+}
+
+void Physics2DWorld::deliver(std::size_t i, std::uint32_t serial, Collider2D* a, Collider2D* b, bool supp,
+                             detail::PairEvent ev, bool trigger, bool wasTrigger) {
+    ContactCache cache;
+    cache.a = a;
+    cache.b = b;
+    cache.supp = supp;
+    using E = detail::PairEvent;
+    switch (ev) {
+        case E::Enter: deliverPhase(kEnter, trigger, a, b, &cache, i, serial); break;
+        case E::Stay: deliverPhase(kStay, trigger, a, b, &cache, i, serial); break;
+        case E::Exit: deliverPhase(kExit, wasTrigger, a, b, nullptr, i, serial); break;
+        case E::EnterExit:
+            if (deliverPhase(kEnter, trigger, a, b, &cache, i, serial)) deliverPhase(kExit, trigger, a, b, nullptr, i, serial);
+            break;
+        case E::Flip:
+            if (deliverPhase(kExit, wasTrigger, a, b, nullptr, i, serial)) deliverPhase(kEnter, trigger, a, b, &cache, i, serial);
+            break;
+        case E::None: break;
+    }
+}
+
+bool Physics2DWorld::deliverPhase(int phase, bool trigger, Collider2D* a, Collider2D* b, ContactCache* cache,
+                                  std::size_t i, std::uint32_t serial) {
+    deliverSide(phase, trigger, a, b, cache, true, bodyObjectOf(*a));
+    if (!pairAlive(i, serial)) return false;
+    deliverSide(phase, trigger, b, a, cache, false, bodyObjectOf(*b));
+    return pairAlive(i, serial);
+}
+
+SceneObject* Physics2DWorld::bodyObjectOf(const Collider2D& c) const {
+    return c.state_ && c.state_->body ? c.state_->body->gameObject() : c.gameObject();
+}
+
+void Physics2DWorld::deliverSide(int phase, bool trigger, Collider2D* self, Collider2D* other, ContactCache* cache,
+                                 bool selfIsA, SceneObject* selfBodyObject) {
+    static const char* const kTriggerNames[] = {"onTriggerEnter2D", "onTriggerStay2D", "onTriggerExit2D"};
+    static const char* const kCollisionNames[] = {"onCollisionEnter2D", "onCollisionStay2D", "onCollisionExit2D"};
+    if (!self->isPresent() || !other->isPresent()) return;
+    SceneObject* so = self->gameObject();
+    if (trigger) {
+        void (Component::*fn)(Collider2D&) = phase == kEnter  ? &Component::onTriggerEnter2D
+                                            : phase == kStay ? &Component::onTriggerStay2D
+                                                             : &Component::onTriggerExit2D;
+        detail::forEachReceiver(so, selfBodyObject, [&](Component* c) {
+            if (!other->isPresent()) return;
+            game().guarded(c, kTriggerNames[phase], [&] { (c->*fn)(*other); });
+        });
+        return;
+    }
+    void (Component::*fn)(Collision2D&) = phase == kEnter  ? &Component::onCollisionEnter2D
+                                         : phase == kStay ? &Component::onCollisionStay2D
+                                                          : &Component::onCollisionExit2D;
+    Collision2D rec;
+    bool built = false;
+    detail::forEachReceiver(so, selfBodyObject, [&](Component* c) {
+        if (!other->isPresent()) return;
+        if (!built) {
+            built = true;
+            fillRecord(rec, self, other, cache, selfIsA);
+        }
+        game().guarded(c, kCollisionNames[phase], [&] { (c->*fn)(rec); });
+    });
+}
+
+namespace {
+b2Vec2 velocityOf(const Collider2D& c, const std::vector<b2Fixture*>& fixtures) {
+    (void)c;
+    return fixtures.empty() ? b2Vec2(0, 0) : fixtures.front()->GetBody()->GetLinearVelocity();
+}
+}  // namespace
+
+void Physics2DWorld::fillRecord(Collision2D& rec, Collider2D* self, Collider2D* other, ContactCache* cache,
+                                bool selfIsA) {
+    rec.collider = other;
+    rec.otherCollider = self;
+    rec.rigidbody = other->attachedRigidbody();
+    rec.otherRigidbody = self->attachedRigidbody();
+    rec.gameObject = other->gameObject();
+    b2Vec2 rv = velocityOf(*other, other->state_->fixtures) - velocityOf(*self, self->state_->fixtures);
+    rec.relativeVelocity = {rv.x, rv.y};
+    rec.contactCount = 0;
+    if (!cache) return;
+    if (!cache->ready) fillContacts(*cache);
+    for (int k = 0; k < cache->count; ++k) {
+        ContactPoint2D& cp = rec.contactPoints[static_cast<std::size_t>(k)];
+        b2Vec2 n = selfIsA ? -cache->normal[k] : cache->normal[k];
+        cp.point = {cache->point[k].x, cache->point[k].y};
+        cp.normal = {n.x, n.y};
+        cp.separation = cache->separation[k];
+        cp.collider = other;
+        cp.otherCollider = self;
+    }
+    rec.contactCount = cache->count;
+}
+
+void Physics2DWorld::fillContacts(ContactCache& cache) {
+    cache.ready = true;
+    cache.count = 0;
+    Collider2D* a = cache.a;
+    Collider2D* b = cache.b;
+    const auto& fa = a->state_->fixtures;
+    const auto& fb = b->state_->fixtures;
+    if (fa.empty() || fb.empty()) return;
+    auto push = [&](const b2WorldManifold& wm, int n, b2Vec2 normalAB) {
+        for (int k = 0; k < n && cache.count < Collision2D::kMaxContacts; ++k) {
+            cache.point[cache.count] = wm.points[k];
+            cache.normal[cache.count] = normalAB;
+            cache.separation[cache.count] = wm.separations[k];
+            ++cache.count;
+        }
+    };
+    if (cache.supp) {
+        for (b2Fixture* x : fa)
+            for (b2Fixture* y : fb) {
+                b2Manifold m;
+                bool flipped;
+                const b2Transform& xa = x->GetBody()->GetTransform();
+                const b2Transform& xb = y->GetBody()->GetTransform();
+                if (!collide(m, x->GetShape(), xa, y->GetShape(), xb, flipped)) continue;
+                b2WorldManifold wm;
+                if (flipped) {
+                    wm.Initialize(&m, xb, y->GetShape()->m_radius, xa, x->GetShape()->m_radius);
+                    push(wm, m.pointCount, -wm.normal);
+                } else {
+                    wm.Initialize(&m, xa, x->GetShape()->m_radius, xb, y->GetShape()->m_radius);
+                    push(wm, m.pointCount, wm.normal);
+                }
+            }
+        return;
+    }
+    // Walk the contacts of the side less likely to have many (not the ground).
+    b2Body* body = fa.front()->GetBody();
+    if (body->GetType() == b2_staticBody) body = fb.front()->GetBody();
+    for (b2ContactEdge* e = body->GetContactList(); e && cache.count < Collision2D::kMaxContacts; e = e->next) {
+        b2Contact* k = e->contact;
+        if (!k->IsTouching()) continue;
+        Collider2D* ca = colliderOf(k->GetFixtureA());
+        Collider2D* cb = colliderOf(k->GetFixtureB());
+        bool ab = ca == a && cb == b;
+        if (!ab && !(ca == b && cb == a)) continue;
+        b2WorldManifold wm;
+        k->GetWorldManifold(&wm);
+        push(wm, k->GetManifold()->pointCount, ab ? wm.normal : -wm.normal);
+    }
+}
+
+// ---------------------------------------------------------------- a shape leaves
+
+void Physics2DWorld::exitAllPairsOf(Collider2D& c, SceneObject* bodyObject) {
+    struct Gone {
+        Ref<Collider2D> other;
+        bool trigger;
+        bool selfIsA;
+    };
+    std::vector<Gone> gone;
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        if (p.dead || (p.a != &c && p.b != &c)) continue;
+        if (p.track.reported) gone.push_back({Ref<Collider2D>(p.a == &c ? p.b : p.a), p.track.reportedTrigger, p.a == &c});
+        killPair(i);
+    }
+    if (!dispatching_) compactPairs(false);
+    for (const Gone& g : gone) {
+        Collider2D* other = g.other.get();
+        if (!other || !c.isPresent()) continue;
+        if (g.selfIsA) {
+            deliverSide(kExit, g.trigger, &c, other, nullptr, true, bodyObject);
+            deliverSide(kExit, g.trigger, other, &c, nullptr, false, bodyObjectOf(*other));
+        } else {
+            deliverSide(kExit, g.trigger, other, &c, nullptr, true, bodyObjectOf(*other));
+            deliverSide(kExit, g.trigger, &c, other, nullptr, false, bodyObject);
+        }
+    }
+}
+
+}  // namespace engine

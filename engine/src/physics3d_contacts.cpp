@@ -1,0 +1,243 @@
+// Contact pairs of the 3D world and their call-backs.
+//
+// After each step the world reads Bullet's contact manifolds: a pair of
+// colliders touches while one of its points lies at or inside the surface
+// (within a small margin once it has entered, so that resting contacts do
+// not flicker). The controller keeps its skin width away from solid
+// surfaces, so it meets them through its hit call-back, not here. Exits for
+// a collider that is disabled, deactivated or destroyed go out at that
+// moment, while both colliders still exist.
+
+#include <algorithm>
+
+#include "engine/scene_object.h"
+#include "physics3d_world.h"
+
+namespace engine {
+
+namespace {
+
+enum Phase { kEnter = 0, kStay = 1, kExit = 2 };
+
+constexpr float kEnterDistance = 0.0f;
+constexpr float kStayDistance = 0.02f;
+
+detail::Object3D* objectOf(const btCollisionObject* co) { return static_cast<detail::Object3D*>(co->getUserPointer()); }
+Vector3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+}  // namespace
+
+std::uint64_t Physics3DWorld::pairKey(const Collider* a, const Collider* b) {
+    std::uint64_t x = a->state_->serial, y = b->state_->serial;
+    return x < y ? (x << 32) | y : (y << 32) | x;
+}
+
+std::size_t Physics3DWorld::findOrAddPair(Collider* a, Collider* b) {
+    if (a->state_->serial > b->state_->serial) std::swap(a, b);
+    std::uint64_t key = pairKey(a, b);
+    auto [it, inserted] = pairIndex_.try_emplace(key, static_cast<std::uint32_t>(pairs_.size()));
+    if (inserted) {
+        Pair p;
+        p.a = a;
+        p.b = b;
+        p.key = key;
+        p.serial = ++nextPairSerial_;
+        pairs_.push_back(p);
+    }
+    return it->second;
+}
+
+void Physics3DWorld::killPair(std::size_t i) {
+    Pair& p = pairs_[i];
+    if (p.dead) return;
+    p.dead = true;
+    pairIndex_.erase(p.key);
+}
+
+void Physics3DWorld::compactPairs(bool dropIdle) {
+    for (std::size_t i = 0; i < pairs_.size();) {
+        Pair& p = pairs_[i];
+        if (dropIdle && !p.dead && !p.track.reported && p.stamp != step_) killPair(i);
+        if (!p.dead) {
+            ++i;
+            continue;
+        }
+        if (i + 1 != pairs_.size()) {
+            pairs_[i] = pairs_.back();
+            if (!pairs_[i].dead) pairIndex_[pairs_[i].key] = static_cast<std::uint32_t>(i);
+        }
+        pairs_.pop_back();
+    }
+}
+
+void Physics3DWorld::scanContacts() {
+    const int manifolds = dispatcher_->getNumManifolds();
+    std::uint64_t lastKey = 0;
+    std::size_t last = 0;
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold* man = dispatcher_->getManifoldByIndexInternal(m);
+        const int points = man->getNumContacts();
+        if (points == 0) continue;
+        detail::Object3D* oa = objectOf(man->getBody0());
+        detail::Object3D* ob = objectOf(man->getBody1());
+        if (!oa || !ob) continue;
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = man->getContactPoint(j);
+            float d = pt.getDistance();
+            if (d > kStayDistance) continue;
+            Collider* ca = oa->colliderAt(pt.m_index0);
+            Collider* cb = ob->colliderAt(pt.m_index1);
+            if (!ca || !cb || ca == cb) continue;
+            if (!layersCollide(ca->gameObject()->layer(), cb->gameObject()->layer())) continue;
+            std::uint64_t key = pairKey(ca, cb);
+            std::size_t index;
+            if (key == lastKey && last < pairs_.size()) {
+                index = last;
+            } else {
+                auto it = pairIndex_.find(key);
+                if (it != pairIndex_.end()) index = it->second;
+                else if (d <= kEnterDistance) index = findOrAddPair(ca, cb);
+                else continue;
+                lastKey = key;
+                last = index;
+            }
+            Pair& p = pairs_[index];
+            if (!p.track.reported && d > kEnterDistance) continue;
+            if (p.stamp != step_) {
+                p.stamp = step_;
+                p.count = 0;
+            }
+            if (p.count < Collision::kMaxContacts) {
+                // Bullet's normal points from the second object towards the first.
+                btVector3 n = pt.m_normalWorldOnB;
+                Vector3 towardsB = ca == p.a ? -fromBt(n) : fromBt(n);
+                p.point[p.count] = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+                p.normal[p.count] = towardsB;
+                p.separation[p.count] = d;
+                ++p.count;
+            }
+        }
+    }
+}
+
+void Physics3DWorld::dispatch() {
+    dispatching_ = true;
+    const std::size_t n = pairs_.size();
+    for (std::size_t i = 0; i < n && i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        if (p.dead) continue;
+        bool touching = p.stamp == step_;
+        bool trigger = p.a->state_->trigger || p.b->state_->trigger;
+        bool wasTrigger = p.track.reportedTrigger;
+        detail::PairEvent ev = p.track.advance(touching, trigger, false);
+        if (ev == detail::PairEvent::None) continue;
+        Collider* a = p.a;
+        Collider* b = p.b;
+        std::uint32_t serial = p.serial;
+        using E = detail::PairEvent;
+        switch (ev) {
+            case E::Enter: deliverPhase(kEnter, trigger, a, b, i, serial); break;
+            case E::Stay: deliverPhase(kStay, trigger, a, b, i, serial); break;
+            case E::Exit: deliverPhase(kExit, wasTrigger, a, b, i, serial); break;
+            case E::Flip:
+                if (deliverPhase(kExit, wasTrigger, a, b, i, serial)) deliverPhase(kEnter, trigger, a, b, i, serial);
+                break;
+            default: break;
+        }
+    }
+    dispatching_ = false;
+    compactPairs(true);
+}
+
+bool Physics3DWorld::deliverPhase(int phase, bool trigger, Collider* a, Collider* b, std::size_t i,
+                                  std::uint32_t serial) {
+    deliverSide(phase, trigger, a, b, phase == kExit ? nullptr : &pairs_[i], true, bodyObjectOf(*a));
+    if (!pairAlive(i, serial)) return false;
+    deliverSide(phase, trigger, b, a, phase == kExit ? nullptr : &pairs_[i], false, bodyObjectOf(*b));
+    return pairAlive(i, serial);
+}
+
+SceneObject* Physics3DWorld::bodyObjectOf(const Collider& c) const {
+    return c.state_ && c.state_->body ? c.state_->body->gameObject() : c.gameObject();
+}
+
+Vector3 Physics3DWorld::velocityOf(const Collider& c) const {
+    const auto* s = c.state_.get();
+    if (s && s->body && s->body->state_ && s->body->state_->rb) return fromBt(s->body->state_->rb->getLinearVelocity());
+    if (c.shape_ == Collider::Shape::Controller) return static_cast<const CharacterController&>(c).velocity();
+    return {};
+}
+
+void Physics3DWorld::deliverSide(int phase, bool trigger, Collider* self, Collider* other, const Pair* pair,
+                                 bool selfIsA, SceneObject* selfBodyObject) {
+    static const char* const kTriggerNames[] = {"onTriggerEnter", "onTriggerStay", "onTriggerExit"};
+    static const char* const kCollisionNames[] = {"onCollisionEnter", "onCollisionStay", "onCollisionExit"};
+    if (!self->isPresent() || !other->isPresent()) return;
+    SceneObject* so = self->gameObject();
+    if (trigger) {
+        void (Component::*fn)(Collider&) = phase == kEnter  ? &Component::onTriggerEnter
+                                          : phase == kStay ? &Component::onTriggerStay
+                                                           : &Component::onTriggerExit;
+        detail::forEachReceiver(so, selfBodyObject, [&](Component* c) {
+            if (!other->isPresent()) return;
+            game().guarded(c, kTriggerNames[phase], [&] { (c->*fn)(*other); });
+        });
+        return;
+    }
+    void (Component::*fn)(Collision&) = phase == kEnter  ? &Component::onCollisionEnter
+                                       : phase == kStay ? &Component::onCollisionStay
+                                                        : &Component::onCollisionExit;
+    Collision rec;
+    bool built = false;
+    // The pair may move in the table during the calls; copy what the record needs first.
+    int count = pair ? std::min(pair->count, Collision::kMaxContacts) : 0;
+    for (int k = 0; k < count; ++k) {
+        ContactPoint& cp = rec.contactPoints[static_cast<std::size_t>(k)];
+        cp.point = pair->point[k];
+        cp.normal = selfIsA ? -pair->normal[k] : pair->normal[k];
+        cp.separation = pair->separation[k];
+        cp.thisCollider = self;
+        cp.otherCollider = other;
+    }
+    rec.contactCount = count;
+    detail::forEachReceiver(so, selfBodyObject, [&](Component* c) {
+        if (!other->isPresent()) return;
+        if (!built) {
+            built = true;
+            rec.collider = other;
+            rec.rigidbody = other->attachedRigidbody();
+            rec.gameObject = other->gameObject();
+            rec.relativeVelocity = velocityOf(*other) - velocityOf(*self);
+        }
+        game().guarded(c, kCollisionNames[phase], [&] { (c->*fn)(rec); });
+    });
+}
+
+void Physics3DWorld::exitAllPairsOf(Collider& c, SceneObject* bodyObject) {
+    struct Gone {
+        Ref<Collider> other;
+        bool trigger;
+        bool selfIsA;
+    };
+    std::vector<Gone> gone;
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        if (p.dead || (p.a != &c && p.b != &c)) continue;
+        if (p.track.reported) gone.push_back({Ref<Collider>(p.a == &c ? p.b : p.a), p.track.reportedTrigger, p.a == &c});
+        killPair(i);
+    }
+    if (!dispatching_) compactPairs(false);
+    for (const Gone& g : gone) {
+        Collider* other = g.other.get();
+        if (!other || !c.isPresent()) continue;
+        if (g.selfIsA) {
+            deliverSide(kExit, g.trigger, &c, other, nullptr, true, bodyObject);
+            deliverSide(kExit, g.trigger, other, &c, nullptr, false, bodyObjectOf(*other));
+        } else {
+            deliverSide(kExit, g.trigger, other, &c, nullptr, true, bodyObjectOf(*other));
+            deliverSide(kExit, g.trigger, &c, other, nullptr, false, bodyObject);
+        }
+    }
+}
+
+}  // namespace engine

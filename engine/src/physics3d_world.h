@@ -1,0 +1,206 @@
+#pragma once
+// The 3D world: one Bullet world per runtime, the colliders and bodies that
+// components put into it, the transform sync in both directions, the
+// queries, the sweeps the character controller moves with, and the contact
+// pairs whose call-backs it sends after each step.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "contact_delivery.h"
+#include "engine/character_controller.h"
+#include "engine/game.h"
+#include "engine/physics3d.h"
+
+namespace engine {
+
+namespace detail {
+
+// What one Bullet collision object stands for; its user pointer.
+struct Object3D {
+    enum class Kind : std::uint8_t { Shape, Body };
+    Kind kind = Kind::Shape;
+    Collider* collider = nullptr;                 // Shape: the collider
+    Rigidbody* body = nullptr;                    // Body: the body; Shape: the body carrying the trigger, if any
+    const std::vector<Collider*>* children = nullptr;  // Body: the shapes of its compound, by child index
+    bool isStatic = true;  // neither a body nor moved: pairs of two static objects are never tested
+    bool isController = false;
+    int layer = 0;
+    Collider* colliderAt(int childIndex) const {
+        if (kind == Kind::Shape) return collider;
+        if (!children || children->empty()) return nullptr;
+        if (childIndex < 0 || childIndex >= static_cast<int>(children->size())) return (*children)[0];
+        return (*children)[static_cast<std::size_t>(childIndex)];
+    }
+};
+
+struct Body3DState {
+    Physics3DWorld* world = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rb;
+    Object3D object;
+    std::vector<Collider*> children;  // solid shapes, in compound order
+    std::vector<Collider*> triggers;  // trigger shapes it carries, each with an object of its own
+    std::uint64_t version = 0;
+    btTransform applied;  // placement as applied or written back
+    // Settings as applied.
+    float mass = 1, drag = 0, angularDrag = 0;
+    bool useGravity = true, isKinematic = false, detect = true;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    bool massDirty = true;
+    bool moveTarget = false, rotateTarget = false;
+    btVector3 target{0, 0, 0};
+    btQuaternion targetRotation = btQuaternion::getIdentity();
+    btVector3 savedVelocity{0, 0, 0}, savedAngular{0, 0, 0};
+    int index = -1;
+};
+
+struct Collider3DState {
+    Physics3DWorld* world = nullptr;
+    Rigidbody* body = nullptr;  // carrying body
+    int child = -1;             // index in the body's compound, for a solid shape on a body
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionObject> co;  // own object: no body, a trigger on a body, or the controller
+    Object3D object;
+    std::vector<float> key;  // settings the shape was built from
+    const void* meshVertices = nullptr;
+    const void* meshTriangles = nullptr;
+    std::uint64_t version = 0;
+    std::uint32_t serial = 0;
+    int layer = 0;
+    int index = -1;
+    bool attached = false;
+    bool moved = false;    // a body-less shape moved by code: kinematic from then on
+    bool trigger = false;  // as built
+};
+
+}  // namespace detail
+
+class Physics3DWorld final : public Module {
+public:
+    Physics3DWorld();
+    ~Physics3DWorld() override;
+    void physicsStep(float dt) override;
+
+    static Physics3DWorld& of(Game& g) { return g.module<Physics3DWorld>(); }
+    static Physics3DWorld* of(const Component& c);
+
+    void addBody(Rigidbody& rb);
+    void removeBody(Rigidbody& rb);
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+
+    void sync();
+    void syncCollider(Collider& c);
+    void syncBody(Rigidbody& rb);
+    void placeObject(Rigidbody& rb);
+
+    Bounds boundsOf(Collider& c);
+    bool raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers, RaycastHit& hit);
+    void overlapSphere(Vector3 centre, float radius, int layerMask, bool hitTriggers, std::vector<Collider*>& out);
+
+    // --- for the character controller ---
+    struct SweepHit {
+        Collider* collider = nullptr;
+        Vector3 point, normal;
+        float fraction = 1;
+    };
+    // The first solid collider a convex shape meets between two centres; the
+    // controller's own object and triggers are passed through.
+    bool sweep(const CharacterController& cc, const btConvexShape& shape, Vector3 from, Vector3 to, SweepHit& hit);
+    // The normal of the solid surface a short ray meets between two points, for the controller.
+    bool probe(const CharacterController& cc, Vector3 from, Vector3 to, Vector3& normal);
+    // How far the controller's capsule at `centre` must move to leave the solid shapes it overlaps.
+    Vector3 penetration(const CharacterController& cc, const btConvexShape& shape, Vector3 centre);
+    // Puts the controller's capsule where its object now is.
+    void placeController(CharacterController& cc);
+    // Whether the collider's shape contains a world point.
+    bool contains(const Collider& c, Vector3 p) const;
+    bool layersCollide(int a, int b) const { return (matrix_[a & 31] >> (b & 31)) & 1u; }
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    std::size_t trackedPairs() const { return pairs_.size(); }
+
+private:
+    struct Pair {
+        Collider* a = nullptr;  // lower serial
+        Collider* b = nullptr;
+        std::uint64_t key = 0;
+        std::uint32_t serial = 0;
+        std::uint64_t stamp = 0;  // step at which it last touched
+        bool dead = false;
+        int count = 0;  // contact points of this step
+        Vector3 point[Collision::kMaxContacts];
+        Vector3 normal[Collision::kMaxContacts];  // from a towards b
+        float separation[Collision::kMaxContacts];
+        detail::PairTrack track;
+    };
+    struct Filter;
+
+    bool pairAllowed(const detail::Object3D& a, const detail::Object3D& b) const;
+
+    // --- sync ---
+    void syncSettings();
+    void syncBodyOne(Rigidbody& rb);
+    void syncColliderOne(Collider& c);
+    void applyBodySettings(Rigidbody& rb, bool force);
+    void refreshBody(Rigidbody& rb);
+    void attach(Collider& c);
+    void detach(Collider& c);
+    Rigidbody* nearestBody(const Collider& c) const;
+    std::unique_ptr<btCollisionShape> makeShape(Collider& c, Vector3 scale);
+    void writeKey(const Collider& c, std::vector<float>& key) const;
+    btTransform poseOf(const Collider& c) const;
+    btTransform localPoseIn(const Collider& c, const Rigidbody& rb) const;
+    void setOwnFlags(Collider& c);
+    void writeBack();
+    void moveCarriedTriggers(Rigidbody& rb);
+
+    // --- contacts (physics3d_contacts.cpp) ---
+    static std::uint64_t pairKey(const Collider* a, const Collider* b);
+    std::size_t findOrAddPair(Collider* a, Collider* b);
+    void killPair(std::size_t i);
+    void compactPairs(bool dropIdle);
+    void scanContacts();
+    void dispatch();
+    bool deliverPhase(int phase, bool trigger, Collider* a, Collider* b, std::size_t i, std::uint32_t serial);
+    void deliverSide(int phase, bool trigger, Collider* self, Collider* other, const Pair* pair, bool selfIsA,
+                     SceneObject* selfBodyObject);
+    SceneObject* bodyObjectOf(const Collider& c) const;
+    Vector3 velocityOf(const Collider& c) const;
+    bool pairAlive(std::size_t i, std::uint32_t serial) const {
+        return i < pairs_.size() && !pairs_[i].dead && pairs_[i].serial == serial;
+    }
+    void exitAllPairsOf(Collider& c, SceneObject* bodyObject);
+
+    // Declared first so that the world, which refers to it, goes before it.
+    std::unique_ptr<Filter> filter_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<float> scratchKey_;
+    int dynamicBodies_ = 0;
+
+    std::vector<Pair> pairs_;
+    std::unordered_map<std::uint64_t, std::uint32_t> pairIndex_;
+    std::uint32_t nextPairSerial_ = 0;
+    std::uint32_t nextColliderSerial_ = 0;
+    std::uint64_t step_ = 0;
+    bool dispatching_ = false;
+
+    Vector3 gravity_{0, -9.81f, 0};
+    std::uint32_t matrix_[32] = {};
+    bool settingsSeen_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/renderer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/game.h"
+#include "engine/mesh.h"
+#include "engine/scene_object.h"
+#include "engine/texture.h"
+#include "engine/visibility.h"
+
+namespace engine {
+
+Bounds transformBounds(const SceneObject& o, Vector3 mn, Vector3 mx) {
+    Vector3 pos = o.position();
+    Quaternion rot = o.rotation();
+    Vector3 scale = o.lossyScale();
+    Vector3 lo, hi;
+    for (int i = 0; i < 8; ++i) {
+        Vector3 c{(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z};
+        Vector3 w = pos + rot * Vector3::scale(scale, c);
+        if (i == 0) {
+            lo = hi = w;
+        } else {
+            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+        }
+    }
+    return Bounds::fromMinMax(lo, hi);
+}
+
+// ---------------------------------------------------------------- renderer
+
+Renderer::Renderer(const Renderer& o)
+    : Component(o),
+      sortingLayerName(o.sortingLayerName),
+      sortingOrder(o.sortingOrder),
+      sharedMaterials(o.sharedMaterials),
+      block_(o.block_) {}
+
+void Renderer::awake() {
+    if (SceneObject* o = gameObject()) o->game().module<Visibility>().track(this);
+}
+
+int Renderer::sortingLayerIndex() const {
+    Game* g = Game::currentOrNull();
+    if (!g) return 0;
+    return std::max(0, g->settings().sortingLayerIndex(sortingLayerName));
+}
+
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
+    return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
+}
+
+void Renderer::setSharedMaterial(std::shared_ptr<Material> m) {
+    if (sharedMaterials.empty()) sharedMaterials.resize(1);
+    sharedMaterials[0] = std::move(m);
+    if (!owned_.empty()) owned_[0].reset();
+}
+
+void Renderer::setMaterials(std::vector<std::shared_ptr<Material>> m) {
+    sharedMaterials = std::move(m);
+    owned_.clear();
+}
+
+namespace {
+std::shared_ptr<Material> ownCopy(std::shared_ptr<Material>& slot, std::shared_ptr<Material>& owned) {
+    if (!slot) return nullptr;
+    if (owned != slot) {
+        auto copy = std::make_shared<Material>(*slot);
+        copy->name = slot->name + " (Instance)";
+        slot = copy;
+        owned = copy;
+    }
+    return slot;
+}
+}  // namespace
+
+std::shared_ptr<Material> Renderer::material() {
+    if (sharedMaterials.empty()) return nullptr;
+    if (owned_.size() < sharedMaterials.size()) owned_.resize(sharedMaterials.size());
+    return ownCopy(sharedMaterials[0], owned_[0]);
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::materials() {
+    if (owned_.size() < sharedMaterials.size()) owned_.resize(sharedMaterials.size());
+    for (std::size_t i = 0; i < sharedMaterials.size(); ++i) ownCopy(sharedMaterials[i], owned_[i]);
+    return sharedMaterials;
+}
+
+Bounds Renderer::bounds() const {
+    if (auto b = worldBounds()) return *b;
+    SceneObject* o = gameObject();
+    return {o ? o->position() : Vector3{}, {}};
+}
+
+bool Renderer::isVisible() const {
+    SceneObject* o = gameObject();
+    return visible_ && o && o->activeInHierarchy();
+}
+
+// ---------------------------------------------------------------- sprite, mesh, line
+
+std::optional<Bounds> SpriteRenderer::worldBounds() const {
+    SceneObject* o = gameObject();
+    if (!o || !sprite) return std::nullopt;
+    Vector2 mn = sprite->localMin(flipX, flipY), mx = sprite->localMax(flipX, flipY);
+    return transformBounds(*o, {mn.x, mn.y, 0}, {mx.x, mx.y, 0});
+}
+
+std::optional<Bounds> MeshRenderer::worldBounds() const {
+    SceneObject* o = gameObject();
+    if (!o) return std::nullopt;
+    auto* f = o->getComponent<MeshFilter>();
+    if (!f || !f->mesh) return std::nullopt;
+    auto b = f->mesh->bounds();
+    if (!b) return std::nullopt;
+    return transformBounds(*o, b->min(), b->max());
+}
+
+void LineRenderer::setPositionCount(int n) { positions.resize(static_cast<std::size_t>(std::max(0, n))); }
+
+void LineRenderer::setPosition(int index, Vector3 p) {
+    if (index < 0 || index >= positionCount())
+        throw std::out_of_range("LineRenderer position " + std::to_string(index) + " is outside its " +
+                                std::to_string(positionCount()) + " points");
+    positions[static_cast<std::size_t>(index)] = p;
+}
+
+Vector3 LineRenderer::getPosition(int index) const {
+    if (index < 0 || index >= positionCount())
+        throw std::out_of_range("LineRenderer position " + std::to_string(index) + " is outside its points");
+    return positions[static_cast<std::size_t>(index)];
+}
+
+std::vector<Vector3> LineRenderer::worldPositions() const {
+    if (useWorldSpace) return positions;
+    std::vector<Vector3> out;
+    SceneObject* o = gameObject();
+    if (!o) return positions;
+    out.reserve(positions.size());
+    for (const Vector3& p : positions) out.push_back(o->transformPoint(p));
+    return out;
+}
+
+std::optional<Bounds> LineRenderer::worldBounds() const {
+    if (positions.empty() || !gameObject()) return std::nullopt;
+    std::vector<Vector3> pts = worldPositions();
+    Vector3 mn = pts[0], mx = pts[0];
+    for (const Vector3& p : pts) {
+        mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
+        mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
+    }
+    float h = std::max(std::fabs(startWidth), std::fabs(endWidth)) * 0.5f;
+    Vector3 pad{h, h, h};
+    return Bounds::fromMinMax(mn - pad, mx + pad);
+}
+
+ENGINE_REGISTER_COMPONENT(Renderer, r) {
+    r.field("sortingLayerName", &Renderer::sortingLayerName);
+    r.field("sortingOrder", &Renderer::sortingOrder);
+    r.field("materials", &Renderer::sharedMaterials);
+}
+
+ENGINE_REGISTER_COMPONENT(SpriteRenderer, r) {
+    r.inherits<Renderer>();
+    r.field("sprite", &SpriteRenderer::sprite);
+    r.field("color", &SpriteRenderer::color);
+    r.field("flipX", &SpriteRenderer::flipX);
+    r.field("flipY", &SpriteRenderer::flipY);
+}
+
+ENGINE_REGISTER_COMPONENT(MeshRenderer, r) { r.inherits<Renderer>(); }
+
+ENGINE_REGISTER_COMPONENT(LineRenderer, r) {
+    r.inherits<Renderer>();
+    r.field("positions", &LineRenderer::positions);
+    r.field("useWorldSpace", &LineRenderer::useWorldSpace);
+    r.field("loop", &LineRenderer::loop);
+    r.field("startWidth", &LineRenderer::startWidth);
+    r.field("endWidth", &LineRenderer::endWidth);
+    r.field("startColor", &LineRenderer::startColor);
+    r.field("endColor", &LineRenderer::endColor);
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "shell/LevelModel.h"
+
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/json_record.h"
+
+using engine::Json;
+
+namespace {
+
+// One list of the stored members, shared by the writer and the reader, in the
+// save format's order.
+template <class Record, class Visit>
+void eachStoredField(Record& m, Visit&& v) {
+    v("complete", m.complete);
+    v("levelNameScene", m.levelNameScene);
+    v("poinUserLevel", m.poinUserLevel);
+    v("maxPointUserInThisLevel", m.maxPointUserInThisLevel);
+    v("level_number", m.level_number);
+    v("level_max_point", m.level_max_point);
+    v("star1", m.star1);
+    v("star2", m.star2);
+    v("star3", m.star3);
+    v("star1Check", m.star1Check);
+    v("star2Check", m.star2Check);
+    v("star3Check", m.star3Check);
+    v("bonusStar1", m.bonusStar1);
+    v("isBonusStar1", m.isBonusStar1);
+    v("bonusStar2", m.bonusStar2);
+    v("isBonusStar2", m.isBonusStar2);
+    v("bonusStar3", m.bonusStar3);
+    v("isBonusStar3", m.isBonusStar3);
+}
+
+// A missing member keeps the default; a member of another kind makes the
+// whole text unreadable.
+struct Reader {
+    const Json& object;
+    bool ok = true;
+
+    template <class T>
+    void operator()(const char* key, T& field) {
+        if (!ok) return;
+        const Json* v = engine::jsonFind(object, key);
+        if (!v) return;
+        if constexpr (std::is_same_v<T, std::string>) {
+            // A writer that keeps an unset name as null means "".
+            if (v->is_null()) {
+                field.clear();
+                return;
+            }
+            ok = engine::jsonRead(object, key, field);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            ok = engine::jsonRead(object, key, field);
+        } else {
+            std::int32_t n = 0;
+            ok = engine::jsonRead(object, key, n);
+            if (ok) field = n;
+        }
+    }
+};
+
+}  // namespace
+
+std::string LevelModel::SaveToString() const {
+    Json j = Json::object();
+    eachStoredField(*this, [&j](const char* key, const auto& field) { j[key] = field; });
+    return engine::jsonDump(j);
+}
+
+std::shared_ptr<LevelModel> LevelModel::loadFromString(std::string_view modello) {
+    if (modello.empty()) return nullptr;
+    try {
+        const auto parsed = engine::parseJsonRecord(modello);
+        if (!parsed) return nullptr;
+        auto record = std::make_shared<LevelModel>();
+        Reader reader{*parsed};
+        eachStoredField(*record, reader);
+        if (!reader.ok) return nullptr;
+        return record;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void LevelModel::setStar() {
+    const int u = poinUserLevel;
+    const int t = maxPointUserInThisLevel;
+    const int third = t / 3;
+    const int twoThirds = 2 * third;
+    star1 = star2 = star3 = false;
+    if (!complete) return;
+    if (u >= t) {
+        star1 = star2 = star3 = true;
+    } else if (twoThirds < u) {
+        star1 = star2 = true;
+    } else if (third < u && u < twoThirds) {
+        star1 = true;
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/component.h"
+#include "shell/save/ResolutionModel.h"
+#include "shell/save/SaveManager.h"
+
+// Owns the three save files in the data folder: the main file (wallet and
+// weapon catalogue), the level file (level table and switches) and the
+// resolution file; writes them whole, reads them back, and runs the start-up
+// reading with the first-launch set-up.
+//
+// Reads and writes fail quietly: a file that cannot be read leaves the live
+// state as it was; a write that cannot be made leaves the old file whole.
+class Save_Load : public engine::Component {
+public:
+    // Recorded with every record class in the three files (and the key-value file).
+    inline static const std::string libraryName = "GameData, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    // Appended to a file name when a file that the first-launch set-up would
+    // replace is kept beside the new one.
+    inline static const std::string keptFileSuffix = ".unreadable";
+
+    std::string fileName = "/saveZarn_149.zarn";
+    std::string level_fileName = "/____save_149.zarn";
+    std::string resolution_fileName = "/resolution149.zarn";
+
+    bool autoLoad = false;
+    std::shared_ptr<SaveManager> saveManagerLoad;
+
+    // The shared instance, made by plain construction on first use.
+    static Save_Load* getInstance();
+
+    void start() override;
+
+    void Save();
+    void Load();
+    void SaveLevel();
+    void LoadLevel();
+    void SaveResolution(int width, int height);
+    ResolutionModel LoadResolution();
+    // Width 900, height from the screen's aspect ratio.
+    ResolutionModel defaultResolution();
+    void letturaInfromazioniSalvate();
+    // The position is not used.
+    void setElemntArmListPos(std::string_view arma, int pos);
+    void addLevelInLevelList(std::string_view level);
+    int getCoins_white() const;
+
+private:
+    std::filesystem::path pathOf(const std::string& name) const;
+    bool writeRecord(const std::string& name, const engine::BinaryRecord& record);
+    // The file's root record, or nullopt when it is absent or unreadable.
+    std::optional<engine::BinaryRecord> readRecord(const std::string& name) const;
+    // Copies the file beside itself under a name no other file has.
+    void keepAside(const std::string& name);
+
+    inline static Save_Load* instance = nullptr;
+};

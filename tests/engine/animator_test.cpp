@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation.h"
+#include "engine/animator.h"
+#include "engine/camera.h"
+#include "engine/game.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+struct EventSink : Component {
+    void ping() { g_events.push_back("ping @" + std::to_string(Time::frameCount())); }
+    void number(int n) { g_events.push_back("number " + std::to_string(n)); }
+    void text(std::string s) { g_events.push_back("text " + s); }
+    void shot(SceneObject* o) { g_events.push_back(std::string("shot ") + (o ? o->name() : "none")); }
+    void restart() {
+        g_events.push_back("restart");
+        getComponent<Animator>()->play("attack", 0, 0.0f);
+    }
+};
+
+ENGINE_REGISTER_COMPONENT(EventSink, r) {
+    r.method("ping", &EventSink::ping);
+    r.method("number", &EventSink::number);
+    r.method("text", &EventSink::text);
+    r.method("shot", &EventSink::shot);
+    r.method("restart", &EventSink::restart);
+}
+
+AnimationEvent event(float time, const std::string& method, Arg arg = {}) {
+    AnimationEvent e;
+    e.time = time;
+    e.method = method;
+    e.argument = std::move(arg);
+    return e;
+}
+
+// "idle" loops over 1 s, "attack" plays once over 0.5 s; 0.1 s frames make the times exact.
+std::shared_ptr<AnimatorController> controller() {
+    auto c = std::make_shared<AnimatorController>();
+    AnimatorState idle;
+    idle.name = "idle";
+    idle.length = 1;
+    idle.loop = true;
+    idle.events = {event(0.25f, "ping")};
+    AnimatorState attack;
+    attack.name = "attack";
+    attack.clipName = "attack_clip";
+    attack.length = 0.5f;
+    attack.events = {event(0, "number", 0), event(0.25f, "text", std::string("hit")), event(0.5f, "number", 5)};
+    AnimatorState run;
+    run.name = "run";
+    run.length = 1;
+    run.loop = true;
+    c->states = {idle, attack, run};
+    c->parameters = {{"go", AnimatorParameterType::Trigger, 0},
+                     {"isDisplayed", AnimatorParameterType::Bool, 0},
+                     {"speed", AnimatorParameterType::Float, 0}};
+    AnimatorTransition toRun;
+    toRun.from = "idle";
+    toRun.to = "run";
+    toRun.conditions = {{"go", AnimatorCondition::Mode::If, 0}};
+    toRun.duration = 0.25f;
+    AnimatorTransition backToIdle;
+    backToIdle.from = "attack";
+    backToIdle.to = "idle";
+    backToIdle.hasExitTime = true;
+    backToIdle.exitTime = 1.4f;
+    c->transitions = {toRun, backToIdle};
+    return c;
+}
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_events.clear();
+        Log::clear();
+        Log::setEcho(false);
+        SceneObject* o = game.createObject("enemy");
+        o->addComponent<EventSink>();
+        animator = o->addComponent<Animator>();
+        animator->controller = controller();
+    }
+    float normalized() { return animator->getCurrentAnimatorStateInfo(0).normalizedTime; }
+    Game game;
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, EventsFireAtTheirTimesOncePerCrossing) {
+    animator->play("attack");
+    game.runFrames(6, 0.1f);
+    // 0 at the start, then 0.25, then 0.5: the end of a state that does not loop.
+    EXPECT_EQ(g_events, (std::vector<std::string>{"number 0", "text hit", "number 5"}));
+    EXPECT_TRUE(animator->getCurrentAnimatorStateInfo(0).isName("attack"));
+    EXPECT_GT(normalized(), 1.0f);  // past its end, never back to 0
+}
+
+TEST_F(AnimatorTest, LoopingStatesFireOnEveryLoop) {
+    game.runFrames(25, 0.1f);  // the default state, from 0 to 2.5 s
+    EXPECT_EQ(g_events, (std::vector<std::string>{"ping @3", "ping @13", "ping @23"}));
+    EXPECT_NEAR(normalized(), 2.5f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, PlayWithoutStartTimeDoesNotRestartTheCurrentState) {
+    animator->play("attack");
+    game.runFrames(2, 0.1f);
+    animator->play("attack");
+    game.runFrames(1, 0.1f);
+    EXPECT_NEAR(normalized(), 0.6f, 1e-4f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"number 0", "text hit"}));
+    animator->play("attack", 0, 0.0f);  // from the start: restarts, fires 0 again
+    EXPECT_NEAR(normalized(), 0.0f, 1e-6f);
+    game.runFrames(1, 0.1f);
+    EXPECT_EQ(g_events.back(), "number 0");
+    animator->playInFixedTime("attack", 0, 0.25f);
+    EXPECT_NEAR(normalized(), 0.5f, 1e-4f);
+    animator->playInFixedTime("attack");  // no start time
+    EXPECT_NEAR(normalized(), 0.5f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, NoEventsAtSpeedZeroTimeScaleZeroOrWhenCulled) {
+    animator->speed = 0;
+    animator->play("attack");
+    game.runFrames(5, 0.1f);
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_FLOAT_EQ(normalized(), 0);
+    animator->speed = 1;
+    game.setTimeScale(0);
+    game.runFrames(5, 0.1f);
+    EXPECT_TRUE(g_events.empty());
+    animator->updateMode = AnimatorUpdateMode::UnscaledTime;  // keeps running
+    game.runFrames(1, 0.1f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"number 0"}));
+    game.setTimeScale(1);
+    animator->updateMode = AnimatorUpdateMode::Normal;
+    animator->cullingMode = AnimatorCullingMode::CullCompletely;  // no renderer seen: culled
+    EXPECT_TRUE(animator->isCulled());
+    game.runFrames(5, 0.1f);
+    EXPECT_EQ(g_events.size(), 1u);
+}
+
+TEST_F(AnimatorTest, CullingFollowsTheVisibilityOfRenderersUnderTheObject) {
+    Screen::setResolution(160, 100, false);
+    auto* cam = game.createObject("cam")->addComponent<Camera>();
+    cam->orthographic = true;
+    cam->object().setPosition({0, 0, -10});
+    SceneObject* body = game.createObject("body", &animator->object());
+    auto tex = std::make_shared<Texture>();
+    tex->width = tex->height = 100;
+    body->addComponent<SpriteRenderer>()->sprite = Sprite::create(tex, {0, 0, 100, 100});
+    animator->cullingMode = AnimatorCullingMode::CullCompletely;
+    animator->play("attack");
+    game.step(0.1f);  // the renderer is tested at the end of the frame
+    EXPECT_TRUE(g_events.empty());
+    game.step(0.1f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"number 0"}));
+}
+
+TEST_F(AnimatorTest, AnimatePhysicsAdvancesWithThePhysicsSteps) {
+    animator->updateMode = AnimatorUpdateMode::AnimatePhysics;
+    animator->play("attack");
+    game.step(0.05f);  // two steps of 0.02
+    EXPECT_NEAR(normalized(), 0.08f, 1e-4f);
+    game.setTimeScale(0);
+    game.step(0.05f);
+    EXPECT_NEAR(normalized(), 0.08f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, TriggerStartsATransitionThatIsReportedOnLayerZero) {
+    game.runFrames(1, 0.1f);
+    animator->setTrigger("go");
+    EXPECT_TRUE(animator->getBool("go"));
+    game.runFrames(1, 0.1f);
+    EXPECT_TRUE(animator->isInTransition(0));
+    EXPECT_FALSE(animator->getBool("go"));  // used up
+    EXPECT_TRUE(animator->getCurrentAnimatorStateInfo(0).isName("idle"));
+    EXPECT_TRUE(animator->getNextAnimatorStateInfo(0).isName("run"));
+    game.runFrames(1, 0.1f);
+    EXPECT_TRUE(animator->isInTransition(0));
+    game.runFrames(1, 0.1f);  // 0.3 s of blending: done
+    EXPECT_FALSE(animator->isInTransition(0));
+    EXPECT_TRUE(animator->getCurrentAnimatorStateInfo(0).isName("run"));
+    EXPECT_NEAR(normalized(), 0.3f, 1e-4f);  // run started with the transition
+}
+
+TEST_F(AnimatorTest, ExitTimeTransitionAfterPlayingThrough) {
+    animator->play("attack");
+    game.runFrames(7, 0.1f);  // normalised 1.4 at frame 7
+    EXPECT_TRUE(animator->getCurrentAnimatorStateInfo(0).isName("attack"));
+    game.runFrames(1, 0.1f);
+    EXPECT_TRUE(animator->getCurrentAnimatorStateInfo(0).isName("idle"));
+}
+
+TEST_F(AnimatorTest, ParametersAndUnknownNames) {
+    animator->setBool("isDisplayed", !animator->getBool("isDisplayed"));
+    EXPECT_TRUE(animator->getBool("isDisplayed"));
+    animator->setFloat("speed", 2.5f);
+    EXPECT_FLOAT_EQ(animator->getFloat("speed"), 2.5f);
+    animator->resetTrigger("go");
+    animator->setBool("nothing", true);
+    EXPECT_TRUE(Log::contains("nothing", LogLevel::Warning));
+    animator->play("no such state");
+    EXPECT_TRUE(Log::contains("no such state", LogLevel::Warning));
+    EXPECT_TRUE(animator->getCurrentAnimatorStateInfo(0).isName("idle"));
+    EXPECT_FALSE(animator->hasState(0, "no such state"));
+    EXPECT_TRUE(animator->hasState(0, "run"));
+    animator->play("attack");
+    auto clips = animator->getCurrentAnimatorClipInfo(0);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].clipName, "attack_clip");
+}
+
+TEST_F(AnimatorTest, EventArgumentsIncludeObjects) {
+    SceneObject* shotDefinition = game.createTemplate("ColpoParams1");
+    animator->controller->states[0].events = {event(0, "shot", Ref<SceneObject>(shotDefinition)),
+                                              event(0.1f, "nobody listens")};
+    game.runFrames(2, 0.1f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"shot ColpoParams1"}));
+    EXPECT_TRUE(Log::contains("nobody listens"));
+}
+
+TEST_F(AnimatorTest, AnEventThatChangesTheStateStopsTheOldStatesEvents) {
+    animator->controller->states[0].events = {event(0.15f, "restart"), event(0.18f, "ping")};
+    game.runFrames(2, 0.1f);  // frame 2 crosses both; the first plays "attack" from its start
+    EXPECT_EQ(g_events, (std::vector<std::string>{"restart"}));
+    game.runFrames(1, 0.1f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"restart", "number 0"}));
+}
+
+TEST_F(AnimatorTest, ReactivationStartsOverFromTheDefaultState) {
+    animator->play("attack");
+    game.runFrames(20, 0.1f);
+    animator->object().setActive(false);
+    animator->object().setActive(true);
+    EXPECT_TRUE(animator->getCurrentAnimatorStateInfo(0).isName("idle"));
+    EXPECT_FLOAT_EQ(normalized(), 0);
+    SceneObject* copy = game.instantiate(animator->object());
+    EXPECT_TRUE(copy->getComponent<Animator>()->getCurrentAnimatorStateInfo(0).isName("idle"));
+}
+
+// ---------------------------------------------------------------- clip player
+
+std::shared_ptr<AnimationClip> clip(const std::string& name, float length) {
+    auto c = std::make_shared<AnimationClip>();
+    c->name = name;
+    c->length = length;
+    return c;
+}
+
+class ClipPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_events.clear();
+        Log::clear();
+        Log::setEcho(false);
+        SceneObject* o = game.createObject("old");
+        o->addComponent<EventSink>();
+        player = o->addComponent<Animation>();
+        player->clips = {clip("walk", 1), clip("attack", 0.5f)};
+        player->clips[1]->events = {event(0.5f, "number", 1)};
+    }
+    Game game;
+    Animation* player = nullptr;
+};
+
+TEST_F(ClipPlayerTest, PlaysByNameWithASpeedPerClip) {
+    ASSERT_TRUE(player->play("walk"));
+    (*player)["attack"]->speed = 2;
+    game.runFrames(3, 0.1f);
+    EXPECT_TRUE(player->isPlaying("walk"));
+    EXPECT_NEAR(player->state("walk")->time, 0.3, 1e-6);
+    player->play("attack");
+    EXPECT_FALSE(player->isPlaying("walk"));
+    game.runFrames(2, 0.1f);
+    EXPECT_NEAR(player->state("attack")->normalizedTime(), 0.8f, 1e-5f);
+    game.runFrames(1, 0.1f);  // once: ends at its length, with its event
+    EXPECT_FALSE(player->isPlaying("attack"));
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(g_events, (std::vector<std::string>{"number 1"}));
+    EXPECT_FALSE(player->play("fly"));
+    EXPECT_TRUE(Log::contains("fly", LogLevel::Warning));
+}
+
+TEST_F(ClipPlayerTest, LoopModeKeepsPlayingAndAPlayingClipGoesOn) {
+    player->setWrapMode(WrapMode::Loop);
+    player->play("attack");
+    game.runFrames(12, 0.1f);
+    EXPECT_TRUE(player->isPlaying("attack"));
+    EXPECT_EQ(g_events.size(), 2u);  // at 0.5 and at 1.0
+    player->play("attack");
+    EXPECT_NEAR(player->state("attack")->time, 1.2, 1e-6);
+    player->stop();
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->state("attack")->time, 0);
+}
+
+}  // namespace

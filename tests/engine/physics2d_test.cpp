@@ -1,0 +1,517 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/log.h"
+#include "engine/physics2d.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every 2D contact call-back as "label kind other".
+struct Contacts2D : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string label;
+    std::function<void(const std::string& kind, Collider2D& other)> onEvent;
+    Collision2D lastCollision;
+
+    void note(const char* kind, Collider2D& other) {
+        if (log) log->push_back(label + " " + kind + " " + other.gameObject()->name());
+        if (onEvent) onEvent(kind, other);
+    }
+    void onTriggerEnter2D(Collider2D& o) override { note("triggerEnter", o); }
+    void onTriggerStay2D(Collider2D& o) override { note("triggerStay", o); }
+    void onTriggerExit2D(Collider2D& o) override { note("triggerExit", o); }
+    void onCollisionEnter2D(Collision2D& c) override {
+        lastCollision = c;
+        note("collisionEnter", *c.collider);
+    }
+    void onCollisionStay2D(Collision2D& c) override {
+        lastCollision = c;
+        note("collisionStay", *c.collider);
+    }
+    void onCollisionExit2D(Collision2D& c) override { note("collisionExit", *c.collider); }
+};
+
+class Physics2DTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::clear();
+        Log::setEcho(false);
+    }
+
+    SceneObject* box(const std::string& name, Vector2 at, Vector2 size, bool trigger = false) {
+        SceneObject* o = game.createObject(name);
+        o->setPosition({at.x, at.y, 0});
+        auto* b = o->addComponent<BoxCollider2D>();
+        b->size = size;
+        b->isTrigger = trigger;
+        return o;
+    }
+    Rigidbody2D* body(SceneObject* o, RigidbodyType2D type = RigidbodyType2D::Dynamic, float gravityScale = 1) {
+        auto* rb = o->addComponent<Rigidbody2D>();
+        rb->bodyType = type;
+        rb->gravityScale = gravityScale;
+        return rb;
+    }
+    Contacts2D* listen(SceneObject* o, const std::string& label) {
+        auto* c = o->addComponent<Contacts2D>();
+        c->log = &log;
+        c->label = label;
+        return c;
+    }
+    // The log without the stay events, which come every step.
+    std::vector<std::string> changes() const {
+        std::vector<std::string> out;
+        for (const auto& e : log)
+            if (e.find("Stay") == std::string::npos) out.push_back(e);
+        return out;
+    }
+    int count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+    // What one receiver heard, stays left out; pairs are reported in no particular order
+    // with respect to each other, so tests compare what each receiver heard.
+    std::vector<std::string> heard(const std::string& label) const {
+        std::vector<std::string> out;
+        for (const auto& e : changes())
+            if (e.rfind(label + " ", 0) == 0) out.push_back(e.substr(label.size() + 1));
+        return out;
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) game.step(Game::kFixedDeltaTime);
+    }
+
+    // Declared before the runtime: its teardown still reports exits into it.
+    std::vector<std::string> log;
+    std::string tagSeen;
+    Game game;
+};
+
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(Contacts2D, r) {}
+
+// ---------------------------------------------------------------- bodies
+
+TEST_F(Physics2DTest, BoxFallingOnGroundComesToRestOnIt) {
+    SceneObject* ground = box("ground", {0, 0}, {20, 1});
+    ground->setTag("Finish");
+    SceneObject* crate = box("crate", {0, 5}, {1, 1});
+    body(crate);
+    auto* heard = listen(crate, "crate");
+    game.runFor(3.0f, 1 / 60.f);
+    EXPECT_NEAR(crate->position().y, 1.0f, 0.03f);
+    EXPECT_NEAR(crate->position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(crate->getComponent<Rigidbody2D>()->velocity().magnitude(), 0.0f, 0.05f);
+    EXPECT_EQ(changes(), (std::vector<std::string>{"crate collisionEnter ground"}));
+    // The record of the latest stay: the other shape, its tag, a contact whose normal points at the crate.
+    const Collision2D& c = heard->lastCollision;
+    EXPECT_EQ(c.gameObject, ground);
+    EXPECT_EQ(c.compareTag("Finish"), true);
+    ASSERT_GE(c.contactCount, 1);
+    EXPECT_NEAR(c.getContact(0).normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(c.getContact(0).point.y, 0.5f, 0.03f);
+    EXPECT_THROW(c.getContact(c.contactCount), std::out_of_range);
+}
+
+TEST_F(Physics2DTest, ImpulseForceGravityScaleAndFrozenRotation) {
+    SceneObject* o = box("b", {0, 0}, {1, 1});
+    auto* rb = body(o, RigidbodyType2D::Dynamic, 0);
+    rb->mass = 2;
+    rb->freezeRotation = true;
+    game.step(Game::kFixedDeltaTime);
+    rb->addForce({4, 0}, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-4f);  // impulse / mass
+    rb->addTorque(100, ForceMode2D::Impulse);
+    steps(10);
+    EXPECT_NEAR(o->position().x, 2.0f * 10 * Game::kFixedDeltaTime, 1e-3f);
+    EXPECT_NEAR(o->position().y, 0.0f, 1e-5f);  // no gravity
+    EXPECT_NEAR(rb->rotation(), 0.0f, 1e-4f);   // rotation frozen
+}
+
+TEST_F(Physics2DTest, KinematicMovePositionArrivesInOneStepAndPushes) {
+    SceneObject* plat = box("plat", {0, 0}, {4, 1});
+    auto* rb = body(plat, RigidbodyType2D::Kinematic);
+    steps(1);
+    rb->movePosition({0, 1});
+    steps(1);
+    EXPECT_NEAR(plat->position().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().y, 0.0f, 1e-5f);  // the move does not keep a velocity
+}
+
+TEST_F(Physics2DTest, TransformMovedByCodeTeleportsTheBody) {
+    SceneObject* o = box("b", {0, 0}, {1, 1});
+    auto* rb = body(o, RigidbodyType2D::Dynamic, 0);
+    rb->setVelocity({1, 0});
+    steps(1);
+    o->setPosition({10, 3, 0});
+    steps(1);
+    EXPECT_NEAR(rb->position().x, 10.0f + Game::kFixedDeltaTime, 1e-4f);
+    EXPECT_NEAR(rb->position().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-5f);
+}
+
+TEST_F(Physics2DTest, ShapeOnChildRidesItsParentsBody) {
+    SceneObject* parent = game.createObject("parent");
+    auto* rb = body(parent, RigidbodyType2D::Dynamic, 0);
+    SceneObject* child = box("child", {2, 0}, {1, 1});
+    child->setParent(parent);
+    steps(1);
+    EXPECT_EQ(child->getComponent<BoxCollider2D>()->attachedRigidbody(), rb);
+    rb->setVelocity({0, 5});
+    steps(10);
+    Bounds b = child->getComponent<BoxCollider2D>()->bounds();
+    EXPECT_NEAR(b.center.x, 2.0f, 1e-3f);
+    EXPECT_NEAR(b.center.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(child->position().y, 1.0f, 1e-3f);
+}
+
+TEST_F(Physics2DTest, RemovedGroundWakesBodiesSleepingOnIt) {
+    SceneObject* ground = box("ground", {0, 0}, {20, 1});
+    SceneObject* crate = box("crate", {0, 1.0f}, {1, 1});
+    auto* rb = body(crate);
+    game.runFor(3.0f);
+    ASSERT_TRUE(rb->isSleeping());
+    ground->getComponent<BoxCollider2D>()->setEnabled(false);
+    game.runFor(0.5f);
+    EXPECT_LT(crate->position().y, 0.0f);
+}
+
+// ---------------------------------------------------------------- contacts
+
+TEST_F(Physics2DTest, TriggerEnterStayExitInOrder) {
+    SceneObject* zone = box("zone", {5, 0}, {2, 2}, true);
+    listen(zone, "zone");
+    SceneObject* ball = game.createObject("ball");
+    ball->addComponent<CircleCollider2D>()->radius = 0.25f;
+    body(ball, RigidbodyType2D::Dynamic, 0)->setVelocity({10, 0});
+    listen(ball, "ball");
+    game.runFor(1.0f, Game::kFixedDeltaTime);
+    EXPECT_EQ(changes(), (std::vector<std::string>{"zone triggerEnter ball", "ball triggerEnter zone",
+                                                   "zone triggerExit ball", "ball triggerExit zone"}));
+    // Through 2.5 units at 10 per second: the stays fill the steps between.
+    int stays = count("zone triggerStay ball");
+    EXPECT_GE(stays, 10);
+    EXPECT_LE(stays, 13);
+    auto first = [&](const std::string& e) { return std::find(log.begin(), log.end(), e) - log.begin(); };
+    EXPECT_LT(first("zone triggerEnter ball"), first("zone triggerStay ball"));
+    EXPECT_LT(first("zone triggerStay ball"), first("zone triggerExit ball"));
+}
+
+TEST_F(Physics2DTest, BodylessTriggersMovedIntoEachOtherMeet) {
+    SceneObject* a = box("a", {0, 0}, {1, 1}, true);
+    SceneObject* b = box("b", {5, 0}, {1, 1}, true);
+    listen(a, "a");
+    listen(b, "b");
+    // Two untouched static shapes never report, even overlapping.
+    SceneObject* c = box("c", {0.2f, 0}, {1, 1}, true);
+    listen(c, "c");
+    steps(3);
+    EXPECT_TRUE(log.empty());
+    b->setPosition({10, 0, 0});  // moved: kinematic from now on
+    steps(1);
+    b->setPosition({0.5f, 0, 0});
+    steps(2);
+    b->setPosition({20, 0, 0});
+    steps(1);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(heard("a"), (V{"triggerEnter b", "triggerExit b"}));
+    EXPECT_EQ(heard("c"), (V{"triggerEnter b", "triggerExit b"}));
+    V fromB = heard("b");
+    std::sort(fromB.begin(), fromB.end());
+    EXPECT_EQ(fromB, (V{"triggerEnter a", "triggerEnter c", "triggerExit a", "triggerExit c"}));
+    EXPECT_EQ(count("a triggerStay b"), 1);
+}
+
+TEST_F(Physics2DTest, KinematicBodyMeetsStaticShapes) {
+    SceneObject* wall = box("wall", {3, 0}, {1, 4});
+    listen(wall, "wall");
+    SceneObject* zone = box("zone", {6, 0}, {1, 4}, true);
+    listen(zone, "zone");
+    SceneObject* mover = box("mover", {0, 0}, {1, 1});
+    body(mover, RigidbodyType2D::Kinematic)->setVelocity({10, 0});
+    listen(mover, "mover");
+    game.runFor(1.0f, Game::kFixedDeltaTime);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(heard("mover"), (V{"collisionEnter wall", "collisionExit wall", "triggerEnter zone", "triggerExit zone"}));
+    EXPECT_EQ(heard("wall"), (V{"collisionEnter mover", "collisionExit mover"}));
+    EXPECT_EQ(heard("zone"), (V{"triggerEnter mover", "triggerExit mover"}));
+}
+
+TEST_F(Physics2DTest, EventsReachTheBodysObjectWithTheShapesOwnTag) {
+    game.settings().declareTag("Sensor");
+    SceneObject* hero = game.createObject("hero");
+    body(hero, RigidbodyType2D::Dynamic, 0);
+    listen(hero, "hero");
+    SceneObject* feet = box("feet", {0, 0}, {1, 1}, true);
+    feet->setParent(hero);
+    feet->setTag("Sensor");
+    listen(feet, "feet");
+    SceneObject* zone = box("zone", {0, 0}, {3, 3}, true);
+    listen(zone, "zone")->onEvent = [&](const std::string& kind, Collider2D& other) {
+        if (kind == "triggerEnter") tagSeen = other.gameObject()->tag();
+    };
+    steps(1);
+    EXPECT_EQ(changes(),
+              (std::vector<std::string>{"feet triggerEnter zone", "hero triggerEnter zone", "zone triggerEnter feet"}));
+    EXPECT_EQ(tagSeen, "Sensor");
+}
+
+TEST_F(Physics2DTest, LayersThatDoNotCollideNeitherTouchNorReport) {
+    game.settings().setLayersCollide(0, 8, false);
+    SceneObject* ground = box("ground", {0, 0}, {20, 1});
+    listen(ground, "ground");
+    SceneObject* ghost = box("ghost", {0, 2}, {1, 1});
+    ghost->setLayer(8);
+    body(ghost);
+    game.runFor(1.0f);
+    EXPECT_LT(ghost->position().y, -1.0f);
+    EXPECT_TRUE(log.empty());
+}
+
+struct FlipCase {
+    const char* name;
+    bool otherIsTrigger;
+    std::vector<std::string> want;
+};
+
+class TriggerFlip : public Physics2DTest, public ::testing::WithParamInterface<FlipCase> {};
+
+TEST_P(TriggerFlip, ChangesThePairsKindOnlyAgainstASolidShape) {
+    const FlipCase& fc = GetParam();
+    SceneObject* block = box("block", {0, 0}, {2, 2});
+    SceneObject* probe = box("probe", {0, 0.5f}, {1, 1}, fc.otherIsTrigger);
+    body(probe, RigidbodyType2D::Dynamic, 0);
+    listen(block, "block");
+    steps(2);
+    block->getComponent<BoxCollider2D>()->isTrigger = true;
+    steps(2);
+    std::vector<std::string> got;
+    for (const auto& e : changes())
+        if (e.rfind("block", 0) == 0) got.push_back(e);
+    EXPECT_EQ(got, fc.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TriggerFlip,
+                         ::testing::Values(FlipCase{"AgainstSolid", false,
+                                                    {"block collisionEnter probe", "block collisionExit probe",
+                                                     "block triggerEnter probe"}},
+                                           FlipCase{"AgainstTrigger", true, {"block triggerEnter probe"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LeaveCase {
+    const char* name;
+    std::function<void(Game&, SceneObject* zone, SceneObject* ball)> leave;
+    bool zoneHearsExit;
+};
+
+class LeavingPair : public Physics2DTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingPair, EndsWithOneExitAndNoMoreStays) {
+    SceneObject* zone = box("zone", {0, 0}, {4, 4}, true);
+    listen(zone, "zone");
+    SceneObject* ball = game.createObject("ball");
+    ball->addComponent<CircleCollider2D>();
+    body(ball, RigidbodyType2D::Dynamic, 0);
+    listen(ball, "ball");
+    steps(2);
+    ASSERT_EQ(count("zone triggerEnter ball"), 1);
+    log.clear();
+    GetParam().leave(game, zone, ball);
+    steps(1);  // a destroy takes effect at the end of this frame
+    EXPECT_EQ(count("ball triggerExit zone"), 1);
+    EXPECT_EQ(count("zone triggerExit ball"), GetParam().zoneHearsExit ? 1 : 0);
+    log.clear();
+    steps(3);
+    EXPECT_TRUE(log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeavingPair,
+    ::testing::Values(
+        LeaveCase{"ZoneShapeDisabled", [](Game&, SceneObject* z, SceneObject*) { z->getComponent<BoxCollider2D>()->setEnabled(false); }, true},
+        LeaveCase{"ZoneDeactivated", [](Game&, SceneObject* z, SceneObject*) { z->setActive(false); }, false},
+        LeaveCase{"ZoneDestroyed", [](Game& g, SceneObject* z, SceneObject*) { g.destroy(z); }, false},
+        LeaveCase{"ZoneDestroyedAtOnce", [](Game& g, SceneObject* z, SceneObject*) { g.destroyImmediate(z); }, false},
+        LeaveCase{"ShapeComponentDestroyed", [](Game& g, SceneObject* z, SceneObject*) { g.destroy(z->getComponent<BoxCollider2D>()); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Physics2DTest, HandlerThatDestroysTheOtherSideEndsThePairCleanly) {
+    SceneObject* zone = box("zone", {0, 0}, {4, 4}, true);
+    Ref<SceneObject> a = box("a", {0, 0}, {1, 1});
+    Ref<SceneObject> b = box("b", {0.5f, 0}, {1, 1});
+    body(a.get(), RigidbodyType2D::Dynamic, 0);
+    body(b.get(), RigidbodyType2D::Dynamic, 0);
+    listen(a.get(), "a");
+    listen(b.get(), "b");
+    listen(zone, "zone")->onEvent = [&](const std::string& kind, Collider2D& other) {
+        if (kind == "triggerEnter") game.destroyImmediate(other.gameObject());
+    };
+    steps(3);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(count("zone triggerStay a") + count("zone triggerStay b"), 0);
+    // Whatever of the pair a-b was heard before they went, it was closed.
+    EXPECT_EQ(count("a collisionEnter b") + count("b collisionEnter a"),
+              count("a collisionExit b") + count("b collisionExit a"));
+}
+
+TEST_F(Physics2DTest, AThrowingHandlerIsLoggedAndOthersStillHear) {
+    SceneObject* zone = box("zone", {0, 0}, {4, 4}, true);
+    listen(zone, "zone")->onEvent = [](const std::string&, Collider2D&) { throw std::runtime_error("bad handler"); };
+    listen(zone, "second");
+    SceneObject* ball = game.createObject("ball");
+    ball->addComponent<CircleCollider2D>();
+    body(ball, RigidbodyType2D::Dynamic, 0);
+    steps(1);
+    EXPECT_TRUE(Log::contains("bad handler"));
+    EXPECT_EQ(count("second triggerEnter ball"), 1);
+}
+
+// ---------------------------------------------------------------- joints
+
+TEST_F(Physics2DTest, HingeChainHangsFromItsAnchor) {
+    const int links = 5;
+    Rigidbody2D* previous = nullptr;
+    std::vector<SceneObject*> chain;
+    for (int i = 0; i < links; ++i) {
+        // Laid out sideways; it must swing down and hang.
+        SceneObject* link = box("link" + std::to_string(i), {0.5f + i * 1.0f, 0}, {1.0f, 0.2f});
+        auto* rb = body(link);
+        rb->drag = 1;  // so that it settles instead of swinging for ever
+        rb->angularDrag = 5;
+        auto* hinge = link->addComponent<HingeJoint2D>();
+        hinge->anchor = {-0.5f, 0};
+        hinge->connectedBody = previous;  // the first hangs from the world
+        previous = rb;
+        chain.push_back(link);
+    }
+    game.runFor(15.0f);
+    EXPECT_NEAR(chain[0]->getComponent<HingeJoint2D>()->connectedAnchor.x, 0.0f, 1e-4f);
+    for (int i = 0; i < links; ++i) {
+        Vector3 p = chain[static_cast<std::size_t>(i)]->position();
+        EXPECT_NEAR(p.x, 0.0f, 0.15f) << i;
+        EXPECT_NEAR(p.y, -(0.5f + i), 0.1f) << i;
+    }
+    // A disabled hinge lets the rest of the chain fall.
+    chain[2]->getComponent<HingeJoint2D>()->setEnabled(false);
+    game.runFor(1.0f);
+    EXPECT_LT(chain[4]->position().y, -8.0f);
+    EXPECT_NEAR(chain[1]->position().y, -1.5f, 0.1f);
+    chain[2]->getComponent<HingeJoint2D>()->setEnabled(true);
+    game.runFor(0.1f);
+    EXPECT_NE(chain[2]->getComponent<HingeJoint2D>()->jointAngle(), 0.0f);
+}
+
+TEST_F(Physics2DTest, HingeMotorTurnsTheBody) {
+    SceneObject* wheel = game.createObject("wheel");
+    wheel->addComponent<CircleCollider2D>();
+    auto* rb = body(wheel, RigidbodyType2D::Dynamic, 0);
+    auto* hinge = wheel->addComponent<HingeJoint2D>();
+    hinge->useMotor = true;
+    hinge->motorSpeed = 90;
+    game.runFor(1.0f);
+    EXPECT_NEAR(rb->angularVelocity(), 90.0f, 1.0f);
+    EXPECT_NEAR(hinge->jointSpeed(), 90.0f, 1.0f);
+}
+
+// ---------------------------------------------------------------- queries
+
+TEST_F(Physics2DTest, RaycastFindsTheNearestShapeInTheMask) {
+    box("near", {3, 0}, {1, 1});
+    box("far", {8, 0}, {1, 1});
+    SceneObject* ignored = box("ignored", {1.5f, 0}, {1, 1});
+    ignored->setLayer(2);  // "Ignore Raycast"
+    SceneObject* inside = box("inside", {0, 0}, {1, 1});
+    steps(1);
+    RaycastHit2D hit = Physics2D::raycast({0, 0}, {1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject()->name(), "near");
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.x, 2.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+    EXPECT_FALSE(Physics2D::raycast({0, 0}, {1, 0}, 2.0f));
+    EXPECT_EQ(Physics2D::raycast({0, 0}, {1, 0}, INFINITY, Physics2D::kAllLayers).collider->gameObject(), ignored);
+    EXPECT_FALSE(Physics2D::raycast({0, 0}, {-1, 0}));
+    (void)inside;
+}
+
+TEST_F(Physics2DTest, OverlapQueriesHonourTheMask) {
+    SceneObject* a = box("a", {0, 0}, {1, 1});
+    SceneObject* b = box("b", {3, 0}, {1, 1}, true);
+    b->setLayer(9);
+    steps(1);
+    EXPECT_EQ(Physics2D::overlapCircle({0.9f, 0}, 0.5f), a->getComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::overlapCircle({1.5f, 0}, 0.5f), nullptr);
+    EXPECT_EQ(Physics2D::overlapCircleAll({1.5f, 0}, 1.2f).size(), 2u);
+    EXPECT_EQ(Physics2D::overlapCircleAll({1.5f, 0}, 1.2f, 1 << 9).size(), 1u);
+    EXPECT_EQ(Physics2D::overlapBox({3, 0}, {0.2f, 0.2f}, 45), b->getComponent<Collider2D>());
+    // A shape moved by code is found where it now is, before any step.
+    a->setPosition({10, 0, 0});
+    EXPECT_EQ(Physics2D::overlapCircle({10, 0}, 0.1f), a->getComponent<Collider2D>());
+}
+
+TEST_F(Physics2DTest, ShapesOfEveryKindAndDegenerateSizes) {
+    SceneObject* poly = game.createObject("poly");
+    // An L: concave, split into convex pieces.
+    poly->addComponent<PolygonCollider2D>()->points = {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
+    SceneObject* edge = game.createObject("edge");
+    edge->setPosition({0, -5, 0});
+    edge->addComponent<EdgeCollider2D>()->points = {{-5, 0}, {0, 0}, {5, 1}};
+    SceneObject* capsule = game.createObject("capsule");
+    capsule->setPosition({10, 0, 0});
+    capsule->addComponent<CapsuleCollider2D>()->size = {1, 3};
+    SceneObject* flat = box("flat", {20, 0}, {0, 1});
+    SceneObject* shrunk = box("shrunk", {25, 0}, {1, 1});
+    shrunk->setLocalScale({0, 0, 1});
+    steps(1);
+    EXPECT_NE(Physics2D::overlapCircle({0.5f, 2.5f}, 0.1f), nullptr);
+    EXPECT_EQ(Physics2D::overlapCircle({2, 2}, 0.1f), nullptr);  // the notch of the L
+    EXPECT_NE(Physics2D::overlapCircle({2.5f, -4.5f}, 0.1f), nullptr);
+    EXPECT_NE(Physics2D::overlapCircle({10, 1.4f}, 0.05f), nullptr);
+    EXPECT_EQ(Physics2D::overlapCircle({10.45f, 1.45f}, 0.02f), nullptr);  // the rounded end
+    EXPECT_EQ(Physics2D::overlapCircle({20, 0}, 0.1f), nullptr);
+    EXPECT_EQ(Physics2D::overlapCircle({25, 0}, 0.1f), nullptr);
+    shrunk->setLocalScale({1, 1, 1});
+    EXPECT_EQ(Physics2D::overlapCircle({25, 0}, 0.1f), shrunk->getComponent<Collider2D>());
+    (void)flat;
+}
+
+TEST_F(Physics2DTest, MirroredObjectMirrorsItsShapes) {
+    SceneObject* o = game.createObject("o");
+    o->addComponent<BoxCollider2D>()->offset = {2, 1};
+    o->setEulerAngles({0, 180, 0});  // a sprite turned to face the other way
+    steps(1);
+    EXPECT_NE(Physics2D::overlapCircle({-2, 1}, 0.1f), nullptr);
+    EXPECT_EQ(Physics2D::overlapCircle({2, 1}, 0.1f), nullptr);
+}
+
+TEST_F(Physics2DTest, CopiesGetTheirOwnBodiesAndShapes) {
+    SceneObject* tpl = game.createTemplate("shot");
+    tpl->addComponent<CircleCollider2D>()->radius = 0.5f;
+    tpl->addComponent<Rigidbody2D>()->gravityScale = 0;
+    SceneObject* a = game.instantiate(*tpl);
+    SceneObject* b = game.instantiate(*tpl);
+    b->setPosition({5, 0, 0});
+    a->getComponent<Rigidbody2D>()->setVelocity({1, 0});
+    steps(5);
+    EXPECT_NEAR(a->position().x, 0.1f, 1e-4f);
+    EXPECT_NEAR(b->position().x, 5.0f, 1e-4f);
+    EXPECT_EQ(Physics2D::overlapCircle({5, 0}, 0.1f), b->getComponent<Collider2D>());
+}
+
+TEST_F(Physics2DTest, PlainComponentsWorkWithoutAWorld) {
+    Rigidbody2D rb;
+    rb.setVelocity({1, 2});
+    EXPECT_EQ(rb.velocity(), (Vector2{1, 2}));
+    rb.addForce({1, 0});
+    EXPECT_TRUE(rb.isSleeping());
+    BoxCollider2D box;
+    EXPECT_EQ(box.attachedRigidbody(), nullptr);
+    EXPECT_EQ(box.bounds().extents, Vector3{});
+}

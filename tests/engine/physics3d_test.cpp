@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/log.h"
+#include "engine/physics3d.h"
+
+using namespace engine;
+
+namespace {
+
+struct Contacts3D : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string label;
+    std::function<void(const std::string& kind, Collider& other)> onEvent;
+    Collision lastCollision;
+
+    void note(const char* kind, Collider& other) {
+        if (log) log->push_back(label + " " + kind + " " + other.gameObject()->name());
+        if (onEvent) onEvent(kind, other);
+    }
+    void onTriggerEnter(Collider& o) override { note("triggerEnter", o); }
+    void onTriggerStay(Collider& o) override { note("triggerStay", o); }
+    void onTriggerExit(Collider& o) override { note("triggerExit", o); }
+    void onCollisionEnter(Collision& c) override {
+        lastCollision = c;
+        note("collisionEnter", *c.collider);
+    }
+    void onCollisionStay(Collision& c) override {
+        lastCollision = c;
+        note("collisionStay", *c.collider);
+    }
+    void onCollisionExit(Collision& c) override { note("collisionExit", *c.collider); }
+};
+
+class Physics3DTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::clear();
+        Log::setEcho(false);
+    }
+    SceneObject* box(const std::string& name, Vector3 at, Vector3 size, bool trigger = false) {
+        SceneObject* o = game.createObject(name);
+        o->setPosition(at);
+        auto* b = o->addComponent<BoxCollider>();
+        b->size = size;
+        b->isTrigger = trigger;
+        return o;
+    }
+    Contacts3D* listen(SceneObject* o, const std::string& label) {
+        auto* c = o->addComponent<Contacts3D>();
+        c->log = &log;
+        c->label = label;
+        return c;
+    }
+    std::vector<std::string> heard(const std::string& label) const {
+        std::vector<std::string> out;
+        for (const auto& e : log)
+            if (e.find("Stay") == std::string::npos && e.rfind(label + " ", 0) == 0) out.push_back(e.substr(label.size() + 1));
+        return out;
+    }
+    int count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) game.step(Game::kFixedDeltaTime);
+    }
+
+    // Declared before the runtime: its teardown still reports exits into it.
+    std::vector<std::string> log;
+    std::string tagSeen;
+    Game game;
+};
+
+using V = std::vector<std::string>;
+
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(Contacts3D, r) {}
+
+// ---------------------------------------------------------------- bodies
+
+TEST_F(Physics3DTest, BoxFallingOnGroundComesToRestWithOneEnter) {
+    SceneObject* ground = box("ground", {0, 0, 0}, {20, 1, 20});
+    ground->setTag("Finish");
+    SceneObject* crate = box("crate", {0, 4, 0}, {1, 1, 1});
+    auto* rb = crate->addComponent<Rigidbody>();
+    auto* heard = listen(crate, "crate");
+    game.runFor(3.0f, 1 / 60.f);
+    EXPECT_NEAR(crate->position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(rb->velocity().magnitude(), 0.0f, 0.05f);
+    EXPECT_EQ(this->heard("crate"), (V{"collisionEnter ground"}));
+    const Collision& c = heard->lastCollision;
+    EXPECT_TRUE(c.compareTag("Finish"));
+    EXPECT_EQ(c.rigidbody, nullptr);
+    ASSERT_GE(c.contactCount, 1);
+    EXPECT_NEAR(c.getContact(0).normal.y, 1.0f, 1e-2f);
+    EXPECT_NEAR(c.getContact(0).point.y, 0.5f, 0.05f);
+    Bounds gb = c.collider->bounds();
+    EXPECT_NEAR(gb.size().x, 20.0f, 1e-3f);
+}
+
+TEST_F(Physics3DTest, BodySettingsGravityConstraintsAndForces) {
+    SceneObject* o = box("b", {0, 10, 0}, {1, 1, 1});
+    auto* rb = o->addComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->mass = 2;
+    steps(1);
+    rb->addForce({0, 0, 4}, ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().z, 2.0f, 1e-4f);
+    steps(10);
+    EXPECT_NEAR(o->position().y, 10.0f, 1e-4f);
+    EXPECT_NEAR(o->position().z, 2.0f * 10 * Game::kFixedDeltaTime, 1e-3f);
+    rb->useGravity = true;
+    rb->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+    steps(10);
+    EXPECT_NEAR(o->position().y, 10.0f, 1e-4f);
+    rb->addTorque({0, 0, 50}, ForceMode::Impulse);
+    steps(5);
+    EXPECT_NEAR(Quaternion::angle(o->rotation(), Quaternion::identity()), 0.0f, 1e-3f);
+    rb->isKinematic = true;
+    rb->constraints = RigidbodyConstraints::None;
+    steps(10);
+    EXPECT_NEAR(o->position().y, 10.0f, 1e-4f);  // kinematic bodies do not fall
+}
+
+TEST_F(Physics3DTest, KinematicMovePositionPushesADynamicBody) {
+    SceneObject* pusher = box("pusher", {0, 0, 0}, {1, 1, 1});
+    auto* k = pusher->addComponent<Rigidbody>();
+    k->isKinematic = true;
+    SceneObject* ball = game.createObject("ball");
+    ball->setPosition({1.2f, 0, 0});
+    ball->addComponent<SphereCollider>()->radius = 0.5f;
+    ball->addComponent<Rigidbody>()->useGravity = false;
+    for (int i = 0; i < 20; ++i) {
+        k->movePosition(pusher->position() + Vector3{0.05f, 0, 0});
+        steps(1);
+    }
+    EXPECT_NEAR(pusher->position().x, 1.0f, 1e-3f);
+    EXPECT_GT(ball->position().x, 1.9f);
+}
+
+// ---------------------------------------------------------------- contacts
+
+TEST_F(Physics3DTest, TriggerMovedByCodeMeetsAnotherTriggerInOrder) {
+    game.settings().declareTag("Water");
+    SceneObject* water = box("water", {5, 0, 0}, {2, 2, 2}, true);
+    water->setTag("Water");
+    listen(water, "water");
+    game.settings().declareTag("Player");
+    SceneObject* hero = box("hero", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+    hero->setTag("Player");
+    listen(hero, "hero");
+    for (int i = 0; i < 60; ++i) {
+        hero->setPosition({i * 0.2f, 0, 0});
+        steps(1);
+    }
+    EXPECT_EQ(heard("hero"), (V{"triggerEnter water", "triggerExit water"}));
+    EXPECT_EQ(heard("water"), (V{"triggerEnter hero", "triggerExit hero"}));
+    int stays = count("water triggerStay hero");
+    EXPECT_GE(stays, 10);
+    EXPECT_LE(stays, 13);
+}
+
+TEST_F(Physics3DTest, StaticShapesNeverReportToEachOther) {
+    listen(box("a", {0, 0, 0}, {1, 1, 1}, true), "a");
+    listen(box("b", {0.2f, 0, 0}, {1, 1, 1}), "b");
+    steps(5);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Physics3DTest, SolidShapesMovedByCodeCollideAndFlipKinds) {
+    SceneObject* block = box("block", {0, 0, 0}, {2, 2, 2});
+    listen(block, "block");
+    SceneObject* probe = box("probe", {5, 0, 0}, {1, 1, 1});
+    steps(1);
+    probe->setPosition({0.5f, 0.5f, 0});
+    steps(2);
+    block->getComponent<BoxCollider>()->isTrigger = true;
+    steps(2);
+    block->getComponent<BoxCollider>()->isTrigger = false;
+    steps(2);
+    EXPECT_EQ(heard("block"), (V{"collisionEnter probe", "collisionExit probe", "triggerEnter probe", "triggerExit probe",
+                                 "collisionEnter probe"}));
+}
+
+TEST_F(Physics3DTest, TriggerFlipAgainstATriggerKeepsThePair) {
+    SceneObject* block = box("block", {0, 0, 0}, {2, 2, 2});
+    listen(block, "block");
+    SceneObject* player = box("player", {5, 0, 0}, {1, 1, 1}, true);
+    steps(1);
+    player->setPosition({0, 0, 0});
+    steps(2);
+    block->getComponent<BoxCollider>()->isTrigger = true;
+    steps(2);
+    EXPECT_EQ(heard("block"), (V{"triggerEnter player"}));
+}
+
+struct Leave3D {
+    const char* name;
+    std::function<void(Game&, SceneObject* zone)> leave;
+    bool zoneHearsExit;
+};
+
+class LeavingPair3D : public Physics3DTest, public ::testing::WithParamInterface<Leave3D> {};
+
+TEST_P(LeavingPair3D, EndsWithOneExit) {
+    SceneObject* zone = box("zone", {0, 0, 0}, {4, 4, 4}, true);
+    listen(zone, "zone");
+    SceneObject* ball = game.createObject("ball");
+    ball->setPosition({0, 10, 0});
+    ball->addComponent<SphereCollider>();
+    ball->addComponent<Rigidbody>()->useGravity = false;
+    listen(ball, "ball");
+    steps(1);
+    ball->setPosition({0, 0, 0});
+    steps(2);
+    ASSERT_EQ(count("zone triggerEnter ball"), 1);
+    log.clear();
+    GetParam().leave(game, zone);
+    steps(1);
+    EXPECT_EQ(count("ball triggerExit zone"), 1);
+    EXPECT_EQ(count("zone triggerExit ball"), GetParam().zoneHearsExit ? 1 : 0);
+    log.clear();
+    steps(3);
+    EXPECT_TRUE(log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeavingPair3D,
+    ::testing::Values(
+        Leave3D{"ColliderDisabled", [](Game&, SceneObject* z) { z->getComponent<BoxCollider>()->setEnabled(false); }, true},
+        Leave3D{"Deactivated", [](Game&, SceneObject* z) { z->setActive(false); }, false},
+        Leave3D{"Destroyed", [](Game& g, SceneObject* z) { g.destroy(z); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Physics3DTest, BodyObjectHearsItsChildsShapeWithTheChildsTag) {
+    game.settings().declareTag("Sensor");
+    SceneObject* enemy = game.createObject("enemy");
+    enemy->setPosition({0, 10, 0});
+    enemy->addComponent<Rigidbody>()->useGravity = false;
+    listen(enemy, "enemy");
+    SceneObject* head = box("head", {0, 10, 0}, {1, 1, 1}, true);
+    head->setParent(enemy);
+    head->setTag("Sensor");
+    SceneObject* zone = box("zone", {0, 0, 0}, {3, 3, 3}, true);
+    listen(zone, "zone")->onEvent = [&](const std::string&, Collider& other) { tagSeen = other.gameObject()->tag(); };
+    steps(1);
+    enemy->setPosition({0, 0, 0});
+    steps(1);
+    EXPECT_EQ(heard("enemy"), (V{"triggerEnter zone"}));
+    EXPECT_EQ(heard("zone"), (V{"triggerEnter head"}));
+    EXPECT_EQ(tagSeen, "Sensor");
+    EXPECT_EQ(head->getComponent<Collider>()->attachedRigidbody(), enemy->getComponent<Rigidbody>());
+}
+
+// ---------------------------------------------------------------- queries
+
+TEST_F(Physics3DTest, RaycastLimitsMasksTriggersAndStartingInside) {
+    box("floor", {0, -5, 0}, {10, 1, 10});
+    SceneObject* zone = box("zone", {0, -2, 0}, {2, 1, 2}, true);
+    SceneObject* ignored = box("ignored", {0, -1, 0}, {1, 0.2f, 1});
+    ignored->setLayer(2);
+    SceneObject* around = box("around", {0, 0, 0}, {1, 1, 1});
+    RaycastHit hit;
+    // From inside "around": it is not hit; the trigger is, unless ignored.
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject(), zone);
+    EXPECT_NEAR(hit.distance, 1.5f, 2e-3f);
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, -1, 0}, hit, INFINITY, Physics::kDefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.gameObject()->name(), "floor");
+    EXPECT_NEAR(hit.distance, 4.5f, 2e-3f);
+    EXPECT_NEAR(hit.point.y, -4.5f, 2e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, -1, 0}, 1.2f));
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, -1, 0}, hit, INFINITY, Physics::kAllLayers));
+    EXPECT_EQ(hit.gameObject(), ignored);
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 1, 0}));
+    (void)around;
+}
+
+TEST_F(Physics3DTest, OverlapSphereFindsShapesOfEveryKind) {
+    box("box", {0, 0, 0}, {1, 1, 1});
+    SceneObject* s = game.createObject("sphere");
+    s->setPosition({3, 0, 0});
+    s->addComponent<SphereCollider>()->radius = 0.5f;
+    SceneObject* c = game.createObject("capsule");
+    c->setPosition({6, 0, 0});
+    c->addComponent<CapsuleCollider>();
+    SceneObject* m = game.createObject("mesh");
+    m->setPosition({9, 0, 0});
+    m->addComponent<MeshCollider>()->setMesh({{-1, 0, -1}, {1, 0, -1}, {0, 0, 1}}, {0, 1, 2});
+    SceneObject* zone = box("zone", {12, 0, 0}, {1, 1, 1}, true);
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> out;
+        for (Collider* x : cs) out.push_back(x->gameObject()->name());
+        return out;
+    };
+    EXPECT_EQ(names(Physics::overlapSphere({1.5f, 0, 0}, 1.05f)), (V{"box", "sphere"}));
+    EXPECT_EQ(names(Physics::overlapSphere({6, 0.9f, 0}, 0.2f)), (V{"capsule"}));
+    EXPECT_EQ(names(Physics::overlapSphere({9, 0.1f, 0}, 0.2f)), (V{"mesh"}));
+    EXPECT_EQ(names(Physics::overlapSphere({12, 0, 0}, 0.2f)), (V{"zone"}));
+    EXPECT_TRUE(Physics::overlapSphere({12, 0, 0}, 0.2f, Physics::kAllLayers, QueryTriggerInteraction::Ignore).empty());
+    zone->setPosition({30, 0, 0});
+    EXPECT_EQ(names(Physics::overlapSphere({30, 0, 0}, 0.2f)), (V{"zone"}));
+    SceneObject* flat = box("flat", {40, 0, 0}, {1, 0, 1});
+    EXPECT_TRUE(Physics::overlapSphere({40, 0, 0}, 0.2f).empty());
+    flat->getComponent<BoxCollider>()->size = {1, 0.01f, 1};
+    EXPECT_EQ(names(Physics::overlapSphere({40, 0, 0}, 0.2f)), (V{"flat"}));
+}
+
+TEST_F(Physics3DTest, CopiesOfATemplateCollideOnTheirOwn) {
+    SceneObject* tpl = game.createTemplate("crate");
+    tpl->addComponent<BoxCollider>();
+    tpl->addComponent<Rigidbody>();
+    box("ground", {0, 0, 0}, {20, 1, 20});
+    SceneObject* a = game.instantiate(*tpl);
+    a->setPosition({-3, 3, 0});
+    SceneObject* b = game.instantiate(*tpl);
+    b->setPosition({3, 3, 0});
+    game.runFor(2.0f);
+    EXPECT_NEAR(a->position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(b->position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(tpl->position().y, 0.0f, 1e-6f);
+}

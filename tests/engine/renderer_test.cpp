@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/game.h"
+#include "engine/log.h"
+#include "engine/material.h"
+#include "engine/particle_system.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+
+using namespace engine;
+
+namespace {
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::clear();
+        Log::setEcho(false);
+    }
+    Game game;
+};
+
+TEST_F(RendererTest, OwnMaterialIsACopyMadeOnFirstUse) {
+    auto shared = std::make_shared<Material>(Shader::find("Sprites/Default"));
+    shared->name = "coin";
+    shared->setColor(Color{1, 0, 0, 1});
+    auto* a = game.createObject("a")->addComponent<SpriteRenderer>();
+    auto* b = game.createObject("b")->addComponent<SpriteRenderer>();
+    a->setSharedMaterial(shared);
+    b->setSharedMaterial(shared);
+
+    auto own = a->material();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(a->material(), own);  // made once
+    EXPECT_EQ(own->name, "coin (Instance)");
+    own->setColor(Color{0, 1, 0, 0.5f});
+    EXPECT_EQ(shared->color(), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(b->sharedMaterial(), shared);
+
+    // A copy of the object draws with the same material until it asks for its own.
+    SceneObject* copy = game.instantiate(a->object());
+    auto* c = copy->getComponent<SpriteRenderer>();
+    EXPECT_EQ(c->sharedMaterial(), own);
+    EXPECT_NE(c->material(), own);
+    EXPECT_EQ(a->material(), own);
+}
+
+TEST_F(RendererTest, SeveralMaterialsAndRenderQueues) {
+    auto shader = Shader::find("Standard");
+    auto* r = game.createObject("boss")->addComponent<MeshRenderer>();
+    r->setMaterials({std::make_shared<Material>(shader), std::make_shared<Material>(shader),
+                     std::make_shared<Material>(shader)});
+    auto mats = r->materials();
+    ASSERT_EQ(mats.size(), 3u);
+    EXPECT_EQ(mats[1]->renderQueue(), 2000);  // the shader's
+    mats[0]->setRenderQueue(-9);
+    for (std::size_t i = 1; i < mats.size(); ++i) mats[i]->setRenderQueue(-10);
+    EXPECT_EQ(r->sharedMaterials[0]->renderQueue(), -9);
+    EXPECT_EQ(r->sharedMaterials[2]->renderQueue(), -10);
+    EXPECT_EQ(r->materials(), mats);  // no further copies
+}
+
+TEST_F(RendererTest, MaterialPropertiesByNameAndId) {
+    Material m(Shader::find("Unlit/WaterShader"));
+    int id = Shader::propertyToID("_ReflDistort");
+    EXPECT_EQ(Shader::propertyToID("_ReflDistort"), id);
+    EXPECT_EQ(Shader::propertyName(id), "_ReflDistort");
+    m.setFloat(id, 0.1f);
+    EXPECT_FLOAT_EQ(m.getFloat("_ReflDistort"), 0.1f);
+    EXPECT_FALSE(m.hasProperty("_WaterSpeed1"));
+    EXPECT_FLOAT_EQ(m.getFloat("_WaterSpeed1"), 0);
+    auto tex = std::make_shared<Texture>();
+    m.setMainTexture(tex);
+    m.setTextureOffset("_MainTex", {0.3f, 0.2f});
+    EXPECT_EQ(m.mainTexture(), tex);
+    EXPECT_EQ(m.mainTextureOffset(), (Vector2{0.3f, 0.2f}));
+    EXPECT_EQ(m.getTextureScale("_MainTex"), (Vector2{1, 1}));
+    EXPECT_EQ(m.color(), Color::white());
+    EXPECT_EQ(Shader::find("Unlit/WaterShader"), m.shader);
+}
+
+TEST_F(RendererTest, PropertyBlocksArePerRenderer) {
+    auto shared = std::make_shared<Material>(Shader::find("QuadTransition"));
+    auto* a = game.createObject("a")->addComponent<MeshRenderer>();
+    auto* b = game.createObject("b")->addComponent<MeshRenderer>();
+    a->setSharedMaterial(shared);
+    b->setSharedMaterial(shared);
+    int ramp = Shader::propertyToID("_RampUV"), life = Shader::propertyToID("_LifeColor");
+    MaterialPropertyBlock block;
+    block.setVector(ramp, {0, 1, 0, 1});
+    block.setVector(life, {1, 0.5f, 0, 1});
+    a->setPropertyBlock(block);
+    block.clear();
+    EXPECT_TRUE(block.isEmpty());
+    block.setVector(life, {0, 0, 0, 1});
+    b->setPropertyBlock(block);
+
+    MaterialPropertyBlock read;
+    a->getPropertyBlock(read);
+    EXPECT_EQ(read.getVector(life), (Vector4{1, 0.5f, 0, 1}));
+    EXPECT_EQ(read.getVector(ramp), (Vector4{0, 1, 0, 1}));
+    EXPECT_EQ(b->propertyBlock().getVector(life), (Vector4{0, 0, 0, 1}));
+    EXPECT_FALSE(b->propertyBlock().hasProperty("_RampUV"));
+    EXPECT_EQ(a->sharedMaterial(), b->sharedMaterial());
+}
+
+TEST_F(RendererTest, SortingLayerByName) {
+    game.settings().sortingLayers = {"Default", "background", "Foreground"};
+    auto* r = game.createObject("r")->addComponent<SpriteRenderer>();
+    EXPECT_EQ(r->sortingLayerIndex(), 0);
+    r->sortingLayerName = "Foreground";
+    r->sortingOrder = -3;
+    EXPECT_EQ(r->sortingLayerIndex(), 2);
+    r->sortingLayerName = "no such layer";
+    EXPECT_EQ(r->sortingLayerIndex(), 0);
+}
+
+TEST_F(RendererTest, SpriteBoundsFollowPivotFlipAndScale) {
+    auto tex = std::make_shared<Texture>();
+    tex->width = 200;
+    tex->height = 100;
+    // 2 x 1 units with the pivot at the bottom-left corner.
+    auto sprite = Sprite::create(tex, {0, 0, 200, 100}, {0, 0});
+    SceneObject* o = game.createObject("s");
+    o->setPosition({10, 0, 0});
+    auto* r = o->addComponent<SpriteRenderer>();
+    r->sprite = sprite;
+    EXPECT_EQ(r->bounds().min(), (Vector3{10, 0, 0}));
+    EXPECT_EQ(r->bounds().max(), (Vector3{12, 1, 0}));
+    r->flipX = true;  // mirrored about the pivot
+    EXPECT_EQ(r->bounds().min(), (Vector3{8, 0, 0}));
+    o->setLocalScale({1, -2, 1});
+    EXPECT_EQ(r->bounds().min(), (Vector3{8, -2, 0}));
+    r->color.a = -0.1f;  // fades may go past the ends
+    EXPECT_FLOAT_EQ(r->color.a, -0.1f);
+}
+
+TEST_F(RendererTest, ParticleSystemEmitsStopsAndDies) {
+    SceneObject* o = game.createObject("burst");
+    o->setActive(false);
+    auto* ps = o->addComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = false;
+    ps->duration = 1;
+    ps->startLifetime = 0.5f;
+    ps->rateOverTime = 10;
+    ps->burstCount = 5;
+    o->setActive(true);
+    EXPECT_FALSE(ps->isAlive());
+    ps->play();
+    game.step(0.1f);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(ps->particleCount(), 6);  // the burst and one tenth of a second of emission
+    game.runFor(1.0f, 0.1f);            // emission has ended; the last particles still live
+    EXPECT_FALSE(ps->isEmitting());
+    EXPECT_TRUE(ps->isAlive());
+    game.runFor(0.6f, 0.1f);
+    EXPECT_FALSE(ps->isAlive());
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_TRUE(ps->isStopped());
+
+    ps->loop = true;
+    ps->play();
+    game.runFor(3.0f, 0.1f);
+    EXPECT_TRUE(ps->isEmitting());
+    ps->stop();
+    EXPECT_TRUE(ps->isAlive());  // stopping keeps the particles out
+    ps->clear();
+    EXPECT_FALSE(ps->isAlive());
+}
+
+TEST_F(RendererTest, ParticleChildrenAndPlayOnAwake) {
+    SceneObject* root = game.createObject("fx");
+    root->setActive(false);
+    auto* parent = root->addComponent<ParticleSystem>();
+    parent->playOnAwake = false;
+    auto* child = game.createObject("sparks", root)->addComponent<ParticleSystem>();
+    root->setActive(true);
+    EXPECT_TRUE(child->isPlaying());  // played when it was enabled
+    EXPECT_TRUE(parent->isAlive());   // alive through its child
+    EXPECT_FALSE(parent->isAlive(false));
+    parent->stop(true, true);
+    EXPECT_FALSE(child->isAlive());
+    parent->play();
+    EXPECT_TRUE(child->isEmitting());
+    root->setActive(false);
+    EXPECT_FALSE(child->isPlaying());
+    EXPECT_EQ(child->particleCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/content.h"
+#include "engine/game.h"
+#include "engine/log.h"
+#include "engine/material.h"
+#include "engine/random.h"
+#include "engine/renderer.h"
+#include "engine/resources.h"
+#include "engine/scene_object.h"
+#include "engine/temp_folder.h"
+#include "utils/FX_generator.h"
+#include "utils/QuadTransitionFX.h"
+
+using engine::SceneObject;
+using engine::Vector4;
+
+namespace {
+
+class QuadTransition : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::clear();
+        engine::Log::setEcho(false);
+        quad = game.createTemplate("QuadTransitionFX");
+        quad->addComponent<engine::MeshRenderer>()->setSharedMaterial(std::make_shared<engine::Material>());
+    }
+
+    static Vector4 lifeColor(const QuadTransitionFX& q) {
+        return q._renderer->propertyBlock().getVector("_LifeColor");
+    }
+
+    engine::Game game;
+    SceneObject* quad = nullptr;
+};
+
+}  // namespace
+
+TEST_F(QuadTransition, LifeUpdateThroughTheCycle) {
+    struct Case {
+        float lifeTime, r, g, b;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},       {0.2f, 0.5f, 0, 0}, {0.4f, 1, 0, 0},  {0.5f, 1, 0.1f, 0.5f},
+        {0.6f, 1, 0.2f, 1}, {0.9f, 1, 0.5f, 1}, {1.4f, 1, 1, 1},
+    };
+    QuadTransitionFX q(*quad, 0, 0, 0);
+    for (const Case& c : cases) {
+        q.LifeTime = c.lifeTime;
+        q.updateLife();
+        EXPECT_NEAR(q._currentRampColor.r, c.r, 1e-5f) << c.lifeTime;
+        EXPECT_NEAR(q._currentRampColor.g, c.g, 1e-5f) << c.lifeTime;
+        EXPECT_NEAR(q._currentRampColor.b, c.b, 1e-5f) << c.lifeTime;
+        EXPECT_EQ(q._currentRampColor.a, 1);
+        const Vector4 block = lifeColor(q);
+        EXPECT_NEAR(block.x, c.r, 1e-5f);
+        EXPECT_NEAR(block.y, c.g, 1e-5f);
+        EXPECT_NEAR(block.z, c.b, 1e-5f);
+        EXPECT_EQ(block.w, 1);
+        EXPECT_EQ(q._renderer->propertyBlock().getVector("_RampUV"), (Vector4{0, 1, 0, 1}));
+    }
+}
+
+TEST_F(QuadTransition, AFramePastTheEndRestartsAtExactlyZero) {
+    QuadTransitionFX q(*quad, 0, 0, 0);
+    EXPECT_FLOAT_EQ(q.cycleLength(), 1.4f);
+    q.LifeTime = 1.39f;
+    game.step(0.05f);
+    q.Update();
+    EXPECT_EQ(q.LifeTime, 0);
+    EXPECT_EQ(lifeColor(q), (Vector4{0, 0, 0, 1}));
+    game.step(0.05f);
+    q.Update();
+    EXPECT_NEAR(q.LifeTime, 0.05f, 1e-6f);
+}
+
+TEST_F(QuadTransition, AQuadIsACopyOfTheTemplateWithItsOwnBlockAndSharedMaterial) {
+    QuadTransitionFX q(*quad, 1, -2, 3);
+    ASSERT_TRUE(q._go);
+    EXPECT_EQ(q._go->name(), "QuadTransitionFX(Clone)");
+    EXPECT_EQ(q._go->position(), (engine::Vector3{1, -2, 3}));
+    EXPECT_EQ(q._renderer.get(), q._go->getComponent<engine::MeshRenderer>());
+    EXPECT_GE(q.LifeTime, 0);
+    EXPECT_LE(q.LifeTime, 1.4f);
+    // Values travel in the property block; the material stays the template's.
+    EXPECT_EQ(q._renderer->sharedMaterial(), quad->getComponent<engine::MeshRenderer>()->sharedMaterial());
+    EXPECT_TRUE(q._renderer->propertyBlock().hasProperty("_LifeColor"));
+    EXPECT_EQ(QuadTransitionFX::_RampUV_ID, engine::Shader::propertyToID("_RampUV"));
+    EXPECT_EQ(QuadTransitionFX::_LifeColor_ID, engine::Shader::propertyToID("_LifeColor"));
+}
+
+namespace {
+
+class QuadField : public QuadTransition {
+protected:
+    void SetUp() override {
+        QuadTransition::SetUp();
+        dir.write("resources/QuadTransitionFX.json",
+                  R"({"type": "template", "object": {"components": [{"class": "MeshRenderer"}]}})");
+        engine::Content::setDirectory(dir.path());
+    }
+    void TearDown() override { engine::Content::setDirectory({}); }
+    TempFolder dir;
+};
+
+}  // namespace
+
+TEST_F(QuadField, TwoThousandQuadsInsideTheirBox) {
+    engine::Random::initState(12345);
+    auto* fx = game.createObject("transition")->addComponent<FX_generator>();
+    EXPECT_EQ(fx->_numFX, 2000);
+    game.step(1 / 60.f);
+    ASSERT_EQ(fx->quadList.size(), 2000u);
+    std::set<const SceneObject*> copies;
+    float lowestX = 100, highestX = -100;
+    for (const QuadTransitionFX& q : fx->quadList) {
+        ASSERT_TRUE(q._go);
+        copies.insert(q._go.get());
+        const engine::Vector3 p = q._go->position();
+        EXPECT_EQ(p, q.position);
+        EXPECT_GE(p.x, -10);
+        EXPECT_LE(p.x, 10);
+        EXPECT_GE(p.y, -5);
+        EXPECT_LE(p.y, 5);
+        EXPECT_GE(p.z, 0);
+        EXPECT_LE(p.z, 20);
+        EXPECT_GE(q.LifeTime, 0);
+        EXPECT_LE(q.LifeTime, 1.4f);
+        lowestX = std::min(lowestX, p.x);
+        highestX = std::max(highestX, p.x);
+    }
+    EXPECT_EQ(copies.size(), 2000u);
+    // Spread over the whole box, not bunched in one corner.
+    EXPECT_LT(lowestX, -9);
+    EXPECT_GT(highestX, 9);
+}
+
+TEST_F(QuadField, EveryQuadAdvancesOnceAFrame) {
+    auto* fx = game.createObject("transition")->addComponent<FX_generator>();
+    fx->_numFX = 20;
+    game.step(1 / 60.f);
+    ASSERT_EQ(fx->quadList.size(), 20u);
+    std::vector<float> before;
+    for (const auto& q : fx->quadList) before.push_back(q.LifeTime);
+    game.step(0.05f);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const float expected = before[i] + 0.05f > 1.4f ? 0 : before[i] + 0.05f;
+        EXPECT_NEAR(fx->quadList[i].LifeTime, expected, 1e-5f) << i;
+    }
+}
+
+TEST_F(QuadField, WithoutTheTemplateNoQuadsAreMade) {
+    engine::Content::setDirectory(dir.path() / "elsewhere");
+    auto* fx = game.createObject("transition")->addComponent<FX_generator>();
+    game.runFrames(2);
+    EXPECT_TRUE(fx->quadList.empty());
+    EXPECT_TRUE(engine::Log::entries().empty());
+}

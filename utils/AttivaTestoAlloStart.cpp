@@ -1,0 +1,3 @@
+#include "utils/AttivaTestoAlloStart.h"
+
+ENGINE_REGISTER_COMPONENT(AttivaTestoAlloStart, r) {}

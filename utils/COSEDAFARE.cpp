@@ -1,0 +1,3 @@
+#include "utils/COSEDAFARE.h"
+
+ENGINE_REGISTER_COMPONENT(COSEDAFARE, r) {}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/component.h"
+
+// Placed by content; it does nothing in the game.
+class COSEDAFARE : public engine::Component {};

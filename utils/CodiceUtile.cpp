@@ -1,0 +1,3 @@
+#include "utils/CodiceUtile.h"
+
+ENGINE_REGISTER_COMPONENT(CodiceUtile, r) {}

@@ -1,0 +1,3 @@
+#include "utils/CollisionNormalResetJump.h"
+
+ENGINE_REGISTER_COMPONENT(CollisionNormalResetJump, r) {}

@@ -1,0 +1,3 @@
+#include "utils/E.h"
+
+ENGINE_REGISTER_COMPONENT(E, r) {}

@@ -1,0 +1,3 @@
+#include "utils/HeightInvisible.h"
+
+ENGINE_REGISTER_COMPONENT(HeightInvisible, r) {}

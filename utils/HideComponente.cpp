@@ -1,0 +1,3 @@
+#include "utils/HideComponente.h"
+
+ENGINE_REGISTER_COMPONENT(HideComponente, r) {}

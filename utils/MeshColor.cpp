@@ -1,0 +1,3 @@
+#include "utils/MeshColor.h"
+
+ENGINE_REGISTER_COMPONENT(MeshColor, r) {}

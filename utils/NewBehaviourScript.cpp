@@ -1,0 +1,3 @@
+#include "utils/NewBehaviourScript.h"
+
+ENGINE_REGISTER_COMPONENT(NewBehaviourScript, r) {}

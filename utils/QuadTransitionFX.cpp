@@ -1,0 +1,45 @@
+#include "utils/QuadTransitionFX.h"
+
+#include "engine/game.h"
+#include "engine/random.h"
+
+int QuadTransitionFX::_RampUV_ID = -1;
+int QuadTransitionFX::_LifeColor_ID = -1;
+
+QuadTransitionFX::QuadTransitionFX(const engine::SceneObject& quadTemplate, float x, float y, float z)
+    : position{x, y, z} {
+    if (_RampUV_ID < 0) {
+        _RampUV_ID = engine::Shader::propertyToID("_RampUV");
+        _LifeColor_ID = engine::Shader::propertyToID("_LifeColor");
+    }
+    engine::SceneObject* copy = engine::SceneObject::instantiate(quadTemplate);
+    _go = copy;
+    _renderer = copy->getComponent<engine::Renderer>();
+    copy->setPosition(position);
+
+    LifeTime = engine::Random::value() * cycleLength();
+    _currentRampColor = {0, 1, 1, 1};
+    updateLife();
+}
+
+void QuadTransitionFX::Update() {
+    LifeTime += engine::Time::deltaTime();
+    // Back to 0, not to the remainder: every quad restarts its cycle from the beginning.
+    if (LifeTime > cycleLength()) LifeTime = 0;
+    updateLife();
+}
+
+void QuadTransitionFX::updateLife() {
+    const float L = LifeTime;
+    const float in = FadeInDuration, off = FadeOffsetDuration, out = FadeOutDuration;
+    _currentRampColor.r = L > in ? 1 : L / in;
+    _currentRampColor.g = L < in + off ? 0 : (L - (in + off)) / out;
+    _currentRampColor.b = engine::mathf::clamp01((L - (in + off * 0.5f)) / FadeTransitionDuration);
+    _rampUv = {_rampUmin, _rampUwidth, _rampVmin, _rampVheight};
+
+    _mpb.clear();
+    _mpb.setVector(_RampUV_ID, _rampUv);
+    _mpb.setVector(_LifeColor_ID,
+                   engine::Vector4{_currentRampColor.r, _currentRampColor.g, _currentRampColor.b, _currentRampColor.a});
+    if (engine::Renderer* r = _renderer.get()) r->setPropertyBlock(_mpb);
+}

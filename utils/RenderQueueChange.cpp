@@ -1,0 +1,3 @@
+#include "utils/RenderQueueChange.h"
+
+ENGINE_REGISTER_COMPONENT(RenderQueueChange, r) {}

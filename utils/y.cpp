@@ -1,0 +1,3 @@
+#include "utils/y.h"
+
+ENGINE_REGISTER_COMPONENT(y, r) {}

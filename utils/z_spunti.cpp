@@ -1,0 +1,3 @@
+#include "utils/z_spunti.h"
+
+ENGINE_REGISTER_COMPONENT(z_spunti, r) {}

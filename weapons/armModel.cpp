@@ -1,0 +1,116 @@
+#include "weapons/armModel.h"
+
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "engine/json_record.h"
+#include "utils/zStaticUtils.h"
+
+using engine::Json;
+
+namespace {
+
+Json coinsJson(const armModel::Coins& c) { return Json::array({c[0], c[1], c[2]}); }
+
+// Field visitor shared by the writer and the reader, so the member order and
+// names exist once. The order is the save format's.
+template <class Record, class Visit>
+void eachStoredField(Record& m, Visit&& v) {
+    v("count_super_colpo_spada", m.count_super_colpo_spada);
+    v("laser_time", m.laser_time);
+    v("isColpoSpecialeON", m.isColpoSpecialeON);
+    v("powerBullet_magic", m.powerBullet_magic);
+    v("xBulletReloaded", m.xBulletReloaded);
+    v("bullet_current_visualizzation", m.bullet_current_visualizzation);
+    v("bullet_price", m.bullet_price);
+    v("video_corrispettivi_colpi", m.video_corrispettivi_colpi);
+    v("minChapter", m.minChapter);
+    v("isComprata", m.isComprata);
+    v("selected_arm", m.selected_arm);
+    v("nome_arma_menu", m.nome_arma_menu);
+    v("bulletReloaded", m.bulletReloaded);
+    v("name1", m.name1);
+    v("maxCountFire", m.maxCountFire);
+    v("power_bullet", m.power_bullet);
+    v("power_shield", m.power_shield);
+    v("video_monete_corrispettive", m.video_monete_corrispettive);
+    v("video_current_visualizzazioni", m.video_current_visualizzazioni);
+    v("spriteName", m.spriteName);
+    v("name_sound_super_2", m.name_sound_super_2);
+    v("name_sound_super", m.name_sound_super);
+    v("name_sound_sword_super", m.name_sound_sword_super);
+    v("name_sound", m.name_sound);
+    v("name_sound2", m.name_sound2);
+    v("name_sound3", m.name_sound3);
+    v("name_sound_explosion", m.name_sound_explosion);
+    v("name_sound_explosion2", m.name_sound_explosion2);
+    v("price", m.price);
+}
+
+// A member the text lacks keeps the constructor's value; a member of the
+// wrong kind (or a coin array not of three ints) makes the text unreadable.
+struct Reader {
+    const Json& object;
+    bool ok = true;
+
+    template <class T>
+    void operator()(const char* key, T& field) {
+        if (!ok) return;
+        const Json* v = engine::jsonFind(object, key);
+        if (!v) return;
+        if constexpr (std::is_same_v<T, armModel::Coins>) {
+            std::vector<std::int32_t> values;
+            if (!engine::jsonRead(object, key, values) || values.size() != field.size()) {
+                ok = false;
+                return;
+            }
+            for (std::size_t i = 0; i < field.size(); ++i) field[i] = values[i];
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            // Writers that keep unset strings as null are read as "".
+            if (v->is_null()) {
+                field.clear();
+                return;
+            }
+            ok = engine::jsonRead(object, key, field);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            ok = engine::jsonRead(object, key, field);
+        } else {
+            std::int32_t n = 0;
+            ok = engine::jsonRead(object, key, n);
+            if (ok) field = n;
+        }
+    }
+};
+
+}  // namespace
+
+std::string armModel::SaveToString() const {
+    Json j = Json::object();
+    eachStoredField(*this, [&j](const char* key, const auto& field) {
+        using T = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<T, Coins>)
+            j[key] = coinsJson(field);
+        else
+            j[key] = field;
+    });
+    return engine::jsonDump(j);
+}
+
+std::shared_ptr<armModel> armModel::loadFromString(std::string_view modello) {
+    if (modello.empty()) return nullptr;
+    try {
+        const auto parsed = engine::parseJsonRecord(modello);
+        if (!parsed) return nullptr;
+        auto record = std::make_shared<armModel>();
+        Reader reader{*parsed};
+        eachStoredField(*record, reader);
+        if (!reader.ok) return nullptr;
+        return record;
+    } catch (...) {
+        // Only allocation can fail here; an unreadable save row is no record.
+        return nullptr;
+    }
+}
+
+std::shared_ptr<engine::Sprite> armModel::getSprite() const { return zStaticUtils::getSpriteFromName(spriteName); }
