@@ -1,5 +1,7 @@
 #include "query.h"
 
+#include <cstdio>
+
 #include "engine/game.h"
 
 using namespace engine;
@@ -67,4 +69,36 @@ QueryResult runQuery(const std::string& query) {
     r.ok = true;
     r.value = f->get(*c);
     return r;
+}
+
+namespace {
+// Texts from content may hold bytes that are not UTF-8; they must not make a report throw.
+std::string dumped(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+}  // namespace
+
+std::string formatValue(const Json& v) {
+    if (v.is_number_float()) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.6g", v.get<double>());
+        return buf;
+    }
+    if (v.is_array()) {
+        std::string out = "[";
+        for (std::size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + formatValue(v[i]);
+        return out + "]";
+    }
+    if (v.is_object()) {
+        std::string out = "{";
+        bool first = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            out += (first ? "" : ", ") + dumped(Json(it.key())) + ": " + formatValue(it.value());
+            first = false;
+        }
+        return out + "}";
+    }
+    return dumped(v);
+}
+
+std::string formatQuery(const QueryResult& r) {
+    return r.ok ? r.query + " = " + formatValue(r.value) : r.query + ": " + r.error;
 }

@@ -13,3 +13,8 @@ struct QueryResult {
 };
 
 QueryResult runQuery(const std::string& query);
+
+// A value as the report prints it: JSON with numbers to six significant digits.
+std::string formatValue(const engine::Json& value);
+// "path:Component.field = value", or "path:Component.field: error".
+std::string formatQuery(const QueryResult& r);

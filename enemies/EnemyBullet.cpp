@@ -1,3 +1,9 @@
 #include "enemies/EnemyBullet.h"
 
-ENGINE_REGISTER_COMPONENT(EnemyBullet, r) {}
+void EnemyBullet::canceInvokeAutodestroy() { cancelInvoke("destroyMissile"); }
+
+ENGINE_REGISTER_COMPONENT(EnemyBullet, r) {
+    r.field("esplosioneSelezionata", &EnemyBullet::esplosioneSelezionata);
+    r.field("multiFireExplosion", &EnemyBullet::multiFireExplosion);
+    r.method("canceInvokeAutodestroy", &EnemyBullet::canceInvokeAutodestroy);
+}

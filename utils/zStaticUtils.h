@@ -16,6 +16,7 @@ namespace engine {
 class Animator;
 class AudioClip;
 class Camera;
+class Collider;
 class Collider2D;
 class Image;
 class Rigidbody2D;
@@ -35,6 +36,7 @@ class ControlAudioSource;
 class PrelodSounFx;
 class Sound;
 class z_audio_effect;
+class Pool;
 
 // The helper library nearly every component calls: look-ups, caches, and
 // small conversions. Everything is static except where noted; it runs on the
@@ -103,8 +105,97 @@ public:
 
     // ------------------------------------ resource caches and explosion spawners
 
+    // Folders of effect and projectile templates, each loaded on first use and
+    // then kept for the run of the game; callers pick entries by fixed index
+    // (.at(), so a short folder is an out_of_range error). A list keeps the
+    // folder's order and is the same object on every call until
+    // resetAllStaticVariable drops it; whoever kept a dropped list sees it empty.
+    using TemplateList = std::shared_ptr<ObjectList>;
+    static inline TemplateList listaBlood;                     // "BLOOD"
+    static inline TemplateList listaEsplosioniProiettili_150;  // "150euro/Scintille"
+    static inline TemplateList listaEsplosioniProiettili;      // "ProiettiliEsplosioni"
+    static inline TemplateList listaBloodExplosion;            // "BLOODEXP"
+    static inline TemplateList listExplosionCoins;             // "ParticleCoins"
+    static inline TemplateList singleton_esplosioni_nemico;    // "EsplosioniBuy", names containing "nemico"
+    static inline TemplateList singleton_esplosioni_all;       // "EsplosioniBuy"
+    static inline TemplateList singleton_waterExplosion;       // "EsplosioniBuy", names containing "water"
+    static inline TemplateList singleton_crashTerrain;         // "Crashterrain"
+    static inline TemplateList singleton_proiettili;           // "Proiettili"
+    static inline TemplateList singleton_bones;                // "BonesExp"
+    static inline TemplateList singleton_woods_new;            // "WoodsExpNew"
+    static inline TemplateList woods_explosion;                // "WoodsExplosion"
+    static inline TemplateList singleton_big_explosion;        // "ExpBigBomb"
+    // The first template of "Oxigen" and of "BarrierGreenGravity".
+    static inline engine::Ref<engine::SceneObject> singleton_oxygen;
+    static inline engine::Ref<engine::SceneObject> singleton_barrier_gravity;
+
+    static TemplateList getListBlood();
+    static TemplateList getListEsplosioni150Euro();
+    static TemplateList getListEsplosioniProiettili();
+    static TemplateList getListBloodExplosion();
+    static TemplateList getExplosionCoins();
+    static TemplateList getInstance_EslopsioniNemico();
+    static TemplateList getInstance_EslopsioniAll();
+    static TemplateList getInstance_EslopsioniWater();
+    static TemplateList getInstance_CrashTerrain();
+    static TemplateList getProiettili();
+    static TemplateList getExpBones();
+    static TemplateList getExpWoodsNew();
+    static TemplateList getWoodsExplosion();
+    static TemplateList getBixExplosion();
+    // Nothing while the folder is empty; tried again on every call until it is not.
+    static engine::SceneObject* getOxyGenObject();
+    static engine::SceneObject* getBarrierGreenGravity();
+    // Empties and drops the caches that a level restart loads again; the
+    // blood and big-bomb lists and the two single templates stay.
+    static void resetAllStaticVariable();
+
+    // Templates and sprites by resource path; nothing when there is none.
+    static engine::SceneObject* getResourceGameobjectName(const std::string& name);
+    // urlBase + "/" + oggettoDaReperire.
+    static engine::SceneObject* fromResourceLoad(const std::string& urlBase, const std::string& oggettoDaReperire);
+    static engine::SceneObject* fromResourceLoad2(const std::string& urlBase, const std::string& oggettoDaReperire);
     // The sprite at a resource path; null when there is none or the load fails.
     static std::shared_ptr<engine::Sprite> getSpriteFromName(std::string_view path);
+    static std::shared_ptr<engine::Sprite> get_resources_SpriteFromNameDiretto(const std::string& nameSprite);
+    // Under "Button/".
+    static std::shared_ptr<engine::Sprite> get_resources_SpriteFromName(const std::string& nameSprite);
+    // The first sprite at "sprites" + name + ".png"; directory plays no part.
+    std::shared_ptr<engine::Sprite> GetSpriteByName(const std::string& directory, const std::string& name) const;
+    // The sprite of the object's sprite renderer; null without object or renderer.
+    static std::shared_ptr<engine::Sprite> getSpriteFromGameObject(const engine::Ref<engine::SceneObject>& spriteGo);
+    // The template "RuotaFollower" itself, not a copy.
+    engine::SceneObject* createRopeFollower() const;
+
+    // Plain copies of "ProiettiliEsplosioni" entries (exp_yellow_big: of
+    // "150euro/Scintille" entry 0) at the reference object's position, x
+    // shifted where an offset is given, each followed by the flak sound at
+    // volume 0.5. A missing reference object throws after the copy is made.
+    static void explosionRed(const engine::Ref<engine::SceneObject>& positionGameObj);  // 5
+    static void exp_blue(const engine::Ref<engine::SceneObject>& obj_position);         // 3
+    static void exp_red(const engine::Ref<engine::SceneObject>& obj_position);          // 5
+    static void exp_green(const engine::Ref<engine::SceneObject>& obj_position);        // 6
+    static void exp_viola(const engine::Ref<engine::SceneObject>& obj_position);        // 9
+    static void exp_yellow_big(const engine::Ref<engine::SceneObject>& obj_position);
+    static void exp_red_big(const engine::Ref<engine::SceneObject>& obj_position);  // 14
+    // 14, x moved by -offset when the hero has turned.
+    static void exp_red_big_palla(const engine::Ref<engine::SceneObject>& obj_position,
+                                  const engine::Ref<CharacterMove>& player, float offset);
+    static void exp_blue_super(const engine::Ref<engine::SceneObject>& obj_position, float offset);  // 10
+    static void exp_grey(const engine::Ref<engine::SceneObject>& obj_position, float offset);        // 16
+
+    static engine::SceneObject* instantiateExplosion(const engine::Ref<engine::SceneObject>& explosion,
+                                                     engine::Vector3 position);
+    // Moves a placed effect by its ObjectOffset, when it carries one.
+    static void instanziaExpObjectOffsetInterno(const engine::Ref<engine::SceneObject>& explosion);
+    // At position's place moved by (offsetX, offestY), offsetX negated when
+    // the hero has turned.
+    static void setExpPos(const engine::Ref<engine::SceneObject>& obj, const engine::Ref<engine::SceneObject>& position,
+                          const engine::Ref<CharacterMove>& player, float offsetX, float offestY);
+    // A copy of "ProiettiliEsplosioni" entry numberExp, one unit ahead of positionSTART.
+    static void start_exp(const engine::Ref<engine::SceneObject>& positionSTART, int numberExp,
+                          const engine::Ref<CharacterMove>& plr);
+    static float offsetHaRuotato(const engine::Ref<CharacterMove>& player, float offset);
 
     // ------------------------------------------------------ weapon animation names
 
@@ -253,9 +344,9 @@ public:
     static bool isInRangeUp(const engine::Ref<engine::SceneObject>& pxy, float rangeYUp, float rangeYDown);
     static std::vector<engine::Vector2> copyVector(const std::vector<engine::Vector2>* lista);
     // Two points, both (0, 0).
-    static std::array<engine::Vector2, 2> jumpResetDiPrecisione(const engine::Ref<engine::SceneObject>& terrainInstance2,
-                                                                const engine::Ref<engine::Collider2D>& collider,
-                                                                const engine::Ref<CharacterMove>& player);
+    static std::array<engine::Vector2, 2> jumpResetDiPrecisione(
+        const engine::Ref<engine::SceneObject>& terrainInstance2, const engine::Ref<engine::Collider2D>& collider,
+        const engine::Ref<CharacterMove>& player);
 
     // Rigid bodies of chain pieces; nothing for a missing body.
     // Circle shape of pezzoCatena off, kinematic, discrete, asleep.
@@ -310,6 +401,32 @@ public:
     static bool getValueFromSharedPreferencesBool(const std::string& sharedName);
 
     // ---------------------------------------------------------------------- pools
+
+    // The scene object tagged "--PoolerList" (the level's pool registry), or nothing.
+    static engine::SceneObject* getPoolerList();
+    static engine::SceneObject* istanziaNoPooler(const engine::Ref<engine::SceneObject>& colpo);
+    // A copy from the pool named like the template on pooler's registry, at
+    // the template's placement; a plain copy without pooler or pool. A pooler
+    // object without a registry throws.
+    static engine::SceneObject* istanziaDaPooler_1_objDefaultInst_2_pooler(const engine::Ref<engine::SceneObject>& colpo,
+                                                                         const engine::Ref<engine::SceneObject>& pooler);
+    // The same, with a plain copy also when pooler carries no registry.
+    static engine::SceneObject* istanziaDaPooler_EXPLOSIONE2(const engine::Ref<engine::SceneObject>& colpo,
+                                                             const engine::Ref<engine::SceneObject>& pooler);
+    // As istanziaDaPooler_EXPLOSIONE2; only a plain copy is moved to the position.
+    static engine::SceneObject* istanziaDaPooler_EXPLOSIONE(const engine::Ref<engine::SceneObject>& colpo,
+                                                            const engine::Ref<engine::SceneObject>& pooler,
+                                                            float position_x, float position_y, float position_z);
+    // Exact names; a missing list counts as empty, missing entries are skipped.
+    static bool isListaPoolContainsName(const std::vector<std::shared_ptr<Pool>>* listaPool, const std::string& name);
+    static bool NMC_IS_LISTA_CONTAINS_NAME(const ObjectList* lista, const std::string& name);
+    static engine::SceneObject* NMC_GET_GOBJECT_FROM_LIST(const ObjectList* lista, const std::string& name);
+    static engine::SceneObject* NMC_GET_GOBJECT_FROM_LIST_OR_RETURN_GO(const ObjectList* lista, const std::string& name,
+                                                                       const engine::Ref<engine::SceneObject>& GoNormal);
+    // Appends the template resourceUrl + "/" + name for each object of the
+    // first list whose name the second list lacks; an empty url does nothing.
+    static void NMC_ADD_RES_L_CONTROL_L_ADD(const std::string& resourceUrl, const ObjectList* listaDaControllare,
+                                            ObjectList* listaACuiAggiungere);
 
     // ------------------------------------------------------------------------- UI
 

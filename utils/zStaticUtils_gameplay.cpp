@@ -100,7 +100,8 @@ void zStaticUtils::setta_i_tre_cristalli_nei_nemici() {
 
     // Fewer than four candidates can draw places past the end: such a gem is
     // not given, and the others still are.
-    auto give = [&](int i, bool wanted, void (EnemyColpito::*setta)(const Ref<SceneObject>&), const Ref<SceneObject>& gem) {
+    using Setter = void (EnemyColpito::*)(const Ref<SceneObject>&);
+    auto give = [&](int i, bool wanted, Setter setta, const Ref<SceneObject>& gem) {
         if (wanted && i > 0 && gem && i < n) (candidates[static_cast<std::size_t>(i)]->*setta)(gem);
     };
     give(i1, true, &EnemyColpito::setta_go_diamante_1, gem1);
@@ -328,7 +329,8 @@ void zStaticUtils::disable_RigidBody(const Ref<engine::Rigidbody2D>& rigidbody, 
 }
 
 void zStaticUtils::enable_RigidBody(const Ref<engine::Rigidbody2D>& rigidbody, bool isKinematic,
-                                    engine::CollisionDetectionMode2D typeCollision, const Ref<SceneObject>& pezzoCatena) {
+                                    engine::CollisionDetectionMode2D typeCollision,
+                                    const Ref<SceneObject>& pezzoCatena) {
     engine::Rigidbody2D* body = rigidbody.get();
     if (!body) return;
     body->setIsKinematic(isKinematic);

@@ -39,4 +39,11 @@ bool hasReceivers(SceneObject* shapeObject, SceneObject* bodyObject) {
     return any;
 }
 
+namespace {
+std::uint64_t g_physicsPartsFreed = 0;
+}
+
+std::uint64_t physicsPartsFreed() { return g_physicsPartsFreed; }
+void notePhysicsPartFreed() { ++g_physicsPartsFreed; }
+
 }  // namespace engine::detail

@@ -3,8 +3,10 @@
 // about a contact, and the enter/stay/exit bookkeeping of one pair.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/game.h"
+#include "engine/scene_object.h"
 
 namespace engine::detail {
 
@@ -32,6 +34,19 @@ void forEachReceiver(SceneObject* shapeObject, SceneObject* bodyObject, Fn&& fn)
 
 // Whether forEachReceiver would call anyone.
 bool hasReceivers(SceneObject* shapeObject, SceneObject* bodyObject);
+
+// Changes when a component is added to or removed from the object. It
+// reads no component, so it misses one freed and another made at its
+// address; the engine's physics components count their frees for that.
+inline std::uint64_t componentSignature(const SceneObject& o) {
+    const auto& list = o.components();
+    std::uint64_t h = list.size();
+    h = h * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<std::uintptr_t>(list.data());
+    if (!list.empty()) h = h * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<std::uintptr_t>(list.back().get());
+    return h;
+}
+std::uint64_t physicsPartsFreed();
+void notePhysicsPartFreed();
 
 // What one step does to a pair that the world tracks.
 enum class PairEvent : unsigned char { None, Enter, Stay, Exit, EnterExit, Flip };

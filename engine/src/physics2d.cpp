@@ -14,7 +14,7 @@ Vector2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 // ---------------------------------------------------------------- Rigidbody2D
 
-Rigidbody2D::~Rigidbody2D() = default;
+Rigidbody2D::~Rigidbody2D() { detail::notePhysicsPartFreed(); }
 
 void Rigidbody2D::onEnable() {
     if (Physics2DWorld* w = Physics2DWorld::of(*this)) w->addBody(*this);
@@ -109,6 +109,7 @@ void Rigidbody2D::movePosition(Vector2 p) {
     s->world->syncBody(*this);
     s->moveTarget = true;
     s->target = toB2(p);
+    s->world->moveNextStep(*this);
 }
 
 void Rigidbody2D::moveRotation(float degrees) {
@@ -120,6 +121,7 @@ void Rigidbody2D::moveRotation(float degrees) {
     s->world->syncBody(*this);
     s->rotateTarget = true;
     s->targetAngle = degrees * kDeg2Rad;
+    s->world->moveNextStep(*this);
 }
 
 void Rigidbody2D::addForce(Vector2 force, ForceMode2D mode) {
@@ -167,7 +169,7 @@ bool Rigidbody2D::isSleeping() const {
 
 // ---------------------------------------------------------------- Collider2D
 
-Collider2D::~Collider2D() = default;
+Collider2D::~Collider2D() { detail::notePhysicsPartFreed(); }
 
 void Collider2D::onEnable() {
     if (Physics2DWorld* w = Physics2DWorld::of(*this)) w->addCollider(*this);
@@ -207,7 +209,7 @@ Bounds Collider2D::bounds() const {
 
 // ---------------------------------------------------------------- HingeJoint2D
 
-HingeJoint2D::~HingeJoint2D() = default;
+HingeJoint2D::~HingeJoint2D() { detail::notePhysicsPartFreed(); }
 
 void HingeJoint2D::onEnable() {
     if (Physics2DWorld* w = Physics2DWorld::of(*this)) w->addJoint(*this);

@@ -93,6 +93,10 @@ std::size_t Physics2DWorld::findOrAddPair(Collider2D* a, Collider2D* b) {
         p.b = b;
         p.key = key;
         p.serial = ++nextPairSerial_;
+        p.trigger = a->state_->sensor || b->state_->sensor;
+        p.listen = a->state_->listen || b->state_->listen;
+        ++a->state_->pairs;
+        ++b->state_->pairs;
         pairs_.push_back(p);
     }
     return it->second;
@@ -102,10 +106,23 @@ void Physics2DWorld::killPair(std::size_t i) {
     Pair& p = pairs_[i];
     if (p.dead) return;
     p.dead = true;
+    compactDue_ = true;
+    --p.a->state_->pairs;
+    --p.b->state_->pairs;
     pairIndex_.erase(p.key);
 }
 
+void Physics2DWorld::refreshPairsOf(Collider2D& c) {
+    for (Pair& p : pairs_)
+        if (!p.dead && (p.a == &c || p.b == &c)) {
+            p.trigger = p.a->state_->sensor || p.b->state_->sensor;
+            p.listen = p.a->state_->listen || p.b->state_->listen;
+        }
+}
+
 void Physics2DWorld::compactPairs(bool dropIdle) {
+    if (!compactDue_) return;
+    compactDue_ = false;
     for (std::size_t i = 0; i < pairs_.size();) {
         Pair& p = pairs_[i];
         bool idle = dropIdle && !p.dead && !p.track.reported && p.touch <= 0 && !p.blip &&
@@ -201,11 +218,13 @@ void Physics2DWorld::dispatch() {
         Pair& p = pairs_[i];
         if (p.dead) continue;
         bool touching = p.touch > 0 || (p.supp && p.suppStep == step_);
-        bool trigger = p.a->state_->sensor || p.b->state_->sensor;
+        bool trigger = p.trigger;
         bool wasTrigger = p.track.reportedTrigger;
         detail::PairEvent ev = p.track.advance(touching, trigger, p.blip);
         p.blip = false;
-        if (ev == detail::PairEvent::None) continue;
+        if (!touching && !p.track.reported) compactDue_ = true;  // done with: dropped below
+        // Nobody on either side hears contacts: the state moves on, nothing is called.
+        if (ev == detail::PairEvent::None || !p.listen) continue;
         deliver(i, p.serial, p.a, p.b, p.supp, ev, trigger, wasTrigger);
     }
     dispatching_ = false;

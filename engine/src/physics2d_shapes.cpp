@@ -5,6 +5,7 @@
 // out rather than handed over.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "physics2d_world.h"
@@ -114,42 +115,58 @@ std::vector<std::array<Vector2, 3>> triangulate(std::vector<Vector2> p) {
 
 }  // namespace
 
-void Physics2DWorld::writeKey(const Collider2D& c, std::vector<float>& key) {
-    key.push_back(static_cast<float>(c.shape_));
-    key.push_back(c.isTrigger ? 1.0f : 0.0f);
-    key.push_back(c.friction);
-    key.push_back(c.bounciness);
-    key.push_back(c.offset.x);
-    key.push_back(c.offset.y);
+void Physics2DWorld::keyOf(const Collider2D& c, float (&key)[8]) {
+    key[0] = c.isTrigger ? 1.0f : 0.0f;
+    key[1] = c.friction;
+    key[2] = c.bounciness;
+    key[3] = c.offset.x;
+    key[4] = c.offset.y;
+    key[5] = key[6] = key[7] = 0;
+    switch (c.shape_) {
+        case Collider2D::Shape::Box:
+            key[5] = static_cast<const BoxCollider2D&>(c).size.x;
+            key[6] = static_cast<const BoxCollider2D&>(c).size.y;
+            break;
+        case Collider2D::Shape::Circle: key[5] = static_cast<const CircleCollider2D&>(c).radius; break;
+        case Collider2D::Shape::Capsule: {
+            const auto& k = static_cast<const CapsuleCollider2D&>(c);
+            key[5] = k.size.x;
+            key[6] = k.size.y;
+            key[7] = static_cast<float>(k.direction);
+            break;
+        }
+        default: break;
+    }
+}
+
+namespace {
+bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+}  // namespace
+
+bool Physics2DWorld::sameKey(const Collider2D& c, const detail::Collider2DState& s) {
+    const float* k = s.key;
+    bool base = same(k[0], c.isTrigger ? 1.0f : 0.0f) & same(k[1], c.friction) & same(k[2], c.bounciness) &
+                same(k[3], c.offset.x) & same(k[4], c.offset.y);
     switch (c.shape_) {
         case Collider2D::Shape::Box: {
             const auto& b = static_cast<const BoxCollider2D&>(c);
-            key.push_back(b.size.x);
-            key.push_back(b.size.y);
-            break;
+            return base & same(k[5], b.size.x) & same(k[6], b.size.y);
         }
-        case Collider2D::Shape::Circle:
-            key.push_back(static_cast<const CircleCollider2D&>(c).radius);
-            break;
-        case Collider2D::Shape::Polygon:
-        case Collider2D::Shape::Edge: {
-            const auto& pts = c.shape_ == Collider2D::Shape::Polygon ? static_cast<const PolygonCollider2D&>(c).points
-                                                                     : static_cast<const EdgeCollider2D&>(c).points;
-            key.push_back(static_cast<float>(pts.size()));
-            for (const Vector2& v : pts) {
-                key.push_back(v.x);
-                key.push_back(v.y);
-            }
-            break;
-        }
+        case Collider2D::Shape::Circle: return base & same(k[5], static_cast<const CircleCollider2D&>(c).radius);
         case Collider2D::Shape::Capsule: {
-            const auto& k = static_cast<const CapsuleCollider2D&>(c);
-            key.push_back(k.size.x);
-            key.push_back(k.size.y);
-            key.push_back(static_cast<float>(k.direction));
-            break;
+            const auto& p = static_cast<const CapsuleCollider2D&>(c);
+            return base & same(k[5], p.size.x) & same(k[6], p.size.y) & same(k[7], static_cast<float>(p.direction));
         }
+        case Collider2D::Shape::Polygon: return base && static_cast<const PolygonCollider2D&>(c).points == s.keyPoints;
+        case Collider2D::Shape::Edge: return base && static_cast<const EdgeCollider2D&>(c).points == s.keyPoints;
     }
+    return false;
+}
+
+const std::vector<Vector2>* Physics2DWorld::pointsOf(const Collider2D& c) {
+    if (c.shape_ == Collider2D::Shape::Polygon) return &static_cast<const PolygonCollider2D&>(c).points;
+    if (c.shape_ == Collider2D::Shape::Edge) return &static_cast<const EdgeCollider2D&>(c).points;
+    return nullptr;
 }
 
 void Physics2DWorld::makeShapes(const Collider2D& c, const detail::Map2D& map) {

@@ -1,6 +1,7 @@
 #include "physics2d_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -48,6 +49,11 @@ b2BodyType toB2(RigidbodyType2D t) {
     }
 }
 
+void prefetchLines(const void* p, std::size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(c + at);
+}
+
 Collider2D* colliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
@@ -62,15 +68,15 @@ Physics2DWorld::Physics2DWorld() : world_(b2Vec2(0, -9.81f)) {
 
 Physics2DWorld::~Physics2DWorld() {
     // Components normally leave before the world; any left keep no pointer into it.
-    for (Collider2D* c : colliders_)
-        if (auto* s = c->state_.get()) {
+    for (const ColliderSlot& slot : colliders_)
+        if (auto* s = slot.s) {
             s->world = nullptr;
             s->index = -1;
             s->fixtures.clear();
             s->own = nullptr;
         }
-    for (Rigidbody2D* rb : bodies_)
-        if (auto* s = rb->state_.get()) {
+    for (const BodySlot& slot : bodies_)
+        if (auto* s = slot.s) {
             s->world = nullptr;
             s->index = -1;
             s->body = nullptr;
@@ -125,7 +131,7 @@ void Physics2DWorld::addBody(Rigidbody2D& rb) {
     s.version = o.transformVersion();
     s.moveTarget = s.rotateTarget = false;
     s.index = static_cast<int>(bodies_.size());
-    bodies_.push_back(&rb);
+    bodies_.push_back({&rb, &s, &o, nullptr, nullptr});
     // Shapes below that a farther body (or none) carried move onto this one.
     for (Collider2D* c : o.getComponentsInChildren<Collider2D>(false))
         if (c->state_ && c->state_->index >= 0 && c->state_->attached && nearestBody(*c) != c->state_->body)
@@ -148,9 +154,9 @@ void Physics2DWorld::removeBody(Rigidbody2D& rb) {
     }
     world_.DestroyBody(s->body);
     s->body = nullptr;
-    Rigidbody2D* last = bodies_.back();
+    BodySlot last = bodies_.back();
     bodies_[static_cast<std::size_t>(s->index)] = last;
-    last->state_->index = s->index;
+    last.s->index = s->index;
     bodies_.pop_back();
     s->index = -1;
     s->world = nullptr;
@@ -167,7 +173,7 @@ void Physics2DWorld::addCollider(Collider2D& c) {
     s.attached = false;
     s.moved = false;
     s.index = static_cast<int>(colliders_.size());
-    colliders_.push_back(&c);
+    colliders_.push_back({&c, &s, c.gameObject(), false});
 }
 
 void Physics2DWorld::removeCollider(Collider2D& c) {
@@ -180,9 +186,9 @@ void Physics2DWorld::removeCollider(Collider2D& c) {
         world_.DestroyBody(s->own);
         s->own = nullptr;
     }
-    Collider2D* last = colliders_.back();
+    ColliderSlot last = colliders_.back();
     colliders_[static_cast<std::size_t>(s->index)] = last;
-    last->state_->index = s->index;
+    last.s->index = s->index;
     colliders_.pop_back();
     s->index = -1;
     exitAllPairsOf(c, bodyObject);
@@ -274,22 +280,63 @@ void Physics2DWorld::attach(Collider2D& c) {
     s.layer = o.layer();
     s.version = o.transformVersion();
     s.map = mapFor(c, host);
-    s.key.clear();
-    writeKey(c, s.key);
+    keyOf(c, s.key);
+    if (const auto* pts = pointsOf(c)) s.keyPoints = *pts;
     buildFixtures(c, host);
     s.attached = true;
+    updateListeners(c);
+    setOnBodyObject(c);
+    if (rb) refreshBodyShape(*rb);
+}
+
+void Physics2DWorld::setOnBodyObject(Collider2D& c) {
+    auto& s = *c.state_;
+    if (s.index >= 0)
+        colliders_[static_cast<std::size_t>(s.index)].onBodyObject = s.attached && s.body && s.body->gameObject() == c.gameObject();
+}
+
+void Physics2DWorld::refreshBodyShape(Rigidbody2D& rb) {
+    auto& s = *rb.state_;
+    if (s.index < 0) return;
+    BodySlot& slot = bodies_[static_cast<std::size_t>(s.index)];
+    slot.shape = nullptr;
+    slot.shapeState = nullptr;
+    for (Collider2D* c : s.colliders)
+        if (c->gameObject() == slot.o) {
+            slot.shape = c;
+            slot.shapeState = c->state_.get();
+            return;
+        }
+}
+
+void Physics2DWorld::updateListeners(Collider2D& c) {
+    auto& s = *c.state_;
+    SceneObject& o = *c.gameObject();
+    SceneObject* bo = s.body ? s.body->gameObject() : nullptr;
+    if (bo == &o) bo = nullptr;
+    std::uint64_t a = detail::componentSignature(o), b = bo ? detail::componentSignature(*bo) : 0;
+    if (a == s.shapeSignature && b == s.bodySignature) return;
+    s.shapeSignature = a;
+    s.bodySignature = b;
+    bool listen = detail::hasReceivers(&o, bo ? bo : &o);
+    if (listen != s.listen) {
+        s.listen = listen;
+        if (s.pairs > 0) refreshPairsOf(c);
+    }
 }
 
 void Physics2DWorld::detach(Collider2D& c) {
     auto& s = *c.state_;
     destroyFixtures(c);
-    if (s.body) {
-        auto& list = s.body->state_->colliders;
+    if (Rigidbody2D* rb = s.body) {
+        auto& list = rb->state_->colliders;
         list.erase(std::remove(list.begin(), list.end(), &c), list.end());
-        s.body->state_->massDirty = true;
+        rb->state_->massDirty = true;
         s.body = nullptr;
+        refreshBodyShape(*rb);
     }
     s.attached = false;
+    setOnBodyObject(c);
 }
 
 void Physics2DWorld::buildFixtures(Collider2D& c, b2Body* body) {
@@ -309,7 +356,10 @@ void Physics2DWorld::buildFixtures(Collider2D& c, b2Body* body) {
     for (const auto& p : polys_) add(p);
     for (const auto& ci : circles_) add(ci);
     for (const auto& e : edges_) add(e);
-    s.sensor = c.isTrigger;
+    if (s.sensor != c.isTrigger) {
+        s.sensor = c.isTrigger;
+        if (s.pairs > 0) refreshPairsOf(c);
+    }
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
     else wakeTouching(body);
     if (s.body) s.body->state_->massDirty = true;
@@ -344,36 +394,79 @@ void Physics2DWorld::syncSettings() {
     if (!settingsSeen_ || ps.gravity2D != gravity_) {
         gravity_ = ps.gravity2D;
         world_.SetGravity(toB2(gravity_));
-        for (Rigidbody2D* rb : bodies_) rb->state_->body->SetAwake(rb->state_->type != RigidbodyType2D::Static);
+        for (const BodySlot& b : bodies_) b.s->body->SetAwake(b.s->type != RigidbodyType2D::Static);
     }
     if (!settingsSeen_ || std::memcmp(matrix_, ps.layerCollision, sizeof matrix_) != 0) {
         bool refilter = settingsSeen_;
         std::memcpy(matrix_, ps.layerCollision, sizeof matrix_);
         if (refilter)
-            for (Collider2D* c : colliders_)
-                for (b2Fixture* f : c->state_->fixtures) f->Refilter();
+            for (const ColliderSlot& c : colliders_)
+                for (b2Fixture* f : c.s->fixtures) f->Refilter();
     }
     settingsSeen_ = true;
 }
 
 void Physics2DWorld::sync() {
     syncSettings();
+    if (detail::physicsPartsFreed() != freedSeen_) {
+        // A component made where a freed one was would look like it: look at every object again.
+        freedSeen_ = detail::physicsPartsFreed();
+        for (const ColliderSlot& c : colliders_) c.s->shapeSignature = c.s->bodySignature = 0;
+    }
     kinematic_.clear();
-    for (std::size_t i = 0; i < bodies_.size(); ++i) syncBodyOne(*bodies_[i]);
+    // The walk is bound by memory: the next few members are fetched while one is checked.
+    // Each body takes the shapes on its own object along: they share its version and components.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + kAhead < bodies_.size()) {
+            const BodySlot& n = bodies_[i + kAhead];
+            prefetchLines(n.rb, sizeof(Rigidbody2D));
+            prefetchLines(n.s, 64);
+            prefetchLines(n.o, sizeof(SceneObject));
+            if (n.shape) {
+                prefetchLines(n.shape, sizeof(BoxCollider2D));
+                prefetchLines(n.shapeState, 96);
+            }
+        }
+        const BodySlot& b = bodies_[i];
+        syncBodyOne(*b.rb, *b.s, *b.o);
+        if (!b.shape) continue;
+        std::uint64_t signature = detail::componentSignature(*b.o);
+        bool kinematic = b.s->type == RigidbodyType2D::Kinematic;
+        syncColliderOne(*b.shape, *b.shapeState, *b.o, b.s->version, signature);
+        if (kinematic && b.shapeState->kinematic) kinematic_.push_back(b.shape);
+        if (b.s->colliders.size() == 1) continue;
+        for (std::size_t k = 0; k < b.s->colliders.size(); ++k) {
+            Collider2D* c = b.s->colliders[k];
+            if (c == b.shape || c->gameObject() != b.o) continue;
+            syncColliderOne(*c, *c->state_, *b.o, b.s->version, signature);
+            if (kinematic && c->state_->kinematic) kinematic_.push_back(c);
+        }
+    }
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider2D& c = *colliders_[i];
-        syncColliderOne(c);
-        if (c.state_->kinematic) kinematic_.push_back(&c);
+        if (i + kAhead < colliders_.size()) {
+            const ColliderSlot& n = colliders_[i + kAhead];
+            if (!n.onBodyObject) {
+                prefetchLines(n.c, sizeof(BoxCollider2D));
+                prefetchLines(n.s, 96);
+                prefetchLines(n.o, sizeof(SceneObject));
+            }
+        }
+        const ColliderSlot& c = colliders_[i];
+        if (c.onBodyObject) continue;
+        ColliderSlot slot = c;
+        syncColliderOne(*slot.c, *slot.s, *slot.o, slot.o->transformVersion(), detail::componentSignature(*slot.o));
+        if (slot.s->kinematic) kinematic_.push_back(slot.c);
     }
     for (std::size_t i = 0; i < joints_.size(); ++i) syncJointOne(*joints_[i]);
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->state_->massDirty) applyMass(*rb);
+    for (const BodySlot& b : bodies_)
+        if (b.s->massDirty) applyMass(*b.rb);
 }
 
 void Physics2DWorld::syncBody(Rigidbody2D& rb) {
     if (!rb.state_ || rb.state_->index < 0) return;
     syncSettings();
-    syncBodyOne(rb);
+    syncBodyOne(rb, *rb.state_, *rb.gameObject());
     if (rb.state_->massDirty) applyMass(rb);
 }
 
@@ -381,14 +474,13 @@ void Physics2DWorld::syncCollider(Collider2D& c) {
     auto* s = c.state_.get();
     if (!s || s->index < 0) return;
     syncSettings();
-    if (s->body) syncBodyOne(*s->body);
-    else if (Rigidbody2D* rb = nearestBody(c)) syncBodyOne(*rb);
-    syncColliderOne(c);
+    Rigidbody2D* rb = s->body ? s->body : nearestBody(c);
+    if (rb) syncBodyOne(*rb, *rb->state_, *rb->gameObject());
+    syncColliderAlone(c);
     if (s->body && s->body->state_->massDirty) applyMass(*s->body);
 }
 
-void Physics2DWorld::syncBodyOne(Rigidbody2D& rb) {
-    auto& s = *rb.state_;
+void Physics2DWorld::syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneObject& o) {
     b2Body* b = s.body;
     if (rb.bodyType != s.type) {
         s.type = rb.bodyType;
@@ -413,7 +505,6 @@ void Physics2DWorld::syncBodyOne(Rigidbody2D& rb) {
         s.mass = rb.mass;
         s.massDirty = true;
     }
-    SceneObject& o = *rb.gameObject();
     std::uint64_t v = o.transformVersion();
     if (v != s.version) {
         s.version = v;
@@ -431,67 +522,72 @@ void Physics2DWorld::syncBodyOne(Rigidbody2D& rb) {
     }
 }
 
-void Physics2DWorld::syncColliderOne(Collider2D& c) {
+void Physics2DWorld::syncColliderAlone(Collider2D& c) {
     auto& s = *c.state_;
     SceneObject& o = *c.gameObject();
-    if (!s.attached) {
+    bool onBody = s.attached && s.body && s.body->gameObject() == &o;
+    syncColliderOne(c, s, o, onBody ? s.body->state_->version : o.transformVersion(), detail::componentSignature(o));
+}
+
+void Physics2DWorld::syncColliderOne(Collider2D& c, detail::Collider2DState& s, SceneObject& o, std::uint64_t v,
+                                     std::uint64_t signature) {
+    if (!s.attached) [[unlikely]] {
         attach(c);
-    } else {
-        bool rebuild = false;
-        std::uint64_t v = o.transformVersion();
-        if (v != s.version) {
-            s.version = v;
-            b2Body* host;
-            if (s.body) {
-                // A shape on a child may have been re-parented onto another body.
-                if (s.body->gameObject() != &o && nearestBody(c) != s.body) {
-                    detach(c);
-                    attach(c);
-                    s.kinematic = s.body ? s.body->state_->type == RigidbodyType2D::Kinematic : s.moved;
-                    return;
-                }
-                host = s.body->state_->body;
-            } else {
-                if (Rigidbody2D* rb = nearestBody(c)) {
-                    (void)rb;
-                    detach(c);
-                    attach(c);
-                    s.kinematic = s.body ? s.body->state_->type == RigidbodyType2D::Kinematic : s.moved;
-                    return;
-                }
-                host = s.own;
-                Vector3 p = o.position();
-                float angle = angleOf(o.rotation());
-                const b2Transform& xf = host->GetTransform();
-                if (p.x != xf.p.x || p.y != xf.p.y || angle != host->GetAngle()) {
-                    if (!s.moved) {
-                        // A shape moved by code counts as kinematic from now on.
-                        s.moved = true;
-                        host->SetType(b2_kinematicBody);
-                    }
-                    host->SetTransform({p.x, p.y}, angle);
-                    host->SetAwake(true);
-                }
+        s.kinematic = s.body ? s.body->state_->type == RigidbodyType2D::Kinematic : s.moved;
+        return;
+    }
+    bool rebuild = false;
+    if (v != s.version) [[unlikely]] {
+        s.version = v;
+        b2Body* host;
+        if (s.body) {
+            // A shape on a child may have been re-parented onto another body.
+            if (s.body->gameObject() != &o && nearestBody(c) != s.body) {
+                detach(c);
+                attach(c);
+                s.kinematic = s.body ? s.body->state_->type == RigidbodyType2D::Kinematic : s.moved;
+                return;
             }
-            detail::Map2D m = mapFor(c, host);
-            if (!m.near(s.map)) {
-                s.map = m;
-                rebuild = true;
+            host = s.body->state_->body;
+        } else {
+            if (nearestBody(c)) {
+                detach(c);
+                attach(c);
+                s.kinematic = s.body ? s.body->state_->type == RigidbodyType2D::Kinematic : s.moved;
+                return;
+            }
+            host = s.own;
+            Vector3 p = o.position();
+            float angle = angleOf(o.rotation());
+            const b2Transform& xf = host->GetTransform();
+            if (p.x != xf.p.x || p.y != xf.p.y || angle != host->GetAngle()) {
+                if (!s.moved) {
+                    // A shape moved by code counts as kinematic from now on.
+                    s.moved = true;
+                    host->SetType(b2_kinematicBody);
+                }
+                host->SetTransform({p.x, p.y}, angle);
+                host->SetAwake(true);
             }
         }
-        if (o.layer() != s.layer) {
-            s.layer = o.layer();
-            for (b2Fixture* f : s.fixtures) f->Refilter();
-            if (!s.fixtures.empty()) s.fixtures.front()->GetBody()->SetAwake(true);
-        }
-        scratchKey_.clear();
-        writeKey(c, scratchKey_);
-        if (scratchKey_ != s.key) {
-            s.key.swap(scratchKey_);
+        detail::Map2D m = mapFor(c, host);
+        if (!m.near(s.map)) {
+            s.map = m;
             rebuild = true;
         }
-        if (rebuild) buildFixtures(c, s.body ? s.body->state_->body : s.own);
     }
+    if (o.layer() != s.layer) [[unlikely]] {
+        s.layer = o.layer();
+        for (b2Fixture* f : s.fixtures) f->Refilter();
+        if (!s.fixtures.empty()) s.fixtures.front()->GetBody()->SetAwake(true);
+    }
+    if (!sameKey(c, s)) [[unlikely]] {
+        keyOf(c, s.key);
+        if (const auto* pts = pointsOf(c)) s.keyPoints = *pts;
+        rebuild = true;
+    }
+    if (rebuild) buildFixtures(c, s.body ? s.body->state_->body : s.own);
+    if (signature != s.shapeSignature || (s.body && s.body->gameObject() != &o)) [[unlikely]] updateListeners(c);
     s.kinematic = s.body ? s.body->state_->type == RigidbodyType2D::Kinematic : s.moved;
 }
 
@@ -600,9 +696,18 @@ void Physics2DWorld::SayGoodbye(b2Fixture* fixture) {
 
 // ---------------------------------------------------------------- the step
 
+void Physics2DWorld::moveNextStep(Rigidbody2D& rb) {
+    auto& s = *rb.state_;
+    if (s.listed) return;
+    s.listed = true;
+    moving_.push_back(&rb);
+}
+
 void Physics2DWorld::physicsStep(float dt) {
     sync();
-    for (Rigidbody2D* rb : bodies_) {
+    for (const Ref<Rigidbody2D>& ref : moving_) {
+        Rigidbody2D* rb = ref.get();
+        if (!rb || !rb->state_ || rb->state_->index < 0) continue;
         auto& s = *rb->state_;
         b2Body* b = s.body;
         if (s.moveTarget) {
@@ -616,30 +721,33 @@ void Physics2DWorld::physicsStep(float dt) {
             b->SetAwake(true);
         }
     }
-    stepping_ = true;
     world_.Step(dt, kVelocityIterations, kPositionIterations);
-    stepping_ = false;
     ++step_;
-    for (Rigidbody2D* rb : bodies_) {
+    for (const Ref<Rigidbody2D>& ref : moving_) {
+        Rigidbody2D* rb = ref.get();
+        if (!rb || !rb->state_) continue;
         auto& s = *rb->state_;
+        s.listed = false;
+        if (s.index < 0) continue;
         if (s.moveTarget) s.body->SetLinearVelocity(s.savedVelocity);
         if (s.rotateTarget) s.body->SetAngularVelocity(s.savedAngular);
         s.moveTarget = s.rotateTarget = false;
     }
+    moving_.clear();
     writeBack();
     testKinematicPairs();
     dispatch();
 }
 
 void Physics2DWorld::writeBack() {
-    for (Rigidbody2D* rb : bodies_) {
-        auto& s = *rb->state_;
+    for (const BodySlot& slot : bodies_) {
+        auto& s = *slot.s;
         b2Body* b = s.body;
-        if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+        if (s.type == RigidbodyType2D::Static || !b->IsAwake()) continue;
         const b2Vec2& p = b->GetPosition();
         float angle = b->GetAngle();
         if (p == s.position && angle == s.angle) continue;
-        SceneObject& o = *rb->gameObject();
+        SceneObject& o = *slot.o;
         if (p != s.position) {
             Vector3 wp = o.position();
             o.setPosition({p.x, p.y, wp.z});

@@ -27,21 +27,22 @@ struct Map2D {
     bool near(const Map2D& o) const;
 };
 
+// Fields read by every sync come first, to share cache lines.
 struct Body2DState {
-    Physics2DWorld* world = nullptr;
+    std::uint64_t version = 0;  // object transform version as applied or written back
     b2Body* body = nullptr;
-    std::vector<Collider2D*> colliders;  // shapes it carries
-    std::uint64_t version = 0;           // object transform version as applied or written back
-    b2Vec2 position{0, 0};               // placement as applied or written back
-    float angle = 0;                     // radians
-    Quaternion rotation;                 // the object's rotation at that moment
     // Settings as applied to the Box2D body.
     RigidbodyType2D type = RigidbodyType2D::Dynamic;
     float gravityScale = 1, drag = 0, angularDrag = 0, mass = 1;
     bool fixedRotation = false, bullet = false;
     bool massDirty = true;
     // Pending moves for the next step.
-    bool moveTarget = false, rotateTarget = false;
+    bool moveTarget = false, rotateTarget = false, listed = false;
+    b2Vec2 position{0, 0};  // placement as applied or written back
+    float angle = 0;        // radians
+    Quaternion rotation;    // the object's rotation at that moment
+    Physics2DWorld* world = nullptr;
+    std::vector<Collider2D*> colliders;  // shapes it carries
     b2Vec2 target{0, 0};
     float targetAngle = 0;
     b2Vec2 savedVelocity{0, 0};
@@ -50,20 +51,27 @@ struct Body2DState {
 };
 
 struct Collider2DState {
-    Physics2DWorld* world = nullptr;
-    Rigidbody2D* body = nullptr;  // the carrying body; null: the shape has a body of its own
-    b2Body* own = nullptr;        // that own body, static until the shape is moved
-    std::vector<b2Fixture*> fixtures;
-    std::vector<float> key;  // the settings the fixtures were built from
-    Map2D map;
     std::uint64_t version = 0;
-    std::uint32_t serial = 0;
+    Rigidbody2D* body = nullptr;  // the carrying body; null: the shape has a body of its own
+    // The settings the fixtures were built from.
+    float key[8] = {};
     int layer = 0;
-    int index = -1;         // slot in the world's shape list; -1 when not in the world
     bool attached = false;  // body chosen and fixtures built
     bool moved = false;     // a body-less shape that was moved: kinematic from then on
     bool sensor = false;    // trigger flag as built
     bool kinematic = false; // neither static nor dynamic, as of the last sync
+    // Whether any component of the shape's or the body's object may hear its contacts,
+    // worked out again when the components of those objects change.
+    bool listen = true;
+    std::uint64_t shapeSignature = 0, bodySignature = 0;
+    Physics2DWorld* world = nullptr;
+    b2Body* own = nullptr;  // the shape's own body, static until the shape is moved
+    std::vector<b2Fixture*> fixtures;
+    std::vector<Vector2> keyPoints;
+    Map2D map;
+    std::uint32_t serial = 0;
+    int index = -1;  // slot in the world's shape list; -1 when not in the world
+    int pairs = 0;   // tracked pairs it is in
 };
 
 struct Joint2DState {
@@ -108,6 +116,8 @@ public:
     void syncBody(Rigidbody2D& rb);
     // Writes a body's placement to its object at once (teleports by code).
     void placeObject(Rigidbody2D& rb);
+    // The body has a move for the next step.
+    void moveNextStep(Rigidbody2D& rb);
 
     RaycastHit2D raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
     // Shapes overlapping the given shape, in the order they were made.
@@ -128,6 +138,8 @@ private:
         bool supp = false;           // seen by the world's own test (no dynamic side)
         bool blip = false;           // began touching since the last dispatch
         bool dead = false;
+        bool trigger = false;  // either shape is a trigger
+        bool listen = true;    // either side has a component that may hear it
         detail::PairTrack track;
     };
     struct ContactCache;
@@ -141,8 +153,12 @@ private:
 
     // --- sync ---
     void syncSettings();
-    void syncBodyOne(Rigidbody2D& rb);
-    void syncColliderOne(Collider2D& c);
+    void syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneObject& o);
+    void syncColliderOne(Collider2D& c, detail::Collider2DState& s, SceneObject& o, std::uint64_t version,
+                         std::uint64_t signature);
+    void syncColliderAlone(Collider2D& c);
+    void setOnBodyObject(Collider2D& c);
+    void refreshBodyShape(Rigidbody2D& rb);
     void syncJointOne(HingeJoint2D& j);
     void applyMass(Rigidbody2D& rb);
     void attach(Collider2D& c);
@@ -157,7 +173,11 @@ private:
     b2Body* groundBody();
 
     // --- shapes (physics2d_shapes.cpp) ---
-    static void writeKey(const Collider2D& c, std::vector<float>& key);
+    static void keyOf(const Collider2D& c, float (&key)[8]);
+    // Whether the settings still match those the fixtures were built from.
+    static bool sameKey(const Collider2D& c, const detail::Collider2DState& s);
+    static const std::vector<Vector2>* pointsOf(const Collider2D& c);
+    void updateListeners(Collider2D& c);
     void makeShapes(const Collider2D& c, const detail::Map2D& map);
 
     // --- contacts (physics2d_contacts.cpp) ---
@@ -180,14 +200,30 @@ private:
         return i < pairs_.size() && !pairs_[i].dead && pairs_[i].serial == serial;
     }
     void exitAllPairsOf(Collider2D& c, SceneObject* bodyObject);
+    // After a change of a shape's trigger flag or listeners.
+    void refreshPairsOf(Collider2D& c);
 
     b2World world_;
     b2Body* ground_ = nullptr;  // world anchor of joints without a connected body
-    std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> colliders_;
+    // The members with their state and object at hand, so that a sync walks them without chasing pointers.
+    struct BodySlot {
+        Rigidbody2D* rb;
+        detail::Body2DState* s;
+        SceneObject* o;
+        Collider2D* shape = nullptr;  // the first shape on the body's own object, if any
+        detail::Collider2DState* shapeState = nullptr;
+    };
+    struct ColliderSlot {
+        Collider2D* c;
+        detail::Collider2DState* s;
+        SceneObject* o;
+        bool onBodyObject;  // synced with the body it sits on, in the same pass
+    };
+    std::vector<BodySlot> bodies_;
+    std::vector<ColliderSlot> colliders_;
     std::vector<HingeJoint2D*> joints_;
     std::vector<Collider2D*> kinematic_;  // shapes that need the world's own contact test
-    std::vector<float> scratchKey_;
+    std::vector<Ref<Rigidbody2D>> moving_;  // bodies with a move for the next step
     std::vector<b2PolygonShape> polys_;
     std::vector<b2CircleShape> circles_;
     std::vector<b2EdgeShape> edges_;
@@ -198,8 +234,9 @@ private:
     std::uint32_t nextColliderSerial_ = 0;
     std::uint64_t step_ = 0;
     bool dispatching_ = false;
-    bool stepping_ = false;
+    bool compactDue_ = false;
 
+    std::uint64_t freedSeen_ = 0;  // physics components freed, as of the last sync
     Vector2 gravity_{0, -9.81f};
     std::uint32_t matrix_[32] = {};
     bool settingsSeen_ = false;

@@ -14,7 +14,7 @@ Vector3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 // ---------------------------------------------------------------- Collider
 
-Collider::~Collider() = default;
+Collider::~Collider() { detail::notePhysicsPartFreed(); }
 
 void Collider::onEnable() {
     if (Physics3DWorld* w = Physics3DWorld::of(*this)) w->addCollider(*this);
@@ -40,7 +40,7 @@ Bounds Collider::bounds() const {
 
 // ---------------------------------------------------------------- Rigidbody
 
-Rigidbody::~Rigidbody() = default;
+Rigidbody::~Rigidbody() { detail::notePhysicsPartFreed(); }
 
 void Rigidbody::onEnable() {
     if (Physics3DWorld* w = Physics3DWorld::of(*this)) w->addBody(*this);

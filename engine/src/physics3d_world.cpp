@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -130,46 +131,42 @@ btTransform Physics3DWorld::localPoseIn(const Collider& c, const Rigidbody& rb) 
     return body.inverse() * poseOf(c);
 }
 
-void Physics3DWorld::writeKey(const Collider& c, std::vector<float>& key) const {
-    Vector3 s = absolute(c.gameObject()->lossyScale());
-    key.push_back(static_cast<float>(c.shape_));
-    key.push_back(c.isTrigger ? 1.0f : 0.0f);
-    key.push_back(s.x);
-    key.push_back(s.y);
-    key.push_back(s.z);
-    auto v3 = [&](Vector3 v) {
-        key.push_back(v.x);
-        key.push_back(v.y);
-        key.push_back(v.z);
+void Physics3DWorld::keyOf(const Collider& c, float (&key)[10]) {
+    std::fill(std::begin(key), std::end(key), 0.0f);
+    key[0] = c.isTrigger ? 1.0f : 0.0f;
+    auto v3 = [&](int at, Vector3 v) {
+        key[at] = v.x;
+        key[at + 1] = v.y;
+        key[at + 2] = v.z;
     };
     switch (c.shape_) {
         case Collider::Shape::Box:
-            v3(static_cast<const BoxCollider&>(c).center);
-            v3(static_cast<const BoxCollider&>(c).size);
+            v3(1, static_cast<const BoxCollider&>(c).center);
+            v3(4, static_cast<const BoxCollider&>(c).size);
             break;
         case Collider::Shape::Sphere:
-            v3(static_cast<const SphereCollider&>(c).center);
-            key.push_back(static_cast<const SphereCollider&>(c).radius);
+            v3(1, static_cast<const SphereCollider&>(c).center);
+            key[4] = static_cast<const SphereCollider&>(c).radius;
             break;
         case Collider::Shape::Capsule: {
             const auto& k = static_cast<const CapsuleCollider&>(c);
-            v3(k.center);
-            key.push_back(k.radius);
-            key.push_back(k.height);
-            key.push_back(static_cast<float>(k.direction));
+            v3(1, k.center);
+            key[4] = k.radius;
+            key[5] = k.height;
+            key[6] = static_cast<float>(k.direction);
             break;
         }
         case Collider::Shape::Mesh: {
             const auto& m = static_cast<const MeshCollider&>(c);
-            key.push_back(static_cast<float>(m.vertices.size()));
-            key.push_back(static_cast<float>(m.triangles.size()));
+            key[1] = static_cast<float>(m.vertices.size());
+            key[2] = static_cast<float>(m.triangles.size());
             break;
         }
         case Collider::Shape::Controller: {
             const auto& k = static_cast<const CharacterController&>(c);
-            v3(k.center);
-            key.push_back(k.radius);
-            key.push_back(k.height);
+            v3(1, k.center);
+            key[4] = k.radius;
+            key[5] = k.height;
             break;
         }
     }
@@ -351,10 +348,10 @@ void Physics3DWorld::attach(Collider& c) {
     s.body = rb;
     s.layer = o.layer();
     s.version = o.transformVersion();
-    s.key.clear();
-    writeKey(c, s.key);
+    keyOf(c, s.key);
+    s.scale = absolute(o.lossyScale());
     s.trigger = c.isTrigger && !controller;
-    s.shape = makeShape(c, absolute(o.lossyScale()));
+    s.shape = makeShape(c, s.scale);
     s.attached = true;
     if (!s.shape) return;  // nothing to touch until the settings change
     if (rb && !s.trigger) {
@@ -557,6 +554,7 @@ void Physics3DWorld::syncColliderOne(Collider& c) {
     SceneObject& o = *c.gameObject();
     bool controller = c.shape_ == Collider::Shape::Controller;
     std::uint64_t v = o.transformVersion();
+    bool rebuild = false;
     if (v != s.version) {
         s.version = v;
         if (!controller && nearestBody(c) != s.body) {
@@ -564,7 +562,9 @@ void Physics3DWorld::syncColliderOne(Collider& c) {
             attach(c);
             return;
         }
-        if (s.co) {
+        if (absolute(o.lossyScale()) != s.scale) {
+            rebuild = true;
+        } else if (s.co) {
             btTransform t = poseOf(c);
             if (!(t == s.co->getWorldTransform())) {
                 if (!s.body && !controller && !s.moved) {
@@ -591,12 +591,15 @@ void Physics3DWorld::syncColliderOne(Collider& c) {
         s.layer = s.object.layer = o.layer();
         if (s.co) world_->refreshBroadphaseProxy(s.co.get());
     }
-    scratchKey_.clear();
-    writeKey(c, scratchKey_);
-    bool meshChanged = c.shape_ == Collider::Shape::Mesh &&
-                       (static_cast<MeshCollider&>(c).vertices.data() != s.meshVertices ||
-                        static_cast<MeshCollider&>(c).triangles.data() != s.meshTriangles);
-    if (scratchKey_ != s.key || meshChanged) {
+    float key[10];
+    keyOf(c, key);
+    // Word by word: a block compare of the fresh stores would stall on store forwarding.
+    for (int k = 0; k < 10; ++k) rebuild |= std::bit_cast<std::uint32_t>(key[k]) != std::bit_cast<std::uint32_t>(s.key[k]);
+    if (c.shape_ == Collider::Shape::Mesh && (static_cast<MeshCollider&>(c).vertices.data() != s.meshVertices ||
+                                              static_cast<MeshCollider&>(c).triangles.data() != s.meshTriangles))
+        rebuild = true;
+    if (rebuild) {
+        // A moved collider stays kinematic through the rebuild.
         detach(c);
         attach(c);
     }

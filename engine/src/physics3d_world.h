@@ -67,7 +67,8 @@ struct Collider3DState {
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionObject> co;  // own object: no body, a trigger on a body, or the controller
     Object3D object;
-    std::vector<float> key;  // settings the shape was built from
+    float key[10] = {};  // settings the shape was built from
+    Vector3 scale;       // the object's scale it was built for
     const void* meshVertices = nullptr;
     const void* meshTriangles = nullptr;
     std::uint64_t version = 0;
@@ -154,7 +155,7 @@ private:
     void detach(Collider& c);
     Rigidbody* nearestBody(const Collider& c) const;
     std::unique_ptr<btCollisionShape> makeShape(Collider& c, Vector3 scale);
-    void writeKey(const Collider& c, std::vector<float>& key) const;
+    static void keyOf(const Collider& c, float (&key)[10]);
     btTransform poseOf(const Collider& c) const;
     btTransform localPoseIn(const Collider& c, const Rigidbody& rb) const;
     void setOwnFlags(Collider& c);
@@ -188,7 +189,6 @@ private:
 
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
-    std::vector<float> scratchKey_;
     int dynamicBodies_ = 0;
 
     std::vector<Pair> pairs_;

@@ -1,0 +1,21 @@
+#pragma once
+// Input timeline files for scripted runs (--input).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/input.h"
+
+// Either a JSON list of events (the form InputTimeline::fromJson reads) or
+// one event a line:
+//   TIME key NAME down|up|press [DURATION]       NAME may hold spaces ("left shift")
+//   TIME touch FINGER began|moved|stationary|ended|canceled|tap X Y [DURATION]
+//   TIME mouse BUTTON down|up|click X Y [DURATION]
+//   TIME move X Y
+// TIME is real seconds from start-up; X Y are screen pixels from the bottom-left
+// corner; DURATION (default 0.1 s) goes with press, tap and click; '#' starts a
+// comment. On a bad file fills error (naming the line or event) and returns nullopt.
+std::optional<engine::InputTimeline> parseInputTimeline(std::string_view text, std::string& error);
+std::optional<engine::InputTimeline> readInputTimeline(const std::filesystem::path& file, std::string& error);

@@ -1,0 +1,33 @@
+#pragma once
+// What a run prints at its end and writes with --report.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/registry.h"
+#include "query.h"
+
+struct RunReport {
+    std::string mode = "headless";  // or "window"
+    long long frames = 0;
+    double gameTime = 0;  // the game clock: scaled seconds
+    double realTime = 0;  // real seconds the frames lasted
+    long long physicsSteps = 0;
+    bool contentLoaded = false;     // project settings read
+    bool firstSceneLoaded = false;
+    std::vector<std::string> scenesLoaded;  // each swap, in order
+    std::string activeScene;
+    std::size_t inputEvents = 0;         // fed from --input
+    std::size_t inputEventsPending = 0;  // not yet applied when the run ended
+    std::string screenshot;              // the file written, if any
+    int exitCode = 0;
+    std::vector<QueryResult> queries;
+};
+
+// The short text report, then one line per query.
+void printReport(const RunReport& r, std::FILE* out);
+// The report, the queries and every warning and error of the log.
+engine::Json reportJson(const RunReport& r);
+bool writeReport(const RunReport& r, const std::filesystem::path& file, std::string& error);

@@ -1,0 +1,514 @@
+#include "scene_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_image.h>
+
+#include "engine/camera.h"
+#include "engine/content.h"
+#include "engine/game.h"
+#include "engine/log.h"
+#include "engine/material.h"
+#include "engine/mesh.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+#include "engine/ui.h"
+#include "engine/visibility.h"
+
+using namespace engine;
+
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(mathf::clamp01(v) * 255.0f)); }
+
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool isWhite(Color c) { return c.r >= 1 && c.g >= 1 && c.b >= 1; }
+
+float luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+// A steady colour of its own for each name, so unlabelled boxes tell apart.
+Color colourFor(const std::string& name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char ch : name) h = (h ^ ch) * 16777619u;
+    float hue = static_cast<float>(h % 360u) / 60.0f;
+    float s = 0.45f, v = 0.85f;
+    float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+        case 0: r = c, g = x; break;
+        case 1: r = x, g = c; break;
+        case 2: g = c, b = x; break;
+        case 3: g = x, b = c; break;
+        case 4: r = x, b = c; break;
+        default: r = c, b = x; break;
+    }
+    return {r + m, g + m, b + m, 1};
+}
+
+// Texture coordinates of a sprite's rectangle: SDL counts rows from the top,
+// sprites from the bottom.
+struct UvRect {
+    float u0 = 0, u1 = 1, vTop = 0, vBottom = 1;
+};
+
+UvRect uvOf(const Sprite& s, SDL_Texture* tex) {
+    float tw = static_cast<float>(s.texture ? s.texture->width : 0);
+    float th = static_cast<float>(s.texture ? s.texture->height : 0);
+    if (tw <= 0 || th <= 0) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        tw = static_cast<float>(std::max(1, w));
+        th = static_cast<float>(std::max(1, h));
+    }
+    Rect r = s.rect;
+    if (r.width <= 0 || r.height <= 0) r = {0, 0, tw, th};
+    return {r.x / tw, (r.x + r.width) / tw, 1 - (r.y + r.height) / th, 1 - r.y / th};
+}
+
+// Triangles (in threes) covering the filled part of a unit rectangle, from
+// its bottom-left corner. Radial fills run clockwise from their origin.
+std::vector<Vector2> fillTriangles(bool filled, FillMethod method, int origin, float amount) {
+    std::vector<Vector2> out;
+    auto rect = [&](float x0, float y0, float x1, float y1) {
+        out.insert(out.end(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}});
+    };
+    if (!filled || amount >= 1) {
+        rect(0, 0, 1, 1);
+        return out;
+    }
+    if (amount <= 0) return out;
+    switch (method) {
+        case FillMethod::Horizontal:
+            if (origin == 1) rect(1 - amount, 0, 1, 1);
+            else rect(0, 0, amount, 1);
+            return out;
+        case FillMethod::Vertical:
+            if (origin == 1) rect(0, 1 - amount, 1, 1);
+            else rect(0, 0, 1, amount);
+            return out;
+        default: break;
+    }
+    Vector2 c;
+    float start = 0, total = 360;
+    int o = ((origin % 4) + 4) % 4;
+    if (method == FillMethod::Radial90) {
+        static const Vector2 centres[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        static const float starts[4] = {90, 0, -90, 180};
+        c = centres[o];
+        start = starts[o];
+        total = 90;
+    } else if (method == FillMethod::Radial180) {
+        static const Vector2 centres[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+        static const float starts[4] = {180, 90, 0, -90};
+        c = centres[o];
+        start = starts[o];
+        total = 180;
+    } else {
+        static const float starts[4] = {-90, 0, 90, 180};
+        c = {0.5f, 0.5f};
+        start = starts[o];
+    }
+    float sweep = total * amount;  // clockwise: the angle falls
+    // Even steps, plus the corners inside the sweep so the outline keeps them.
+    std::vector<float> offsets;
+    int steps = std::max(2, static_cast<int>(std::ceil(sweep / 3.0f)));
+    for (int i = 0; i <= steps; ++i) offsets.push_back(sweep * static_cast<float>(i) / static_cast<float>(steps));
+    for (Vector2 corner : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) {
+        Vector2 d = corner - c;
+        if (d.sqrMagnitude() < 1e-6f) continue;
+        float a = std::atan2(d.y, d.x) * kRad2Deg;
+        float off = std::fmod(start - a, 360.0f);
+        if (off < 0) off += 360;
+        if (off > 0 && off < sweep) offsets.push_back(off);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    auto edgePoint = [&](float offset) {
+        float a = (start - offset) * kDeg2Rad;
+        Vector2 d{std::cos(a), std::sin(a)};
+        float t = 1e9f;
+        if (d.x > 1e-6f) t = std::min(t, (1 - c.x) / d.x);
+        if (d.x < -1e-6f) t = std::min(t, -c.x / d.x);
+        if (d.y > 1e-6f) t = std::min(t, (1 - c.y) / d.y);
+        if (d.y < -1e-6f) t = std::min(t, -c.y / d.y);
+        Vector2 p = c + d * t;
+        return Vector2{mathf::clamp01(p.x), mathf::clamp01(p.y)};
+    };
+    for (std::size_t i = 0; i + 1 < offsets.size(); ++i) {
+        out.push_back(c);
+        out.push_back(edgePoint(offsets[i]));
+        out.push_back(edgePoint(offsets[i + 1]));
+    }
+    return out;
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+    ttf_ = TTF_Init() == 0;
+    if (!ttf_) Log::warning(std::string("No text drawing: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+SceneDrawer::~SceneDrawer() {
+    for (auto& [file, t] : images_)
+        if (t) SDL_DestroyTexture(t);
+    for (auto& [key, l] : labels_) SDL_DestroyTexture(l.texture);
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    if (ttf_) TTF_Quit();
+    IMG_Quit();
+}
+
+SDL_FPoint SceneDrawer::toOutput(Vector2 p) const {
+    return {p.x * sx_, static_cast<float>(outH_) - p.y * sy_};
+}
+
+bool SceneDrawer::project(const Camera& cam, Vector3 world, SDL_FPoint& out) const {
+    Vector3 s = cam.worldToScreenPoint(world);
+    if (!std::isfinite(s.x) || !std::isfinite(s.y)) return false;
+    if (!cam.orthographic && s.z < cam.nearClipPlane) return false;
+    out = toOutput(s.xy());
+    return true;
+}
+
+void SceneDrawer::draw() {
+    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    sx_ = static_cast<float>(outW_) / static_cast<float>(std::max(1, Screen::width()));
+    sy_ = static_cast<float>(outH_) / static_cast<float>(std::max(1, Screen::height()));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::allCameras())
+        if (!c->targetTexture) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (std::size_t i = 0; i < cameras.size(); ++i) drawCamera(*cameras[i], i == 0);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    drawUi();
+
+    for (auto it = labels_.begin(); it != labels_.end();) {
+        if (!it->second.used) {
+            SDL_DestroyTexture(it->second.texture);
+            it = labels_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+void SceneDrawer::drawCamera(const Camera& cam, bool clearFirst) {
+    Rect pr = cam.pixelRect();
+    SDL_FPoint topLeft = toOutput({pr.x, pr.y + pr.height});
+    SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                  static_cast<int>(std::ceil(pr.width * sx_)), static_cast<int>(std::ceil(pr.height * sy_))};
+    if (clip.w <= 0 || clip.h <= 0) return;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (clearFirst) {
+        // Only the first camera clears; later ones draw over it.
+        SDL_Color bg = toSdl(cam.backgroundColor);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &clip);
+    }
+
+    struct Item {
+        Renderer* renderer;
+        int layer, order;
+        float distance;
+    };
+    std::vector<Item> items;
+    for (Renderer* r : Game::current().module<Visibility>().renderers()) {
+        if (!r->isActiveAndEnabled()) continue;
+        auto* sprite = dynamic_cast<SpriteRenderer*>(r);
+        if (!sprite && !dynamic_cast<MeshRenderer*>(r) && !dynamic_cast<LineRenderer*>(r)) continue;
+        std::optional<Bounds> b = r->worldBounds();
+        // A sprite renderer without a sprite still shows as a box of one unit.
+        if (!b && sprite) b = transformBounds(r->object(), {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0});
+        if (!b || !cam.sees(*b)) continue;
+        items.push_back({r, r->sortingLayerIndex(), r->sortingOrder, cam.worldToViewportPoint(b->center).z});
+    }
+    // By layer and order; within those the farther first, then the order they came.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.distance > b.distance;
+    });
+    for (const Item& it : items) {
+        if (auto* s = dynamic_cast<SpriteRenderer*>(it.renderer)) drawSprite(cam, *s);
+        else if (auto* m = dynamic_cast<MeshRenderer*>(it.renderer)) drawMesh(cam, *m);
+        else if (auto* l = dynamic_cast<LineRenderer*>(it.renderer)) drawLine(cam, *l);
+    }
+}
+
+void SceneDrawer::drawSprite(const Camera& cam, SpriteRenderer& sr) {
+    const Sprite* sp = sr.sprite.get();
+    Vector2 mn{-0.5f, -0.5f}, mx{0.5f, 0.5f};
+    if (sp) {
+        mn = sp->localMin(sr.flipX, sr.flipY);
+        mx = sp->localMax(sr.flipX, sr.flipY);
+    }
+    SDL_Texture* tex = sp && sp->texture ? image(*sp->texture) : nullptr;
+    if (!tex) {
+        drawBox(cam, sr, mn, mx);
+        return;
+    }
+    UvRect uv = uvOf(*sp, tex);
+    if (sr.flipX) std::swap(uv.u0, uv.u1);
+    if (sr.flipY) std::swap(uv.vTop, uv.vBottom);
+    SceneObject& o = sr.object();
+    SDL_Color col = toSdl(sr.color);
+    const Vector2 local[4] = {{mn.x, mn.y}, {mx.x, mn.y}, {mx.x, mx.y}, {mn.x, mx.y}};
+    const SDL_FPoint tc[4] = {{uv.u0, uv.vBottom}, {uv.u1, uv.vBottom}, {uv.u1, uv.vTop}, {uv.u0, uv.vTop}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!project(cam, o.transformPoint({local[i].x, local[i].y, 0}), v[i].position)) return;
+        v[i].color = col;
+        v[i].tex_coord = tc[i];
+    }
+    static const int quad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureScaleMode(tex, sp->texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest
+                                                                              : SDL_ScaleModeLinear);
+    SDL_RenderGeometry(renderer_, tex, v, 4, quad, 6);
+}
+
+void SceneDrawer::drawBox(const Camera& cam, SpriteRenderer& sr, Vector2 mn, Vector2 mx) {
+    SceneObject& o = sr.object();
+    Color fill = isWhite(sr.color) ? colourFor(o.name()) : sr.color;
+    fill.a = sr.color.a;
+    SDL_Color col = toSdl(fill);
+    const Vector2 local[4] = {{mn.x, mn.y}, {mx.x, mn.y}, {mx.x, mx.y}, {mn.x, mx.y}};
+    SDL_Vertex v[4];
+    SDL_FPoint outline[5];
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (int i = 0; i < 4; ++i) {
+        if (!project(cam, o.transformPoint({local[i].x, local[i].y, 0}), v[i].position)) return;
+        v[i].color = col;
+        v[i].tex_coord = {0, 0};
+        outline[i] = v[i].position;
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    outline[4] = outline[0];
+    static const int quad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, quad, 6);
+    SDL_Color edge = toSdl({fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f, fill.a});
+    SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
+    SDL_RenderDrawLinesF(renderer_, outline, 5);
+    float w = x1 - x0, h = y1 - y0;
+    if (h < 12 || w < 24) return;
+    int size = static_cast<int>(std::clamp(h * 0.4f, 10.0f, 20.0f));
+    Color ink = luminance(fill) > 0.55f ? Color::black() : Color::white();
+    ink.a = fill.a;
+    drawLabel(o.name(), size, toSdl(ink), {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f});
+}
+
+void SceneDrawer::drawMesh(const Camera& cam, MeshRenderer& mr) {
+    SceneObject& o = mr.object();
+    auto* filter = o.getComponent<MeshFilter>();
+    if (!filter || !filter->mesh) return;
+    const Mesh& m = *filter->mesh;
+    if (m.vertices.empty() || m.triangles.empty()) return;
+    std::shared_ptr<Material> mat = mr.sharedMaterial();
+    const MaterialPropertyBlock& block = mr.propertyBlock();
+    Color tint = block.hasProperty("_Color") ? block.getColor("_Color") : mat ? mat->color() : Color::white();
+    std::shared_ptr<Texture> texture = block.getTexture("_MainTex");
+    if (!texture && mat) texture = mat->mainTexture();
+    SDL_Texture* tex = texture ? image(*texture) : nullptr;
+    if (m.uv.size() != m.vertices.size()) tex = nullptr;
+    Vector2 offset = mat ? mat->mainTextureOffset() : Vector2{};
+    Vector2 scale = mat ? mat->getTextureScale("_MainTex") : Vector2{1, 1};
+
+    const std::size_t n = m.vertices.size();
+    std::vector<SDL_Vertex> v(n);
+    std::vector<char> ok(n);
+    bool coloured = m.colors.size() == n;
+    for (std::size_t i = 0; i < n; ++i) {
+        ok[i] = project(cam, o.transformPoint(m.vertices[i]), v[i].position);
+        v[i].color = toSdl(coloured ? times(tint, m.colors[i]) : tint);
+        if (tex) v[i].tex_coord = {m.uv[i].x * scale.x + offset.x, 1 - (m.uv[i].y * scale.y + offset.y)};
+        else v[i].tex_coord = {0, 0};
+    }
+    std::vector<int> indices;
+    indices.reserve(m.triangles.size());
+    for (std::size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+        int a = m.triangles[t], b = m.triangles[t + 1], c = m.triangles[t + 2];
+        auto valid = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < n && ok[static_cast<std::size_t>(i)]; };
+        if (valid(a) && valid(b) && valid(c)) indices.insert(indices.end(), {a, b, c});
+    }
+    if (indices.empty()) return;
+    if (tex)
+        SDL_SetTextureScaleMode(tex, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(n), indices.data(), static_cast<int>(indices.size()));
+}
+
+void SceneDrawer::drawLine(const Camera& cam, LineRenderer& lr) {
+    std::vector<Vector3> pts = lr.worldPositions();
+    const std::size_t n = pts.size();
+    if (n < 2) return;
+    Vector3 up = cam.object().up();
+    struct Point {
+        SDL_FPoint at;
+        float halfWidth;
+        SDL_Color color;
+        bool ok;
+    };
+    std::vector<Point> p(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(n - 1);
+        float width = mathf::lerp(lr.startWidth, lr.endWidth, t);
+        SDL_FPoint edge;
+        p[i].ok = project(cam, pts[i], p[i].at) && project(cam, pts[i] + up * width, edge);
+        float dx = edge.x - p[i].at.x, dy = edge.y - p[i].at.y;
+        p[i].halfWidth = std::max(0.5f, std::sqrt(dx * dx + dy * dy) * 0.5f);
+        p[i].color = toSdl(Color::lerp(lr.startColor, lr.endColor, t));
+    }
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    auto segment = [&](const Point& a, const Point& b) {
+        if (!a.ok || !b.ok) return;
+        float dx = b.at.x - a.at.x, dy = b.at.y - a.at.y;
+        float len = std::sqrt(dx * dx + dy * dy);
+        if (len < 1e-3f) return;
+        float nx = -dy / len, ny = dx / len;
+        int base = static_cast<int>(v.size());
+        v.push_back({{a.at.x + nx * a.halfWidth, a.at.y + ny * a.halfWidth}, a.color, {0, 0}});
+        v.push_back({{a.at.x - nx * a.halfWidth, a.at.y - ny * a.halfWidth}, a.color, {0, 0}});
+        v.push_back({{b.at.x - nx * b.halfWidth, b.at.y - ny * b.halfWidth}, b.color, {0, 0}});
+        v.push_back({{b.at.x + nx * b.halfWidth, b.at.y + ny * b.halfWidth}, b.color, {0, 0}});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    for (std::size_t i = 0; i + 1 < n; ++i) segment(p[i], p[i + 1]);
+    if (lr.loop && n > 2) segment(p[n - 1], p[0]);
+    if (!idx.empty())
+        SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void SceneDrawer::drawUi() {
+    for (Graphic* g : Ui::graphics()) {
+        if (auto* im = dynamic_cast<Image*>(g)) drawImage(*im);
+        else if (auto* t = dynamic_cast<Text*>(g)) drawText(*t);
+    }
+}
+
+void SceneDrawer::drawImage(Image& im) {
+    Rect r = im.screenRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    SDL_FPoint tl = toOutput({r.x, r.y + r.height});
+    float x0 = tl.x, y0 = tl.y, w = r.width * sx_, h = r.height * sy_;
+    std::shared_ptr<Sprite> sp = im.activeSprite();
+    SDL_Texture* tex = sp && sp->texture ? image(*sp->texture) : nullptr;
+    UvRect uv;
+    if (tex) uv = uvOf(*sp, tex);
+    if (sp && im.preserveAspect && sp->rect.width > 0 && sp->rect.height > 0) {
+        float aspect = sp->rect.width / sp->rect.height;
+        if (w / h > aspect) {
+            float nw = h * aspect;
+            x0 += (w - nw) * 0.5f;
+            w = nw;
+        } else {
+            float nh = w / aspect;
+            y0 += (h - nh) * 0.5f;
+            h = nh;
+        }
+    }
+    std::vector<Vector2> tris = fillTriangles(im.type == ImageType::Filled, im.fillMethod, im.fillOrigin, im.fillAmount());
+    if (tris.empty()) return;
+    SDL_Color col = toSdl(im.color);
+    std::vector<SDL_Vertex> v;
+    v.reserve(tris.size());
+    for (Vector2 p : tris) {
+        SDL_Vertex vx;
+        vx.position = {x0 + p.x * w, y0 + (1 - p.y) * h};
+        vx.color = col;
+        vx.tex_coord = {uv.u0 + p.x * (uv.u1 - uv.u0), uv.vBottom + p.y * (uv.vTop - uv.vBottom)};
+        v.push_back(vx);
+    }
+    if (tex)
+        SDL_SetTextureScaleMode(tex, sp->texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void SceneDrawer::drawText(Text& t) {
+    if (t.text.empty()) return;
+    Rect r = t.screenRect();
+    if (r.width <= 0 && r.height <= 0) return;
+    Canvas* canvas = Ui::canvasOf(t.object());
+    float scale = canvas ? canvas->scaleFactor() : 1;
+    int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale * sy_));
+    px = std::clamp(px, 1, 400);
+    int wrap = r.width > 0 ? static_cast<int>(r.width * sx_) : 0;
+    const Label* l = label(t.text, px, wrap);
+    if (!l) return;
+    SDL_FPoint tl = toOutput({r.x, r.y + r.height});
+    SDL_Color c = toSdl(t.color);
+    SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(l->texture, c.a);
+    SDL_FRect dst{tl.x, tl.y, static_cast<float>(l->width), static_cast<float>(l->height)};
+    SDL_RenderCopyF(renderer_, l->texture, nullptr, &dst);
+}
+
+void SceneDrawer::drawLabel(const std::string& text, int pixelSize, SDL_Color c, SDL_FPoint centre) {
+    const Label* l = label(text, pixelSize, 0);
+    if (!l) return;
+    SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(l->texture, c.a);
+    SDL_FRect dst{centre.x - static_cast<float>(l->width) * 0.5f, centre.y - static_cast<float>(l->height) * 0.5f,
+                  static_cast<float>(l->width), static_cast<float>(l->height)};
+    SDL_RenderCopyF(renderer_, l->texture, nullptr, &dst);
+}
+
+SDL_Texture* SceneDrawer::image(const Texture& t) {
+    if (t.file.empty()) return nullptr;
+    auto it = images_.find(t.file);
+    if (it != images_.end()) return it->second;
+    std::filesystem::path file = Content::directory() / t.file;
+    SDL_Texture* tex = IMG_LoadTexture(renderer_, file.string().c_str());
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    else Log::warning("Cannot load the image " + t.file + ": " + IMG_GetError());
+    images_[t.file] = tex;
+    return tex;
+}
+
+TTF_Font* SceneDrawer::font(int pixelSize) {
+    if (!ttf_ || fontMissing_) return nullptr;
+    auto it = fonts_.find(pixelSize);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(kFontFile, pixelSize);
+    if (!f) {
+        Log::warning(std::string("No text drawing: cannot open the font ") + kFontFile + ": " + TTF_GetError());
+        fontMissing_ = true;
+        return nullptr;
+    }
+    fonts_[pixelSize] = f;
+    return f;
+}
+
+const SceneDrawer::Label* SceneDrawer::label(const std::string& text, int pixelSize, int wrapWidth) {
+    if (text.empty()) return nullptr;
+    std::string key = std::to_string(pixelSize) + "|" + std::to_string(wrapWidth) + "|" + text;
+    auto it = labels_.find(key);
+    if (it != labels_.end()) {
+        it->second.used = true;
+        return &it->second;
+    }
+    TTF_Font* f = font(pixelSize);
+    if (!f) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(std::max(0, wrapWidth)));
+    if (!s) return nullptr;
+    Label l;
+    l.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    l.width = s->w;
+    l.height = s->h;
+    l.used = true;
+    SDL_FreeSurface(s);
+    if (!l.texture) return nullptr;
+    SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
+    return &(labels_[key] = l);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The SDL2 window: opens it, turns its keyboard, mouse and touch events into
+// input events for the engine, keeps the engine's idea of the display in step
+// with the window, and shows what the drawer drew.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/math.h"
+
+class Window {
+public:
+    // Null (with the reason in error) when no window can be opened.
+    static std::unique_ptr<Window> open(std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Feeds the events that came in since the last call to the current game's
+    // input; false once the window has been closed.
+    bool pollEvents();
+    // Follows the game's full-screen setting.
+    void applyScreenSettings();
+    void present();
+    // The picture drawn since the last present, as a BMP file.
+    bool saveScreenshot(const std::filesystem::path& file, std::string& error);
+
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    Window() = default;
+    void updateDisplay();
+    // A point in window coordinates (from the top-left) on the logical screen.
+    engine::Vector2 toScreen(float x, float y) const;
+    int fingerFor(SDL_FingerID id, bool allocate);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    int width_ = 0, height_ = 0;
+    bool fullScreen_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+    std::optional<engine::Vector2> mouseMoved_;
+};

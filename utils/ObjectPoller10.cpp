@@ -1,0 +1,3 @@
+#include "utils/ObjectPoller10.h"
+
+ENGINE_REGISTER_COMPONENT(ObjectPoller10, r) { r.inherits<ObjectPooler>(); }

@@ -1,0 +1,3 @@
+#include "utils/ObjectPoller4.h"
+
+ENGINE_REGISTER_COMPONENT(ObjectPoller4, r) { r.inherits<ObjectPooler>(); }

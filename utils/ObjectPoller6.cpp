@@ -1,0 +1,3 @@
+#include "utils/ObjectPoller6.h"
+
+ENGINE_REGISTER_COMPONENT(ObjectPoller6, r) { r.inherits<ObjectPooler>(); }

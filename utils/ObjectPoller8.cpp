@@ -1,0 +1,3 @@
+#include "utils/ObjectPoller8.h"
+
+ENGINE_REGISTER_COMPONENT(ObjectPoller8, r) { r.inherits<ObjectPooler>(); }

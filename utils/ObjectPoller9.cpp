@@ -1,0 +1,3 @@
+#include "utils/ObjectPoller9.h"
+
+ENGINE_REGISTER_COMPONENT(ObjectPoller9, r) { r.inherits<ObjectPooler>(); }
