@@ -199,6 +199,118 @@ public:
 
     // ------------------------------------------------------ weapon animation names
 
+    // Weapons by number: firearms and lasers 1 to 4 and 11 to 24, blades 430
+    // to 433 (electric) and 444 to 448. A model in the hero's hands carries
+    // its number as decimal text in its tag (read with StringToINT). "Active"
+    // below is the model's own active flag; missing entries are skipped.
+
+    // The fire animation state; the empty text for a number without one.
+    // Numbers 4 and 13 take the second state while the hero's barrel counter
+    // is odd, and need a present hero.
+    static std::string nameByChangeFire(int changeFire, const engine::Ref<CharacterMove>& player);
+    // Plays the draw animation from its start at speed 1; nothing for a
+    // number without one.
+    static void aimazioneCacciaFuori(int tag_tipo_arma_selezionata, const engine::Ref<engine::Animator>& anim);
+    // Closes the lasers of the other active models, then shows objectAnimator
+    // and plays the new weapon's draw animation. Nothing for a missing list.
+    static void nameChangeFireArm(const ObjectList* armi, int tag_tipo_arma_selezionata,
+                                  const engine::Ref<engine::Animator>& anim,
+                                  const engine::Ref<engine::SceneObject>& objectAnimator);
+    // Fires the laser of every active model of that number.
+    static void laserFireTag(const ObjectList* armi, int tag_tipo_arma_selezionata);
+    // laserFire and laserOff of the object's z_z_close_laser, when it has one.
+    static void sparaLaser(const engine::Ref<engine::SceneObject>& objectQualsiasi);
+    static void chiudisSeEUnLaser(const engine::Ref<engine::SceneObject>& objectQualsiasi);
+    static void forceCloseLAserAll(const ObjectList* armi);
+    // Appends the active models tagged "1", "2", "3", "4", "11", "12", "13",
+    // "15", "18", "19", "23", "24", in that order, nothing for each not found;
+    // each found is switched off except the "4" model. The list is not cleared.
+    static void getAllAmmoByTag(ObjectList& listaArmi);
+    // Only into an empty list: the blades "448", "430" to "433", "444" to
+    // "447", each found switched off.
+    static void getAllAmmoByTagBlade(ObjectList& listaBlade);
+    // Only the blade of that number stays active.
+    static void setActiveCorretBlade(int nameBladeSelcet, const ObjectList* listaBlade);
+    // The touching shape's object is tagged "444" to "448" (plain blades) or
+    // "430" to "433" (electric blades); exact text.
+    static bool isSpada(const engine::Ref<engine::Collider>& collider);
+    static bool isSpadaElectric(const engine::Ref<engine::Collider>& collider);
+    // The first state machine whose object's name is tag_sword.
+    static engine::Animator* getAnimatorCorrenteSword(const std::vector<engine::Ref<engine::Animator>>* listaAnimazioni,
+                                                      const std::string& tag_sword);
+    // Whether anim is in that state on its first layer; if so its speed
+    // follows the swing speed: 0 gives 0.2, |3| 0.3, |10| 0.5, |14| 0.7, any
+    // other leaves it.
+    static bool isAnimationNameSword(const engine::Ref<engine::Animator>& anim, const std::string& nomeAnimazione,
+                                     float speed);
+    // A blade's laser super strike: plays nomeAnimazione (when not empty) on
+    // the hero's sword state machine and shows armaLaser; true, with firing
+    // stopped for `second` seconds, when armaLaser carries z_z_close_laser.
+    static bool isSganciaSuperColpoLaserSword(const std::string& nomeAnimazione, float second,
+                                              const engine::Ref<engine::SceneObject>& armaLaser,
+                                              const engine::Ref<CharacterMove>& player);
+
+    // The hero's projectile template of a weapon number; weapons 20 and 22
+    // also register their second template with the hero's pool.
+    static engine::SceneObject* getCorrectProiectile(int proiettile_selezionato, const engine::Ref<CharacterMove>& player);
+    // By full resource name ("Proiettili/laser_bullet_red"); the first eight
+    // names only, any other gives the blue laser bullet.
+    static engine::SceneObject* getProiettileByNameProiettile(const std::string& nomeProiettile,
+                                                              const engine::Ref<CharacterMove>& player);
+    // By name without the folder: "Proiettili/" is put in front; the whole table.
+    static engine::SceneObject* getProiettileByNameProiettilePooler(const std::string& nomeProiettile,
+                                                                    const engine::Ref<CharacterMove>& player);
+
+    // A plain copy of the template with its CollisioneMissile speed and z
+    // angle set, handed to the hero's placement; each returns the copy.
+    // At the blade's launch point raised by offsetFireY.
+    static engine::SceneObject* startFireSword(const engine::Ref<CharacterMove>& plr,
+                                               const engine::Ref<engine::SceneObject>& proiectileInstance, float speed,
+                                               float offsetFireY, float angle);
+    static engine::SceneObject* startFireSword_shiftX(const engine::Ref<CharacterMove>& plr,
+                                                      const engine::Ref<engine::SceneObject>& proiectileInstance,
+                                                      float speed, float offsetFireY, float angle);
+    // Marks the copy as thrown facing left when the hero has turned.
+    static engine::SceneObject* startFireSwordSpecialAxe(const engine::Ref<CharacterMove>& plr,
+                                                         const engine::Ref<engine::SceneObject>& proiectileInstance,
+                                                         float speed, float offsetFireY, float angle);
+    // At muzzle 1 without height offset; offsetFireY plays no part.
+    static engine::SceneObject* startFireSwordSpecial(const engine::Ref<CharacterMove>& plr,
+                                                      const engine::Ref<engine::SceneObject>& proiectileInstance,
+                                                      float speed, float offsetFireY, float angle);
+    static engine::SceneObject* startFireColpo1(const engine::Ref<CharacterMove>& plr,
+                                                const engine::Ref<engine::SceneObject>& proiectileInstance, float speed,
+                                                float offsetFireY, float angle);
+    static engine::SceneObject* startFireSuperColpoNotStandard(const engine::Ref<CharacterMove>& plr,
+                                                               const engine::Ref<engine::SceneObject>& proiectileInstance,
+                                                               float speed, float offsetFireY, float angle);
+    // The firearm placement with offsetFireY as its height offset.
+    static engine::SceneObject* startFireColpo1OFX(const engine::Ref<CharacterMove>& plr,
+                                                   const engine::Ref<engine::SceneObject>& proiectileInstance,
+                                                   float speed, float offsetFireY, float angle);
+    // At muzzle 2.
+    static engine::SceneObject* startFireColpo2(const engine::Ref<CharacterMove>& plr,
+                                                const engine::Ref<engine::SceneObject>& proiectileInstance, float speed,
+                                                float offsetFireY, float angle);
+    // Only the copy: no speed, angle or placement.
+    static engine::SceneObject* startFireSwordSpecialAxeGreen(const engine::Ref<CharacterMove>& plr,
+                                                              const engine::Ref<engine::SceneObject>& proiectileInstance,
+                                                              float speed, float offsetFireY, float angle);
+
+    // A copy the caller made (it carries CollisioneMissile): speed (negated
+    // when the hero has turned), padre's position raised by offsetFireY, z angle.
+    static void starCloenProiect(const engine::Ref<CharacterMove>& player, const engine::Ref<engine::SceneObject>& padre,
+                                 const engine::Ref<engine::SceneObject>& bullet01, float speed, float offsetFireY,
+                                 float angle);
+    // The same; the copy keeps padre's x, offsetFireX plays no part.
+    static void starCloenProiectX(const engine::Ref<CharacterMove>& player, const engine::Ref<engine::SceneObject>& padre,
+                                  const engine::Ref<engine::SceneObject>& bullet01, float speed, float offsetFireX,
+                                  float offsetFireY, float angle);
+    // Motorboat shots: the speed as given, never negated.
+    static void setPosiotionProiectMotoscafo(const engine::Ref<engine::SceneObject>& positionStart,
+                                             const engine::Ref<engine::SceneObject>& bullet01, float speed,
+                                             float offsetFireY, float angle);
+
     // ------------------------------------------------------------ animation helpers
 
     // State machines are read on layer 0. These four presume a present state

@@ -177,7 +177,10 @@ CollisionFlags CharacterController::move(Vector3 motion) {
     float cosSlope = std::cos(std::clamp(slopeLimit, 0.0f, 90.0f) * kDeg2Rad);
 
     Vector3 start = o->transformPoint(center);
-    Vector3 from = start + world.penetration(*this, body.shape(), start);
+    // Only a change in the world, or a teleport, can push something into a controller that
+    // ended its last move clear of everything.
+    bool clear = s->clearChanges == world.changes() && s->clearVersion == o->transformVersion();
+    Vector3 from = clear ? start : start + world.penetration(*this, body.shape(), start);
 
     Vector3 side{motion.x, 0, motion.z};
     float up = std::max(0.0f, motion.y);
@@ -214,6 +217,8 @@ CollisionFlags CharacterController::move(Vector3 motion) {
     Vector3 delta = m->position() - start;
     if (delta.sqrMagnitude() > 0) o->setPosition(o->position() + delta);
     world.placeController(*this);
+    s->clearChanges = world.changes();
+    s->clearVersion = o->transformVersion();
 
     CollisionFlags flags = m->flags();
     Vector3 direction = motion.normalized();

@@ -5,8 +5,13 @@
 namespace engine {
 
 namespace {
+// A long session must not grow without bound: the capture keeps the newest
+// entries, the counts cover everything since the last clear.
+constexpr std::size_t kMaxEntries = 20000;
+
 struct LogState {
     std::vector<LogEntry> entries;
+    std::size_t counts[3] = {0, 0, 0};
     LogLevel echoLevel = LogLevel::Warning;
     bool echo = true;
 };
@@ -31,18 +36,18 @@ void Log::error(std::string message) { write(LogLevel::Error, std::move(message)
 void Log::write(LogLevel level, std::string message) {
     LogState& s = state();
     if (s.echo && level >= s.echoLevel) std::fprintf(stderr, "[%s] %s\n", label(level), message.c_str());
+    ++s.counts[static_cast<int>(level)];
+    if (s.entries.size() >= kMaxEntries) s.entries.erase(s.entries.begin(), s.entries.begin() + kMaxEntries / 2);
     s.entries.push_back({level, std::move(message)});
 }
 
 const std::vector<LogEntry>& Log::entries() { return state().entries; }
-void Log::clear() { state().entries.clear(); }
-
-std::size_t Log::count(LogLevel level) {
-    std::size_t n = 0;
-    for (const auto& e : state().entries)
-        if (e.level == level) ++n;
-    return n;
+void Log::clear() {
+    state().entries.clear();
+    for (auto& c : state().counts) c = 0;
 }
+
+std::size_t Log::count(LogLevel level) { return state().counts[static_cast<int>(level)]; }
 
 bool Log::contains(std::string_view text, LogLevel level) {
     for (const auto& e : state().entries)

@@ -83,60 +83,85 @@ std::uint64_t Physics2DWorld::pairKey(const Collider2D* a, const Collider2D* b) 
     return x < y ? (x << 32) | y : (y << 32) | x;
 }
 
-std::size_t Physics2DWorld::findOrAddPair(Collider2D* a, Collider2D* b) {
+std::uint32_t Physics2DWorld::findOrAddPair(Collider2D* a, Collider2D* b) {
     if (a->state_->serial > b->state_->serial) std::swap(a, b);
     std::uint64_t key = pairKey(a, b);
-    auto [it, inserted] = pairIndex_.try_emplace(key, static_cast<std::uint32_t>(pairs_.size()));
-    if (inserted) {
-        Pair p;
-        p.a = a;
-        p.b = b;
-        p.key = key;
-        p.serial = ++nextPairSerial_;
-        p.trigger = a->state_->sensor || b->state_->sensor;
-        p.listen = a->state_->listen || b->state_->listen;
-        ++a->state_->pairs;
-        ++b->state_->pairs;
-        pairs_.push_back(p);
+    auto it = pairIndex_.find(key);
+    if (it != pairIndex_.end()) return it->second;
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(pairs_.size());
+        pairs_.emplace_back();
     }
-    return it->second;
+    Pair& p = pairs_[slot];
+    p = Pair{};
+    p.a = a;
+    p.b = b;
+    p.key = key;
+    p.serial = ++nextPairSerial_;
+    p.used = true;
+    p.trigger = a->state_->sensor || b->state_->sensor;
+    p.listen = a->state_->listen || b->state_->listen;
+    a->state_->pairs.push_back(slot);
+    b->state_->pairs.push_back(slot);
+    pairIndex_.emplace(key, slot);
+    if (p.listen) setListened(slot, true);
+    return slot;
 }
 
-void Physics2DWorld::killPair(std::size_t i) {
-    Pair& p = pairs_[i];
-    if (p.dead) return;
-    p.dead = true;
-    compactDue_ = true;
-    --p.a->state_->pairs;
-    --p.b->state_->pairs;
+void Physics2DWorld::setListened(std::uint32_t slot, bool on) {
+    Pair& p = pairs_[slot];
+    if (on == (p.listenedAt >= 0)) return;
+    if (on) {
+        p.listenedAt = static_cast<int>(listened_.size());
+        listened_.push_back(slot);
+        return;
+    }
+    std::uint32_t last = listened_.back();
+    listened_[static_cast<std::size_t>(p.listenedAt)] = last;
+    pairs_[last].listenedAt = p.listenedAt;
+    listened_.pop_back();
+    p.listenedAt = -1;
+}
+
+void Physics2DWorld::freePair(std::uint32_t slot) {
+    Pair& p = pairs_[slot];
+    if (!p.used) return;
+    p.used = false;
+    setListened(slot, false);
+    if (p.suppAt >= 0) {
+        std::uint32_t last = supp_.back();
+        supp_[static_cast<std::size_t>(p.suppAt)] = last;
+        pairs_[last].suppAt = p.suppAt;
+        supp_.pop_back();
+        p.suppAt = -1;
+    }
+    std::erase(p.a->state_->pairs, slot);
+    std::erase(p.b->state_->pairs, slot);
     pairIndex_.erase(p.key);
+    (dispatching_ ? pendingFree_ : freeSlots_).push_back(slot);
+}
+
+void Physics2DWorld::queue(std::uint32_t slot) {
+    Pair& p = pairs_[slot];
+    if (p.queued) return;
+    p.queued = true;
+    dirty_.push_back(slot);
 }
 
 void Physics2DWorld::refreshPairsOf(Collider2D& c) {
-    for (Pair& p : pairs_)
-        if (!p.dead && (p.a == &c || p.b == &c)) {
-            p.trigger = p.a->state_->sensor || p.b->state_->sensor;
-            p.listen = p.a->state_->listen || p.b->state_->listen;
+    for (std::uint32_t slot : c.state_->pairs) {
+        Pair& p = pairs_[slot];
+        bool trigger = p.a->state_->sensor || p.b->state_->sensor;
+        if (trigger != p.trigger) {
+            p.trigger = trigger;
+            queue(slot);
         }
-}
-
-void Physics2DWorld::compactPairs(bool dropIdle) {
-    if (!compactDue_) return;
-    compactDue_ = false;
-    for (std::size_t i = 0; i < pairs_.size();) {
-        Pair& p = pairs_[i];
-        bool idle = dropIdle && !p.dead && !p.track.reported && p.touch <= 0 && !p.blip &&
-                    !(p.supp && p.suppStep == step_);
-        if (idle) killPair(i);
-        if (!p.dead) {
-            ++i;
-            continue;
-        }
-        if (i + 1 != pairs_.size()) {
-            pairs_[i] = pairs_.back();
-            if (!pairs_[i].dead) pairIndex_[pairs_[i].key] = static_cast<std::uint32_t>(i);
-        }
-        pairs_.pop_back();
+        p.listen = p.a->state_->listen || p.b->state_->listen;
+        setListened(slot, p.listen);
     }
 }
 
@@ -144,8 +169,12 @@ void Physics2DWorld::BeginContact(b2Contact* contact) {
     Collider2D* a = colliderOf(contact->GetFixtureA());
     Collider2D* b = colliderOf(contact->GetFixtureB());
     if (!a || !b || a == b) return;
-    Pair& p = pairs_[findOrAddPair(a, b)];
-    if (p.touch++ == 0) p.blip = true;
+    std::uint32_t slot = findOrAddPair(a, b);
+    Pair& p = pairs_[slot];
+    if (p.touch++ == 0) {
+        p.blip = true;
+        queue(slot);
+    }
 }
 
 void Physics2DWorld::EndContact(b2Contact* contact) {
@@ -155,7 +184,7 @@ void Physics2DWorld::EndContact(b2Contact* contact) {
     auto it = pairIndex_.find(pairKey(a, b));
     if (it == pairIndex_.end()) return;
     Pair& p = pairs_[it->second];
-    if (p.touch > 0) --p.touch;
+    if (p.touch > 0 && --p.touch == 0) queue(it->second);
 }
 
 bool Physics2DWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
@@ -185,8 +214,12 @@ void Physics2DWorld::testKinematicPairs() {
             for (int gc = 0; gc < g->GetShape()->GetChildCount(); ++gc)
                 if (b2TestOverlap(fixture->GetShape(), child, g->GetShape(), gc, fixture->GetBody()->GetTransform(),
                                   gb->GetTransform())) {
-                    Pair& p = world->pairs_[world->findOrAddPair(self, other)];
-                    p.supp = true;
+                    std::uint32_t slot = world->findOrAddPair(self, other);
+                    Pair& p = world->pairs_[slot];
+                    if (p.suppAt < 0) {
+                        p.suppAt = static_cast<int>(world->supp_.size());
+                        world->supp_.push_back(slot);
+                    }
                     p.suppStep = world->step_;
                     break;
                 }
@@ -213,25 +246,39 @@ void Physics2DWorld::testKinematicPairs() {
 
 void Physics2DWorld::dispatch() {
     dispatching_ = true;
-    const std::size_t n = pairs_.size();
-    for (std::size_t i = 0; i < n && i < pairs_.size(); ++i) {
-        Pair& p = pairs_[i];
-        if (p.dead) continue;
-        bool touching = p.touch > 0 || (p.supp && p.suppStep == step_);
+    // What to look at: pairs that changed, pairs the world tests itself (they may have stopped
+    // touching without telling), and pairs someone hears every step.
+    for (std::uint32_t slot : supp_) queue(slot);
+    work_.swap(dirty_);
+    dirty_.clear();
+    for (std::uint32_t slot : listened_)
+        if (!pairs_[slot].queued) {
+            pairs_[slot].queued = true;
+            work_.push_back(slot);
+        }
+    for (std::size_t w = 0; w < work_.size(); ++w) {
+        std::uint32_t slot = work_[w];
+        Pair& p = pairs_[slot];
+        p.queued = false;
+        if (!p.used) continue;
+        bool touching = p.touch > 0 || (p.suppAt >= 0 && p.suppStep == step_);
         bool trigger = p.trigger;
         bool wasTrigger = p.track.reportedTrigger;
         detail::PairEvent ev = p.track.advance(touching, trigger, p.blip);
         p.blip = false;
-        if (!touching && !p.track.reported) compactDue_ = true;  // done with: dropped below
-        // Nobody on either side hears contacts: the state moves on, nothing is called.
-        if (ev == detail::PairEvent::None || !p.listen) continue;
-        deliver(i, p.serial, p.a, p.b, p.supp, ev, trigger, wasTrigger);
+        bool done = !touching && !p.track.reported;
+        if (ev != detail::PairEvent::None && p.listen)
+            deliver(slot, p.serial, p.a, p.b, p.suppAt >= 0, ev, trigger, wasTrigger);
+        // A pair that touches no more is forgotten (unless a call-back already did).
+        if (done && slot < pairs_.size() && pairs_[slot].used) freePair(slot);
     }
+    work_.clear();
     dispatching_ = false;
-    compactPairs(true);
+    freeSlots_.insert(freeSlots_.end(), pendingFree_.begin(), pendingFree_.end());
+    pendingFree_.clear();
 }
 
-void Physics2DWorld::deliver(std::size_t i, std::uint32_t serial, Collider2D* a, Collider2D* b, bool supp,
+void Physics2DWorld::deliver(std::uint32_t i, std::uint32_t serial, Collider2D* a, Collider2D* b, bool supp,
                              detail::PairEvent ev, bool trigger, bool wasTrigger) {
     ContactCache cache;
     cache.a = a;
@@ -253,7 +300,7 @@ void Physics2DWorld::deliver(std::size_t i, std::uint32_t serial, Collider2D* a,
 }
 
 bool Physics2DWorld::deliverPhase(int phase, bool trigger, Collider2D* a, Collider2D* b, ContactCache* cache,
-                                  std::size_t i, std::uint32_t serial) {
+                                  std::uint32_t i, std::uint32_t serial) {
     deliverSide(phase, trigger, a, b, cache, true, bodyObjectOf(*a));
     if (!pairAlive(i, serial)) return false;
     deliverSide(phase, trigger, b, a, cache, false, bodyObjectOf(*b));
@@ -386,13 +433,13 @@ void Physics2DWorld::exitAllPairsOf(Collider2D& c, SceneObject* bodyObject) {
         bool selfIsA;
     };
     std::vector<Gone> gone;
-    for (std::size_t i = 0; i < pairs_.size(); ++i) {
-        Pair& p = pairs_[i];
-        if (p.dead || (p.a != &c && p.b != &c)) continue;
+    std::vector<std::uint32_t> slots = c.state_->pairs;
+    for (std::uint32_t slot : slots) {
+        Pair& p = pairs_[slot];
+        if (!p.used) continue;
         if (p.track.reported) gone.push_back({Ref<Collider2D>(p.a == &c ? p.b : p.a), p.track.reportedTrigger, p.a == &c});
-        killPair(i);
+        freePair(slot);
     }
-    if (!dispatching_) compactPairs(false);
     for (const Gone& g : gone) {
         Collider2D* other = g.other.get();
         if (!other || !c.isPresent()) continue;

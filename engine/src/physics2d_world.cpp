@@ -131,7 +131,7 @@ void Physics2DWorld::addBody(Rigidbody2D& rb) {
     s.version = o.transformVersion();
     s.moveTarget = s.rotateTarget = false;
     s.index = static_cast<int>(bodies_.size());
-    bodies_.push_back({&rb, &s, &o, nullptr, nullptr});
+    bodies_.push_back({&rb, &s, &o, nullptr, nullptr, false});
     // Shapes below that a farther body (or none) carried move onto this one.
     for (Collider2D* c : o.getComponentsInChildren<Collider2D>(false))
         if (c->state_ && c->state_->index >= 0 && c->state_->attached && nearestBody(*c) != c->state_->body)
@@ -301,12 +301,15 @@ void Physics2DWorld::refreshBodyShape(Rigidbody2D& rb) {
     BodySlot& slot = bodies_[static_cast<std::size_t>(s.index)];
     slot.shape = nullptr;
     slot.shapeState = nullptr;
-    for (Collider2D* c : s.colliders)
-        if (c->gameObject() == slot.o) {
+    slot.moreShapes = false;
+    for (Collider2D* c : s.colliders) {
+        if (slot.shape || c->gameObject() != slot.o) {
+            slot.moreShapes = true;
+        } else {
             slot.shape = c;
             slot.shapeState = c->state_.get();
-            return;
         }
+    }
 }
 
 void Physics2DWorld::updateListeners(Collider2D& c) {
@@ -321,7 +324,7 @@ void Physics2DWorld::updateListeners(Collider2D& c) {
     bool listen = detail::hasReceivers(&o, bo ? bo : &o);
     if (listen != s.listen) {
         s.listen = listen;
-        if (s.pairs > 0) refreshPairsOf(c);
+        if (!s.pairs.empty()) refreshPairsOf(c);
     }
 }
 
@@ -358,7 +361,7 @@ void Physics2DWorld::buildFixtures(Collider2D& c, b2Body* body) {
     for (const auto& e : edges_) add(e);
     if (s.sensor != c.isTrigger) {
         s.sensor = c.isTrigger;
-        if (s.pairs > 0) refreshPairsOf(c);
+        if (!s.pairs.empty()) refreshPairsOf(c);
     }
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
     else wakeTouching(body);
@@ -417,6 +420,10 @@ void Physics2DWorld::sync() {
     // The walk is bound by memory: the next few members are fetched while one is checked.
     // Each body takes the shapes on its own object along: they share its version and components.
     constexpr std::size_t kAhead = 8;
+    auto prefetchComponents = [](const SceneObject* o) {
+        const auto& list = o->components();
+        if (!list.empty()) __builtin_prefetch(&list.back());
+    };
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         if (i + kAhead < bodies_.size()) {
             const BodySlot& n = bodies_[i + kAhead];
@@ -428,6 +435,8 @@ void Physics2DWorld::sync() {
                 prefetchLines(n.shapeState, 96);
             }
         }
+        // Halfway there the object has arrived; its component list comes next.
+        if (i + kAhead / 2 < bodies_.size()) prefetchComponents(bodies_[i + kAhead / 2].o);
         const BodySlot& b = bodies_[i];
         syncBodyOne(*b.rb, *b.s, *b.o);
         if (!b.shape) continue;
@@ -435,7 +444,7 @@ void Physics2DWorld::sync() {
         bool kinematic = b.s->type == RigidbodyType2D::Kinematic;
         syncColliderOne(*b.shape, *b.shapeState, *b.o, b.s->version, signature);
         if (kinematic && b.shapeState->kinematic) kinematic_.push_back(b.shape);
-        if (b.s->colliders.size() == 1) continue;
+        if (!b.moreShapes) continue;
         for (std::size_t k = 0; k < b.s->colliders.size(); ++k) {
             Collider2D* c = b.s->colliders[k];
             if (c == b.shape || c->gameObject() != b.o) continue;
@@ -452,6 +461,8 @@ void Physics2DWorld::sync() {
                 prefetchLines(n.o, sizeof(SceneObject));
             }
         }
+        if (i + kAhead / 2 < colliders_.size() && !colliders_[i + kAhead / 2].onBodyObject)
+            prefetchComponents(colliders_[i + kAhead / 2].o);
         const ColliderSlot& c = colliders_[i];
         if (c.onBodyObject) continue;
         ColliderSlot slot = c;

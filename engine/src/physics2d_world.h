@@ -70,8 +70,8 @@ struct Collider2DState {
     std::vector<Vector2> keyPoints;
     Map2D map;
     std::uint32_t serial = 0;
-    int index = -1;  // slot in the world's shape list; -1 when not in the world
-    int pairs = 0;   // tracked pairs it is in
+    int index = -1;                      // slot in the world's shape list; -1 when not in the world
+    std::vector<std::uint32_t> pairs;    // slots of the tracked pairs it is in
 };
 
 struct Joint2DState {
@@ -125,19 +125,23 @@ public:
 
     b2World& world() { return world_; }
     // Number of shape pairs being tracked for call-backs (for tests).
-    std::size_t trackedPairs() const { return pairs_.size(); }
+    std::size_t trackedPairs() const { return pairs_.size() - freeSlots_.size() - pendingFree_.size(); }
 
 private:
+    // A pair lives in a fixed slot while it is tracked. Only pairs whose state changed since the
+    // last dispatch, and pairs someone listens to, are looked at after a step.
     struct Pair {
         Collider2D* a = nullptr;  // lower serial
         Collider2D* b = nullptr;
         std::uint64_t key = 0;
-        std::uint32_t serial = 0;  // identity, for checks across call-backs
-        int touch = 0;             // touching Box2D contacts between the two
+        std::uint32_t serial = 0;    // identity, for checks across call-backs
+        int touch = 0;               // touching Box2D contacts between the two
         std::uint64_t suppStep = 0;  // step at which the world's own test last saw it touch
-        bool supp = false;           // seen by the world's own test (no dynamic side)
-        bool blip = false;           // began touching since the last dispatch
-        bool dead = false;
+        int listenedAt = -1;         // position in the listened list
+        int suppAt = -1;             // position in the list of pairs the world tests itself
+        bool used = false;
+        bool blip = false;     // began touching since the last dispatch
+        bool queued = false;   // in the work of the next dispatch
         bool trigger = false;  // either shape is a trigger
         bool listen = true;    // either side has a component that may hear it
         detail::PairTrack track;
@@ -182,22 +186,23 @@ private:
 
     // --- contacts (physics2d_contacts.cpp) ---
     static std::uint64_t pairKey(const Collider2D* a, const Collider2D* b);
-    std::size_t findOrAddPair(Collider2D* a, Collider2D* b);
-    void killPair(std::size_t i);
-    void compactPairs(bool dropIdle);
+    std::uint32_t findOrAddPair(Collider2D* a, Collider2D* b);
+    void freePair(std::uint32_t slot);
+    void queue(std::uint32_t slot);
+    void setListened(std::uint32_t slot, bool on);
     void testKinematicPairs();
     void dispatch();
-    void deliver(std::size_t i, std::uint32_t serial, Collider2D* a, Collider2D* b, bool supp, detail::PairEvent ev,
+    void deliver(std::uint32_t slot, std::uint32_t serial, Collider2D* a, Collider2D* b, bool supp, detail::PairEvent ev,
                  bool trigger, bool wasTrigger);
-    bool deliverPhase(int phase, bool trigger, Collider2D* a, Collider2D* b, ContactCache* cache, std::size_t i,
+    bool deliverPhase(int phase, bool trigger, Collider2D* a, Collider2D* b, ContactCache* cache, std::uint32_t slot,
                       std::uint32_t serial);
     void deliverSide(int phase, bool trigger, Collider2D* self, Collider2D* other, ContactCache* cache,
                      bool selfIsA, SceneObject* selfBodyObject);
     void fillRecord(Collision2D& rec, Collider2D* self, Collider2D* other, ContactCache* cache, bool selfIsA);
     SceneObject* bodyObjectOf(const Collider2D& c) const;
     void fillContacts(ContactCache& cache);
-    bool pairAlive(std::size_t i, std::uint32_t serial) const {
-        return i < pairs_.size() && !pairs_[i].dead && pairs_[i].serial == serial;
+    bool pairAlive(std::uint32_t slot, std::uint32_t serial) const {
+        return slot < pairs_.size() && pairs_[slot].used && pairs_[slot].serial == serial;
     }
     void exitAllPairsOf(Collider2D& c, SceneObject* bodyObject);
     // After a change of a shape's trigger flag or listeners.
@@ -212,6 +217,7 @@ private:
         SceneObject* o;
         Collider2D* shape = nullptr;  // the first shape on the body's own object, if any
         detail::Collider2DState* shapeState = nullptr;
+        bool moreShapes = false;      // it carries others besides
     };
     struct ColliderSlot {
         Collider2D* c;
@@ -229,12 +235,17 @@ private:
     std::vector<b2EdgeShape> edges_;
 
     std::vector<Pair> pairs_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::uint32_t> pendingFree_;  // freed during a dispatch, reused after it
+    std::vector<std::uint32_t> listened_;
+    std::vector<std::uint32_t> supp_;
+    std::vector<std::uint32_t> dirty_;
+    std::vector<std::uint32_t> work_;
     std::unordered_map<std::uint64_t, std::uint32_t> pairIndex_;
     std::uint32_t nextPairSerial_ = 0;
     std::uint32_t nextColliderSerial_ = 0;
     std::uint64_t step_ = 0;
     bool dispatching_ = false;
-    bool compactDue_ = false;
 
     std::uint64_t freedSeen_ = 0;  // physics components freed, as of the last sync
     Vector2 gravity_{0, -9.81f};

@@ -70,8 +70,8 @@ Physics3DWorld::Physics3DWorld() {
 }
 
 Physics3DWorld::~Physics3DWorld() {
-    for (Collider* c : colliders_)
-        if (auto* s = c->state_.get()) {
+    for (const ColliderSlot& slot : colliders_)
+        if (auto* s = slot.s) {
             if (s->co) world_->removeCollisionObject(s->co.get());
             s->world = nullptr;
             s->index = -1;
@@ -305,7 +305,7 @@ void Physics3DWorld::addCollider(Collider& c) {
     s.attached = false;
     s.moved = false;
     s.index = static_cast<int>(colliders_.size());
-    colliders_.push_back(&c);
+    colliders_.push_back({&c, &s, c.gameObject()});
     // The controller is in the world at once: it may move before the next step.
     if (c.shape_ == Collider::Shape::Controller) attach(c);
 }
@@ -315,9 +315,9 @@ void Physics3DWorld::removeCollider(Collider& c) {
     if (!s || s->index < 0) return;
     SceneObject* bodyObject = s->body ? s->body->gameObject() : c.gameObject();
     detach(c);
-    Collider* last = colliders_.back();
+    ColliderSlot last = colliders_.back();
     colliders_[static_cast<std::size_t>(s->index)] = last;
-    last->state_->index = s->index;
+    last.s->index = s->index;
     colliders_.pop_back();
     s->index = -1;
     exitAllPairsOf(c, bodyObject);
@@ -353,6 +353,7 @@ void Physics3DWorld::attach(Collider& c) {
     s.trigger = c.isTrigger && !controller;
     s.shape = makeShape(c, s.scale);
     s.attached = true;
+    ++changes_;
     if (!s.shape) return;  // nothing to touch until the settings change
     if (rb && !s.trigger) {
         auto& bs = *rb->state_;
@@ -379,6 +380,7 @@ void Physics3DWorld::attach(Collider& c) {
 
 void Physics3DWorld::detach(Collider& c) {
     auto& s = *c.state_;
+    ++changes_;
     if (s.co) {
         world_->removeCollisionObject(s.co.get());
         s.co.reset();
@@ -420,8 +422,8 @@ void Physics3DWorld::syncSettings() {
         bool refresh = settingsSeen_;
         std::memcpy(matrix_, ps.layerCollision, sizeof matrix_);
         if (refresh) {
-            for (Collider* c : colliders_)
-                if (c->state_->co) world_->refreshBroadphaseProxy(c->state_->co.get());
+            for (const ColliderSlot& c : colliders_)
+                if (c.s->co) world_->refreshBroadphaseProxy(c.s->co.get());
             for (Rigidbody* rb : bodies_) world_->refreshBroadphaseProxy(rb->state_->rb.get());
         }
     }
@@ -489,7 +491,19 @@ void Physics3DWorld::applyBodySettings(Rigidbody& rb, bool force) {
 void Physics3DWorld::sync() {
     syncSettings();
     for (std::size_t i = 0; i < bodies_.size(); ++i) syncBodyOne(*bodies_[i]);
-    for (std::size_t i = 0; i < colliders_.size(); ++i) syncColliderOne(*colliders_[i]);
+    constexpr std::size_t kAhead = 6;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + kAhead < colliders_.size()) {
+            // The walk is bound by memory: the next few members are fetched while one is checked.
+            const ColliderSlot& n = colliders_[i + kAhead];
+            for (int at = 0; at < 192; at += 64) __builtin_prefetch(reinterpret_cast<const char*>(n.c) + at);
+            for (int at = 0; at < 128; at += 64) __builtin_prefetch(reinterpret_cast<const char*>(n.s) + at);
+            for (int at = 0; at < static_cast<int>(sizeof(SceneObject)); at += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(n.o) + at);
+        }
+        const ColliderSlot& c = colliders_[i];
+        syncColliderOne(*c.c, *c.s, *c.o);
+    }
     for (Rigidbody* rb : bodies_)
         if (rb->state_->massDirty) refreshBody(*rb);
 }
@@ -506,7 +520,7 @@ void Physics3DWorld::syncCollider(Collider& c) {
     if (!s || s->index < 0) return;
     syncSettings();
     if (s->body) syncBodyOne(*s->body);
-    syncColliderOne(c);
+    syncColliderOne(c, *s, *c.gameObject());
     if (s->body && s->body->state_->massDirty) refreshBody(*s->body);
 }
 
@@ -539,24 +553,24 @@ void Physics3DWorld::syncBodyOne(Rigidbody& rb) {
     btTransform t(toBt(o.rotation()), toBt(o.position()));
     if (t == s.applied) return;
     s.applied = t;
+    ++changes_;
     s.rb->setWorldTransform(t);
     s.rb->setInterpolationWorldTransform(t);
     s.rb->activate(true);
     world_->updateSingleAabb(s.rb.get());
 }
 
-void Physics3DWorld::syncColliderOne(Collider& c) {
-    auto& s = *c.state_;
-    if (!s.attached) {
+void Physics3DWorld::syncColliderOne(Collider& c, detail::Collider3DState& s, SceneObject& o) {
+    if (!s.attached) [[unlikely]] {
         attach(c);
         return;
     }
-    SceneObject& o = *c.gameObject();
     bool controller = c.shape_ == Collider::Shape::Controller;
     std::uint64_t v = o.transformVersion();
     bool rebuild = false;
-    if (v != s.version) {
+    if (v != s.version) [[unlikely]] {
         s.version = v;
+        if (!controller) ++changes_;
         if (!controller && nearestBody(c) != s.body) {
             detach(c);
             attach(c);
@@ -633,7 +647,10 @@ void Physics3DWorld::physicsStep(float dt) {
         }
         b->activate(true);
     }
-    if (dynamicBodies_ > 0) world_->stepSimulation(dt, 0);
+    if (dynamicBodies_ > 0) {
+        world_->stepSimulation(dt, 0);
+        ++changes_;
+    }
     else world_->performDiscreteCollisionDetection();
     ++step_;
     for (Rigidbody* rb : bodies_) {
@@ -667,6 +684,7 @@ void Physics3DWorld::writeBack() {
 
 void Physics3DWorld::placeObject(Rigidbody& rb) {
     auto& s = *rb.state_;
+    ++changes_;
     SceneObject& o = *rb.gameObject();
     o.setPosition(fromBt(s.applied.getOrigin()));
     o.setRotation(fromBt(s.applied.getRotation()));

@@ -78,6 +78,8 @@ struct Collider3DState {
     bool attached = false;
     bool moved = false;    // a body-less shape moved by code: kinematic from then on
     bool trigger = false;  // as built
+    // A controller: the world's changes and its object's version when its last move ended clear.
+    std::uint64_t clearChanges = ~0ull, clearVersion = 0;
 };
 
 }  // namespace detail
@@ -123,6 +125,7 @@ public:
     // Whether the collider's shape contains a world point.
     bool contains(const Collider& c, Vector3 p) const;
     bool layersCollide(int a, int b) const { return (matrix_[a & 31] >> (b & 31)) & 1u; }
+    std::uint64_t changes() const { return changes_; }
 
     btDiscreteDynamicsWorld& world() { return *world_; }
     std::size_t trackedPairs() const { return pairs_.size(); }
@@ -148,7 +151,7 @@ private:
     // --- sync ---
     void syncSettings();
     void syncBodyOne(Rigidbody& rb);
-    void syncColliderOne(Collider& c);
+    void syncColliderOne(Collider& c, detail::Collider3DState& s, SceneObject& o);
     void applyBodySettings(Rigidbody& rb, bool force);
     void refreshBody(Rigidbody& rb);
     void attach(Collider& c);
@@ -188,7 +191,15 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::vector<Rigidbody*> bodies_;
-    std::vector<Collider*> colliders_;
+    struct ColliderSlot {
+        Collider* c;
+        detail::Collider3DState* s;
+        SceneObject* o;
+    };
+    std::vector<ColliderSlot> colliders_;
+    // Grows whenever a shape in the world is placed, built or taken out (the controller's own
+    // moves aside): until it does, nothing can have come to overlap a controller at rest.
+    std::uint64_t changes_ = 0;
     int dynamicBodies_ = 0;
 
     std::vector<Pair> pairs_;

@@ -195,3 +195,15 @@ TEST_F(Timers, DestroyDropsDelayedCallsAndRoutines) {
     game.runFor(0.5f, 0.05f);
     EXPECT_FALSE(h.isRunning());
 }
+
+TEST(LogCapture, KeepsCountingPastItsCapacity) {
+    Log::clear();
+    Log::setEcho(false);
+    for (int i = 0; i < 30000; ++i) Log::info("line " + std::to_string(i));
+    Log::error("last");
+    EXPECT_EQ(Log::count(LogLevel::Info), 30000u);
+    EXPECT_EQ(Log::count(LogLevel::Error), 1u);
+    EXPECT_LE(Log::entries().size(), 20000u);
+    EXPECT_EQ(Log::entries().back().message, "last");
+    Log::clear();
+}

@@ -23,9 +23,11 @@ public:
     static void error(std::string message);
     static void write(LogLevel level, std::string message);
 
-    // Every entry since the last clear, oldest first.
+    // The entries since the last clear, oldest first (the newest 10,000 or more
+    // of them in a very long run).
     static const std::vector<LogEntry>& entries();
     static void clear();
+    // Entries of the level since the last clear, all of them counted.
     static std::size_t count(LogLevel level);
     static bool contains(std::string_view text, LogLevel level = LogLevel::Error);
     // Entries at or above this level are echoed to standard error.
