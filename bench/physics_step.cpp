@@ -90,13 +90,16 @@ static void BM_EnginePhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_EnginePhysicsStep)->Unit(benchmark::kMicrosecond);
 
-static void BM_BareBox2DStep(benchmark::State& state) {
+// The bare world built as the scene reads: one Box2D body per object.
+// With sharedStatics, the ground and the triggers are fixtures of one static body instead,
+// which is how the engine keeps shapes that have no body and never moved.
+static void bareBox2DStep(benchmark::State& state, bool sharedStatics) {
     b2World world({0, -9.81f});
-    b2BodyDef groundDef;
-    groundDef.position.Set(0, -1);
+    b2BodyDef staticDef;
+    b2Body* statics = world.CreateBody(&staticDef);
     b2PolygonShape groundShape;
-    groundShape.SetAsBox(200, 1);
-    world.CreateBody(&groundDef)->CreateFixture(&groundShape, 0);
+    groundShape.SetAsBox(200, 1, {0, -1}, 0);
+    statics->CreateFixture(&groundShape, 0);
     for (int i = 0; i < kBodies; ++i) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
@@ -111,17 +114,27 @@ static void BM_BareBox2DStep(benchmark::State& state) {
         world.CreateBody(&def)->CreateFixture(&fd);
     }
     for (int i = 0; i < kTriggers; ++i) {
-        b2BodyDef def;
         Vector2 p = triggerPosition(i);
-        def.position.Set(p.x, p.y);
         b2PolygonShape shape;
-        shape.SetAsBox(0.5f, 0.5f);
         b2FixtureDef fd;
         fd.shape = &shape;
         fd.isSensor = true;
-        world.CreateBody(&def)->CreateFixture(&fd);
+        if (sharedStatics) {
+            shape.SetAsBox(0.5f, 0.5f, {p.x, p.y}, 0);
+            statics->CreateFixture(&fd);
+        } else {
+            b2BodyDef def;
+            def.position.Set(p.x, p.y);
+            shape.SetAsBox(0.5f, 0.5f);
+            world.CreateBody(&def)->CreateFixture(&fd);
+        }
     }
     for (int i = 0; i < kSettleSteps; ++i) world.Step(kStep, 8, 3);
     for (auto _ : state) world.Step(kStep, 8, 3);
 }
+
+static void BM_BareBox2DStep(benchmark::State& state) { bareBox2DStep(state, false); }
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
+
+static void BM_BareBox2DStepSharedStatics(benchmark::State& state) { bareBox2DStep(state, true); }
+BENCHMARK(BM_BareBox2DStepSharedStatics)->Unit(benchmark::kMicrosecond);

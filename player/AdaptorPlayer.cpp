@@ -1,8 +1,30 @@
 #include "player/AdaptorPlayer.h"
 
+#include <string>
+
+#include "engine/scene_object.h"
+#include "engine/texture.h"
 #include "engine/ui.h"
+#include "player/CharacterMove.h"
+#include "utils/zStaticUtils.h"
+
+AdaptorPlayer::AdaptorPlayer(CharacterMove* hero) : playerInstance(hero) {
+    if (engine::SceneObject* bar = engine::SceneObject::find("EnergiaFill")) energiaFill = bar->getComponent<engine::Image>();
+    std::shared_ptr<engine::Sprite>* pictures[] = {&sprite_h_0, &sprite_h_1, &sprite_h_2, &sprite_h_3,
+                                                   &sprite_h_4, &sprite_h_5, &sprite_h_6, &sprite_h_7,
+                                                   &sprite_h_8, &sprite_h_9, &sprite_h_10};
+    for (int i = 0; i < 11; ++i) *pictures[i] = zStaticUtils::getSpriteFromName("health/sprite_health_" + std::to_string(i));
+}
 
 void AdaptorPlayer::setImageHealtByInt(int points) {
     if (points < 0 || points > 10) return;
     if (engine::Image* bar = energiaFill.get()) bar->setFillAmount(static_cast<float>(points) / 10.0f);
+}
+
+void AdaptorPlayer::riposizionaPlayer() {
+    CharacterMove* hero = playerInstance.get();
+    if (!hero) return;
+    engine::SceneObject* start = engine::SceneObject::find("PositionPlayer");
+    if (!start) start = engine::SceneObject::find("POSIZIONE PLAYER");
+    if (start) hero->object().setPosition(start->position());
 }

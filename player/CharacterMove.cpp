@@ -1,61 +1,179 @@
 #include "player/CharacterMove.h"
 
 #include "engine/animator.h"
-#include "engine/camera.h"
+#include "engine/audio.h"
 #include "engine/game.h"
+#include "engine/physics2d.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+#include "engine/ui.h"
 #include "player/PlayerInput.h"
-#include "utils/Quarnel.h"
 #include "utils/z_nomi.h"
 
-void CharacterMove::stopSlowMotionEffect() {
-    engine::Time::setTimeScale(1.15f);
-    slowOn = false;
-}
+using engine::SceneObject;
 
-engine::SceneObject* CharacterMove::getDirectionWater() const { return directionWater.get(); }
+SceneObject* CharacterMove::getPInput() const { return pInput.get(); }
+
+PlayerInput& CharacterMove::mover() const {
+    SceneObject* o = pInput.get();
+    if (!o) o = SceneObject::find(z_nomi::collison_pInput);
+    PlayerInput* m = o ? o->getComponent<PlayerInput>() : nullptr;
+    if (!m) throw engine::MissingReferenceError("no PlayerInput on \"pInput\"");
+    return *m;
+}
 
 bool CharacterMove::isRunnerGame() const {
-    engine::SceneObject* o = engine::SceneObject::find(z_nomi::collison_pInput);
-    const PlayerInput* mover = o ? o->getComponent<PlayerInput>() : nullptr;
-    return mover && mover->isRunnerGame;
+    SceneObject* o = SceneObject::find(z_nomi::collison_pInput);
+    const PlayerInput* m = o ? o->getComponent<PlayerInput>() : nullptr;
+    return m && m->isRunnerGame;
 }
 
-void CharacterMove::resetStandardCamera() {
-    if (engine::Camera* cam = engine::Camera::main()) cam->orthographicSize = 8;
-}
+SceneObject* CharacterMove::getDirectionWater() const { return directionWater.get(); }
 
-void CharacterMove::DistruggiPlayer() { isPlayerDead = true; }
-
-void CharacterMove::aggiungiProiettileAlPooler(const engine::Ref<engine::SceneObject>& colpo) {
-    engine::SceneObject* holder = poolerList.get();
-    if (auto* registry = holder ? holder->getComponent<Quarnel>() : nullptr) registry->addPoolsFromGameoObject(colpo);
-}
-
-void CharacterMove::settaProtiettileFire(const engine::Ref<engine::SceneObject>& bullet01, float xOff, float yOff) {
-    (void)bullet01;
-    (void)xOff;
-    (void)yOff;
-}
-
-void CharacterMove::settaProtiettileFire2(const engine::Ref<engine::SceneObject>& bullet02) { (void)bullet02; }
-
-void CharacterMove::settaProtiettileFire_SWORD(const engine::Ref<engine::SceneObject>& bullet01, float offsetY) {
-    (void)bullet01;
-    (void)offsetY;
-}
-
-engine::Animator* CharacterMove::getAnimatorSword() const { return animatorSword.get(); }
-
-void CharacterMove::ripristinaFireSword() {
-    isStopFire = false;
-    engine::SceneObject::destroy(laserSword.get());
+void CharacterMove::setFill(const engine::Ref<engine::Image>& bar, float fill) const {
+    if (engine::Image* image = bar.get()) image->setFillAmount(fill);
 }
 
 ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
+    // --- settings and references the level content sets ---
+    r.field("resoultionGame", &CharacterMove::resoultionGame);
+    r.field("maxEnemyBattery", &CharacterMove::maxEnemyBattery);
     r.field("enablePlayerMove", &CharacterMove::enablePlayerMove);
+    r.field("speed", &CharacterMove::speed);
+    r.field("speedMax", &CharacterMove::speedMax);
+    r.field("armaSelizionata", &CharacterMove::armaSelizionata);
+    r.field("haRuotato", &CharacterMove::haRuotato);
+    r.field("jump", &CharacterMove::jump);
+    r.field("jumpCount", &CharacterMove::jumpCount);
+    r.field("_timeHeld", &CharacterMove::_timeHeld);
+    r.field("jumpBar", &CharacterMove::jumpBar);
+    r.field("superJumpCamera", &CharacterMove::superJumpCamera);
+    r.field("isMotoscafo", &CharacterMove::isMotoscafo);
+    r.field("sferaFuoco", &CharacterMove::sferaFuoco);
+    r.field("nojumpForSecond", &CharacterMove::nojumpForSecond);
+    r.field("elevator", &CharacterMove::elevator);
+    r.field("isImmortality", &CharacterMove::isImmortality);
+    r.field("isRobotActive", &CharacterMove::isRobotActive);
+    r.field("isStopFire", &CharacterMove::isStopFire);
+    r.field("disabilitaProseguiFireColpoPesante", &CharacterMove::disabilitaProseguiFireColpoPesante);
+    r.field("CHECKGROUND_whatIsGround", &CharacterMove::CHECKGROUND_whatIsGround);
+    r.field("rb", &CharacterMove::rb);
+    r.field("animator_walk", &CharacterMove::animator_walk);
+    r.field("gameObjec_AnimatorInner", &CharacterMove::gameObjec_AnimatorInner);
+    r.field("alaAnimator_1_1", &CharacterMove::alaAnimator_1_1);
+    r.field("alaAnimator_1_2", &CharacterMove::alaAnimator_1_2);
+    r.field("robot1_BOLLA_Animator", &CharacterMove::robot1_BOLLA_Animator);
+    r.field("ruotaPlayer", &CharacterMove::ruotaPlayer);
+    r.field("rallentyLight", &CharacterMove::rallentyLight);
+    r.field("corpoAnimal", &CharacterMove::corpoAnimal);
+    r.field("testaPlayerUno", &CharacterMove::testaPlayerUno);
+    r.field("bracciaAnimazione", &CharacterMove::bracciaAnimazione);
+    r.field("object_swordAnimator", &CharacterMove::object_swordAnimator);
+    r.field("fumoScalata", &CharacterMove::fumoScalata);
+    r.field("motionBlur", &CharacterMove::motionBlur);
+    r.field("esplisioneGo", &CharacterMove::esplisioneGo);
+    r.field("restartGamePanel", &CharacterMove::restartGamePanel);
+    r.field("onPausePanel", &CharacterMove::onPausePanel);
+    r.field("panelSound", &CharacterMove::panelSound);
+    r.field("btn_pause", &CharacterMove::btn_pause);
+    r.field("btn_change_fire", &CharacterMove::btn_change_fire);
+    r.field("btn_change_barrier_to_slow", &CharacterMove::btn_change_barrier_to_slow);
+    r.field("btn_pressed_ralletny_barrier", &CharacterMove::btn_pressed_ralletny_barrier);
+    r.field("bombaAMano", &CharacterMove::bombaAMano);
+    r.field("laserSword", &CharacterMove::laserSword);
+    r.field("moscafoJ1", &CharacterMove::moscafoJ1);
+    r.field("moscafoJ2", &CharacterMove::moscafoJ2);
+    r.field("controllerWater_Range", &CharacterMove::controllerWater_Range);
+    r.field("BollePlayer", &CharacterMove::BollePlayer);
     r.field("directionWater", &CharacterMove::directionWater);
-    r.method("stopSlowMotionEffect", &CharacterMove::stopSlowMotionEffect);
-    r.method("resetStandardCamera", &CharacterMove::resetStandardCamera);
+    // --- state others read (and queries show) ---
+    r.field("speedMedium", &CharacterMove::speedMedium);
+    r.field("staRuotando", &CharacterMove::staRuotando);
+    r.field("arrowLeftDown", &CharacterMove::arrowLeftDown);
+    r.field("arrowRightDown", &CharacterMove::arrowRightDown);
+    r.field("disableInput", &CharacterMove::disableInput);
+    r.field("isAutoSwipe", &CharacterMove::isAutoSwipe);
+    r.field("isSpada", &CharacterMove::isSpada);
+    r.field("isNuota", &CharacterMove::isNuota);
+    r.field("isInRope", &CharacterMove::isInRope);
+    r.field("isParacadute", &CharacterMove::isParacadute);
+    r.field("gioco_palla_UpDown", &CharacterMove::gioco_palla_UpDown);
+    r.field("isPlayerDead", &CharacterMove::isPlayerDead);
+    r.field("pInput", &CharacterMove::pInput);
+
+    // --- start-up and state ---
+    r.method("enableMove", &CharacterMove::enableMove);
+    r.method("sgonfia", &CharacterMove::sgonfia);
+    r.method("recuperaSprites", &CharacterMove::recuperaSprites);
+    r.method("recuperaLisaAudioConDelay", &CharacterMove::recuperaLisaAudioConDelay);
+    r.method("recuperaPubControllerDelay", &CharacterMove::recuperaPubControllerDelay);
+    r.method("recuperaPubControl", &CharacterMove::recuperaPubControl);
+    // --- controls ---
+    r.method("jumpAndroid", &CharacterMove::jumpAndroid);
+    r.method("jumpDOWN", &CharacterMove::jumpDOWN);
+    r.method("jumpUP", &CharacterMove::jumpUP);
+    r.method("onDownJumpPalletta", &CharacterMove::onDownJumpPalletta);
+    r.method("delayJUP", &CharacterMove::delayJUP);
+    r.method("delayJUP2", &CharacterMove::delayJUP2);
+    r.method("set_BUTTON_Left_down", &CharacterMove::set_BUTTON_Left_down);
+    r.method("set_BUTTON_Right_down", &CharacterMove::set_BUTTON_Right_down);
+    r.method("set_BUTTON_Left_up", &CharacterMove::set_BUTTON_Left_up);
+    r.method("set_BUTTON_Right_up", &CharacterMove::set_BUTTON_Right_up);
+    r.method("fireDown", &CharacterMove::fireDown);
+    r.method("fireUp", &CharacterMove::fireUp);
+    r.method("nuotaRotateLeft", &CharacterMove::nuotaRotateLeft);
+    r.method("nuotaRotateRight", &CharacterMove::nuotaRotateRight);
+    r.method("doppioClickDestro", &CharacterMove::doppioClickDestro);
+    r.method("doppioClickSinstro", &CharacterMove::doppioClickSinstro);
+    r.method("azioneSwipeDestro", &CharacterMove::azioneSwipeDestro);
+    r.method("azioneSwipeSinistro", &CharacterMove::azioneSwipeSinistro);
+    r.method("setDisableInput", &CharacterMove::setDisableInput);
+    r.method("setAutoSwipe", &CharacterMove::setAutoSwipe);
+    r.method("setButtonImageSwipeForce", &CharacterMove::setButtonImageSwipeForce);
+    r.method("showSwipe", &CharacterMove::showSwipe);
+    r.method("ruotaAPersonaggio", &CharacterMove::ruotaAPersonaggio);
+    // --- running and turning ---
+    r.method("accellerate", &CharacterMove::accellerate);
+    r.method("decelerate", &CharacterMove::decelerate);
+    r.method("invokeDecelerateRotate", &CharacterMove::invokeDecelerateRotate);
+    r.method("ricalcolaSpeed", &CharacterMove::ricalcolaSpeed);
+    r.method("sgommataDaSinistraAdestra", &CharacterMove::sgommataDaSinistraAdestra);
+    r.method("sgommataDaDestraAsinistra", &CharacterMove::sgommataDaDestraAsinistra);
+    r.method("SgommataDecrementaVelictita", &CharacterMove::SgommataDecrementaVelictita);
+    r.method("SgommataDecraseVeleocityNotJump", &CharacterMove::SgommataDecraseVeleocityNotJump);
+    r.method("restartRun", &CharacterMove::restartRun);
+    r.method("AnimazioneWalk", &CharacterMove::AnimazioneWalk);
+    r.method("idleLumbAnim", &CharacterMove::idleLumbAnim);
+    r.method("stopCamminata", &CharacterMove::stopCamminata);
+    r.method("x_nasocondi_personaggio", &CharacterMove::x_nasocondi_personaggio);
+    r.method("x_visualizza_personaggio", &CharacterMove::x_visualizza_personaggio);
+    r.method("visualizzaBraccia", &CharacterMove::visualizzaBraccia);
+    r.method("nascondiBraccia", &CharacterMove::nascondiBraccia);
+    r.method("x_sposta_personaggio_andata", &CharacterMove::x_sposta_personaggio_andata);
+    r.method("x_sposta_personaggio_ritorno", &CharacterMove::x_sposta_personaggio_ritorno);
+    r.method("enableCassaAnimazione", &CharacterMove::enableCassaAnimazione);
+    r.method("changePositionHeadSpeed", &CharacterMove::changePositionHeadSpeed);
+    r.method("starOcchioAnimation", &CharacterMove::starOcchioAnimation);
+    // --- the other concerns, as far as they stand ---
     r.method("DistruggiPlayer", &CharacterMove::DistruggiPlayer);
+    r.method("Jump", &CharacterMove::Jump);
+    r.method("jumpSpace", &CharacterMove::jumpSpace);
+    r.method("jumpAnimation_Only", &CharacterMove::jumpAnimation_Only);
+    r.method("azionaJump", &CharacterMove::azionaJump);
+    r.method("resetJumpGravity", &CharacterMove::resetJumpGravity);
+    r.method("SferaDiFuocoActionOn", &CharacterMove::SferaDiFuocoActionOn);
+    r.method("SferaDiFuocoActionOFF", &CharacterMove::SferaDiFuocoActionOFF);
+    r.method("jumpPremutoC", &CharacterMove::jumpPremutoC);
+    r.method("jumpPremutoCMobile", &CharacterMove::jumpPremutoCMobile);
+    r.method("resetStandardCamera", &CharacterMove::resetStandardCamera);
+    r.method("dd", &CharacterMove::dd);
+    r.method("attacco", &CharacterMove::attacco);
+    r.method("ChangeFireOnClicl", &CharacterMove::ChangeFireOnClicl);
+    r.method("setTipoArmaSpada", &CharacterMove::setTipoArmaSpada);
+    r.method("showShield", &CharacterMove::showShield);
+    r.method("actviePanelOnPause", &CharacterMove::actviePanelOnPause);
+    r.method("slowMotionEffect", &CharacterMove::slowMotionEffect);
+    r.method("stopSlowMotionEffect", &CharacterMove::stopSlowMotionEffect);
+    r.method("ripristinaSpeed", &CharacterMove::ripristinaSpeed);
     r.method("ripristinaFireSword", &CharacterMove::ripristinaFireSword);
 }

@@ -2,57 +2,671 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/component.h"
+#include "engine/math.h"
 #include "engine/object_ref.h"
+#include "engine/routine.h"
 #include "player/AdaptorPlayer.h"
 
 namespace engine {
 class Animator;
-}
+class AudioClip;
+class AudioSource;
+class Image;
+class Rigidbody2D;
+class SceneObject;
+class Sprite;
+class SpriteRenderer;
+class Text;
+}  // namespace engine
+
+class PlayerInput;
+class ControlAudioSource;
+class ExplosionThread;
+class Save_Load;
+class FunctionJumpOneShot;
+class SpegniArmaNonAttiva;
+class ScaleStopTime;
+class RespawnControl;
+class ControlMusic;
+class OnPausePanelAutoconfig;
+class PubblicitaController;
+class CollisionWatherUP;
+class Mots;
 
 // The hero's controller, on the scene object "Player". Other subsystems read
-// its public fields and call its commands.
+// its public fields and call its commands; the mover on "pInput" does the
+// moving. The state of every concern lives here, grouped by concern; the
+// behaviour sits in one source file per concern (CharacterMove_<concern>.cpp).
+//
+// Fields marked (scene) are set on the component by the level content.
 class CharacterMove : public engine::Component {
 public:
-    // The hero takes input; false while the second playable character is steered.
-    bool enablePlayerMove = true;
-    // Slow motion is running.
-    bool slowOn = false;
+    using ObjectList = std::vector<engine::Ref<engine::SceneObject>>;
+    using LoopSoundList = std::vector<engine::Ref<ControlAudioSource>>;
 
-    // The hero faces left (turned).
+    // =================================================== class-wide state
+    // Kept across scene loads for the whole run.
+
+    // Desktop devices count deaths for the death advert like handhelds.
+    static inline bool isPcPass = true;
+    // World 1 to 3 of the current level.
+    static inline int numeroMondo = 1;
+    // Music resource to (re)start.
+    static inline std::string nomeCaznoneCorrente = "";
+    // Render width and height in pixels last applied; zeros until set.
+    static inline std::array<float, 2> resolution{0, 0};
+
+    // ============================================ movement, facing and input
+
+    // The hero faces left (turned). (scene)
     bool haRuotato = false;
-    // The hero died; never cleared (the scene is reloaded).
-    bool isPlayerDead = false;
-    // The ball game (gravity flip) is on.
-    bool gioco_palla_UpDown = false;
+    // Gear of the run: 0, +-speedMedium or +-speedMax, positive toward the
+    // facing side. (scene)
+    float speed = 4;
+    int speedMax = 13;  // (scene)
+    float speedMedium = 7;
+    // A direction is held.
+    bool arrowLeftDown = false;
+    bool arrowRightDown = false;
+    // Left and right input is blocked (rope).
+    bool disableLeftRight = false;
+    // All per-frame input is skipped.
+    bool disableInput = false;
+    // The hero takes input; false while the second playable character is steered. (scene)
+    bool enablePlayerMove = true;
+    // Step of the turn sequence: 0 idle, 1 body hidden, 2 and 3 waiting.
+    int staRuotando = 0;
+    // Pressing a direction against the facing turns the hero in sword mode.
+    bool isAutoSwipe = false;
+    // The object "pInput" that carries the mover.
+    engine::Ref<engine::SceneObject> pInput;
+    // The hero's 2D rigid body (forces from pads, enemies and water). (scene)
+    engine::Ref<engine::Rigidbody2D> rb;
 
-    // The object tagged "directionWater": the axis handed to the mover's knock-back impulses.
-    engine::Ref<engine::SceneObject> directionWater;
-    // The hero's health record.
-    std::shared_ptr<AdaptorPlayer> autoPlayer = std::make_shared<AdaptorPlayer>();
+    // ======================================================= the controls
 
-    // --- projectile catalogue and shot pools ---
-    // Templates the weapons in hand fire, loaded by resource path at level start.
+    // The on-screen jump button is held.
+    bool pressed = false;
+    // A jump press is being charged.
+    bool jumPress = false;
+    // The on-screen fire button is held.
+    bool fireUp_down = false;
+    // A jump on a rope asked for from the on-screen controls.
+    bool isJumpRopeMobile = false;
+    // The hero let go of a side grip with that direction held.
+    bool applicationForceLeft_from_aggrappamento = false;
+    bool applicationForceRight_from_aggrappamento = false;
+    // The on-screen turn button, tagged "<_swipe_button".
+    engine::Ref<engine::Image> button_image_swipe;
+    engine::Ref<engine::SceneObject> left_button;
+    engine::Ref<engine::SceneObject> right_button;
+
+    // ====================================================== start-up wiring
+
+    // Render width chosen at start-up (800 or 1280). (scene)
+    int resoultionGame = 1280;
+    // The active scene's name in lower case.
+    std::string nomeQuadro = "";
+    // Weapon kind read by the projectile contact effects. (scene)
+    int armaSelizionata = 1;
+    // Reference up direction for contact angles.
+    engine::Vector2 riferimento{0, 0};
+    // The hero has a child "groundCheck".
+    bool isGroundedDown = false;
+    engine::Ref<engine::SceneObject> BollePlayer;
+
+    // Body parts and animation players (the *_Animator objects are set by the scene).
+    engine::Ref<engine::SceneObject> animator_walk;            // (scene)
+    engine::Ref<engine::SceneObject> gameObjec_AnimatorInner;  // (scene)
+    engine::Ref<engine::SceneObject> alaAnimator_1_1;          // (scene)
+    engine::Ref<engine::SceneObject> alaAnimator_1_2;          // (scene)
+    engine::Ref<engine::SceneObject> robot1_BOLLA_Animator;    // (scene)
+    engine::Ref<engine::Animator> animatorWalk;
+    engine::Ref<engine::Animator> animatorBraccia;
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::Animator> _ala_animator_1;
+    engine::Ref<engine::Animator> _ala_animator_2;
+    engine::Ref<engine::Animator> animazioneRobotGenerica;
+
+    // Found by the body-part look-up; unset until the tag "?braccias" is seen.
+    std::optional<ObjectList> listaSpriteRotate;
+    engine::Ref<engine::SceneObject> corpoTrasformazione;
+    engine::Ref<engine::SceneObject> piede1;
+    engine::Ref<engine::SceneObject> piede2;
+    engine::Ref<engine::SceneObject> piede1_dentro;
+    engine::Ref<engine::SceneObject> piede2_dentro;
+    engine::Ref<engine::SceneObject> material_ball;
+    engine::Ref<engine::SceneObject> healthbarblack;
+    engine::Ref<engine::SceneObject> braccia;
+    engine::Ref<engine::SceneObject> FoderaSword;
+
+    // The level's look-ups.
+    ObjectList nemiciInGioco;
+    engine::Ref<engine::SceneObject> drago;
+    engine::Ref<ControlMusic> controlMusic;
+    std::shared_ptr<ExplosionThread> expTrhead;
+    std::shared_ptr<Save_Load> save;
+
+    // ===================================== running, turning, walk animation
+
+    // Skid braking step; while it is not 0 the gear steps are refused.
+    float speedDecrease = 0;
+    // Upward-gravity mode: the gear steps add or subtract 10 instead.
+    bool gupGravityY = false;
+    // The current turn was asked for with a delay (read on landing).
+    bool isDealy = false;
+    // The body object, shifted by 1 unit along x at each turn. (scene)
+    engine::Ref<engine::SceneObject> corpoAnimal;
+    // The wheel under the hero. (scene)
+    engine::Ref<engine::SceneObject> ruotaPlayer;
+    // Selects the wheel-spin rule.
+    bool jumpStopRotate = true;
+    // Speed in ball mode.
+    int superSpeedChangeGravity = 20;
+    // The shadow (tagged "BlobShadow"); its offset is its local position.
+    engine::Ref<engine::SceneObject> blobShadow;
+    engine::Ref<engine::SceneObject> sferaVolante;
+    float offset_BlobShadowX = -0.68f;
+    float offset_BlobShadowY = -0.2f;
+    // The four arm sprites.
+    engine::Ref<engine::SpriteRenderer> braccia_1;
+    engine::Ref<engine::SpriteRenderer> braccia_2;
+    engine::Ref<engine::SpriteRenderer> braccia_3;
+    engine::Ref<engine::SpriteRenderer> braccia_4;
+    // The head and its tilt counter (-2 to 2). (scene)
+    engine::Ref<engine::SceneObject> testaPlayerUno;
+    int count = 0;
+    // The robot form is active; the walk animation is skipped. (scene)
+    bool isRobotActive = false;
+
+    // =========================================== death, restart and adverts
+
+    bool isPlayerDead = false;  // never cleared (the scene is reloaded)
+    bool isExplosionPlayer = false;
+    bool isEsplosioneAvvenuta = false;
+    bool isOpenPanel = false;
+    bool isEnterStopTime = false;
+    // A death hides the hero and opens a panel, nothing more. (scene)
+    bool isImmortality = false;
+    engine::Ref<engine::SceneObject> RuotaCollider3d;
+    engine::Ref<engine::SceneObject> esplisioneGo;       // (scene) template
+    engine::Ref<engine::SceneObject> restartGamePanel;   // (scene)
+    engine::Ref<engine::SceneObject> panelRestartPositionByVideo;
+    engine::Ref<RespawnControl> respControl;
+    engine::Ref<engine::SceneObject> loadingScene;
+    std::string currentLevel = "";
+    engine::Ref<PubblicitaController> pubController;
+
+    // ============================================ pickups on the display
+
+    bool isDiamante1 = false;
+    bool isDiamante2 = false;
+    bool isDiamante3 = false;
+    engine::Ref<engine::Image> canvas_diamanti_1;
+    engine::Ref<engine::Image> canvas_diamanti_2;
+    engine::Ref<engine::Image> canvas_diamanti_3;
+    std::shared_ptr<engine::Sprite> spriteDiamante1;
+    std::shared_ptr<engine::Sprite> spriteDiamante2;
+    std::shared_ptr<engine::Sprite> spriteDiamante3;
+    std::vector<std::string> listaChiaviPrese;
+    engine::Ref<engine::SceneObject> chiaveTotalPresa;
+    engine::Ref<engine::Image> key_button;
+    engine::Ref<engine::Text> textCoinsWhite;
+    engine::Ref<engine::Text> textCoinsBlue;
+    engine::Ref<engine::Text> textCoinsRed;
+    int numeroBatteriaKillEnemy = 0;
+    // Divisor of the battery kill counter. (scene)
+    int maxEnemyBattery = 2;
+    engine::Ref<engine::SceneObject> batteriaFromResource;
+
+    // ======================================== pause, end of level, music
+
+    engine::Ref<engine::Image> btn_pause;  // (scene)
+    std::shared_ptr<engine::Sprite> playSprite;
+    std::shared_ptr<engine::Sprite> stopSprite;
+    engine::Ref<OnPausePanelAutoconfig> onPauseAutoconfig;
+    engine::Ref<engine::SceneObject> onPausePanel;  // (scene)
+    engine::Ref<engine::SceneObject> panelSound;    // (scene)
+    bool isSoundInPlayFinish = false;
+    std::shared_ptr<engine::AudioClip> musica;
+
+    // ============================================================= jumping
+
+    bool jump = false;       // a jump is under way (scene)
+    int jumpCount = 0;       // jumps since the last landing; 0 on the ground (scene)
+    float _timeHeld = 0;     // jump-bar charge (scene)
+    engine::Ref<engine::Image> jumpBar;  // (scene)
+    bool jj_isJumpAssisted = false;
+    int jj_jumpAssistedSubCount = 0;
+    // Zoom request: 1 after a jump pad, 2 on landing, 0 none. (scene)
+    int superJumpCamera = 0;
+    // Jumping is blocked for a moment. (scene)
+    bool nojumpForSecond = false;
+    // The hero stands on a moving platform. (scene)
+    bool elevator = false;
+    bool isInTerrain = false;
+    bool isDownRotate = false;
+    engine::Ref<engine::SceneObject> pannello_jump_assisted;
+    engine::Ref<engine::AudioSource> jumpAudio;
+    engine::Ref<engine::SceneObject> CHECKGROUND_transform;
+    float CHECKGROUND_radious = 0.1f;
+    int CHECKGROUND_whatIsGround = 0;  // layer mask (scene)
+    bool CHECKGROUND_isGrounded = false;
+    engine::Ref<engine::SceneObject> fumoScalata;  // (scene)
+    engine::Ref<engine::SceneObject> headParticelle;
+    // Armed wall push-offs.
+    bool jumpRight = false;
+    bool jumpLeft = false;
+
+    // =================================================== ball and fireball
+
+    bool sferaFuoco = false;          // (scene)
+    bool gioco_palla_UpDown = false;  // the ball game (gravity flip) is on
+    engine::Ref<engine::SceneObject> firesSfera;
+    engine::Ref<engine::SceneObject> sfera_di_fuoco;
+    engine::Ref<engine::SceneObject> sfera_di_fuoco_normal;
+    engine::Ref<engine::SceneObject> turbo_palla_sfera_di_fuoco;
+    engine::Ref<engine::SceneObject> turbo_palla_sfera_di_fuocoInstance;
+    bool isInvicibilityPalletta = false;
+    bool isSferaDifuocoInAzione_XTASTO = false;
+    bool isInSoundFuoco = false;
+    bool isChangeDirection = false;
+    int cambiaDirezione = 0;
+    bool jumpPositivoValue = false;
+    bool jumpNegativoValue = false;
+
+    // =============================================== parachute and flight
+
+    bool isParacadute = false;
+    engine::Ref<engine::SceneObject> Paracadute;
+    engine::Ref<engine::SceneObject> ParacaduteFuocoJump;
+    bool stopFly = false;
+    engine::Ref<engine::SceneObject> _ali_1;
+    bool traformato = false;
+
+    // ============================================================== rope
+
+    bool isInRope = false;
+    engine::Ref<engine::SceneObject> ropeFollow;
+    bool disableAggrappamentoRope = false;
+
+    // ================================================ projectile catalogue
+
     engine::Ref<engine::SceneObject> proiectile1;
+    engine::Ref<engine::SceneObject> proiectile1_ruotato;
+    engine::Ref<engine::SceneObject> proiectile2;
+    engine::Ref<engine::SceneObject> proiectile2_ruotato;
     engine::Ref<engine::SceneObject> missileTipo1;
+    engine::Ref<engine::SceneObject> missileTipo1_ruotato;
+    engine::Ref<engine::SceneObject> missileMotoscafo;
     engine::Ref<engine::SceneObject> proiettile_machine_gun_laser;
     engine::Ref<engine::SceneObject> proiettile_pistol_dark;
     engine::Ref<engine::SceneObject> proiettile_pistol_explosion_laser;
     engine::Ref<engine::SceneObject> green_super_fire_colpo;
     engine::Ref<engine::SceneObject> proiettile_launcher_granade;
+    engine::Ref<engine::SceneObject> proiettile_super_laser_331;
+    engine::Ref<engine::SceneObject> proiettile_red_super;
+    engine::Ref<engine::SceneObject> proiettile_red_super_obliquo_basso;
+    engine::Ref<engine::SceneObject> proiettile_red_super_obliquo_alto;
+    engine::Ref<engine::SceneObject> proiettile_blue_super;
+    engine::Ref<engine::SceneObject> proiettile_blue_super_obliquo_basso;
+    engine::Ref<engine::SceneObject> proiettile_blue_super_obliquo_alto;
     engine::Ref<engine::SceneObject> proiettile_pistol_granade;
+    engine::Ref<engine::SceneObject> proiettile_pistol_granade_super;
     engine::Ref<engine::SceneObject> proiettile_1_rifle_demolition;
     engine::Ref<engine::SceneObject> proiettile_2_rifle_demolition;
+    engine::Ref<engine::SceneObject> laser_rifle_blue_super;
     engine::Ref<engine::SceneObject> proiettile_bazooka;
     engine::Ref<engine::SceneObject> proiettile_rifle_laser;
+    engine::Ref<engine::SceneObject> proiettile_rifle_laser_super;
     engine::Ref<engine::SceneObject> proiettile_super_rifle_laser;
     engine::Ref<engine::SceneObject> proiettile_super_rifle_laser2;
+    engine::Ref<engine::SceneObject> barrier_green;
+    engine::Ref<engine::SceneObject> barrier_green_another;
+    engine::Ref<engine::SceneObject> proiettile_super_rifle_laser_super;
+    engine::Ref<engine::SceneObject> proiettile_super_rifle_laser_super2;
     engine::Ref<engine::SceneObject> proiettile_rifle_double_laser;
-    engine::Ref<engine::SceneObject> proiettile_machine_gun_331;
+    engine::Ref<engine::SceneObject> proiettile_pistol_laser_super_colpo;
+    engine::Ref<engine::SceneObject> super_proiettile_rifle_double_laser;
+    engine::Ref<engine::SceneObject> super_proiettile_rifle_double_laser2;
     engine::Ref<engine::SceneObject> super_proiettile_pistol_dark;
-    // The object that carries the level's pool registry.
+    engine::Ref<engine::SceneObject> super_proiettile_machine_gun_laser;
+    engine::Ref<engine::SceneObject> super_launcher_granade;
+    engine::Ref<engine::SceneObject> medium_proiettile_launcher_granade;
+    engine::Ref<engine::SceneObject> super_proiettile_super_rifle_laser;
+    engine::Ref<engine::SceneObject> super_proiettile_super_rifle_laser2;
+    engine::Ref<engine::SceneObject> proiettile_double_super_super;
+    engine::Ref<engine::SceneObject> super_proiettile_bazooka1;
+    engine::Ref<engine::SceneObject> super_proiettile_bazooka2;
+    engine::Ref<engine::SceneObject> super_proiettile_launcher_granade1;
+    engine::Ref<engine::SceneObject> super_proiettile_launcher_granade2;
+    engine::Ref<engine::SceneObject> proiettile_electric_sword_blue;
+    engine::Ref<engine::SceneObject> proiettile_machine_gun_331;
+    engine::Ref<engine::SceneObject> proiettile_samurai_sword;
+    engine::Ref<engine::SceneObject> proiettile_electric_sword_red;
+    engine::Ref<engine::SceneObject> proiettile_electric_axe_red;
+    engine::Ref<engine::SceneObject> proiettile_electric_axe_red_start;
+    engine::Ref<engine::SceneObject> proiettile_electric_axe_red_rotate;
+    engine::Ref<engine::SceneObject> proiettile_electric_axe_green;
+    engine::Ref<engine::SceneObject> proiettile_electric_hammer_magic;
+    engine::Ref<engine::SceneObject> proiettile_electric_sword_dragon1;
+    engine::Ref<engine::SceneObject> proiettile_electric_sword_dragon2;
+    engine::Ref<engine::SceneObject> proiettile_rifle_laser_real;
+    // The object that carries the level's pool registry (tagged "--PoolerList").
     engine::Ref<engine::SceneObject> poolerList;
+    engine::Ref<engine::SceneObject> controllerWater_Range;  // (scene)
+    engine::Ref<engine::SceneObject> bullet01;
+    // While true, every placed shot is moved far above its muzzle.
+    bool isFirePreload = false;
+
+    // ================================================ attack and firearms
+
+    int numeroProiettili = 0;
+    engine::Ref<engine::Text> textProiettili;
+    int proseguiFireColpoPesante = 0;
+    bool disabilitaProseguiFireColpoPesante = false;  // (scene)
+    bool isSoundSuperColpoAvviato = false;
+    // Firing is blocked. (scene)
+    bool isStopFire = false;
+    int count_arma_tipo_machine_gun_laser = 0;
+    int count_proiettile_machine_gun_331 = 0;
+    int counterRifleDemolition = 1;
+    int countVelocityDoubleLaser = 0;
+    engine::Ref<engine::SceneObject> bombaAMano;  // (scene) template
+    engine::Ref<engine::SceneObject> bomb;
+
+    // ====================================================== shot placement
+
+    engine::Ref<engine::SceneObject> pistol1_position;
+    engine::Ref<engine::SceneObject> pistol2_position;
+    engine::Ref<engine::SceneObject> spadaFirePosition;
+    int doubleFirePistol = 0;
+    engine::Ref<engine::Animator> animation_fire;
+
+    // ============================================================ fire bar
+
+    engine::Ref<engine::Image> fireBar;
+    float _timeHeld_fire = 0;
+    bool isStartSoundCarica = false;
+
+    // ============================================================== lasers
+
+    int laserInUse = 0;
+    bool isLaserInExecute = false;
+    // Looping laser and charge sounds.
+    LoopSoundList listaLoopLaserSound;
+    // Laser hits that laser-sensitive objects take.
+    int laserHit = 12;
+    bool is_ha_preso_il_laserRosso = false;
+    bool is_ha_preso_il_laserBlue = false;
+    engine::Ref<engine::SceneObject> laser_rosso;
+    engine::Ref<engine::SceneObject> laser_rosso331;
+    engine::Ref<engine::SceneObject> laser_blue_curvo;
+    engine::Ref<engine::SceneObject> laser_blue_rifle;
+    engine::Ref<engine::SceneObject> laser_super_rifle_viola;
+    engine::Ref<engine::SceneObject> laser_super_rifle_viola_verde;
+    engine::Ref<engine::SceneObject> laser_fucile;
+    engine::Ref<engine::SceneObject> laser_black_double;
+    engine::Ref<engine::SceneObject> laser_black_double_2;
+    engine::Ref<engine::SceneObject> laser_verde_fisso;
+
+    // ===================================== weapon change, draw and holster
+
+    ObjectList listaArmiDaFuoco;
+    engine::Ref<engine::SceneObject> pistol3_position;
+    // The axis handed to the mover's knock-back impulses (tag "directionWater").
+    engine::Ref<engine::SceneObject> directionWater;
+    engine::Ref<engine::SceneObject> object_animation_Fire;
+    engine::Ref<engine::SceneObject> bracciaAnimazione;  // (scene)
+    engine::Ref<engine::Image> btn_change_fire;          // (scene)
+    engine::Ref<engine::Image> change_type_attack;
+    std::shared_ptr<SpegniArmaNonAttiva> scriptSpegniArmi;
+
+    // ======================================================= weapon sounds
+
+    bool enterSoundLoad_AMMO = false;
+
+    // ============================================================ motorboat
+
+    bool isMotoscafo = false;  // (scene)
+    engine::Ref<Mots> mots_gameObject;
+    engine::Ref<engine::SceneObject> moscafoJ1;  // (scene)
+    engine::Ref<engine::SceneObject> moscafoJ2;  // (scene)
+    bool isStartLoopAmimMotoscafo = false;
+    engine::Ref<CollisionWatherUP> waterUpObject;
+
+    // ================================================================ sword
+
+    // The blade is in hand.
+    bool isSpada = true;
+    int counterSwordFight = 0;
+    int counterSwingSword = 0;
+    // The attack window is open: blade contacts count as hits.
+    bool isInAttaccoSword = false;
+    // Check each frame whether a sword swing ended.
+    bool isAttaccoSwordCHeck = true;
+    bool isShowSword = false;
+    std::string tagSword = "";
+    engine::Ref<engine::Animator> sowrdTagAnimator;
+    engine::Ref<engine::Animator> animatorSword;
+    std::vector<engine::Ref<engine::Animator>> listaSwordAnimation;
+    engine::Ref<engine::SceneObject> object_swordAnimator;  // (scene)
+    std::shared_ptr<engine::Sprite> sprite_btn_sword_to_gun;
+    std::shared_ptr<engine::Sprite> sprite_btn_gun_to_sword;
+    engine::Ref<engine::SceneObject> laserSword;  // (scene)
+
+    // ======================================= stamina, kill meter, sheaths
+
+    engine::Ref<engine::Image> resistenzaBar;
+    float resistenza_timeHeld = 0;
+    int uccisoConSpada = 0;
+    engine::Ref<engine::Image> image_canvas_super_colpo;
+    std::shared_ptr<engine::Sprite> super_colpo_green_sprite;
+    std::shared_ptr<engine::Sprite> super_colpo_yellow_sprite;
+    std::shared_ptr<engine::Sprite> trasparente;
+    engine::Ref<ScaleStopTime> scale_cavnas_super_colpo_spada;
+    // The sheathed blade on the body (tag "swordCorpoFodera").
+    engine::Ref<engine::SceneObject> foderaSword;
+    engine::Ref<engine::SceneObject> fodera_tipo_great_sword;
+    engine::Ref<engine::SceneObject> fodera_tipo_electric_sword_blue;
+    engine::Ref<engine::SceneObject> fodera_tipo_electric_sword_red;
+    engine::Ref<engine::SceneObject> fodera_tipo_electric_axe_red;
+    engine::Ref<engine::SceneObject> fodera_tipo_electric_axe_green;
+    engine::Ref<engine::SceneObject> fodera_tipo_axe_normal;
+    engine::Ref<engine::SceneObject> fodera_tipo_hammer_magic;
+    engine::Ref<engine::SceneObject> fodera_tipo_sword_dragon;
+    engine::Ref<engine::SceneObject> fodera_tipo_samurai_sword;
+    ObjectList listaBlade;
+
+    // ================================================== shield and barriers
+
+    bool isInShield = false;
+    engine::Ref<engine::SceneObject> scudo;
+    engine::Ref<engine::SceneObject> shield1;
+    engine::Ref<engine::Animator> shieldAnimatior;
+
+    // ========================================================= slow motion
+
+    bool slowOn = false;
+    engine::Ref<engine::Text> text_slowMotion;
+    engine::RoutineHandle timerCorutine;
+    float currCountdownValue = 0;
+    int nemiciUccisi = 0;
+    engine::Ref<engine::SceneObject> motionBlur;    // (scene)
+    engine::Ref<engine::SceneObject> rallentyLight;  // (scene)
+    std::shared_ptr<FunctionJumpOneShot> rallentyScale;
+    engine::Ref<engine::Image> btn_change_barrier_to_slow;    // (scene)
+    engine::Ref<engine::Image> btn_pressed_ralletny_barrier;  // (scene)
+
+    // ============================================================== health
+
+    // The hero's health record.
+    std::shared_ptr<AdaptorPlayer> autoPlayer = std::make_shared<AdaptorPlayer>();
+    // Not read: the record keeps the points.
+    int HealthPoints = 10;
+
+    // ================================================= swimming and oxygen
+
+    bool isNuota = false;
+    float fondoPosition = -7.5f;
+    float fondoPositionUp = -1;
+    float counterSchzzi = 0;
+    float speedNuoto = 0;
+
+    // ------------------------------------------------------------ call-backs
+
+    // Start-up: wires the controller to the level.
+    void start() override;
+    // The per-frame input and the turn sequence.
+    void update() override;
+    // The wheel spin.
+    void fixedUpdate() override;
+    // The ball leaving every camera's view kills the hero.
+    void onBecameInvisible() override;
+
+    // --------------------------------------------------- start-up and state
+
+    // The mover's object ("pInput").
+    engine::SceneObject* getPInput() const;
+    AdaptorPlayer* getAdaptorPlayer() const { return autoPlayer.get(); }
+    // PlayerInput.isRunnerGame of the object "pInput": an auto-runner level.
+    bool isRunnerGame() const;
+    bool isPInuntRunnerGame() const { return isRunnerGame(); }
+    // Control back to the hero: main camera size 8.
+    void enableMove();
+    // While a jump is under way, asks the camera to zoom back in.
+    void sgonfia();
+    void recuperaSprites();
+    void recuperaLisaAudioConDelay();
+    void getAllSpriteRotate();
+    void settaAnimazioneRobot(int tipo);
+    engine::Routine StartAds();
+    void recuperaPubControllerDelay();
+    void recuperaPubControl();
+    // The mover of "pInput"; MissingReferenceError when there is none.
+    PlayerInput& mover() const;
+
+    // --------------------------------------------------------- the controls
+
+    void jumpAndroid();
+    void jumpDOWN();
+    void jumpUP();
+    void onDownJumpPalletta();
+    void delayJUP();
+    void delayJUP2();
+    void set_BUTTON_Left_down();
+    void set_BUTTON_Right_down();
+    void set_BUTTON_Left_up();
+    void set_BUTTON_Right_up();
+    void fireDown();
+    void fireUp();
+    void nuotaRotateLeft();
+    void nuotaRotateRight();
+    void doppioClickDestro();
+    void doppioClickSinstro();
+    void azioneSwipeDestro();
+    void azioneSwipeSinistro();
+    void setDisableInput(bool disable);
+    void setArrowLeftDown(bool down) { arrowLeftDown = down; }
+    void setArrowRightDown(bool down) { arrowRightDown = down; }
+    bool getArrowLeftDown() const { return arrowLeftDown; }
+    bool getArrowRightDown() const { return arrowRightDown; }
+    void setAutoSwipe(bool autoSwipe);
+    void setButtonImageSwipeForce(bool show);
+    void showSwipe();
+    engine::Image* getImageButtonSwipe() const;
+    // Starts or advances the turn sequence.
+    void ruotaAPersonaggio();
+
+    // ----------------------------------------- running, turning, animation
+
+    void accellerate();
+    void decelerate();
+    void invokeDecelerateRotate();
+    void ricalcolaSpeed();
+    void ruotaPersonaggio180(bool on180, bool isDelay);
+    void sgommataDaSinistraAdestra();
+    void sgommataDaDestraAsinistra();
+    void SgommataDecrementaVelictita();
+    void SgommataDecraseVeleocityNotJump();
+    void restartRun();
+    void AnimazioneWalk(float speedAnim);
+    void idleLumbAnim();
+    void stopCamminata();
+    void x_nasocondi_personaggio();
+    void x_visualizza_personaggio();
+    void recuperaBraccia();
+    void visualizzaBraccia();
+    void nascondiBraccia();
+    void x_sposta_personaggio_andata();
+    void x_sposta_personaggio_ritorno();
+    void settaPosizioneXOff(engine::SceneObject* object, float xOff);
+    void enableCassaAnimazione(engine::SceneObject* centroCassa);
+    void changePositionHeadSpeed(bool accelerate);
+    void starOcchioAnimation();
+    engine::SceneObject* getBlobShadow();
+    engine::SceneObject* getBlob() const;
+    engine::Animator* getAnimatorWalk() const;
+    engine::Animator* getAnimationWalk() const { return getAnimatorWalk(); }
+    engine::Animator* getAnimatorBracia() const;
+    void FlipHorizontalRuota();
+
+    // ------------------------------------------ death, restart and adverts
+
+    bool getIsPlayerDead() const { return isPlayerDead; }
+    // The hero dies.
+    void DistruggiPlayer();
+
+    // ---------------------------------------------------------------- jumping
+
+    void Jump();
+    void jumpSpace();
+    bool isNotInGorund() const;
+    void jumpAnimation_Only();
+    void azionaJump();
+    void resetJumpGravity(bool fromEnterTrigger);
+    void resetJumpLeft() { jumpLeft = false; }
+    void resetJumpRight() { jumpRight = false; }
+    void crashTerrainPlayStop(bool play);
+    bool get_jj_isJumpAssisted() const { return jj_isJumpAssisted; }
+    void set_jj_isJumpAssissted(bool assisted) { jj_isJumpAssisted = assisted; }
+    void setJump(bool j) { jump = j; }
+    void setJumpCount(int c) { jumpCount = c; }
+    void recuperaPannellJumpAssisted();
+
+    // ------------------------------------------------------ ball and fireball
+
+    bool getIsGiocoPalla() const { return gioco_palla_UpDown; }
+    void SferaDiFuocoActionOn();
+    void SferaDiFuocoActionOFF();
+    void jumpPremutoC();
+    void jumpPremutoCMobile();
+
+    // --------------------------------------------------- parachute and flight
+
+    bool getIsParacadute() const { return isParacadute; }
+    void playerChangeGravityParacadute();
+    // The main camera's orthographic size back to 8.
+    void resetStandardCamera();
+
+    // ------------------------------------------------------------------ rope
+
+    bool getIsInRope() const { return isInRope; }
+    void setIsInRope(bool inRope);
+    engine::SceneObject* getRopeFollow() const;
+    void setInRopeFollowObject(engine::SceneObject* follow);
+    void setDisableLeftRight(bool disable) { disableLeftRight = disable; }
+    bool isDisableAggramentoRope() const { return disableAggrappamentoRope; }
+    void setDissableAggrappamentoRope(bool locked) { disableAggrappamentoRope = locked; }
+    void disableDisableAggrappamentoRopeDealy();
+    void dd();
+
+    // ------------------------------------------- catalogue, firing, weapons
 
     engine::SceneObject* getProiectile1() const { return proiectile1.get(); }
     engine::SceneObject* getMissileTipo1() const { return missileTipo1.get(); }
@@ -73,42 +687,67 @@ public:
     engine::SceneObject* get_super_proiettile_pistol_dark() const { return super_proiettile_pistol_dark.get(); }
     // Registers the template with the registry on poolerList, when that is set.
     void aggiungiProiettileAlPooler(const engine::Ref<engine::SceneObject>& colpo);
-
-    // --- shot placement ---
-    // Barrel counter of the double pistols (weapons 4 and 13).
-    int doubleFirePistol = 0;
     // Placement at the muzzles and the blade's launch point is still to come;
     // for now the copies stay where they were made.
     void settaProtiettileFire(const engine::Ref<engine::SceneObject>& bullet01, float xOff, float yOff);
     void settaProtiettileFire2(const engine::Ref<engine::SceneObject>& bullet02);
     void settaProtiettileFire_SWORD(const engine::Ref<engine::SceneObject>& bullet01, float offsetY);
 
-    // --- sword fighting ---
-    // The blade's animation player.
-    engine::Ref<engine::Animator> animatorSword;
-    // No shot while a blade's laser super strike runs.
-    bool isStopFire = false;
-    // The laser object of the blade's super strike.
-    engine::Ref<engine::SceneObject> laserSword;
+    void settaTutteLeTipologieDiProiettili();
+    void preloadExplosion();
+    void preLoadProiettili();
+    void preventLagFire();
+    void attacco();
+    void valutaSuperAttacco();
+    void ARMI_recuperaAnimazioni_e_Posizioni();
+    void addOnClicRuntime_change_type_attack();
+    void ChangeFireOnClicl();
+    void caricaSoloIsuoniDelleArmiNecessarie();
+    void preloadAUDIO_ARMI_SELEZIONATE_();
+
+    // ------------------------------------------- sword, stamina and sheaths
+
+    void setTipoArmaSpada();
     engine::Animator* getAnimatorSword() const;
     // Ends the laser super strike: clears isStopFire and destroys laserSword.
     void ripristinaFireSword();
+    void recuperaAnimazioniSpada();
+    void verficaAnimazioneFightInCorso();
+    void resistenzaBar_zero();
+    void resistenzaBar_fill();
+    void recuperaFoderaTag();
+    void setFoderaSwordSelection();
 
-    // Render width and height in pixels last applied; zeros until set.
-    static inline std::array<float, 2> resolution{0, 0};
+    // -------------------------------------------------- pickups and music
 
-    bool getIsPlayerDead() const { return isPlayerDead; }
-    bool getIsGiocoPalla() const { return gioco_palla_UpDown; }
+    void recuperaImageDiamanti();
+    void autoRetriveText();
+    void isStartMusic();
+    void actviePanelOnPause();
+
+    // ----------------------------------------------------- shield, slow motion
+
+    void showShield();
     bool isSlowMotionInAction() const { return slowOn; }
+    void slowMotionEffect();
     // Ends slow motion: the game runs on at time scale 1.15.
     void stopSlowMotionEffect();
 
-    AdaptorPlayer* getAdaptorPlayer() const { return autoPlayer.get(); }
+    // ------------------------------------------------------------- swimming
+
+    bool getIsNuota() const { return isNuota; }
     engine::SceneObject* getDirectionWater() const;
-    // PlayerInput.isRunnerGame of the object "pInput": an auto-runner level.
-    bool isRunnerGame() const;
-    // The main camera's orthographic size back to 8.
-    void resetStandardCamera();
-    // The hero dies.
-    void DistruggiPlayer();
+    void settaAnimazioneNuotata(bool nonStoppareSubito);
+    void ripristinaSpeed();
+    void setIsNuotaBraciaFinishAnimation();
+
+private:
+    // The keyboard form of a direction release.
+    void releaseArrowKey(bool left);
+    // The on-screen direction press and release.
+    void directionPress(bool left);
+    void directionRelease(bool left);
+    // The shadow's offset.
+    void setBlobOffset(engine::Vector3 offset);
+    void setFill(const engine::Ref<engine::Image>& bar, float fill) const;
 };

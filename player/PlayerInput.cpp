@@ -1,6 +1,10 @@
 #include "player/PlayerInput.h"
 
+#include "engine/character_controller.h"
 #include "engine/game.h"
+#include "engine/ui.h"
+#include "player/CharacterMove.h"
+#include "utils/zStaticUtils.h"
 
 namespace {
 float signOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
@@ -13,25 +17,62 @@ float PlayerInput::IncrementTowards(float n, float target, float a) {
     return signOf(target - next) == d ? next : target;
 }
 
-void PlayerInput::impulseByAngle(const engine::Ref<engine::SceneObject>&, float potenzaX, float potenzaY) {
-    if (isImpusleByAngle) return;
-    isImpusleByAngle = true;
-    JForce = potenzaY;
-    isForceImpulsoDestro = false;
-    isForceImpulsoSinistro = false;
-    isInLateralTerrain = false;
-    horizontal = 0;
-    currentSpeed = IncrementTowards(potenzaX, horizontal, acceleration);
-    isReEnableAfterImpulseAngle = true;
-    cancelInvoke("disableImulseByAngle");
-    invoke("disableImulseByAngle", 0.001f);
+// The hero found at start, or by name when asked before that.
+CharacterMove& PlayerInput::hero() const {
+    if (CharacterMove* h = player.get()) return *h;
+    if (CharacterMove* h = zStaticUtils::getPlayer()) return *h;
+    throw engine::MissingReferenceError("no CharacterMove on \"Player\"");
 }
 
-void PlayerInput::disableImulseByAngle() { isImpusleByAngle = false; }
+engine::CharacterController& PlayerInput::controller() const { return *_characterController.checked(); }
+
+engine::CollisionFlags PlayerInput::flags() const { return controller().collisionFlags(); }
+
+bool PlayerInput::isRightSideTouch() const { return engine::any(flags() & engine::CollisionFlags::Sides); }
+
+bool PlayerInput::isAboveTouch() const { return engine::any(flags() & engine::CollisionFlags::Above); }
 
 ENGINE_REGISTER_COMPONENT(PlayerInput, r) {
+    // --- settings the level content sets ---
     r.field("isRunnerGame", &PlayerInput::isRunnerGame);
+    r.field("gravity", &PlayerInput::gravity);
+    r.field("runSpeed", &PlayerInput::runSpeed);
+    r.field("runSpeed_back", &PlayerInput::runSpeed_back);
     r.field("acceleration", &PlayerInput::acceleration);
+    r.field("rotSpeed", &PlayerInput::rotSpeed);
+    r.field("speedeto", &PlayerInput::speedeto);
+    r.field("target_Asse", &PlayerInput::target_Asse);
     r.field("isImpusleByAngle", &PlayerInput::isImpusleByAngle);
+    r.field("speedRunner", &PlayerInput::speedRunner);
+    r.field("isInLateralTerrain", &PlayerInput::isInLateralTerrain);
+    r.field("isDisableHit", &PlayerInput::isDisableHit);
+    r.field("isControlOxigen", &PlayerInput::isControlOxigen);
+    r.field("developer_mode_autoFly", &PlayerInput::developer_mode_autoFly);
+    // --- state others read (and queries show) ---
+    r.field("currentSpeed", &PlayerInput::currentSpeed);
+    r.field("horizontal", &PlayerInput::horizontal);
+    r.field("amountToMove", &PlayerInput::amountToMove);
+    r.field("distanceToGround", &PlayerInput::distanceToGround);
+    r.field("JForce", &PlayerInput::JForce);
+    r.field("isEnableVolatile", &PlayerInput::isEnableVolatile);
+    r.field("textOxigen", &PlayerInput::textOxigen);
+
     r.method("disableImulseByAngle", &PlayerInput::disableImulseByAngle);
+    r.method("resettaJump", &PlayerInput::resettaJump);
+    r.method("setJumpCountTo_value_one", &PlayerInput::setJumpCountTo_value_one);
+    r.method("resttaCountRunner", &PlayerInput::resttaCountRunner);
+    r.method("exitTY", &PlayerInput::exitTY);
+    r.method("disableMovingPlatform", &PlayerInput::disableMovingPlatform);
+    r.method("speedZero", &PlayerInput::speedZero);
+    r.method("characterController_ripristina_afterPalla", &PlayerInput::characterController_ripristina_afterPalla);
+    r.method("withDelay", &PlayerInput::withDelay);
+    r.method("isCrashLateral", &PlayerInput::isCrashLateral);
+    r.method("LeftRightSpeedRotation", &PlayerInput::LeftRightSpeedRotation);
+    r.method("jumpForce", &PlayerInput::jumpForce);
+    r.method("jumpPremutoC", &PlayerInput::jumpPremutoC);
+    r.method("enableVolatile", &PlayerInput::enableVolatile);
+    r.method("renterInRope", &PlayerInput::renterInRope);
+    r.method("isSferaDiFuocoUnderWater", &PlayerInput::isSferaDiFuocoUnderWater);
+    r.method("settaRadiousCharacterControllerUnderWater", &PlayerInput::settaRadiousCharacterControllerUnderWater);
+    r.method("settaRadiousCharacterControllerOutWater", &PlayerInput::settaRadiousCharacterControllerOutWater);
 }

@@ -132,26 +132,35 @@ SceneObject* Pool::newCopy(Vector3 position, Quaternion rotation) {
 // Shots and explosions end by switching themselves off and are never given
 // back; without this every request after the stock ran out would make a copy.
 void Pool::reclaimSwitchedOff() {
-    ObjectList stillOut;
-    stillOut.reserve(ResurrectedPoolContents.size());
-    for (auto& o : ResurrectedPoolContents) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < ResurrectedPoolContents.size(); ++i) {
+        Ref<SceneObject>& o = ResurrectedPoolContents[i];
         if (!usable(o)) continue;
-        bool roomLeft = MaxSize == 0 || static_cast<int>(PoolContents.size()) < MaxSize;
+        const bool roomLeft = MaxSize == 0 || static_cast<int>(PoolContents.size()) < MaxSize;
         if (!o->activeSelf() && roomLeft) {
             if (o->parent() != Container.get()) o->setParent(Container.checked());
             if (PoolableComponent)
                 if (PoolableObject* p = poolable(*o)) p->SetState(false);
             PoolContents.push_back(std::move(o));
-        } else {
-            stillOut.push_back(std::move(o));
+            continue;
         }
+        if (kept != i) ResurrectedPoolContents[kept] = std::move(o);
+        ++kept;
     }
-    ResurrectedPoolContents = std::move(stillOut);
+    ResurrectedPoolContents.resize(kept);
 }
 
 SceneObject* Pool::take(Vector3 position, Quaternion rotation) {
     std::erase_if(PoolContents, [](const Ref<SceneObject>& o) { return !usable(o); });
-    if (PoolContents.empty()) reclaimSwitchedOff();
+    // One fruitless look per frame is enough: a burst of requests in one
+    // frame would otherwise walk the growing handed-out list every time.
+    if (PoolContents.empty()) {
+        const long long frame = engine::Game::current().frameCount();
+        if (frame != fruitlessReclaimFrame) {
+            reclaimSwitchedOff();
+            if (PoolContents.empty()) fruitlessReclaimFrame = frame;
+        }
+    }
     SceneObject* copy = nullptr;
     if (PoolContents.empty()) {
         copy = newCopy(position, rotation);

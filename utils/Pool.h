@@ -76,4 +76,5 @@ private:
     bool PoolableComponent = false;
     engine::Ref<Quarnel> Parent;
     bool AutoPool = false;
+    long long fruitlessReclaimFrame = -1;
 };

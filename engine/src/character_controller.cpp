@@ -65,6 +65,7 @@ public:
     std::vector<Touch>& touches() { return touches_; }
     // The first surface the downward pass came down on.
     bool landed() const { return landed_; }
+
     const Physics3DWorld::SweepHit& landing() const { return landing_; }
 
     // Collide-and-slide by `motion`. In the upward pass only a hit within
@@ -185,8 +186,9 @@ CollisionFlags CharacterController::move(Vector3 motion) {
     Vector3 side{motion.x, 0, motion.z};
     float up = std::max(0.0f, motion.y);
     float down = std::min(0.0f, motion.y);
-    std::optional<Mover> m;
-    auto run = [&](float step) {
+    // A grounded controller moving sideways lifts by the step offset first and comes down
+    // again by as much: it walks up ledges and slopes at full pace.
+    auto run = [&](std::optional<Mover>& m, float step) {
         m.emplace(world, *this, grown.shape(), from, cosSlope);
         m->pass({0, up + step, 0}, Mover::Pass::Up, up);
         float lifted = std::max(0.0f, m->position().y - from.y - up);
@@ -196,11 +198,13 @@ CollisionFlags CharacterController::move(Vector3 motion) {
     float step = 0;
     if (side.sqrMagnitude() > kMinMove * kMinMove && stepOffset > 0 && any(last_.flags & CollisionFlags::Below))
         step = std::min(stepOffset, h > 0 ? h : 2 * r);
-    run(step);
-    if (step > 0 && m->landed()) {
+    std::optional<Mover> lifted, plain;
+    run(lifted, step);
+    Mover* m = &*lifted;
+    if (step > 0 && lifted->landed()) {
         // A step is taken only onto walkable ground no higher than the step offset; otherwise
         // the move is made again without lifting, so that what is in the way blocks it.
-        const Physics3DWorld::SweepHit& land = m->landing();
+        const Physics3DWorld::SweepHit& land = lifted->landing();
         float ground = from.y - (cylinder * 0.5f + r + skin);
         bool low = land.point.y - ground <= step + 1e-3f;
         bool walkable = land.normal.y >= cosSlope;
@@ -208,10 +212,14 @@ CollisionFlags CharacterController::move(Vector3 motion) {
             // On an edge the contact normal leans; the face beside the edge says what it is.
             Vector3 inward = Vector3{-land.normal.x, 0, -land.normal.z}.normalized() * 0.02f;
             Vector3 n;
-            walkable = world.probe(*this, land.point + inward + Vector3{0, 0.05f, 0}, land.point + inward - Vector3{0, 0.05f, 0}, n) &&
+            walkable = world.probe(*this, land.point + inward + Vector3{0, 0.05f, 0},
+                                   land.point + inward - Vector3{0, 0.05f, 0}, n) &&
                        n.y >= cosSlope;
         }
-        if (!low || !walkable) run(0);
+        if (!low || !walkable) {
+            run(plain, 0);
+            m = &*plain;
+        }
     }
 
     Vector3 delta = m->position() - start;

@@ -125,13 +125,14 @@ void Physics2DWorld::addBody(Rigidbody2D& rb) {
     s.fixedRotation = rb.freezeRotation;
     s.bullet = def.bullet;
     s.mass = rb.mass;
-    s.massDirty = true;
+    s.massDirty = false;
     s.position = def.position;
     s.angle = def.angle;
     s.version = o.transformVersion();
     s.moveTarget = s.rotateTarget = false;
     s.index = static_cast<int>(bodies_.size());
     bodies_.push_back({&rb, &s, &o, nullptr, nullptr, false});
+    markMassDirty(rb);
     // Shapes below that a farther body (or none) carried move onto this one.
     for (Collider2D* c : o.getComponentsInChildren<Collider2D>(false))
         if (c->state_ && c->state_->index >= 0 && c->state_->attached && nearestBody(*c) != c->state_->body)
@@ -261,14 +262,24 @@ void Physics2DWorld::attach(Collider2D& c) {
             s.own = nullptr;
         }
         rb->state_->colliders.push_back(&c);
-        rb->state_->massDirty = true;
+        markMassDirty(*rb);
         host = rb->state_->body;
+    } else if (!s.moved) {
+        // Shapes that never moved share one static body, their outlines placed in world space.
+        if (s.own) {
+            world_.DestroyBody(s.own);
+            s.own = nullptr;
+        }
+        host = groundBody();
+        Vector3 p = o.position();
+        s.placed.Set(p.x, p.y);
+        s.placedAngle = angleOf(o.rotation());
     } else {
         Vector3 p = o.position();
         float angle = angleOf(o.rotation());
         if (!s.own) {
             b2BodyDef def;
-            def.type = s.moved ? b2_kinematicBody : b2_staticBody;
+            def.type = b2_kinematicBody;
             def.position.Set(p.x, p.y);
             def.angle = angle;
             s.own = world_.CreateBody(&def);
@@ -334,7 +345,7 @@ void Physics2DWorld::detach(Collider2D& c) {
     if (Rigidbody2D* rb = s.body) {
         auto& list = rb->state_->colliders;
         list.erase(std::remove(list.begin(), list.end(), &c), list.end());
-        rb->state_->massDirty = true;
+        markMassDirty(*rb);
         s.body = nullptr;
         refreshBodyShape(*rb);
     }
@@ -364,8 +375,9 @@ void Physics2DWorld::buildFixtures(Collider2D& c, b2Body* body) {
         if (!s.pairs.empty()) refreshPairsOf(c);
     }
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
-    else wakeTouching(body);
-    if (s.body) s.body->state_->massDirty = true;
+    else
+        for (b2Fixture* f : s.fixtures) wakeAround(f);
+    if (s.body) markMassDirty(*s.body);
 }
 
 void Physics2DWorld::destroyFixtures(Collider2D& c) {
@@ -373,13 +385,26 @@ void Physics2DWorld::destroyFixtures(Collider2D& c) {
     if (s.fixtures.empty()) return;
     b2Body* body = s.fixtures.front()->GetBody();
     // Bodies resting on the shape must notice it is gone.
-    wakeTouching(body);
+    wakeTouching(body, &c);
     for (b2Fixture* f : s.fixtures) body->DestroyFixture(f);
     s.fixtures.clear();
 }
 
-void Physics2DWorld::wakeTouching(b2Body* body) {
-    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+void Physics2DWorld::wakeTouching(b2Body* body, const Collider2D* only) {
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+        if (!only || colliderOf(e->contact->GetFixtureA()) == only || colliderOf(e->contact->GetFixtureB()) == only)
+            e->other->SetAwake(true);
+}
+
+void Physics2DWorld::wakeAround(b2Fixture* fixture) {
+    // A new static shape under a sleeping body: Box2D would not test the pair until the body wakes.
+    struct Wake final : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } wake;
+    for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) world_.QueryAABB(&wake, fixture->GetAABB(child));
 }
 
 b2Body* Physics2DWorld::groundBody() {
@@ -409,6 +434,30 @@ void Physics2DWorld::syncSettings() {
     settingsSeen_ = true;
 }
 
+namespace {
+bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+}  // namespace
+
+inline bool Physics2DWorld::sameKey(const Collider2D& c, const detail::Collider2DState& s) {
+    const float* k = s.key;
+    bool base = same(k[0], c.isTrigger ? 1.0f : 0.0f) & same(k[1], c.friction) & same(k[2], c.bounciness) &
+                same(k[3], c.offset.x) & same(k[4], c.offset.y);
+    switch (c.shape_) {
+        case Collider2D::Shape::Box: {
+            const auto& b = static_cast<const BoxCollider2D&>(c);
+            return base & same(k[5], b.size.x) & same(k[6], b.size.y);
+        }
+        case Collider2D::Shape::Circle: return base & same(k[5], static_cast<const CircleCollider2D&>(c).radius);
+        case Collider2D::Shape::Capsule: {
+            const auto& p = static_cast<const CapsuleCollider2D&>(c);
+            return base & same(k[5], p.size.x) & same(k[6], p.size.y) & same(k[7], static_cast<float>(p.direction));
+        }
+        case Collider2D::Shape::Polygon: return base && static_cast<const PolygonCollider2D&>(c).points == s.keyPoints;
+        case Collider2D::Shape::Edge: return base && static_cast<const EdgeCollider2D&>(c).points == s.keyPoints;
+    }
+    return false;
+}
+
 void Physics2DWorld::sync() {
     syncSettings();
     if (detail::physicsPartsFreed() != freedSeen_) {
@@ -426,23 +475,34 @@ void Physics2DWorld::sync() {
     };
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         if (i + kAhead < bodies_.size()) {
+            // Past the component base come the settings; past the object's names its links,
+            // components and transform.
             const BodySlot& n = bodies_[i + kAhead];
-            prefetchLines(n.rb, sizeof(Rigidbody2D));
+            prefetchLines(reinterpret_cast<const char*>(n.rb) + sizeof(Component), sizeof(Rigidbody2D) - sizeof(Component));
             prefetchLines(n.s, 64);
-            prefetchLines(n.o, sizeof(SceneObject));
+            prefetchLines(reinterpret_cast<const char*>(n.o) + 96, sizeof(SceneObject) - 96);
             if (n.shape) {
-                prefetchLines(n.shape, sizeof(BoxCollider2D));
-                prefetchLines(n.shapeState, 96);
+                prefetchLines(reinterpret_cast<const char*>(n.shape) + sizeof(Component), sizeof(BoxCollider2D) - sizeof(Component));
+                prefetchLines(n.shapeState, 80);
             }
         }
         // Halfway there the object has arrived; its component list comes next.
         if (i + kAhead / 2 < bodies_.size()) prefetchComponents(bodies_[i + kAhead / 2].o);
         const BodySlot& b = bodies_[i];
-        syncBodyOne(*b.rb, *b.s, *b.o);
+        const Rigidbody2D& rb = *b.rb;
+        const auto& bs = *b.s;
+        std::uint64_t v = b.o->transformVersion();
+        bool same = v == bs.version && rb.bodyType == bs.type && rb.gravityScale == bs.gravityScale &&
+                    rb.drag == bs.drag && rb.angularDrag == bs.angularDrag && rb.freezeRotation == bs.fixedRotation &&
+                    (rb.collisionDetectionMode == CollisionDetectionMode2D::Continuous) == bs.bullet && rb.mass == bs.mass;
+        if (!same) syncBodyOne(*b.rb, *b.s, *b.o);
         if (!b.shape) continue;
         std::uint64_t signature = detail::componentSignature(*b.o);
         bool kinematic = b.s->type == RigidbodyType2D::Kinematic;
-        syncColliderOne(*b.shape, *b.shapeState, *b.o, b.s->version, signature);
+        const auto& cs = *b.shapeState;
+        if (!(cs.attached && cs.version == b.s->version && b.o->layer() == cs.layer && signature == cs.shapeSignature &&
+              sameKey(*b.shape, cs)))
+            syncColliderOne(*b.shape, *b.shapeState, *b.o, b.s->version, signature);
         if (kinematic && b.shapeState->kinematic) kinematic_.push_back(b.shape);
         if (!b.moreShapes) continue;
         for (std::size_t k = 0; k < b.s->colliders.size(); ++k) {
@@ -456,9 +516,9 @@ void Physics2DWorld::sync() {
         if (i + kAhead < colliders_.size()) {
             const ColliderSlot& n = colliders_[i + kAhead];
             if (!n.onBodyObject) {
-                prefetchLines(n.c, sizeof(BoxCollider2D));
-                prefetchLines(n.s, 96);
-                prefetchLines(n.o, sizeof(SceneObject));
+                prefetchLines(reinterpret_cast<const char*>(n.c) + sizeof(Component), sizeof(BoxCollider2D) - sizeof(Component));
+                prefetchLines(n.s, 80);
+                prefetchLines(reinterpret_cast<const char*>(n.o) + 96, sizeof(SceneObject) - 96);
             }
         }
         if (i + kAhead / 2 < colliders_.size() && !colliders_[i + kAhead / 2].onBodyObject)
@@ -466,19 +526,36 @@ void Physics2DWorld::sync() {
         const ColliderSlot& c = colliders_[i];
         if (c.onBodyObject) continue;
         ColliderSlot slot = c;
-        syncColliderOne(*slot.c, *slot.s, *slot.o, slot.o->transformVersion(), detail::componentSignature(*slot.o));
+        const auto& cs = *slot.s;
+        std::uint64_t v = slot.o->transformVersion(), signature = detail::componentSignature(*slot.o);
+        if (!(cs.attached && !cs.body && v == cs.version && slot.o->layer() == cs.layer &&
+              signature == cs.shapeSignature && sameKey(*slot.c, cs)))
+            syncColliderOne(*slot.c, *slot.s, *slot.o, v, signature);
         if (slot.s->kinematic) kinematic_.push_back(slot.c);
     }
     for (std::size_t i = 0; i < joints_.size(); ++i) syncJointOne(*joints_[i]);
-    for (const BodySlot& b : bodies_)
-        if (b.s->massDirty) applyMass(*b.rb);
+    applyMasses();
+}
+
+void Physics2DWorld::markMassDirty(Rigidbody2D& rb) {
+    auto& s = *rb.state_;
+    if (s.massDirty) return;
+    s.massDirty = true;
+    massDirty_.push_back(&rb);
+}
+
+void Physics2DWorld::applyMasses() {
+    for (const Ref<Rigidbody2D>& ref : massDirty_)
+        if (Rigidbody2D* rb = ref.get(); rb && rb->state_ && rb->state_->index >= 0 && rb->state_->massDirty) applyMass(*rb);
+        else if (rb && rb->state_) rb->state_->massDirty = false;
+    massDirty_.clear();
 }
 
 void Physics2DWorld::syncBody(Rigidbody2D& rb) {
     if (!rb.state_ || rb.state_->index < 0) return;
     syncSettings();
     syncBodyOne(rb, *rb.state_, *rb.gameObject());
-    if (rb.state_->massDirty) applyMass(rb);
+    applyMasses();
 }
 
 void Physics2DWorld::syncCollider(Collider2D& c) {
@@ -488,7 +565,7 @@ void Physics2DWorld::syncCollider(Collider2D& c) {
     Rigidbody2D* rb = s->body ? s->body : nearestBody(c);
     if (rb) syncBodyOne(*rb, *rb->state_, *rb->gameObject());
     syncColliderAlone(c);
-    if (s->body && s->body->state_->massDirty) applyMass(*s->body);
+    applyMasses();
 }
 
 void Physics2DWorld::syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneObject& o) {
@@ -496,7 +573,7 @@ void Physics2DWorld::syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneO
     if (rb.bodyType != s.type) {
         s.type = rb.bodyType;
         b->SetType(toB2(s.type));
-        s.massDirty = true;
+        markMassDirty(rb);
         for (Collider2D* c : s.colliders) c->state_->kinematic = s.type == RigidbodyType2D::Kinematic;
     }
     if (rb.gravityScale != s.gravityScale) {
@@ -508,13 +585,13 @@ void Physics2DWorld::syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneO
     if (rb.angularDrag != s.angularDrag) b->SetAngularDamping(s.angularDrag = rb.angularDrag);
     if (rb.freezeRotation != s.fixedRotation) {
         b->SetFixedRotation(s.fixedRotation = rb.freezeRotation);
-        s.massDirty = true;
+        markMassDirty(rb);
     }
     bool bullet = rb.collisionDetectionMode == CollisionDetectionMode2D::Continuous;
     if (bullet != s.bullet) b->SetBullet(s.bullet = bullet);
     if (rb.mass != s.mass) {
         s.mass = rb.mass;
-        s.massDirty = true;
+        markMassDirty(rb);
     }
     std::uint64_t v = o.transformVersion();
     if (v != s.version) {
@@ -527,7 +604,7 @@ void Physics2DWorld::syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneO
             s.position.Set(p.x, p.y);
             s.angle = angle;
             b->SetTransform(s.position, angle);
-            if (b->GetType() == b2_staticBody) wakeTouching(b);
+            if (b->GetType() == b2_staticBody) wakeTouching(b, nullptr);
             else b->SetAwake(true);
         }
     }
@@ -567,18 +644,25 @@ void Physics2DWorld::syncColliderOne(Collider2D& c, detail::Collider2DState& s, 
                 s.kinematic = s.body ? s.body->state_->type == RigidbodyType2D::Kinematic : s.moved;
                 return;
             }
-            host = s.own;
             Vector3 p = o.position();
             float angle = angleOf(o.rotation());
-            const b2Transform& xf = host->GetTransform();
-            if (p.x != xf.p.x || p.y != xf.p.y || angle != host->GetAngle()) {
-                if (!s.moved) {
-                    // A shape moved by code counts as kinematic from now on.
+            if (!s.moved) {
+                if (p.x != s.placed.x || p.y != s.placed.y || angle != s.placedAngle) {
+                    // A shape moved by code counts as kinematic from now on, on a body of its own.
                     s.moved = true;
-                    host->SetType(b2_kinematicBody);
+                    detach(c);
+                    attach(c);
+                    s.kinematic = true;
+                    return;
                 }
-                host->SetTransform({p.x, p.y}, angle);
-                host->SetAwake(true);
+                host = groundBody();
+            } else {
+                host = s.own;
+                const b2Transform& xf = host->GetTransform();
+                if (p.x != xf.p.x || p.y != xf.p.y || angle != host->GetAngle()) {
+                    host->SetTransform({p.x, p.y}, angle);
+                    host->SetAwake(true);
+                }
             }
         }
         detail::Map2D m = mapFor(c, host);
@@ -597,7 +681,7 @@ void Physics2DWorld::syncColliderOne(Collider2D& c, detail::Collider2DState& s, 
         if (const auto* pts = pointsOf(c)) s.keyPoints = *pts;
         rebuild = true;
     }
-    if (rebuild) buildFixtures(c, s.body ? s.body->state_->body : s.own);
+    if (rebuild) buildFixtures(c, s.body ? s.body->state_->body : s.moved ? s.own : groundBody());
     if (signature != s.shapeSignature || (s.body && s.body->gameObject() != &o)) [[unlikely]] updateListeners(c);
     s.kinematic = s.body ? s.body->state_->type == RigidbodyType2D::Kinematic : s.moved;
 }
@@ -751,7 +835,11 @@ void Physics2DWorld::physicsStep(float dt) {
 }
 
 void Physics2DWorld::writeBack() {
-    for (const BodySlot& slot : bodies_) {
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kAhead].s);
+        if (i + kAhead / 2 < bodies_.size()) __builtin_prefetch(bodies_[i + kAhead / 2].s->body);
+        const BodySlot& slot = bodies_[i];
         auto& s = *slot.s;
         b2Body* b = s.body;
         if (s.type == RigidbodyType2D::Static || !b->IsAwake()) continue;

@@ -65,7 +65,9 @@ struct Collider2DState {
     bool listen = true;
     std::uint64_t shapeSignature = 0, bodySignature = 0;
     Physics2DWorld* world = nullptr;
-    b2Body* own = nullptr;  // the shape's own body, static until the shape is moved
+    b2Body* own = nullptr;  // the body of a body-less shape once moved (kinematic)
+    b2Vec2 placed{0, 0};    // where a body-less shape sits until it is first moved
+    float placedAngle = 0;
     std::vector<b2Fixture*> fixtures;
     std::vector<Vector2> keyPoints;
     Map2D map;
@@ -165,6 +167,8 @@ private:
     void refreshBodyShape(Rigidbody2D& rb);
     void syncJointOne(HingeJoint2D& j);
     void applyMass(Rigidbody2D& rb);
+    void markMassDirty(Rigidbody2D& rb);
+    void applyMasses();
     void attach(Collider2D& c);
     void detach(Collider2D& c);
     Rigidbody2D* nearestBody(const Collider2D& c) const;
@@ -172,7 +176,9 @@ private:
     void buildFixtures(Collider2D& c, b2Body* body);
     void destroyFixtures(Collider2D& c);
     void destroyJoint(detail::Joint2DState& s);
-    void wakeTouching(b2Body* body);
+    // Wakes the bodies touching the body (or only those touching one shape of it).
+    void wakeTouching(b2Body* body, const Collider2D* only);
+    void wakeAround(b2Fixture* fixture);
     void writeBack();
     b2Body* groundBody();
 
@@ -209,7 +215,9 @@ private:
     void refreshPairsOf(Collider2D& c);
 
     b2World world_;
-    b2Body* ground_ = nullptr;  // world anchor of joints without a connected body
+    // The static body of every body-less shape never moved, and the anchor of joints without
+    // a connected body.
+    b2Body* ground_ = nullptr;
     // The members with their state and object at hand, so that a sync walks them without chasing pointers.
     struct BodySlot {
         Rigidbody2D* rb;
@@ -229,7 +237,8 @@ private:
     std::vector<ColliderSlot> colliders_;
     std::vector<HingeJoint2D*> joints_;
     std::vector<Collider2D*> kinematic_;  // shapes that need the world's own contact test
-    std::vector<Ref<Rigidbody2D>> moving_;  // bodies with a move for the next step
+    std::vector<Ref<Rigidbody2D>> moving_;     // bodies with a move for the next step
+    std::vector<Ref<Rigidbody2D>> massDirty_;  // bodies whose mass must be worked out again
     std::vector<b2PolygonShape> polys_;
     std::vector<b2CircleShape> circles_;
     std::vector<b2EdgeShape> edges_;

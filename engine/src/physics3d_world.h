@@ -159,6 +159,7 @@ private:
     Rigidbody* nearestBody(const Collider& c) const;
     std::unique_ptr<btCollisionShape> makeShape(Collider& c, Vector3 scale);
     static void keyOf(const Collider& c, float (&key)[10]);
+    static bool sameKey(const Collider& c, const float (&key)[10]);
     btTransform poseOf(const Collider& c) const;
     btTransform localPoseIn(const Collider& c, const Rigidbody& rb) const;
     void setOwnFlags(Collider& c);

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -43,12 +44,24 @@ class PlatformerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(kBinary)) << kBinary << " is not built";
+        // The game's content with the engine sample first in the build list, so
+        // that these runs stay on the sample while the game's own scenes grow.
+        sampleDir = tmp / "sample-content";
+        std::filesystem::copy(PLATFORMER_SOURCE_DIR "/content", sampleDir, std::filesystem::copy_options::recursive);
+        Json project = Json::parse(readText(sampleDir / "project.json"));
+        Json scenes = Json::array({"Sample"});
+        for (const auto& n : project.value("buildScenes", Json::array()))
+            if (n != "Sample") scenes.push_back(n);
+        project["buildScenes"] = scenes;
+        std::ofstream(sampleDir / "project.json") << project.dump(2);
     }
 
     // Runs the executable with the arguments (a data folder of its own added);
     // `prefix` goes before it on the command line (an environment, a wrapper).
     RunResult run(std::vector<std::string> args, bool withReport = true, const std::string& prefix = "") {
         args.insert(args.begin(), {"--data", (tmp / "data").string()});
+        if (std::find(args.begin(), args.end(), "--content") == args.end())
+            args.insert(args.begin(), {"--content", sampleDir.string()});
         std::filesystem::path reportFile = tmp / ("report" + std::to_string(++runs) + ".json");
         if (withReport) args.insert(args.end(), {"--report", reportFile.string()});
         std::string cmd = prefix + quoted(kBinary.string());
@@ -85,6 +98,7 @@ protected:
     }
 
     TempFolder tmp;
+    std::filesystem::path sampleDir;
     int runs = 0, contents = 0;
 };
 

@@ -373,6 +373,45 @@ TEST_F(Physics2DTest, AThrowingHandlerIsLoggedAndOthersStillHear) {
     EXPECT_EQ(count("second triggerEnter ball"), 1);
 }
 
+TEST_F(Physics2DTest, SleepingBodyInsideATriggerKeepsGettingStays) {
+    box("ground", {0, 0}, {20, 1});
+    SceneObject* zone = box("zone", {0, 1}, {3, 3}, true);
+    listen(zone, "zone");
+    SceneObject* crate = box("crate", {0, 1.0f}, {1, 1});
+    auto* rb = body(crate);
+    game.runFor(3.0f, Game::kFixedDeltaTime);
+    ASSERT_TRUE(rb->isSleeping());
+    log.clear();
+    steps(10);
+    EXPECT_EQ(count("zone triggerStay crate"), 10);
+}
+
+TEST_F(Physics2DTest, ShapeAddedUnderASleepingBodyIsMet) {
+    box("ground", {0, 0}, {20, 1});
+    SceneObject* crate = box("crate", {0, 1.0f}, {1, 1});
+    auto* rb = body(crate);
+    listen(crate, "crate");
+    game.runFor(3.0f, Game::kFixedDeltaTime);
+    ASSERT_TRUE(rb->isSleeping());
+    box("zone", {0, 1}, {3, 3}, true);
+    steps(1);
+    EXPECT_EQ(count("crate triggerEnter zone"), 1);
+}
+
+TEST_F(Physics2DTest, LayerChangedAtRunTimeStopsTheCollision) {
+    game.settings().setLayersCollide(0, 9, false);
+    SceneObject* ground = box("ground", {0, 0}, {20, 1});
+    SceneObject* crate = box("crate", {0, 1.0f}, {1, 1});
+    body(crate);
+    listen(crate, "crate");
+    game.runFor(1.0f, Game::kFixedDeltaTime);
+    ASSERT_NEAR(crate->position().y, 1.0f, 0.03f);
+    ground->setLayer(9);
+    game.runFor(1.0f, Game::kFixedDeltaTime);
+    EXPECT_LT(crate->position().y, -1.0f);
+    EXPECT_EQ(heard("crate"), (std::vector<std::string>{"collisionEnter ground", "collisionExit ground"}));
+}
+
 // ---------------------------------------------------------------- joints
 
 TEST_F(Physics2DTest, HingeChainHangsFromItsAnchor) {

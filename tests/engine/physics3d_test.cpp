@@ -143,6 +143,29 @@ TEST_F(Physics3DTest, KinematicMovePositionPushesADynamicBody) {
     EXPECT_GT(ball->position().x, 1.9f);
 }
 
+TEST_F(Physics3DTest, BodyWithoutCollisionDetectionFallsThroughQuietly) {
+    SceneObject* ground = box("ground", {0, 0, 0}, {20, 1, 20});
+    listen(ground, "ground");
+    SceneObject* crate = box("crate", {0, 2, 0}, {1, 1, 1});
+    crate->addComponent<Rigidbody>()->detectCollisions = false;
+    game.runFor(1.5f);
+    EXPECT_LT(crate->position().y, -3.0f);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Physics3DTest, SleepingBodyInsideATriggerKeepsGettingStays) {
+    box("ground", {0, 0, 0}, {20, 1, 20});
+    SceneObject* zone = box("zone", {0, 1, 0}, {3, 3, 3}, true);
+    listen(zone, "zone");
+    SceneObject* crate = box("crate", {0, 1.0f, 0}, {1, 1, 1});
+    auto* rb = crate->addComponent<Rigidbody>();
+    game.runFor(4.0f, Game::kFixedDeltaTime);
+    ASSERT_TRUE(rb->isSleeping());
+    log.clear();
+    steps(10);
+    EXPECT_EQ(count("zone triggerStay crate"), 10);
+}
+
 // ---------------------------------------------------------------- contacts
 
 TEST_F(Physics3DTest, TriggerMovedByCodeMeetsAnotherTriggerInOrder) {

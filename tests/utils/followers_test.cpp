@@ -46,6 +46,9 @@ protected:
         c->setTag("MainCamera");
         c->addComponent<engine::Camera>();
         cameraFollow = c->addComponent<SmoothCameraFollow>();
+        // The hero's level start sets the level time scale; these timelines run at 1.
+        game.step(0);
+        game.setTimeScale(1);
     }
 
     // Frames of 5 ms until exactly one more physics step has run.

@@ -258,6 +258,12 @@ TEST_F(Pools, SwitchedOffCopiesAreTakenBackBeforeANewOneIsMade) {
     EXPECT_EQ(container->childCount(), 15);
     EXPECT_EQ(p->ResurrectedPoolContents.size(), 15u);
     EXPECT_EQ(p->ResurrectedPoolContents.back().get(), fresh);
+
+    // A copy switched off in a later frame is found again then.
+    game.step(0.02f);
+    out[0]->setActive(false);
+    EXPECT_EQ(registry->Resurrect("shot"), out[0]);
+    EXPECT_EQ(container->childCount(), 15);
 }
 
 TEST_F(Pools, ACopyMovedOutOfItsContainerComesBackUnderIt) {

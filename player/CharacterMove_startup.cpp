@@ -1,0 +1,315 @@
+// Start-up: wiring the controller to the level, and the small accessors of
+// the shared state.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "engine/adverts.h"
+#include "engine/animator.h"
+#include "engine/camera.h"
+#include "engine/game.h"
+#include "engine/particle_system.h"
+#include "engine/platform.h"
+#include "engine/renderer.h"
+#include "engine/resources.h"
+#include "engine/routine.h"
+#include "engine/sound_manager.h"
+#include "engine/ui.h"
+#include "player/CharacterMove.h"
+#include "player/PlayerInput.h"
+#include "shell/ControlAudioSource.h"
+#include "shell/MoneyScript.h"
+#include "shell/save/Save_Load.h"
+#include "utils/FunctionJumpOneShot.h"
+#include "utils/zStaticUtils.h"
+#include "utils/z_UiUtils.h"
+#include "utils/z_nomi.h"
+#include "weapons/armSelect.h"
+
+using engine::Animator;
+using engine::Image;
+using engine::SceneObject;
+using engine::Text;
+
+namespace {
+
+std::string lowered(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// The first active object with that tag; nothing for an undeclared tag.
+SceneObject* firstWithTag(const std::string& tag) {
+    try {
+        return SceneObject::findWithTag(tag);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+template <class T>
+T* componentOn(SceneObject* o) {
+    return o ? o->getComponent<T>() : nullptr;
+}
+
+// The component on an object a guarded look-up must find; a missing object ends the look-up.
+template <class T>
+T* componentOnFound(SceneObject* o) {
+    if (!o) throw engine::MissingReferenceError("look-up found no object");
+    return o->getComponent<T>();
+}
+
+}  // namespace
+
+void CharacterMove::start() {
+    // Still to come: the level music control of "control_music" (ControlMusic.startAudio).
+    startRoutine(StartAds());
+    nemiciInGioco = zStaticUtils::getEnemyList();
+    if (SceneObject* fragmentation = zStaticUtils::fromResourceLoad("SpriteFragmentation", "FragmentationSetup"))
+        SceneObject::instantiate(*fragmentation);
+    recuperaPubControllerDelay();
+    // Still to come: the pause-panel controller of "OnPauseGame" (onPauseAutoconfig).
+
+    if (SceneObject* canvas = SceneObject::find("Canvas")) panelRestartPositionByVideo = canvas->findChild("PanelRestartPosition");
+    // Still to come: respControl, the RespawnControl of the object "RespawnControl".
+    batteriaFromResource = engine::Resources::loadTemplate(z_nomi::name_BatteryEnergy);
+    loadingScene = SceneObject::find("LoadingScene");
+    nomeQuadro = lowered(zStaticUtils::getSceneName());
+
+    if (Image* meter = z_UiUtils::getImageFromUI(z_nomi::canvas_super_colpo)) {
+        image_canvas_super_colpo = meter;
+        super_colpo_green_sprite = zStaticUtils::getSpriteFromName("super_colpo_green_sprite");
+        super_colpo_yellow_sprite = zStaticUtils::getSpriteFromName("super_colpo_yellow_sprite");
+        trasparente = zStaticUtils::getSpriteFromName("trasparente");
+        // Still to come: the meter's pulse (ScaleStopTime), its first showing and its scale animation.
+    }
+
+    zStaticUtils::istanziaOggettoNonDuplicatoNellaScena(z_nomi::snd_laser_loop_list_all, this);
+    invoke("recuperaLisaAudioConDelay", 0.2f);
+    engine::SoundManager::setEffectsPitch(1);
+    isEnterStopTime = false;
+    MoneyScript::getInstance()->resettaMoneteInSessione();
+
+    getAllSpriteRotate();
+    zStaticUtils::getListEsplosioni150Euro();
+
+    drago = firstWithTag("Drago");
+    sprite_btn_sword_to_gun = zStaticUtils::getSpriteFromName("Button/btn_sword_to_gun");
+    sprite_btn_gun_to_sword = zStaticUtils::getSpriteFromName("Button/btn_gun_to_sword");
+    change_type_attack = z_UiUtils::getImageFromUI("btn_switch_barrier_to_slowMotion");
+    addOnClicRuntime_change_type_attack();
+    left_button = SceneObject::find("left_button");
+    right_button = SceneObject::find("right_button");
+    pInput = SceneObject::find(z_nomi::collison_pInput);
+
+    engine::Screen::setVSyncCount(0);
+    engine::Screen::setTargetFrameRate(-1);
+    riferimento = {0, 1};
+    // Still to come: the water camera's distance (WaterParameter), for runner or normal levels.
+
+    const bool bubblesLookedUp = !BollePlayer;
+    if (bubblesLookedUp) BollePlayer = SceneObject::find("BollePlayer");
+    if (bubblesLookedUp)
+        if (auto* bubbles = componentOn<engine::ParticleSystem>(BollePlayer.get())) bubbles->stop();
+
+    engine::Time::setTimeScale(1.25f);
+    // Still to come: the explosion catalogue (expTrhead) and the motorboat guns (mots_gameObject).
+    preloadAUDIO_ARMI_SELEZIONATE_();
+
+    if (!isMotoscafo) {
+        armSelect::getInstance()->isSword = true;
+        spadaFirePosition = firstWithTag("spadaFirePosition");
+        fireBar = componentOn<Image>(firstWithTag("fireBar"));
+        jumpBar = componentOn<Image>(SceneObject::find("JumpBarAmount"));
+        resistenzaBar = componentOn<Image>(firstWithTag("+resistenza"));
+        resistenzaBar_zero();
+        resistenzaBar_fill();
+        setFill(fireBar, 0);
+        _timeHeld_fire = 0;
+    }
+
+    // The render height keeps the screen's aspect ratio: the whole part of
+    // width x screen height / screen width, in integers, so that a 16:9
+    // screen gives exactly 720 at 1280 (a float quotient can round to 719).
+    const int width = zStaticUtils::getValueFromSharedPreferencesBool(z_nomi::isPerformance) ? 800 : 1280;
+    const long long screenW = std::max(1, engine::Screen::width());
+    const long long screenH = std::max(1, engine::Screen::height());
+    const int height = static_cast<int>(static_cast<long long>(width) * screenH / screenW);
+    resoultionGame = width;
+    resolution[0] = static_cast<float>(width);
+    resolution[1] = static_cast<float>(height);
+    engine::Screen::setResolution(width, height, true);
+
+    caricaSoloIsuoniDelleArmiNecessarie();
+    armSelect::getInstance()->loadStatus();
+    armSelect::getInstance()->resetArmaSelectByType();
+    textProiettili = componentOn<Text>(SceneObject::find("Canvas/FireBarBack/TextProiettili"));
+    if (Text* ammo = textProiettili.get()) ammo->text = armSelect::getInstance()->getMaxBulletArmaSelect();
+
+    getBlobShadow();
+    // Still to come: on the motorboat, waterUpObject = the CollisionWatherUP of "watherUp".
+    preloadExplosion();
+
+    object().setLocalScale({1, 1, 1});
+    if (!save) save = std::make_shared<Save_Load>();
+    settaTutteLeTipologieDiProiettili();
+    if (SceneObject* wheel = ruotaPlayer.get())
+        if (auto* sprite = wheel->getComponentInChildren<engine::SpriteRenderer>(true)) sprite->setEnabled(false);
+
+    if (SceneObject* walk = animator_walk.get()) {
+        ARMI_recuperaAnimazioni_e_Posizioni();
+        recuperaAnimazioniSpada();
+        sowrdTagAnimator = zStaticUtils::getAnimatorCorrenteSword(&listaSwordAnimation, tagSword);
+        jumpCount = 1;
+        animatorWalk = walk->getComponent<Animator>();
+        if (Animator* body = animatorWalk.get()) {
+            body->speed = 1;
+            body->play(isMotoscafo ? "motoscafo_jump" : "jump_lumb");
+        }
+        settaAnimazioneRobot(1);
+        animator = componentOn<Animator>(gameObjec_AnimatorInner.get());
+        _ala_animator_1 = componentOn<Animator>(alaAnimator_1_1.get());
+        _ala_animator_2 = componentOn<Animator>(alaAnimator_1_2.get());
+    }
+
+    ParacaduteFuocoJump = zStaticUtils::getWithFindTag("ParacaduteFuocoJump", false);
+    Paracadute = zStaticUtils::getWithFindTag("Paracadute", false);
+    playSprite = zStaticUtils::getSpriteFromName("button_play");
+    stopSprite = zStaticUtils::getSpriteFromName("button_pause");
+
+    if (SceneObject* wheel = ruotaPlayer.get())
+        wheel->setLocalScale(engine::mathf::lerp(engine::Vector3{1, 1, 1}, engine::Vector3{2.2f, 2.2f, 0},
+                                                 std::clamp(engine::Time::deltaTime() * 26.25f, 0.0f, 1.0f)));
+
+    // The controller never steps this pop, so the light stays hidden.
+    rallentyScale = std::make_shared<FunctionJumpOneShot>(rallentyLight);
+    rallentyScale->scale_MIN = 1;
+    rallentyScale->scale_MAX = 9.8f;
+    rallentyScale->speedSlow = 12;
+    rallentyScale->onStart();
+
+    isGroundedDown = object().findChild("groundCheck") != nullptr;
+    jump = true;
+
+    if (!isMotoscafo && armSelect::getInstance()->arm_sword) {
+        recuperaFoderaTag();
+        setFoderaSwordSelection();
+        zStaticUtils::getAllAmmoByTagBlade(listaBlade);
+        zStaticUtils::setActiveCorretBlade(armSelect::getInstance()->arm_sword->Name1(), &listaBlade);
+    }
+
+    preLoadProiettili();
+    preventLagFire();
+    isStartMusic();
+
+    autoPlayer = std::make_shared<AdaptorPlayer>(this);
+    autoPlayer->riposizionaPlayer();
+    isInAttaccoSword = true;
+
+    if (!zStaticUtils::getValueFromSharedPreferencesBool(z_nomi::isConfigurazionePrimoLancio)) {
+        zStaticUtils::setValueFromSharedPreferencesBool(z_nomi::isAutoSwipeString, true);
+        zStaticUtils::setValueFromSharedPreferencesBool(z_nomi::isConfigurazionePrimoLancio, true);
+    }
+    isAutoSwipe = zStaticUtils::getValueFromSharedPreferencesBool(z_nomi::isAutoSwipeString);
+
+    // A look-up that finds nothing ends this block; what was found stays.
+    try {
+        text_slowMotion = componentOnFound<Text>(zStaticUtils::getWithFindTag(z_nomi::slowMotion, true));
+        if (!isRunnerGame()) {
+            button_image_swipe = componentOnFound<Image>(zStaticUtils::getWithFindTag(z_nomi::name_swipe_button, true));
+            key_button = componentOnFound<Image>(zStaticUtils::getWithFindTag("key_button", true));
+        }
+    } catch (...) {
+    }
+    if (Image* swipe = button_image_swipe.get()) swipe->object().setActive(!isAutoSwipe);
+
+    laser_rosso = SceneObject::find(z_nomi::tag_laser_rosso);
+    laser_rosso331 = SceneObject::find(z_nomi::tag_laser_rosso331);
+    laser_blue_curvo = SceneObject::find(z_nomi::tag_laser_blue_curvo);
+    laser_blue_rifle = SceneObject::find(z_nomi::tag_laser_blue_rifle);
+    laser_super_rifle_viola = SceneObject::find(z_nomi::tag_laser_super_rifle_viola);
+    laser_super_rifle_viola_verde = SceneObject::find(z_nomi::tag_laser_super_rifle_viola_verde);
+    laser_fucile = SceneObject::find(z_nomi::tag_laser_fucile);
+    laser_black_double = SceneObject::find(z_nomi::tag_laser_black_double);
+    laser_black_double_2 = SceneObject::find(z_nomi::tag_laser_black_double_2);
+    laser_verde_fisso = SceneObject::find(z_nomi::tag_laser_verde_fisso);
+
+    autoRetriveText();
+    recuperaPannellJumpAssisted();
+    recuperaImageDiamanti();
+    // Still to come: the weapon switch-off helper (scriptSpegniArmi) over object_animation_Fire.
+}
+
+// ------------------------------------------------------------ body parts
+
+void CharacterMove::getAllSpriteRotate() {
+    if (listaSpriteRotate) return;
+    // An error ends the look-up; what was found stays.
+    try {
+        ObjectList arms;
+        for (SceneObject* o : SceneObject::findGameObjectsWithTag("?braccias")) arms.emplace_back(o);
+        listaSpriteRotate = std::move(arms);
+        corpoTrasformazione = SceneObject::findWithTag("corpotrasformazione");
+        piede1 = SceneObject::find("lumbrin_spritesheet_1");
+        piede2 = SceneObject::find("lumbrin_spritesheet_2");
+        piede1_dentro = piede1.checked()->child(0);
+        piede2_dentro = piede2.checked()->child(0);
+        material_ball = SceneObject::find("material_ball");
+        healthbarblack = SceneObject::find("healthbarblack");
+        braccia = SceneObject::find("braccia");
+        recuperaBraccia();
+        FoderaSword = SceneObject::find("FoderaSword");
+    } catch (...) {
+    }
+}
+
+void CharacterMove::recuperaSprites() { getAllSpriteRotate(); }
+
+void CharacterMove::recuperaLisaAudioConDelay() {
+    if (!listaLoopLaserSound.empty()) return;
+    listaLoopLaserSound = zStaticUtils::snd_getLaserLoopSound();
+    if (ControlAudioSource* jumpLoop = zStaticUtils::snd_getLaserLoopSoundName(z_nomi::snd_jump))
+        jumpAudio = jumpLoop->getAudioSource();
+}
+
+void CharacterMove::settaAnimazioneRobot(int tipo) {
+    if (tipo != z_nomi::robot_bolla_uno) return;
+    animazioneRobotGenerica = componentOn<Animator>(robot1_BOLLA_Animator.get());
+    zStaticUtils::animazioneRobotGenerica(false, animazioneRobotGenerica, 0, 1);
+}
+
+// ----------------------------------------------------------------- accessors
+
+void CharacterMove::enableMove() {
+    if (engine::Camera* cam = engine::Camera::main()) cam->orthographicSize = 8;
+    enablePlayerMove = true;
+}
+
+void CharacterMove::sgonfia() {
+    if (jump) superJumpCamera = 2;
+}
+
+// ------------------------------------------------------------------- adverts
+
+engine::Routine CharacterMove::StartAds() {
+    if (engine::Adverts::rewardedVideo().isSupported()) {
+        const engine::RuntimePlatform platform = engine::Platform::current();
+        const engine::AdvertSettings& settings = engine::Adverts::settings();
+        if (platform == engine::RuntimePlatform::Android)
+            engine::Adverts::rewardedVideo().initialize(settings.gameIdAndroid, z_nomi::isTestMode);
+        else if (platform == engine::RuntimePlatform::iOS)
+            engine::Adverts::rewardedVideo().initialize(settings.gameIdIos, z_nomi::isTestMode);
+    }
+    // Polls until the service is up; it never gives up. The service is asked
+    // for afresh each time, as it may be replaced meanwhile.
+    while (!(engine::Adverts::rewardedVideo().isInitialized() && engine::Adverts::rewardedVideo().isReady()))
+        co_await engine::wait::seconds(0.5f);
+}
+
+void CharacterMove::recuperaPubControllerDelay() {
+    cancelInvoke("recuperaPubControl");
+    invoke("recuperaPubControl", 0.1f);
+}
+
+// Still to come: the death-advert controller (PubblicitaController) and its first check.
+void CharacterMove::recuperaPubControl() {}

@@ -1,0 +1,108 @@
+// The demo level in content/: what the hero's start-up looks up is there,
+// it loads without content errors, and the hero runs in it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/camera.h"
+#include "engine/content.h"
+#include "engine/scene_manager.h"
+#include "tests/player/HeroScene.h"
+#include "world/camera/SmoothCameraFollow.h"
+
+using namespace herotest;
+
+namespace {
+
+class DemoLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::setEcho(false);
+        engine::Log::clear();
+        resetSingletons();
+        engine::Content::setDirectory(PLATFORMER_SOURCE_DIR "/content");
+        ASSERT_TRUE(engine::Content::loadProjectSettings(game));
+        ASSERT_FALSE(game.settings().buildScenes.empty());
+        ASSERT_EQ(game.settings().buildScenes.front(), "Livello_1_first");
+        engine::SceneManager::current().load(0);
+        game.step(kFrame);  // the scene swaps in at the end of the frame
+        game.step(kFrame);  // and starts
+        ASSERT_EQ(engine::SceneManager::current().activeSceneName(), "Livello_1_first");
+    }
+    void TearDown() override {
+        engine::Content::setDirectory({});
+        resetSingletons();
+    }
+    std::string errors() const {
+        std::string out;
+        for (const auto& e : engine::Log::entries())
+            if (e.level != engine::LogLevel::Info) out += e.message + "\n";
+        return out;
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    DataFolder data;
+    engine::Game game;
+};
+
+}  // namespace
+
+TEST_F(DemoLevel, LoadsCleanlyWithWhatTheHerosStartUpLooksUp) {
+    EXPECT_EQ(errors(), "");
+    SceneObject* player = SceneObject::find("Player");
+    SceneObject* pInput = SceneObject::find("pInput");
+    ASSERT_TRUE(player && pInput);
+    auto* hero = player->getComponent<CharacterMove>();
+    ASSERT_TRUE(hero);
+    ASSERT_TRUE(pInput->getComponent<PlayerInput>());
+    ASSERT_TRUE(pInput->getComponent<engine::CharacterController>());
+    EXPECT_FLOAT_EQ(game.timeScale(), 1.25f);
+    EXPECT_EQ(hero->pInput.get(), pInput);
+    EXPECT_TRUE(hero->animatorWalk && hero->animatorBraccia);
+    EXPECT_TRUE(hero->listaSpriteRotate.has_value());
+    EXPECT_TRUE(hero->braccia_1 && hero->braccia_4 && hero->FoderaSword);
+    EXPECT_TRUE(hero->getBlob());
+    EXPECT_TRUE(hero->jumpBar && hero->fireBar && hero->resistenzaBar && hero->textProiettili);
+    EXPECT_TRUE(hero->textCoinsWhite && hero->textCoinsBlue && hero->textCoinsRed);
+    EXPECT_TRUE(hero->text_slowMotion && hero->button_image_swipe && hero->key_button);
+    EXPECT_TRUE(hero->canvas_diamanti_1 && hero->canvas_diamanti_3);
+    EXPECT_TRUE(hero->left_button && hero->right_button && hero->panelRestartPositionByVideo);
+    EXPECT_TRUE(hero->getAdaptorPlayer()->energiaFill);
+    EXPECT_TRUE(zStaticUtils::getPoolerList());
+    ASSERT_TRUE(SceneObject::findWithTag("terrain"));
+
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_TRUE(cam);
+    EXPECT_TRUE(cam->getComponent<SmoothCameraFollow>());
+}
+
+TEST_F(DemoLevel, HeroLandsThenRunsRightAndTheCameraFollows) {
+    SceneObject* player = SceneObject::find("Player");
+    auto* hero = player->getComponent<CharacterMove>();
+    game.runFrames(60, kFrame);
+    EXPECT_EQ(hero->jumpCount, 0);
+    const float x0 = player->position().x;
+    const float camX0 = engine::Camera::main()->object().position().x;
+    engine::Input::pressKey("right");
+    game.runFor(2, kFrame);
+    EXPECT_FLOAT_EQ(hero->speed, 13);
+    EXPECT_GT(player->position().x, x0 + 20);
+    EXPECT_GT(engine::Camera::main()->object().position().x, camX0 + 20);
+    engine::Input::releaseKey("right");
+    game.runFrames(30, kFrame);
+    EXPECT_FLOAT_EQ(hero->speed, 0);
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(DemoLevel, OnScreenArrowsRunTheHero) {
+    game.runFrames(60, kFrame);
+    SceneObject* right = SceneObject::find("Canvas/right_button");
+    ASSERT_TRUE(right);
+    const engine::Rect r = engine::Ui::screenRect(*right);
+    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    auto* hero = SceneObject::find("Player")->getComponent<CharacterMove>();
+    engine::Ui::pointerDown(centre);
+    EXPECT_FLOAT_EQ(hero->speed, 13);
+    engine::Ui::pointerUp(centre);
+    EXPECT_FLOAT_EQ(hero->speed, 0);
+}
