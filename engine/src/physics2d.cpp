@@ -38,23 +38,23 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
 }
 
 Vector2 Rigidbody2D::velocity() const {
-    BODY_OR(velocity_);
+    BODY_OR(velocity_.value);
     return fromB2(body->GetLinearVelocity());
 }
 
 void Rigidbody2D::setVelocity(Vector2 v) {
-    velocity_ = v;
+    velocity_.value = v;
     BODY_OR();
     body->SetLinearVelocity(toB2(v));
 }
 
 float Rigidbody2D::angularVelocity() const {
-    BODY_OR(angularVelocity_);
+    BODY_OR(angularVelocity_.value);
     return body->GetAngularVelocity() * kRad2Deg;
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
-    angularVelocity_ = degreesPerSecond;
+    angularVelocity_.value = degreesPerSecond;
     BODY_OR();
     body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }

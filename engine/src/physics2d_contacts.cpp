@@ -69,6 +69,8 @@ struct Physics2DWorld::ContactCache {
     Collider2D* a = nullptr;
     Collider2D* b = nullptr;
     bool supp = false;
+    bool entering = false;     // the records are for an enter
+    b2Vec2 enterVelocity{0, 0};
     bool ready = false;
     int count = 0;
     b2Vec2 point[Collision2D::kMaxContacts];
@@ -174,6 +176,10 @@ void Physics2DWorld::BeginContact(b2Contact* contact) {
     if (p.touch++ == 0) {
         p.blip = true;
         queue(slot);
+        // Before the solver runs: the speed of the impact.
+        b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
+        b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
+        p.enterVelocity = p.a == a ? vb - va : va - vb;
     }
 }
 
@@ -284,6 +290,7 @@ void Physics2DWorld::deliver(std::uint32_t i, std::uint32_t serial, Collider2D* 
     cache.a = a;
     cache.b = b;
     cache.supp = supp;
+    cache.enterVelocity = pairs_[i].enterVelocity;
     using E = detail::PairEvent;
     switch (ev) {
         case E::Enter: deliverPhase(kEnter, trigger, a, b, &cache, i, serial); break;
@@ -301,6 +308,7 @@ void Physics2DWorld::deliver(std::uint32_t i, std::uint32_t serial, Collider2D* 
 
 bool Physics2DWorld::deliverPhase(int phase, bool trigger, Collider2D* a, Collider2D* b, ContactCache* cache,
                                   std::uint32_t i, std::uint32_t serial) {
+    if (cache) cache->entering = phase == kEnter;
     deliverSide(phase, trigger, a, b, cache, true, bodyObjectOf(*a));
     if (!pairAlive(i, serial)) return false;
     deliverSide(phase, trigger, b, a, cache, false, bodyObjectOf(*b));
@@ -357,6 +365,8 @@ void Physics2DWorld::fillRecord(Collision2D& rec, Collider2D* self, Collider2D* 
     rec.otherRigidbody = self->attachedRigidbody();
     rec.gameObject = other->gameObject();
     b2Vec2 rv = velocityOf(*other, other->state_->fixtures) - velocityOf(*self, self->state_->fixtures);
+    // An enter reports the speed at which they met; Box2D's solver has already stopped them.
+    if (cache && cache->entering && !cache->supp) rv = selfIsA ? cache->enterVelocity : -cache->enterVelocity;
     rec.relativeVelocity = {rv.x, rv.y};
     rec.contactCount = 0;
     if (!cache) return;

@@ -156,16 +156,16 @@ void Physics2DWorld::makeShapes(const Collider2D& c, const detail::Map2D& map) {
         if (pts.size() < 3) return;
         std::vector<Vector2> h = hull(std::move(pts));
         if (h.size() < 3 || signedArea(h) < kWeld * kWeld) return;
-        // Fan the hull into pieces Box2D accepts.
+        // Fan the hull into polygons Box2D accepts.
         for (std::size_t start = 1; start + 1 < h.size(); start += b2_maxPolygonVertices - 2) {
             std::size_t end = std::min(h.size(), start + b2_maxPolygonVertices - 1);
             b2Vec2 v[b2_maxPolygonVertices];
             int n = 0;
             v[n++] = {h[0].x, h[0].y};
             for (std::size_t i = start; i < end; ++i) v[n++] = {h[i].x, h[i].y};
-            std::vector<Vector2> piece;
-            for (int i = 0; i < n; ++i) piece.push_back({v[i].x, v[i].y});
-            if (n < 3 || signedArea(piece) < kWeld * kWeld) continue;
+            std::vector<Vector2> fan;
+            for (int i = 0; i < n; ++i) fan.push_back({v[i].x, v[i].y});
+            if (n < 3 || signedArea(fan) < kWeld * kWeld) continue;
             b2PolygonShape s;
             s.Set(v, n);
             polys_.push_back(s);

@@ -110,8 +110,8 @@ void Physics2DWorld::addBody(Rigidbody2D& rb) {
     s.rotation = o.rotation();
     def.position.Set(p.x, p.y);
     def.angle = angleOf(s.rotation);
-    def.linearVelocity = toB2(rb.velocity_);
-    def.angularVelocity = rb.angularVelocity_ * kDeg2Rad;
+    def.linearVelocity = toB2(rb.velocity_.value);
+    def.angularVelocity = rb.angularVelocity_.value * kDeg2Rad;
     def.gravityScale = rb.gravityScale;
     def.linearDamping = rb.drag;
     def.angularDamping = rb.angularDrag;
@@ -145,8 +145,8 @@ void Physics2DWorld::addBody(Rigidbody2D& rb) {
 void Physics2DWorld::removeBody(Rigidbody2D& rb) {
     auto* s = rb.state_.get();
     if (!s || s->index < 0) return;
-    rb.velocity_ = fromB2(s->body->GetLinearVelocity());
-    rb.angularVelocity_ = s->body->GetAngularVelocity() * kRad2Deg;
+    rb.velocity_.value = fromB2(s->body->GetLinearVelocity());
+    rb.angularVelocity_.value = s->body->GetAngularVelocity() * kRad2Deg;
     auto carried = s->colliders;
     for (Collider2D* c : carried) detach(*c);
     for (HingeJoint2D* j : joints_) {

@@ -139,6 +139,7 @@ private:
         std::uint32_t serial = 0;    // identity, for checks across call-backs
         int touch = 0;               // touching Box2D contacts between the two
         std::uint64_t suppStep = 0;  // step at which the world's own test last saw it touch
+        b2Vec2 enterVelocity{0, 0};  // of b relative to a when they began touching
         int listenedAt = -1;         // position in the listened list
         int suppAt = -1;             // position in the list of pairs the world tests itself
         bool used = false;

@@ -56,24 +56,24 @@ void Rigidbody::onDisable() {
     btRigidBody* body = s_->rb.get()
 
 Vector3 Rigidbody::velocity() const {
-    BODY_OR(velocity_);
+    BODY_OR(velocity_.value);
     return fromBt(body->getLinearVelocity());
 }
 
 void Rigidbody::setVelocity(Vector3 v) {
-    velocity_ = v;
+    velocity_.value = v;
     BODY_OR();
     body->setLinearVelocity(toBt(v));
     if (v.sqrMagnitude() > 0) body->activate(true);
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    BODY_OR(angularVelocity_);
+    BODY_OR(angularVelocity_.value);
     return fromBt(body->getAngularVelocity());
 }
 
 void Rigidbody::setAngularVelocity(Vector3 v) {
-    angularVelocity_ = v;
+    angularVelocity_.value = v;
     BODY_OR();
     body->setAngularVelocity(toBt(v));
     if (v.sqrMagnitude() > 0) body->activate(true);

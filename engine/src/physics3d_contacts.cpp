@@ -161,9 +161,12 @@ SceneObject* Physics3DWorld::bodyObjectOf(const Collider& c) const {
     return c.state_ && c.state_->body ? c.state_->body->gameObject() : c.gameObject();
 }
 
-Vector3 Physics3DWorld::velocityOf(const Collider& c) const {
+Vector3 Physics3DWorld::velocityOf(const Collider& c, bool beforeStep) const {
     const auto* s = c.state_.get();
-    if (s && s->body && s->body->state_ && s->body->state_->rb) return fromBt(s->body->state_->rb->getLinearVelocity());
+    if (s && s->body && s->body->state_ && s->body->state_->rb) {
+        const auto& bs = *s->body->state_;
+        return fromBt(beforeStep && !bs.isKinematic ? bs.velocityBefore : bs.rb->getLinearVelocity());
+    }
     if (c.shape_ == Collider::Shape::Controller) return static_cast<const CharacterController&>(c).velocity();
     return {};
 }
@@ -207,7 +210,8 @@ void Physics3DWorld::deliverSide(int phase, bool trigger, Collider* self, Collid
             rec.collider = other;
             rec.rigidbody = other->attachedRigidbody();
             rec.gameObject = other->gameObject();
-            rec.relativeVelocity = velocityOf(*other) - velocityOf(*self);
+            // An enter reports the speed at which they met, from before the solver stopped them.
+            rec.relativeVelocity = velocityOf(*other, phase == kEnter) - velocityOf(*self, phase == kEnter);
         }
         game().guarded(c, kCollisionNames[phase], [&] { (c->*fn)(rec); });
     });

@@ -296,8 +296,8 @@ void Physics3DWorld::addBody(Rigidbody& rb) {
     s.index = static_cast<int>(bodies_.size());
     bodies_.push_back(&rb);
     applyBodySettings(rb, true);
-    s.rb->setLinearVelocity(toBt(rb.velocity_));
-    s.rb->setAngularVelocity(toBt(rb.angularVelocity_));
+    s.rb->setLinearVelocity(toBt(rb.velocity_.value));
+    s.rb->setAngularVelocity(toBt(rb.angularVelocity_.value));
     for (Collider* c : o.getComponentsInChildren<Collider>(false))
         if (c->state_ && c->state_->index >= 0 && c->state_->attached && c->shape_ != Collider::Shape::Controller &&
             nearestBody(*c) != c->state_->body)
@@ -307,8 +307,8 @@ void Physics3DWorld::addBody(Rigidbody& rb) {
 void Physics3DWorld::removeBody(Rigidbody& rb) {
     auto* s = rb.state_.get();
     if (!s || s->index < 0) return;
-    rb.velocity_ = fromBt(s->rb->getLinearVelocity());
-    rb.angularVelocity_ = fromBt(s->rb->getAngularVelocity());
+    rb.velocity_.value = fromBt(s->rb->getLinearVelocity());
+    rb.angularVelocity_.value = fromBt(s->rb->getAngularVelocity());
     auto carried = s->children;
     carried.insert(carried.end(), s->triggers.begin(), s->triggers.end());
     for (Collider* c : carried) detach(*c);
@@ -675,6 +675,7 @@ void Physics3DWorld::physicsStep(float dt) {
         b->activate(true);
     }
     if (dynamicBodies_ > 0) {
+        for (Rigidbody* rb : bodies_) rb->state_->velocityBefore = rb->state_->rb->getLinearVelocity();
         world_->stepSimulation(dt, 0);
         ++changes_;
     }

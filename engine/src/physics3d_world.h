@@ -56,6 +56,7 @@ struct Body3DState {
     btVector3 target{0, 0, 0};
     btQuaternion targetRotation = btQuaternion::getIdentity();
     btVector3 savedVelocity{0, 0, 0}, savedAngular{0, 0, 0};
+    btVector3 velocityBefore{0, 0, 0};  // as the last step began: the speed at which contacts met
     int index = -1;
 };
 
@@ -177,7 +178,7 @@ private:
     void deliverSide(int phase, bool trigger, Collider* self, Collider* other, const Pair* pair, bool selfIsA,
                      SceneObject* selfBodyObject);
     SceneObject* bodyObjectOf(const Collider& c) const;
-    Vector3 velocityOf(const Collider& c) const;
+    Vector3 velocityOf(const Collider& c, bool beforeStep) const;
     bool pairAlive(std::size_t i, std::uint32_t serial) const {
         return i < pairs_.size() && !pairs_[i].dead && pairs_[i].serial == serial;
     }

@@ -20,6 +20,7 @@ struct Contacts2D : Component {
     std::string label;
     std::function<void(const std::string& kind, Collider2D& other)> onEvent;
     Collision2D lastCollision;
+    Collision2D firstEnter;
 
     void note(const char* kind, Collider2D& other) {
         if (log) log->push_back(label + " " + kind + " " + other.gameObject()->name());
@@ -30,6 +31,7 @@ struct Contacts2D : Component {
     void onTriggerExit2D(Collider2D& o) override { note("triggerExit", o); }
     void onCollisionEnter2D(Collision2D& c) override {
         lastCollision = c;
+        if (!firstEnter.collider) firstEnter = c;
         note("collisionEnter", *c.collider);
     }
     void onCollisionStay2D(Collision2D& c) override {
@@ -117,6 +119,10 @@ TEST_F(Physics2DTest, BoxFallingOnGroundComesToRestOnIt) {
     EXPECT_NEAR(c.getContact(0).normal.y, 1.0f, 1e-3f);
     EXPECT_NEAR(c.getContact(0).point.y, 0.5f, 0.03f);
     EXPECT_THROW(c.getContact(c.contactCount), std::out_of_range);
+    // At the landing the ground came up at the crate.
+    EXPECT_GT(heard->firstEnter.relativeVelocity.y, 5.0f);
+    EXPECT_EQ(heard->firstEnter.otherRigidbody, crate->getComponent<Rigidbody2D>());
+    EXPECT_EQ(heard->firstEnter.rigidbody, nullptr);
 }
 
 TEST_F(Physics2DTest, ImpulseForceGravityScaleAndFrozenRotation) {
@@ -459,6 +465,23 @@ TEST_F(Physics2DTest, HingeMotorTurnsTheBody) {
     EXPECT_NEAR(hinge->jointSpeed(), 90.0f, 1.0f);
 }
 
+TEST_F(Physics2DTest, HingeLimitsHoldTheSwing) {
+    SceneObject* bar = box("bar", {1, 0}, {2, 0.2f});
+    auto* rb = body(bar);
+    auto* hinge = bar->addComponent<HingeJoint2D>();
+    hinge->anchor = {-1, 0};
+    hinge->useLimits = true;
+    hinge->lowerAngle = -30;
+    hinge->upperAngle = 30;
+    float lowest = 0;
+    for (int i = 0; i < 150; ++i) {
+        steps(1);
+        lowest = std::min(lowest, hinge->jointAngle());
+    }
+    EXPECT_NEAR(lowest, -30.0f, 2.0f);
+    EXPECT_NEAR(rb->rotation(), hinge->jointAngle(), 1e-3f);
+}
+
 // ---------------------------------------------------------------- queries
 
 TEST_F(Physics2DTest, RaycastFindsTheNearestShapeInTheMask) {
@@ -497,7 +520,7 @@ TEST_F(Physics2DTest, OverlapQueriesHonourTheMask) {
 
 TEST_F(Physics2DTest, ShapesOfEveryKindAndDegenerateSizes) {
     SceneObject* poly = game.createObject("poly");
-    // An L: concave, split into convex pieces.
+    // An L: concave, split into convex polygons.
     poly->addComponent<PolygonCollider2D>()->points = {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
     SceneObject* edge = game.createObject("edge");
     edge->setPosition({0, -5, 0});
@@ -542,6 +565,29 @@ TEST_F(Physics2DTest, CopiesGetTheirOwnBodiesAndShapes) {
     EXPECT_NEAR(a->position().x, 0.1f, 1e-4f);
     EXPECT_NEAR(b->position().x, 5.0f, 1e-4f);
     EXPECT_EQ(Physics2D::overlapCircle({5, 0}, 0.1f), b->getComponent<Collider2D>());
+}
+
+TEST_F(Physics2DTest, ContentPlacesShapesAndBodiesByName) {
+    struct NoRefs : FieldContext {
+        SceneObject* resolveObject(const Json&) const override { return nullptr; }
+    } ctx;
+    SceneObject* o = game.createObject("o");
+    o->setActive(false);
+    Component* shape = o->addComponent("CircleCollider2D");
+    Component* rb = o->addComponent("Rigidbody2D");
+    ASSERT_TRUE(shape && rb);
+    shape->classInfo().field("radius")->set(*shape, Json(2.0), ctx);
+    shape->classInfo().field("isTrigger")->set(*shape, Json(true), ctx);
+    shape->classInfo().field("offset")->set(*shape, Json::array({1, 0}), ctx);
+    rb->classInfo().field("bodyType")->set(*rb, Json(1), ctx);
+    rb->classInfo().field("gravityScale")->set(*rb, Json(0), ctx);
+    o->setActive(true);
+    steps(1);
+    auto* circle = o->getComponent<CircleCollider2D>();
+    EXPECT_TRUE(circle->isTrigger);
+    EXPECT_EQ(o->getComponent<Rigidbody2D>()->bodyType, RigidbodyType2D::Kinematic);
+    EXPECT_EQ(Physics2D::overlapCircle({2.9f, 0}, 0.05f), circle);
+    EXPECT_EQ(ClassRegistry::instance().find("HingeJoint2D")->field("connectedBody")->kind, FieldKind::ComponentRef);
 }
 
 TEST_F(Physics2DTest, PlainComponentsWorkWithoutAWorld) {

@@ -19,6 +19,7 @@ struct Contacts3D : Component {
     std::string label;
     std::function<void(const std::string& kind, Collider& other)> onEvent;
     Collision lastCollision;
+    Collision firstEnter;
 
     void note(const char* kind, Collider& other) {
         if (log) log->push_back(label + " " + kind + " " + other.gameObject()->name());
@@ -29,6 +30,7 @@ struct Contacts3D : Component {
     void onTriggerExit(Collider& o) override { note("triggerExit", o); }
     void onCollisionEnter(Collision& c) override {
         lastCollision = c;
+        if (!firstEnter.collider) firstEnter = c;
         note("collisionEnter", *c.collider);
     }
     void onCollisionStay(Collision& c) override {
@@ -101,6 +103,7 @@ TEST_F(Physics3DTest, BoxFallingOnGroundComesToRestWithOneEnter) {
     EXPECT_NEAR(c.getContact(0).point.y, 0.5f, 0.05f);
     Bounds gb = c.collider->bounds();
     EXPECT_NEAR(gb.size().x, 20.0f, 1e-3f);
+    EXPECT_GT(heard->firstEnter.relativeVelocity.y, 5.0f);  // the ground came up at the crate
 }
 
 TEST_F(Physics3DTest, BodySettingsGravityConstraintsAndForces) {

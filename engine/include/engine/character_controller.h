@@ -8,7 +8,9 @@
 // order they were first touched; triggers are never reported. Inside those
 // calls the flags are still those of the previous move, and the handler may
 // move the controller again, change the touched collider or re-parent the
-// controller. For 3D triggers the capsule counts as a kinematic body.
+// controller. For 3D triggers the capsule counts as a kinematic body; the
+// solid shapes it moves against, which it keeps its skin width away from,
+// reach it through the hit call-back rather than as collisions.
 
 #include <string>
 #include <string_view>

@@ -11,6 +11,14 @@
 // A shape attaches to the nearest enabled Rigidbody2D on its object or its
 // parents; without one it is static, and counts as kinematic once its
 // transform has been moved.
+//
+// Contact call-backs (the same rules hold in 3D): after each step, every
+// touching pair whose layers collide and that has a non-static side is
+// reported to the components of both shapes' objects (disabled ones too),
+// and of the body's object for a shape on a child: enter on the first step it touches, stay on
+// every step after, exit when it stops. Trigger call-backs when either shape
+// is a trigger. A shape that is disabled, deactivated or destroyed ends its
+// pairs at once, with their exits.
 
 #include <array>
 #include <cmath>
@@ -63,6 +71,15 @@ public:
 
 private:
     S* p_ = nullptr;
+};
+
+// A value a copy does not take over: it starts from the default.
+template <class T>
+struct NotCopied {
+    T value{};
+    NotCopied() = default;
+    NotCopied(const NotCopied&) noexcept {}
+    NotCopied& operator=(const NotCopied&) noexcept { return *this; }
 };
 }  // namespace detail
 
@@ -122,9 +139,9 @@ public:
 
 private:
     friend class Physics2DWorld;
-    // Kept while no simulated body exists (disabled, or not yet enabled).
-    Vector2 velocity_;
-    float angularVelocity_ = 0;
+    // Kept while no simulated body exists (disabled, or not yet enabled); a copy starts at rest.
+    detail::NotCopied<Vector2> velocity_;
+    detail::NotCopied<float> angularVelocity_;
     detail::PhysicsState<detail::Body2DState> state_;
 };
 
@@ -169,7 +186,7 @@ public:
     CircleCollider2D() : Collider2D(Shape::Circle) {}
 };
 
-// A closed outline; concave outlines are split into convex pieces.
+// A closed outline; concave outlines are split into convex polygons.
 class PolygonCollider2D : public Collider2D {
 public:
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
@@ -245,7 +262,7 @@ struct Collision2D {
     Rigidbody2D* rigidbody = nullptr;     // body of the other shape, if any
     Rigidbody2D* otherRigidbody = nullptr;
     SceneObject* gameObject = nullptr;    // the other shape's own object
-    // Velocity of the other shape relative to the receiving one.
+    // Velocity of the other shape relative to the receiving one; at an enter, as they met.
     Vector2 relativeVelocity;
     int contactCount = 0;
     std::array<ContactPoint2D, kMaxContacts> contactPoints{};

@@ -6,7 +6,7 @@
 // steps reach the world before the next step or query), a collider attaches
 // to the nearest enabled Rigidbody on its object or its parents, and a
 // collider without one is static until its transform is moved, when it
-// counts as kinematic.
+// counts as kinematic. Contact call-backs follow the rules given in physics2d.h.
 
 #include <array>
 #include <cmath>
@@ -152,7 +152,8 @@ public:
 
 private:
     friend class Physics3DWorld;
-    Vector3 velocity_, angularVelocity_;  // kept while no simulated body exists
+    // Kept while no simulated body exists; a copy starts at rest.
+    detail::NotCopied<Vector3> velocity_, angularVelocity_;
     detail::PhysicsState<detail::Body3DState> state_;
 };
 
@@ -171,7 +172,7 @@ struct Collision {
     Collider* collider = nullptr;    // the other shape
     Rigidbody* rigidbody = nullptr;  // body of the other shape, if any
     SceneObject* gameObject = nullptr;  // the other shape's own object
-    // Velocity of the other shape relative to the receiving one.
+    // Velocity of the other shape relative to the receiving one; at an enter, as they met.
     Vector3 relativeVelocity;
     int contactCount = 0;
     std::array<ContactPoint, kMaxContacts> contactPoints{};
