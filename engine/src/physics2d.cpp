@@ -7,10 +7,8 @@
 
 namespace engine {
 
-namespace {
-b2Vec2 toB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
-}  // namespace
+using detail::fromB2;
+using detail::toB2;
 
 // ---------------------------------------------------------------- Rigidbody2D
 

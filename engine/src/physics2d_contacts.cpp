@@ -15,13 +15,11 @@
 
 namespace engine {
 
+using detail::colliderOf;
+
 namespace {
 
 enum Phase { kEnter = 0, kStay = 1, kExit = 2 };
-
-Collider2D* colliderOf(const b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-}
 
 // Runs the Box2D collide function for two shapes; `flipped` when B came first.
 bool collide(b2Manifold& m, const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,

@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -86,6 +87,33 @@ struct Joint2DState {
     int index = -1;
 };
 
+// Conversions and small helpers shared by the world's sources.
+inline b2Vec2 toB2(Vector2 v) { return {v.x, v.y}; }
+inline Vector2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline b2BodyType toB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+// The body angle of an object, in radians: the direction of its up axis on
+// the screen plane. An object turned half-way about y (a sprite facing the
+// other way) keeps its angle; the mirror goes into its shapes.
+inline float angleOf(const Quaternion& q) {
+    Vector3 up = q * Vector3::up();
+    if (up.x * up.x + up.y * up.y > 1e-8f) return std::atan2(-up.x, up.y);
+    Vector3 right = q * Vector3::right();
+    return std::atan2(right.y, right.x);
+}
+inline Collider2D* colliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+inline void prefetchLines(const void* p, std::size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(c + at);
+}
+
 }  // namespace detail
 
 class Physics2DWorld final : public Module,
@@ -125,9 +153,6 @@ public:
     // Shapes overlapping the given shape, in the order they were made.
     void overlap(const b2Shape& shape, const b2Transform& xf, int layerMask, std::vector<Collider2D*>& out);
 
-    b2World& world() { return world_; }
-    // Number of shape pairs being tracked for call-backs (for tests).
-    std::size_t trackedPairs() const { return pairs_.size() - freeSlots_.size() - pendingFree_.size(); }
 
 private:
     // A pair lives in a fixed slot while it is tracked. Only pairs whose state changed since the

@@ -7,10 +7,8 @@
 
 namespace engine {
 
-namespace {
-btVector3 toBt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-}  // namespace
+using detail::fromBt;
+using detail::toBt;
 
 // ---------------------------------------------------------------- Collider
 

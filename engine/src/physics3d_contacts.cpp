@@ -15,6 +15,9 @@
 
 namespace engine {
 
+using detail::fromBt;
+using detail::objectOf;
+
 namespace {
 
 enum Phase { kEnter = 0, kStay = 1, kExit = 2 };
@@ -22,8 +25,6 @@ enum Phase { kEnter = 0, kStay = 1, kExit = 2 };
 constexpr float kEnterDistance = 0.0f;
 constexpr float kStayDistance = 0.02f;
 
-detail::Object3D* objectOf(const btCollisionObject* co) { return static_cast<detail::Object3D*>(co->getUserPointer()); }
-Vector3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -83,6 +84,21 @@ struct Collider3DState {
     std::uint64_t clearChanges = ~0ull, clearVersion = 0;
 };
 
+// Conversions and small helpers shared by the world's sources.
+inline btVector3 toBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline Vector3 absolute(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+inline Object3D* objectOf(const btCollisionObject* co) { return static_cast<Object3D*>(co->getUserPointer()); }
+// Equal up to rounding: placements recomputed from unchanged transforms differ in the last bits.
+inline bool near(const btTransform& a, const btTransform& b) {
+    const float tol = 1e-5f;
+    if ((a.getOrigin() - b.getOrigin()).length2() > tol * tol) return false;
+    btQuaternion qa = a.getRotation(), qb = b.getRotation();
+    return std::fabs(qa.dot(qb)) > 1.0f - tol;
+}
+
 }  // namespace detail
 
 class Physics3DWorld final : public Module {
@@ -128,8 +144,6 @@ public:
     bool layersCollide(int a, int b) const { return (matrix_[a & 31] >> (b & 31)) & 1u; }
     std::uint64_t changes() const { return changes_; }
 
-    btDiscreteDynamicsWorld& world() { return *world_; }
-    std::size_t trackedPairs() const { return pairs_.size(); }
 
 private:
     struct Pair {

@@ -1,0 +1,308 @@
+// Bringing what code changed since the last step into the 2D world: settings,
+// placements, shapes, layers and listeners, checked member by member.
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "engine/scene_object.h"
+#include "physics2d_world.h"
+
+namespace engine {
+
+using namespace detail;
+
+// ---------------------------------------------------------------- sync
+
+void Physics2DWorld::syncSettings() {
+    const ProjectSettings& ps = game().settings();
+    if (!settingsSeen_ || ps.gravity2D != gravity_) {
+        gravity_ = ps.gravity2D;
+        world_.SetGravity(toB2(gravity_));
+        for (const BodySlot& b : bodies_) b.s->body->SetAwake(b.s->type != RigidbodyType2D::Static);
+    }
+    if (!settingsSeen_ || std::memcmp(matrix_, ps.layerCollision, sizeof matrix_) != 0) {
+        bool refilter = settingsSeen_;
+        std::memcpy(matrix_, ps.layerCollision, sizeof matrix_);
+        if (refilter)
+            for (const ColliderSlot& c : colliders_)
+                for (b2Fixture* f : c.s->fixtures) f->Refilter();
+    }
+    settingsSeen_ = true;
+}
+
+namespace {
+bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+}  // namespace
+
+inline bool Physics2DWorld::sameKey(const Collider2D& c, const detail::Collider2DState& s) {
+    const float* k = s.key;
+    bool base = same(k[0], c.isTrigger ? 1.0f : 0.0f) & same(k[1], c.friction) & same(k[2], c.bounciness) &
+                same(k[3], c.offset.x) & same(k[4], c.offset.y);
+    switch (c.shape_) {
+        case Collider2D::Shape::Box: {
+            const auto& b = static_cast<const BoxCollider2D&>(c);
+            return base & same(k[5], b.size.x) & same(k[6], b.size.y);
+        }
+        case Collider2D::Shape::Circle: return base & same(k[5], static_cast<const CircleCollider2D&>(c).radius);
+        case Collider2D::Shape::Capsule: {
+            const auto& p = static_cast<const CapsuleCollider2D&>(c);
+            return base & same(k[5], p.size.x) & same(k[6], p.size.y) & same(k[7], static_cast<float>(p.direction));
+        }
+        case Collider2D::Shape::Polygon: return base && static_cast<const PolygonCollider2D&>(c).points == s.keyPoints;
+        case Collider2D::Shape::Edge: return base && static_cast<const EdgeCollider2D&>(c).points == s.keyPoints;
+    }
+    return false;
+}
+
+void Physics2DWorld::sync() {
+    syncSettings();
+    if (detail::physicsPartsFreed() != freedSeen_) {
+        // A component made where a freed one was would look like it: look at every object again.
+        freedSeen_ = detail::physicsPartsFreed();
+        for (const ColliderSlot& c : colliders_) c.s->shapeSignature = c.s->bodySignature = 0;
+    }
+    kinematic_.clear();
+    // The walk is bound by memory: the next few members are fetched while one is checked.
+    // Each body takes the shapes on its own object along: they share its version and components.
+    constexpr std::size_t kAhead = 8;
+    auto prefetchComponents = [](const SceneObject* o) {
+        const auto& list = o->components();
+        if (!list.empty()) __builtin_prefetch(&list.back());
+    };
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + kAhead < bodies_.size()) {
+            // Past the component base come the settings; past the object's names its links,
+            // components and transform.
+            const BodySlot& n = bodies_[i + kAhead];
+            prefetchLines(reinterpret_cast<const char*>(n.rb) + sizeof(Component), sizeof(Rigidbody2D) - sizeof(Component));
+            prefetchLines(n.s, 64);
+            prefetchLines(reinterpret_cast<const char*>(n.o) + 96, sizeof(SceneObject) - 96);
+            if (n.shape) {
+                prefetchLines(reinterpret_cast<const char*>(n.shape) + sizeof(Component), sizeof(BoxCollider2D) - sizeof(Component));
+                prefetchLines(n.shapeState, 80);
+            }
+        }
+        // Halfway there the object has arrived; its component list comes next.
+        if (i + kAhead / 2 < bodies_.size()) prefetchComponents(bodies_[i + kAhead / 2].o);
+        const BodySlot& b = bodies_[i];
+        const Rigidbody2D& rb = *b.rb;
+        const auto& bs = *b.s;
+        std::uint64_t v = b.o->transformVersion();
+        bool same = v == bs.version && rb.bodyType == bs.type && rb.gravityScale == bs.gravityScale &&
+                    rb.drag == bs.drag && rb.angularDrag == bs.angularDrag && rb.freezeRotation == bs.fixedRotation &&
+                    (rb.collisionDetectionMode == CollisionDetectionMode2D::Continuous) == bs.bullet && rb.mass == bs.mass;
+        if (!same) syncBodyOne(*b.rb, *b.s, *b.o);
+        if (!b.shape) continue;
+        std::uint64_t signature = detail::componentSignature(*b.o);
+        bool kinematic = b.s->type == RigidbodyType2D::Kinematic;
+        const auto& cs = *b.shapeState;
+        if (!(cs.attached && cs.version == b.s->version && b.o->layer() == cs.layer && signature == cs.shapeSignature &&
+              sameKey(*b.shape, cs)))
+            syncColliderOne(*b.shape, *b.shapeState, *b.o, b.s->version, signature);
+        if (kinematic && b.shapeState->kinematic) kinematic_.push_back(b.shape);
+        if (!b.moreShapes) continue;
+        for (std::size_t k = 0; k < b.s->colliders.size(); ++k) {
+            Collider2D* c = b.s->colliders[k];
+            if (c == b.shape || c->gameObject() != b.o) continue;
+            syncColliderOne(*c, *c->state_, *b.o, b.s->version, signature);
+            if (kinematic && c->state_->kinematic) kinematic_.push_back(c);
+        }
+    }
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + kAhead < colliders_.size()) {
+            const ColliderSlot& n = colliders_[i + kAhead];
+            if (!n.onBodyObject) {
+                prefetchLines(reinterpret_cast<const char*>(n.c) + sizeof(Component), sizeof(BoxCollider2D) - sizeof(Component));
+                prefetchLines(n.s, 80);
+                prefetchLines(reinterpret_cast<const char*>(n.o) + 96, sizeof(SceneObject) - 96);
+            }
+        }
+        if (i + kAhead / 2 < colliders_.size() && !colliders_[i + kAhead / 2].onBodyObject)
+            prefetchComponents(colliders_[i + kAhead / 2].o);
+        const ColliderSlot& c = colliders_[i];
+        if (c.onBodyObject) continue;
+        ColliderSlot slot = c;
+        const auto& cs = *slot.s;
+        std::uint64_t v = slot.o->transformVersion(), signature = detail::componentSignature(*slot.o);
+        if (!(cs.attached && !cs.body && v == cs.version && slot.o->layer() == cs.layer &&
+              signature == cs.shapeSignature && sameKey(*slot.c, cs)))
+            syncColliderOne(*slot.c, *slot.s, *slot.o, v, signature);
+        if (slot.s->kinematic) kinematic_.push_back(slot.c);
+    }
+    for (std::size_t i = 0; i < joints_.size(); ++i) syncJointOne(*joints_[i]);
+    applyMasses();
+}
+
+void Physics2DWorld::markMassDirty(Rigidbody2D& rb) {
+    auto& s = *rb.state_;
+    if (s.massDirty) return;
+    s.massDirty = true;
+    massDirty_.push_back(&rb);
+}
+
+void Physics2DWorld::applyMasses() {
+    for (const Ref<Rigidbody2D>& ref : massDirty_)
+        if (Rigidbody2D* rb = ref.get(); rb && rb->state_ && rb->state_->index >= 0 && rb->state_->massDirty) applyMass(*rb);
+        else if (rb && rb->state_) rb->state_->massDirty = false;
+    massDirty_.clear();
+}
+
+void Physics2DWorld::syncBody(Rigidbody2D& rb) {
+    if (!rb.state_ || rb.state_->index < 0) return;
+    syncSettings();
+    syncBodyOne(rb, *rb.state_, *rb.gameObject());
+    applyMasses();
+}
+
+void Physics2DWorld::syncCollider(Collider2D& c) {
+    auto* s = c.state_.get();
+    if (!s || s->index < 0) return;
+    syncSettings();
+    Rigidbody2D* rb = s->body ? s->body : nearestBody(c);
+    if (rb) syncBodyOne(*rb, *rb->state_, *rb->gameObject());
+    syncColliderAlone(c);
+    applyMasses();
+}
+
+void Physics2DWorld::syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneObject& o) {
+    b2Body* b = s.body;
+    if (rb.bodyType != s.type) {
+        s.type = rb.bodyType;
+        b->SetType(toB2(s.type));
+        markMassDirty(rb);
+        for (Collider2D* c : s.colliders) c->state_->kinematic = s.type == RigidbodyType2D::Kinematic;
+    }
+    if (rb.gravityScale != s.gravityScale) {
+        s.gravityScale = rb.gravityScale;
+        b->SetGravityScale(s.gravityScale);
+        b->SetAwake(true);
+    }
+    if (rb.drag != s.drag) b->SetLinearDamping(s.drag = rb.drag);
+    if (rb.angularDrag != s.angularDrag) b->SetAngularDamping(s.angularDrag = rb.angularDrag);
+    if (rb.freezeRotation != s.fixedRotation) {
+        b->SetFixedRotation(s.fixedRotation = rb.freezeRotation);
+        markMassDirty(rb);
+    }
+    bool bullet = rb.collisionDetectionMode == CollisionDetectionMode2D::Continuous;
+    if (bullet != s.bullet) b->SetBullet(s.bullet = bullet);
+    if (rb.mass != s.mass) {
+        s.mass = rb.mass;
+        markMassDirty(rb);
+    }
+    std::uint64_t v = o.transformVersion();
+    if (v != s.version) {
+        s.version = v;
+        Vector3 p = o.position();
+        Quaternion q = o.rotation();
+        float angle = angleOf(q);
+        s.rotation = q;
+        if (p.x != s.position.x || p.y != s.position.y || angle != s.angle) {
+            s.position.Set(p.x, p.y);
+            s.angle = angle;
+            b->SetTransform(s.position, angle);
+            if (b->GetType() == b2_staticBody) wakeTouching(b, nullptr);
+            else b->SetAwake(true);
+        }
+    }
+}
+
+void Physics2DWorld::syncColliderAlone(Collider2D& c) {
+    auto& s = *c.state_;
+    SceneObject& o = *c.gameObject();
+    bool onBody = s.attached && s.body && s.body->gameObject() == &o;
+    syncColliderOne(c, s, o, onBody ? s.body->state_->version : o.transformVersion(), detail::componentSignature(o));
+}
+
+void Physics2DWorld::syncColliderOne(Collider2D& c, detail::Collider2DState& s, SceneObject& o, std::uint64_t v,
+                                     std::uint64_t signature) {
+    if (!s.attached) [[unlikely]] {
+        attach(c);
+        s.kinematic = s.body ? s.body->state_->type == RigidbodyType2D::Kinematic : s.moved;
+        return;
+    }
+    bool rebuild = false;
+    if (v != s.version) [[unlikely]] {
+        s.version = v;
+        b2Body* host;
+        if (s.body) {
+            // A shape on a child may have been re-parented onto another body.
+            if (s.body->gameObject() != &o && nearestBody(c) != s.body) {
+                detach(c);
+                attach(c);
+                s.kinematic = s.body ? s.body->state_->type == RigidbodyType2D::Kinematic : s.moved;
+                return;
+            }
+            host = s.body->state_->body;
+        } else {
+            if (nearestBody(c)) {
+                detach(c);
+                attach(c);
+                s.kinematic = s.body ? s.body->state_->type == RigidbodyType2D::Kinematic : s.moved;
+                return;
+            }
+            Vector3 p = o.position();
+            float angle = angleOf(o.rotation());
+            if (!s.moved) {
+                if (p.x != s.placed.x || p.y != s.placed.y || angle != s.placedAngle) {
+                    // A shape moved by code counts as kinematic from now on, on a body of its own.
+                    s.moved = true;
+                    detach(c);
+                    attach(c);
+                    s.kinematic = true;
+                    return;
+                }
+                host = groundBody();
+            } else {
+                host = s.own;
+                const b2Transform& xf = host->GetTransform();
+                if (p.x != xf.p.x || p.y != xf.p.y || angle != host->GetAngle()) {
+                    host->SetTransform({p.x, p.y}, angle);
+                    host->SetAwake(true);
+                }
+            }
+        }
+        detail::Map2D m = mapFor(c, host);
+        if (!m.near(s.map)) {
+            s.map = m;
+            rebuild = true;
+        }
+    }
+    if (o.layer() != s.layer) [[unlikely]] {
+        s.layer = o.layer();
+        for (b2Fixture* f : s.fixtures) f->Refilter();
+        if (!s.fixtures.empty()) s.fixtures.front()->GetBody()->SetAwake(true);
+    }
+    if (!sameKey(c, s)) [[unlikely]] {
+        keyOf(c, s.key);
+        if (const auto* pts = pointsOf(c)) s.keyPoints = *pts;
+        rebuild = true;
+    }
+    if (rebuild) buildFixtures(c, s.body ? s.body->state_->body : s.moved ? s.own : groundBody());
+    if (signature != s.shapeSignature || (s.body && s.body->gameObject() != &o)) [[unlikely]] updateListeners(c);
+    s.kinematic = s.body ? s.body->state_->type == RigidbodyType2D::Kinematic : s.moved;
+}
+
+void Physics2DWorld::applyMass(Rigidbody2D& rb) {
+    auto& s = *rb.state_;
+    s.massDirty = false;
+    b2Body* b = s.body;
+    if (b->GetType() != b2_dynamicBody) return;
+    b->ResetMassData();
+    b2MassData md;
+    b->GetMassData(&md);
+    float m = std::max(rb.mass, 1e-4f);
+    float c2 = b2Dot(md.center, md.center);
+    if (md.mass > 0 && md.I > 0) {
+        float centreI = md.I - md.mass * c2;
+        md.I = centreI * (m / md.mass) + m * c2;
+    } else {
+        md.I = 0;
+        if (md.mass <= 0) md.center.SetZero();
+    }
+    md.mass = m;
+    b->SetMassData(&md);
+}
+
+}  // namespace engine

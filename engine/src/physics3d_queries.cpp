@@ -1,0 +1,296 @@
+// Ray and overlap queries of the 3D world, and the sweeps the character
+// controller moves with.
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "engine/scene_object.h"
+#include "physics3d_world.h"
+
+namespace engine {
+
+using namespace detail;
+
+// ---------------------------------------------------------------- queries
+
+Bounds Physics3DWorld::boundsOf(Collider& c) {
+    syncCollider(c);
+    const auto& s = *c.state_;
+    Vector3 at = c.gameObject()->position();
+    if (!s.shape) return {at, {}};
+    btTransform t;
+    if (s.co) t = s.co->getWorldTransform();
+    else if (s.child >= 0 && s.body) t = s.body->state_->rb->getWorldTransform() * s.body->state_->compound->getChildTransform(s.child);
+    else return {at, {}};
+    btVector3 lo, hi;
+    s.shape->getAabb(t, lo, hi);
+    return Bounds::fromMinMax(fromBt(lo), fromBt(hi));
+}
+
+bool Physics3DWorld::contains(const Collider& c, Vector3 point) const {
+    const auto& s = *c.state_;
+    if (!s.shape) return false;
+    btTransform t;
+    if (s.co) t = s.co->getWorldTransform();
+    else if (s.child >= 0 && s.body) t = s.body->state_->rb->getWorldTransform() * s.body->state_->compound->getChildTransform(s.child);
+    else return false;
+    btVector3 p = t.invXform(toBt(point));
+    switch (s.shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 h = static_cast<const btBoxShape*>(s.shape.get())->getHalfExtentsWithMargin();
+            return std::fabs(p.x()) <= h.x() && std::fabs(p.y()) <= h.y() && std::fabs(p.z()) <= h.z();
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return p.length() <= static_cast<const btSphereShape*>(s.shape.get())->getRadius();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* k = static_cast<const btCapsuleShape*>(s.shape.get());
+            int up = k->getUpAxis();
+            btScalar half = k->getHalfHeight();
+            btVector3 q = p;
+            q[up] = std::clamp(p[up], -half, half);
+            return (p - q).length() <= k->getRadius();
+        }
+        default: return false;
+    }
+}
+
+namespace {
+
+constexpr float kHuge = 1e5f;
+
+struct RayCallback final : btCollisionWorld::RayResultCallback {
+    const Physics3DWorld* world;
+    Vector3 origin;
+    int mask;
+    bool hitTriggers;
+    Collider* collider = nullptr;
+    btVector3 normal;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return objectOf(static_cast<btCollisionObject*>(proxy->m_clientObject)) != nullptr;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        detail::Object3D* o = objectOf(r.m_collisionObject);
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = o ? o->colliderAt(index) : nullptr;
+        if (!c || !c->isPresent()) return m_closestHitFraction;
+        if (!((static_cast<unsigned>(mask) >> (c->gameObject()->layer() & 31)) & 1u)) return m_closestHitFraction;
+        if (c->isTrigger && !hitTriggers) return m_closestHitFraction;
+        if (world->contains(*c, origin)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe;
+    int mask;
+    bool hitTriggers;
+    std::vector<Collider*>* out;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return objectOf(static_cast<btCollisionObject*>(proxy->m_clientObject)) != nullptr;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+        bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        detail::Object3D* o = objectOf(other);
+        Collider* c = o ? o->colliderAt(probeFirst ? i1 : i0) : nullptr;
+        if (!c || !c->isPresent() || cp.getDistance() > 0) return 0;
+        if (!((static_cast<unsigned>(mask) >> (c->gameObject()->layer() & 31)) & 1u)) return 0;
+        if (c->isTrigger && !hitTriggers) return 0;
+        if (std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool Physics3DWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers,
+                             RaycastHit& hit) {
+    hit = RaycastHit{};
+    Vector3 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
+    sync();
+    float length = maxDistance;
+    if (!std::isfinite(length)) {
+        // No limit: as far as the world's bounds, which keeps the ray short enough to be precise.
+        btVector3 lo, hi;
+        broadphase_->getBroadphaseAabb(lo, hi);
+        length = 0;
+        for (int corner = 0; corner < 8; ++corner) {
+            btVector3 c((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
+            length = std::max(length, (c - toBt(origin)).length());
+        }
+        length = std::min(length + 1.0f, kHuge);
+    }
+    btVector3 from = toBt(origin), to = toBt(origin + dir * length);
+    RayCallback cb;
+    cb.world = this;
+    cb.origin = origin;
+    cb.mask = layerMask;
+    cb.hitTriggers = hitTriggers;
+    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest | btTriangleRaycastCallback::kF_FilterBackfaces;
+    world_->rayTest(from, to, cb);
+    if (!cb.collider) return false;
+    hit.collider = cb.collider;
+    hit.rigidbody = cb.collider->attachedRigidbody();
+    hit.distance = cb.m_closestHitFraction * length;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = fromBt(cb.normal.normalized());
+    return true;
+}
+
+void Physics3DWorld::overlapSphere(Vector3 centre, float radius, int layerMask, bool hitTriggers,
+                                   std::vector<Collider*>& out) {
+    if (!(radius > 0)) return;
+    sync();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
+    OverlapCallback cb;
+    cb.probe = &probe;
+    cb.mask = layerMask;
+    cb.hitTriggers = hitTriggers;
+    cb.out = &out;
+    world_->contactTest(&probe, cb);
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->state_->serial < b->state_->serial; });
+}
+
+// ---------------------------------------------------------------- the controller's sweeps
+
+namespace {
+
+bool solidFor(const CharacterController& cc, const Collider* c) {
+    return c && c->isPresent() && !c->isTrigger && c != &cc && c->gameObject() != cc.gameObject();
+}
+
+}  // namespace
+
+bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& shape, Vector3 from, Vector3 to,
+                           SweepHit& hit) {
+    struct Callback final : btCollisionWorld::ClosestConvexResultCallback {
+        const Physics3DWorld* world;
+        const CharacterController* cc;
+        int layer;
+        Collider* collider = nullptr;
+        Callback(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = objectOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            if (!o || !world->layersCollide(layer, o->layer)) return false;
+            if (o->kind == detail::Object3D::Kind::Shape && !solidFor(*cc, o->collider)) return false;
+            return true;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            detail::Object3D* o = objectOf(r.m_hitCollisionObject);
+            int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = o ? o->colliderAt(index) : nullptr;
+            // The trigger flag is read as it is now: a hit handler may just have changed it.
+            if (!solidFor(*cc, c) || !world->layersCollide(layer, c->gameObject()->layer())) return m_closestHitFraction;
+            collider = c;
+            return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+        }
+    };
+    btVector3 a = toBt(from), b = toBt(to);
+    Callback cb(a, b);
+    cb.world = this;
+    cb.cc = &cc;
+    cb.layer = cc.gameObject()->layer();
+    world_->convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), a),
+                            btTransform(btQuaternion::getIdentity(), b), cb, 0);
+    if (!cb.hasHit() || !cb.collider) return false;
+    hit.collider = cb.collider;
+    hit.fraction = cb.m_closestHitFraction;
+    btVector3 n = cb.m_hitNormalWorld;
+    if (n.length2() < 1e-12f) n = a - b;
+    n.normalize();
+    if (n.dot(b - a) > 0) n = -n;  // towards the mover
+    hit.normal = fromBt(n);
+    hit.point = fromBt(cb.m_hitPointWorld);
+    return true;
+}
+
+bool Physics3DWorld::probe(const CharacterController& cc, Vector3 from, Vector3 to, Vector3& normal) {
+    struct Callback final : btCollisionWorld::ClosestRayResultCallback {
+        const Physics3DWorld* world;
+        const CharacterController* cc;
+        int layer;
+        Callback(const btVector3& a, const btVector3& b) : ClosestRayResultCallback(a, b) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = objectOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            if (!o || !world->layersCollide(layer, o->layer)) return false;
+            if (o->kind == detail::Object3D::Kind::Shape && !solidFor(*cc, o->collider)) return false;
+            return true;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            detail::Object3D* o = objectOf(r.m_collisionObject);
+            int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            if (!solidFor(*cc, o ? o->colliderAt(index) : nullptr)) return m_closestHitFraction;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+        }
+    };
+    btVector3 a = toBt(from), b = toBt(to);
+    Callback cb(a, b);
+    cb.world = this;
+    cb.cc = &cc;
+    cb.layer = cc.gameObject()->layer();
+    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest | btTriangleRaycastCallback::kF_FilterBackfaces;
+    world_->rayTest(a, b, cb);
+    if (!cb.hasHit()) return false;
+    normal = fromBt(cb.m_hitNormalWorld.normalized());
+    return true;
+}
+
+Vector3 Physics3DWorld::penetration(const CharacterController& cc, const btConvexShape& shape, Vector3 centre) {
+    struct Callback final : btCollisionWorld::ContactResultCallback {
+        const Physics3DWorld* world;
+        const CharacterController* cc;
+        const btCollisionObject* probe;
+        int layer;
+        btScalar depth = 0;
+        btVector3 normal{0, 0, 0};
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = objectOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            if (!o || !world->layersCollide(layer, o->layer)) return false;
+            if (o->kind == detail::Object3D::Kind::Shape && !solidFor(*cc, o->collider)) return false;
+            return true;
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                                 const btCollisionObjectWrapper* w1, int, int i1) override {
+            bool probeFirst = w0->getCollisionObject() == probe;
+            detail::Object3D* o = objectOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject());
+            Collider* c = o ? o->colliderAt(probeFirst ? i1 : i0) : nullptr;
+            if (!solidFor(*cc, c)) return 0;
+            btScalar d = -cp.getDistance();
+            if (d > depth) {
+                depth = d;
+                normal = probeFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+            }
+            return 0;
+        }
+    };
+    Vector3 total;
+    btCollisionObject probe;
+    probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
+    for (int iteration = 0; iteration < 4; ++iteration) {
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre + total)));
+        Callback cb;
+        cb.world = this;
+        cb.cc = &cc;
+        cb.probe = &probe;
+        cb.layer = cc.gameObject()->layer();
+        world_->contactTest(&probe, cb);
+        if (cb.depth <= 1e-4f) break;
+        total += fromBt(cb.normal) * (cb.depth + 1e-4f);
+    }
+    return total;
+}
+
+}  // namespace engine
