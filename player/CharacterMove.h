@@ -630,6 +630,9 @@ public:
     void jumpAnimation_Only();
     void azionaJump();
     void resetJumpGravity(bool fromEnterTrigger);
+    // Arm a wall push-off (the mover's side-wall contact).
+    void eanbleJumpLeft();
+    void eanbleJumpRight();
     void resetJumpLeft() { jumpLeft = false; }
     void resetJumpRight() { jumpRight = false; }
     void crashTerrainPlayStop(bool play);
@@ -642,6 +645,8 @@ public:
     // ------------------------------------------------------ ball and fireball
 
     bool getIsGiocoPalla() const { return gioco_palla_UpDown; }
+    bool getJumpPositivo() const { return jumpPositivoValue; }
+    bool getJumpNegativo() const { return jumpNegativoValue; }
     void SferaDiFuocoActionOn();
     void SferaDiFuocoActionOFF();
     void jumpPremutoC();
@@ -728,6 +733,7 @@ public:
     // ----------------------------------------------------- shield, slow motion
 
     void showShield();
+    bool IsInShield() const { return isInShield; }
     bool isSlowMotionInAction() const { return slowOn; }
     void slowMotionEffect();
     // Ends slow motion: the game runs on at time scale 1.15.
@@ -736,6 +742,7 @@ public:
     // ------------------------------------------------------------- swimming
 
     bool getIsNuota() const { return isNuota; }
+    void setIsInTerrain(bool inTerrain) { isInTerrain = inTerrain; }
     engine::SceneObject* getDirectionWater() const;
     void settaAnimazioneNuotata(bool nonStoppareSubito);
     void ripristinaSpeed();

@@ -125,3 +125,7 @@ void CharacterMove::recuperaPannellJumpAssisted() {
         zStaticUtils::panel_deactive(panel);
     }
 }
+
+// Still to come: arming the wall push-off with its smoke and turn.
+void CharacterMove::eanbleJumpLeft() {}
+void CharacterMove::eanbleJumpRight() {}

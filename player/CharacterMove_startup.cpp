@@ -15,6 +15,7 @@
 #include "engine/routine.h"
 #include "engine/sound_manager.h"
 #include "engine/ui.h"
+#include "destruction/ExplosionThread.h"
 #include "player/CharacterMove.h"
 #include "player/PlayerInput.h"
 #include "shell/ControlAudioSource.h"
@@ -113,7 +114,8 @@ void CharacterMove::start() {
         if (auto* bubbles = componentOn<engine::ParticleSystem>(BollePlayer.get())) bubbles->stop();
 
     engine::Time::setTimeScale(1.25f);
-    // Still to come: the explosion catalogue (expTrhead) and the motorboat guns (mots_gameObject).
+    expTrhead = std::make_shared<ExplosionThread>(this);
+    // Still to come: the motorboat guns (mots_gameObject).
     preloadAUDIO_ARMI_SELEZIONATE_();
 
     if (!isMotoscafo) {

@@ -9,6 +9,7 @@
 #include "engine/ui.h"
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
+#include "destruction/ExplosionThread.h"
 #include "player/PlayerInput.h"
 #include "utils/zStaticUtils.h"
 
@@ -21,14 +22,14 @@ void PlayerInput::start() {
     object().setParent(nullptr);
     _ruotaCollider3d = SceneObject::find("RuotaCollider3d");
     player = zStaticUtils::getPlayer();
-    // Still to come: the hero's explosion catalogue (expThread).
+    expThread = std::make_shared<ExplosionThread>(player.get());
     _characterController = getComponent<engine::CharacterController>();
     if (SceneObject* startPoint = SceneObject::find("POSIZIONE PLAYER")) object().setPosition(startPoint->position());
     restartPlayerByVideoSee();
     hero().settaAnimazioneNuotata(false);
     if (SceneObject* wheel = _ruotaCollider3d.get()) wheel->setActive(false);
     if (developer_mode_autoFly) enableVolatile();
-    // Still to come: the second explosion catalogue (threadExp).
+    threadExp = std::make_shared<ExplosionThread>(player.get());
 }
 
 void PlayerInput::update() {
