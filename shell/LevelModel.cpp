@@ -33,34 +33,6 @@ void eachStoredField(Record& m, Visit&& v) {
     v("isBonusStar3", m.isBonusStar3);
 }
 
-// A missing member keeps the default; a member of another kind makes the
-// whole text unreadable.
-struct Reader {
-    const Json& object;
-    bool ok = true;
-
-    template <class T>
-    void operator()(const char* key, T& field) {
-        if (!ok) return;
-        const Json* v = engine::jsonFind(object, key);
-        if (!v) return;
-        if constexpr (std::is_same_v<T, std::string>) {
-            // A writer that keeps an unset name as null means "".
-            if (v->is_null()) {
-                field.clear();
-                return;
-            }
-            ok = engine::jsonRead(object, key, field);
-        } else if constexpr (std::is_same_v<T, bool>) {
-            ok = engine::jsonRead(object, key, field);
-        } else {
-            std::int32_t n = 0;
-            ok = engine::jsonRead(object, key, n);
-            if (ok) field = n;
-        }
-    }
-};
-
 }  // namespace
 
 std::string LevelModel::SaveToString() const {
@@ -75,7 +47,7 @@ std::shared_ptr<LevelModel> LevelModel::loadFromString(std::string_view modello)
         const auto parsed = engine::parseJsonRecord(modello);
         if (!parsed) return nullptr;
         auto record = std::make_shared<LevelModel>();
-        Reader reader{*parsed};
+        engine::JsonFieldReader reader{*parsed};
         eachStoredField(*record, reader);
         if (!reader.ok) return nullptr;
         return record;

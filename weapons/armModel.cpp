@@ -48,41 +48,6 @@ void eachStoredField(Record& m, Visit&& v) {
     v("price", m.price);
 }
 
-// A member the text lacks keeps the constructor's value; a member of the
-// wrong kind (or a coin array not of three ints) makes the text unreadable.
-struct Reader {
-    const Json& object;
-    bool ok = true;
-
-    template <class T>
-    void operator()(const char* key, T& field) {
-        if (!ok) return;
-        const Json* v = engine::jsonFind(object, key);
-        if (!v) return;
-        if constexpr (std::is_same_v<T, armModel::Coins>) {
-            std::vector<std::int32_t> values;
-            if (!engine::jsonRead(object, key, values) || values.size() != field.size()) {
-                ok = false;
-                return;
-            }
-            for (std::size_t i = 0; i < field.size(); ++i) field[i] = values[i];
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            // Writers that keep unset strings as null are read as "".
-            if (v->is_null()) {
-                field.clear();
-                return;
-            }
-            ok = engine::jsonRead(object, key, field);
-        } else if constexpr (std::is_same_v<T, bool>) {
-            ok = engine::jsonRead(object, key, field);
-        } else {
-            std::int32_t n = 0;
-            ok = engine::jsonRead(object, key, n);
-            if (ok) field = n;
-        }
-    }
-};
-
 }  // namespace
 
 std::string armModel::SaveToString() const {
@@ -103,7 +68,7 @@ std::shared_ptr<armModel> armModel::loadFromString(std::string_view modello) {
         const auto parsed = engine::parseJsonRecord(modello);
         if (!parsed) return nullptr;
         auto record = std::make_shared<armModel>();
-        Reader reader{*parsed};
+        engine::JsonFieldReader reader{*parsed};
         eachStoredField(*record, reader);
         if (!reader.ok) return nullptr;
         return record;

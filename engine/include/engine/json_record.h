@@ -12,10 +12,13 @@
 //
 // Nothing here throws.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -48,5 +51,44 @@ bool jsonRead(const Json& object, std::string_view key, float& out);
 bool jsonRead(const Json& object, std::string_view key, bool& out);
 bool jsonRead(const Json& object, std::string_view key, std::string& out);
 bool jsonRead(const Json& object, std::string_view key, std::vector<std::int32_t>& out);
+
+// Reads a record's members one call per field, for records that list their
+// stored fields once and walk them for both writing and reading. A member the
+// text lacks keeps the field's value; a member of the wrong kind, or an int
+// array of another length than the field's, makes the whole text unreadable
+// (`ok` false). A null string member reads as "" (writers that keep unset
+// strings as null).
+struct JsonFieldReader {
+    const Json& object;
+    bool ok = true;
+
+    template <class T>
+    void operator()(const char* key, T& field) {
+        if (!ok) return;
+        const Json* v = jsonFind(object, key);
+        if (!v) return;
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (v->is_null()) {
+                field.clear();
+                return;
+            }
+            ok = jsonRead(object, key, field);
+        } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, float>) {
+            ok = jsonRead(object, key, field);
+        } else if constexpr (std::is_integral_v<T>) {
+            std::int32_t n = 0;
+            ok = jsonRead(object, key, n);
+            if (ok) field = static_cast<T>(n);
+        } else {
+            static_assert(std::is_integral_v<typename T::value_type>, "int arrays only");
+            std::vector<std::int32_t> values;
+            if (!jsonRead(object, key, values) || values.size() != field.size()) {
+                ok = false;
+                return;
+            }
+            for (std::size_t i = 0; i < field.size(); ++i) field[i] = values[i];
+        }
+    }
+};
 
 }  // namespace engine
