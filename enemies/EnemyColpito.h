@@ -15,8 +15,16 @@ public:
     engine::Ref<engine::SceneObject> go_diamante_3;
     // 0: no gem; 1 to 3: the gem it drops. A later gem replaces an earlier one.
     int diamanteSelezionato = 0;
+    // Damage taken so far.
+    int counterBulletOneHit = 0;
 
     void setta_go_diamante_1(const engine::Ref<engine::SceneObject>& diamante);
     void setta_go_diamante_2(const engine::Ref<engine::SceneObject>& diamante);
     void setta_go_diamante_3(const engine::Ref<engine::SceneObject>& diamante);
+
+    // The hero ran into the enemy: unless he swims, he loses a point and is
+    // knocked away from the enemy (20 across, 30 up).
+    void applicazioneForzaContrariaAlNemicoUP();
+    // The hero's fireball hit the enemy: decrementa more damage, 50000 more in the ball game.
+    void decrementaEnergiaSferaDiFuoco(int decrementa);
 };

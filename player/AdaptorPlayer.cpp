@@ -16,9 +16,13 @@ AdaptorPlayer::AdaptorPlayer(CharacterMove* hero) : playerInstance(hero) {
     for (int i = 0; i < 11; ++i) *pictures[i] = zStaticUtils::getSpriteFromName("health/sprite_health_" + std::to_string(i));
 }
 
-void AdaptorPlayer::setImageHealtByInt(int points) {
-    if (points < 0 || points > 10) return;
-    if (engine::Image* bar = energiaFill.get()) bar->setFillAmount(static_cast<float>(points) / 10.0f);
+void AdaptorPlayer::setImageHealtByInt(int statusHelath) {
+    if (statusHelath < health_0 || statusHelath > health_10) return;
+    if (engine::Image* bar = energiaFill.get()) bar->setFillAmount(static_cast<float>(statusHelath) / 10.0f);
+}
+
+void AdaptorPlayer::setImageHealtDefault() {
+    if (engine::Image* image = imageHealth.get()) image->sprite = resource_spirte_full;
 }
 
 void AdaptorPlayer::riposizionaPlayer() {

@@ -12,9 +12,22 @@ class Sprite;
 class CharacterMove;
 
 // The hero's health record: 10 points at the start of a level, shown as the
-// fill of the health bar.
+// fill of the health bar. The damage step (zStaticUtils::decreaseHelathPoints)
+// and the health pickups change it.
 class AdaptorPlayer {
 public:
+    static constexpr int health_10 = 10;
+    static constexpr int health_ = 9;
+    static constexpr int health_8 = 8;
+    static constexpr int health_7 = 7;
+    static constexpr int health_6 = 6;
+    static constexpr int health_5 = 5;
+    static constexpr int health_4 = 4;
+    static constexpr int health_3 = 3;
+    static constexpr int health_2 = 2;
+    static constexpr int health_1 = 1;
+    static constexpr int health_0 = 0;
+
     AdaptorPlayer() = default;
     // The record the hero makes at start-up: finds the bar "EnergiaFill" and
     // loads the pictures "health/sprite_health_0" to "health/sprite_health_10".
@@ -37,15 +50,29 @@ public:
     std::shared_ptr<engine::Sprite> sprite_h_8;
     std::shared_ptr<engine::Sprite> sprite_h_9;
     std::shared_ptr<engine::Sprite> sprite_h_10;
+    // Nothing sets these, so setImageHealtDefault shows nothing in the game.
+    engine::Ref<engine::Image> imageHealth;
+    std::shared_ptr<engine::Sprite> resource_spirte_full;
 
     int getHealthPoints() const { return healthPoint; }
     // No clamping and no display update.
-    void setHelathPoints(int points) { healthPoint = points; }
+    void setHelathPoints(int helath) { healthPoint = helath; }
     // Fill = points / 10 for 0 to 10 points; other values leave the bar as it is.
-    void setImageHealtByInt(int points);
+    void setImageHealtByInt(int statusHelath);
+    // The full picture on imageHealth, when that image is set.
+    void setImageHealtDefault();
+    // Kept for the damage step, which passes 1400; it pushes nothing.
+    void forceToPlayer(float) {}
     // Moves the hero to "PositionPlayer", or else to "POSIZIONE PLAYER".
     void riposizionaPlayer();
-    // Either grip flag of the hero's rope control.
-    // Still to come: the rope control's grip flags; until then the hero grips nothing.
-    bool isAggrappamento() const { return false; }
+
+    // The grip flags of the hero's rope control; false without one.
+    // Still to come: the rope control (MyRopeControl.getIsAggrappamentoSinistro / getIsAggrappamentoDestro);
+    // until then the hero grips nothing.
+    bool isAggrappamentoSinistro() const { return false; }
+    bool isAggrappamentoDetro() const { return false; }
+    bool isAggrappamento() const { return isAggrappamentoSinistro() || isAggrappamentoDetro(); }
+    // Clears both grip flags when either is set.
+    // Still to come: the rope control's setAggrappamentoSinistro(false) / setAggrappamentoDestro(false).
+    void resetAggrappamento() {}
 };

@@ -619,8 +619,29 @@ public:
     // ------------------------------------------ death, restart and adverts
 
     bool getIsPlayerDead() const { return isPlayerDead; }
-    // The hero dies.
+    // The hero dies: coins saved, hero exploded and hidden, game fast for
+    // 1.2 s then frozen, a restart panel opened. Later calls only save the coins.
     void DistruggiPlayer();
+    // The hero dies without the freeze; runs again on every call.
+    void DistruggiPlayerDiretto();
+    // Kills the hero directly when it is outside the camera's vertical view.
+    void outOfScreen();
+    // Marks the hero dead, writes the heads-up coin counters into the wallet
+    // (all three or none) and writes the main save file.
+    void salvaCoins();
+    void playEsplosione();
+    // Once per life: hides the shadow and the body and places the burst.
+    void playerInvisible_and_Esplosione();
+    // The freeze after a death (time scale 0), unless a scene is loading.
+    void timeScaleStop();
+    // Once: the checkpoint restart panel when a checkpoint was passed, else
+    // the plain restart panel.
+    void showRestartPanel();
+    void restartTimeScale();
+    void disabilitaRuotaPlayer();
+    // Stores the checkpoint restart record and reloads the level 3 s later.
+    void ripristinaPlayerAfterRespawn(engine::Vector3 posizione, int tag_restart);
+    void resstartWithDelay();
 
     // ---------------------------------------------------------------- jumping
 
@@ -641,6 +662,36 @@ public:
     void setJump(bool j) { jump = j; }
     void setJumpCount(int c) { jumpCount = c; }
     void recuperaPannellJumpAssisted();
+    // The on-screen jump control: release, and press state.
+    void jumpExitPointer();
+    void setJumpPressed(bool isPress) { jumPress = isPress; }
+    // The launch of a short press (the bar fill through the mover).
+    void miniJump();
+    void jumpAnimation();
+    void jumnpAnimazioneEBasta();
+    void controllaJumpFurbetto();
+    void exitJump();
+    // Ground checks by a circle overlap and by a 2D contact normal.
+    void controlResetJump();
+    void RESET_JMP(const engine::Collision2D& collision);
+    bool get_CHECKGROUND_isGrounded() const { return CHECKGROUND_isGrounded; }
+    // Wall push-off, hero side: true when a side was armed (and is now spent).
+    bool getstioneJumpLeftAndRight();
+    void resetJumpLeftRight() { jumpLeft = jumpRight = false; }
+    void ruotaJumpLeftRight();
+    bool getJumpLeft() const { return jumpLeft; }
+    bool getJumpRight() const { return jumpRight; }
+    bool isJump_RIGHT_OR_LEFT() const { return jumpLeft || jumpRight; }
+    // Jump pads: forces on the hero's 2D rigid body.
+    void superJump(int caso, float potenza);
+    void jumpConPotenza(int caso, float potenza);
+    void exitBlocco();
+    void miniJumpReset();
+    void miniJumpFromRope();
+    // Opens the assisted-jump notice once per installation.
+    void isGiocatoreAvvertitoJumpAssisted();
+    void set_jj_jumpAssistedSubCount(int subCount) { jj_jumpAssistedSubCount = subCount; }
+    int get_jj_jumpAssistedSubCount() const { return jj_jumpAssistedSubCount; }
 
     // ------------------------------------------------------ ball and fireball
 
@@ -649,6 +700,17 @@ public:
     bool getJumpNegativo() const { return jumpNegativoValue; }
     void SferaDiFuocoActionOn();
     void SferaDiFuocoActionOFF();
+    // Ends the fireball whatever the assisted jump says, with no sound gate.
+    void SferaDiFuocoActionOFFForce();
+    // Ends it silently (water entry).
+    void SferaDiFuocoActionOFF_Acqua();
+    void enableFuocoSfera();
+    void fireActionOn();
+    // The dive asked for from the release step.
+    void sferaFuocoAltoBasso();
+    bool get_isSferaXTASTO() const { return isSferaDifuocoInAzione_XTASTO; }
+    void cancelSferaDiFuocoInazione_XTASTO() { isSferaDifuocoInAzione_XTASTO = false; }
+    void resettaNonSoundFuoco() { isInSoundFuoco = false; }
     void jumpPremutoC();
     void jumpPremutoCMobile();
 

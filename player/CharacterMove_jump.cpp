@@ -1,5 +1,6 @@
-// Jumping: what the controls, the run and the mover use of it so far: the
-// ground test, the jump animations, landing and the wall-cling smoke.
+// Jumping: the release step and the main jump, the jump animations, landing,
+// the ground checks, wall push-offs, jump pads and the assisted jump.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animator.h"
@@ -8,6 +9,7 @@
 #include "engine/physics2d.h"
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
+#include "engine/ui.h"
 #include "player/CharacterMove.h"
 #include "player/PlayerInput.h"
 #include "shell/LevelList.h"
@@ -15,12 +17,170 @@
 #include "utils/z_nomi.h"
 
 using engine::SceneObject;
+using engine::Vector3;
 
-// Still to come: the release step of the charged jump (fireball dive, rope, parachute, motorboat and wall push-off).
-void CharacterMove::Jump() {}
+namespace {
 
-// Still to come: the main jump (assisted jumps, wall push-offs, the charged launch and the dive).
-void CharacterMove::jumpSpace() {}
+PlayerInput* moverOrNull(const CharacterMove& hero) {
+    SceneObject* o = hero.getPInput();
+    if (!o) o = SceneObject::find(z_nomi::collison_pInput);
+    return o ? o->getComponent<PlayerInput>() : nullptr;
+}
+
+// The charge is the bar's fill; a level without the bar cannot launch by it.
+float barFill(const engine::Ref<engine::Image>& bar) { return bar.checked()->fillAmount(); }
+
+void setHeadShown(const engine::Ref<SceneObject>& head, bool shown) {
+    if (SceneObject* o = head.get())
+        if (auto* sprite = o->getComponent<engine::SpriteRenderer>()) sprite->setEnabled(shown);
+}
+
+// The arms' jump pose from its beginning at speed 1.
+void armsJump(const engine::Ref<engine::Animator>& arms) {
+    if (arms) zStaticUtils::startAnimazioneInModoCorrettPlayFixedSpeedCorrectly(z_nomi::animazione_braccia_jump, arms, 1);
+}
+
+// Unsigned angle in degrees; 0 when either vector is (nearly) zero.
+float angleBetween(engine::Vector2 a, engine::Vector2 b) {
+    const float d = a.magnitude() * b.magnitude();
+    if (d < 1e-15f) return 0;
+    return std::acos(std::clamp(engine::Vector2::dot(a, b) / d, -1.0f, 1.0f)) * 57.29578f;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ release step
+
+void CharacterMove::Jump() {
+    setBlobOffset({offset_BlobShadowX, offset_BlobShadowY, -0.05f});
+    // Still to come: the rope control's climb-out test (MyRopeControl.isOutOfClimbingVerical), which ends the release here.
+    if (isInRope) {
+        if (barFill(jumpBar) < 0.6f) setFill(jumpBar, 0.6f);
+        // The body's box collider is left alone: switching it has no effect.
+        jumpCount = 0;
+        jump = false;
+        // Still to come: off a swinging rope (MyRopeControl.isPenzola) the fill becomes 0.6, the swing stops and left and right are blocked.
+    }
+    if (isParacadute && jumpCount == 1) {
+        // Still to come: the parachute flame, shown for 1 s.
+        jump = false;
+        jumpCount = 0;
+    }
+    if (getstioneJumpLeftAndRight()) return;
+
+    if (!isNuota) {
+        if (jump && !sferaFuoco && jumpCount == 1 && !isInRope) {
+            sferaFuocoAltoBasso();
+            return;
+        }
+        if (engine::Rigidbody2D* body = rb.get(); body && body->gravityScale == 0) {
+            setHeadShown(testaPlayerUno, false);
+            jumpPremutoC();
+            return;
+        }
+        if (jumpCount == 0) {
+            auto boatJump = [&] {
+                // Still to come: the motorboat's own jump (JumMotoscafo).
+                rb.checked()->addTorque(31);
+            };
+            if (isMotoscafo) zStaticUtils::playAnimation(animatorWalk, z_nomi::motoscafo_jump_reverse);
+            const float fill = barFill(jumpBar);
+            // A longer charge launches from jumpSpace, which the release also calls.
+            if (fill >= 0 && fill < 0.35f) {
+                if (isMotoscafo) boatJump();
+                else miniJump();
+            } else if (isMotoscafo) {
+                boatJump();
+            }
+            setFill(jumpBar, 0);
+            if (isMotoscafo || isNuota || isRobotActive) {
+                if (!isRobotActive) zStaticUtils::playAnimation(animatorBraccia, "braccia_nuotata");
+            } else {
+                zStaticUtils::playAnimation(animatorWalk, z_nomi::jump_name_animation);
+                armsJump(animatorBraccia);
+            }
+            jumpStopRotate = false;
+        }
+    }
+    jumpCount += 1;
+    jump = true;
+}
+
+// --------------------------------------------------------------- main jump
+
+void CharacterMove::jumpSpace() {
+    if (jj_jumpAssistedSubCount == 0 && jj_isJumpAssisted) {
+        jj_jumpAssistedSubCount = 1;
+        mover().jumpForce(0.85f);
+        jumpCount = 0;
+        jump = false;
+        return;
+    }
+    PlayerInput* m = moverOrNull(*this);
+    if (!m) return;
+    if (m->isRunnerGame && m->isEnableVolatile) {
+        // The launch below replaces this one.
+        m->speedRunner = 14;
+        jumpAnimation_Only();
+        m->jumpForce(1);
+    }
+    if (isInRope) jumpCount = 0;
+    if (nojumpForSecond) return;
+    if (isNuota) {
+        m->scattoSottoAcqua();
+        return;
+    }
+    if (m->isInLateralTerrain || jumpCount == 0 || m->isEnableVolatile) {
+        if (m->isInLateralTerrain) {
+            if (haRuotato) m->isImpulsoSinistro();
+            else m->isImpulsoDestro();
+        } else {
+            m->jumpForce(barFill(jumpBar));
+        }
+        return;
+    }
+    if (jj_isJumpAssisted) {
+        if (jj_jumpAssistedSubCount == 2) return;
+        if (jj_jumpAssistedSubCount == 1) {
+            jj_jumpAssistedSubCount = 2;
+            jumpCount = 0;
+            jump = false;
+            m->jumpForce(0.85f);
+            return;
+        }
+    }
+    if (jumpCount == 1 && !jj_isJumpAssisted) m->sferaActionOnTasto();
+}
+
+void CharacterMove::jumpExitPointer() {
+    if (gioco_palla_UpDown) {
+        mover().jumpPremutoC();
+        return;
+    }
+    PlayerInput* m = moverOrNull(*this);
+    if (m && m->isRunnerGame && m->isEnableVolatile) {
+        m->speedRunner = 14;
+        jumpAnimation_Only();
+        m->jumpForce(0.65f);
+        return;
+    }
+    if (m && !isDownRotate) jumpSpace();
+}
+
+void CharacterMove::miniJump() {
+    if (PlayerInput* m = moverOrNull(*this)) {
+        m->jumpForce(barFill(jumpBar));
+        return;
+    }
+    engine::Rigidbody2D* body = rb.checked();
+    body->setVelocity({0, 0});
+    if (object().parent()) body->setAngularVelocity(0);
+    body->addForce({0, 760});
+    setFill(jumpBar, 0);
+    armsJump(animatorBraccia);
+    if (!isNuota) zStaticUtils::playAnimation(animatorWalk, z_nomi::jump_name_animation);
+    jump = false;
+}
 
 bool CharacterMove::isNotInGorund() const { return !(mover().getDistanceGround() < 2); }
 
@@ -68,6 +228,10 @@ void CharacterMove::resetJumpGravity(bool) {
         if (isInRope && !arrowHeld) speed = 0;
         jumpCount = 0;
         jump = false;
+        // Landing ends a wall cling on either side; the mover's grounded
+        // frames disarm only the left one, and a right side left armed would
+        // refuse the next right-hand cling (no turn, push-off into the wall).
+        jumpRight = false;
         if (!isMotoscafo) {
             _timeHeld = 0;
             setFill(jumpBar, 0);
@@ -126,6 +290,154 @@ void CharacterMove::recuperaPannellJumpAssisted() {
     }
 }
 
-// Still to come: arming the wall push-off with its smoke and turn.
-void CharacterMove::eanbleJumpLeft() {}
-void CharacterMove::eanbleJumpRight() {}
+// -------------------------------------------------------- jump animations
+
+void CharacterMove::jumnpAnimazioneEBasta() {
+    if (!animatorWalk) return;
+    if (zStaticUtils::isAnimationName(animatorWalk, z_nomi::jump_name_animation) &&
+        zStaticUtils::isAnimationName(animatorBraccia, z_nomi::animazione_braccia_jump))
+        return;
+    zStaticUtils::playAnimation(animatorWalk, z_nomi::jump_name_animation);
+    if (animatorBraccia) {
+        armsJump(animatorBraccia);
+        animatorBraccia->speed = 0.5f;
+    }
+}
+
+void CharacterMove::controllaJumpFurbetto() {
+    if (jump) azionaJump();
+}
+
+void CharacterMove::jumpAnimation() {
+    if (jumpCount != 0) return;
+    jumpCount = 1;
+    zStaticUtils::playAnimation(animatorWalk, z_nomi::jump_name_animation);
+    zStaticUtils::playAnimation(animatorBraccia, z_nomi::animazione_braccia_jump);
+    if (animatorBraccia) animatorBraccia->speed = 0.5f;
+}
+
+void CharacterMove::exitJump() {
+    if (jumpCount != 0) return;
+    if (!isInRope) {
+        zStaticUtils::playAnimation(animatorBraccia, z_nomi::animazione_braccia_jump);
+        jumpAnimation();
+    }
+    jumpCount = 1;
+    jump = true;
+}
+
+// ------------------------------------------------------------ ground checks
+
+void CharacterMove::controlResetJump() {
+    if (!CHECKGROUND_transform) CHECKGROUND_transform = SceneObject::find("CHECKGROUND_transform");
+    const Vector3 p = CHECKGROUND_transform.checked()->position();
+    CHECKGROUND_isGrounded =
+        engine::Physics2D::overlapCircle({p.x, p.y}, CHECKGROUND_radious, CHECKGROUND_whatIsGround) != nullptr;
+    if (CHECKGROUND_isGrounded && jumpCount > 0) resetJumpGravity(false);
+}
+
+void CharacterMove::RESET_JMP(const engine::Collision2D& collision) {
+    if (collision.contactCount == 0) return;
+    if (angleBetween(collision.contactPoints[0].normal, riferimento) < 85) {
+        isInTerrain = true;
+        resetJumpGravity(false);
+    } else {
+        isInTerrain = false;
+    }
+}
+
+// -------------------------------------------------------------- wall jumps
+
+void CharacterMove::eanbleJumpLeft() {
+    if (jumpLeft || !jump) return;
+    jumpLeft = true;
+    if (!animatorWalk) return;
+    crashTerrainPlayStop(true);
+    ruotaPersonaggio180(false, false);
+    zStaticUtils::playAnimation(animatorWalk, "terrain_touch");
+}
+
+void CharacterMove::eanbleJumpRight() {
+    if (jumpRight || !jump) return;
+    jumpRight = true;
+    if (!animatorWalk) return;
+    crashTerrainPlayStop(true);
+    ruotaPersonaggio180(true, false);
+    zStaticUtils::playAnimation(animatorWalk, "terrain_touch");
+}
+
+bool CharacterMove::getstioneJumpLeftAndRight() {
+    if (!jumpLeft && !jumpRight) return false;
+    crashTerrainPlayStop(false);
+    // The content supplies the first crumbling effect; an empty list is an error.
+    SceneObject* crumble = zStaticUtils::getInstance_CrashTerrain()->at(0).checked();
+    engine::Quaternion turn = crumble->rotation();
+    if (haRuotato) turn = engine::Quaternion::angleAxis(180, Vector3::up()) * turn;
+    const Vector3 p = object().position();
+    SceneObject::instantiate(*crumble, Vector3{p.x, p.y - 1.8f, p.z}, turn);
+    zStaticUtils::playAnimation(animatorWalk, z_nomi::jump_name_animation);
+    jump = true;
+    jumpCount = 1;
+    jumpLeft = false;
+    jumpRight = false;
+    return true;
+}
+
+void CharacterMove::ruotaJumpLeftRight() {
+    rb.checked()->setVelocity({0, 0});
+    speed = 0;
+    object().rotate(Vector3{0, 180, 0});
+    haRuotato = true;
+}
+
+// -------------------------------------------------------------- jump pads
+
+void CharacterMove::superJump(int caso, float potenza) {
+    if (caso != 3) return;
+    jumpConPotenza(caso, potenza == 0 ? 2780 : potenza);
+}
+
+void CharacterMove::jumpConPotenza(int caso, float potenza) {
+    if (caso != 3) return;
+    jump = true;
+    jumpCount += 1;
+    rb.checked()->addRelativeForce({0, potenza});
+    if (SceneObject* ball = ruotaPlayer.get())
+        ball->setLocalScale(engine::mathf::lerp(object().localScale(), Vector3{1.7f, 1.7f, 1},
+                                                28.25f * engine::Time::deltaTime()));
+}
+
+void CharacterMove::exitBlocco() {
+    setFill(jumpBar, 0);
+    armsJump(animatorBraccia);
+    zStaticUtils::playAnimation(animatorWalk, z_nomi::jump_name_animation);
+    jump = true;
+    jumpCount = 1;
+}
+
+void CharacterMove::miniJumpReset() {
+    zStaticUtils::playAnimation(animatorWalk, z_nomi::jump_name_animation);
+    rb.checked()->addForce({0, 1870});
+    setFill(jumpBar, 0);
+    jumpCount += 1;
+    jump = true;
+    armsJump(animatorBraccia);
+}
+
+void CharacterMove::miniJumpFromRope() {
+    rb.checked()->addForce({0, 1160});
+    setFill(jumpBar, 0);
+    armsJump(animatorBraccia);
+    if (!isNuota) zStaticUtils::playAnimation(animatorWalk, z_nomi::jump_name_animation);
+    jump = true;
+    jumpCount = 1;
+}
+
+// ------------------------------------------------------------ assisted jump
+
+void CharacterMove::isGiocatoreAvvertitoJumpAssisted() {
+    if (zStaticUtils::getValueFromSharedPreferencesBool(z_nomi::isAvvertitoUtenteJumpAssisted)) return;
+    if (!pannello_jump_assisted) return;
+    zStaticUtils::panel_openPanelAndSetScale(pannello_jump_assisted, 0.5f, 0.5f, this);
+    zStaticUtils::setValueFromSharedPreferencesBool(z_nomi::isAvvertitoUtenteJumpAssisted, true);
+}

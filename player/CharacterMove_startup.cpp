@@ -20,12 +20,14 @@
 #include "player/PlayerInput.h"
 #include "shell/ControlAudioSource.h"
 #include "shell/MoneyScript.h"
+#include "shell/PubblicitaController.h"
 #include "shell/save/Save_Load.h"
 #include "utils/FunctionJumpOneShot.h"
 #include "utils/zStaticUtils.h"
 #include "utils/z_UiUtils.h"
 #include "utils/z_nomi.h"
 #include "weapons/armSelect.h"
+#include "world/RespawnControl.h"
 
 using engine::Animator;
 using engine::Image;
@@ -72,7 +74,7 @@ void CharacterMove::start() {
     // Still to come: the pause-panel controller of "OnPauseGame" (onPauseAutoconfig).
 
     if (SceneObject* canvas = SceneObject::find("Canvas")) panelRestartPositionByVideo = canvas->findChild("PanelRestartPosition");
-    // Still to come: respControl, the RespawnControl of the object "RespawnControl".
+    if (SceneObject* points = SceneObject::find("RespawnControl")) respControl = points->getComponent<RespawnControl>();
     batteriaFromResource = engine::Resources::loadTemplate(z_nomi::name_BatteryEnergy);
     loadingScene = SceneObject::find("LoadingScene");
     nomeQuadro = lowered(zStaticUtils::getSceneName());
@@ -313,5 +315,7 @@ void CharacterMove::recuperaPubControllerDelay() {
     invoke("recuperaPubControl", 0.1f);
 }
 
-// Still to come: the death-advert controller (PubblicitaController) and its first check.
-void CharacterMove::recuperaPubControl() {}
+void CharacterMove::recuperaPubControl() {
+    pubController = PubblicitaController::getPubblicitaController();
+    if (PubblicitaController* adverts = pubController.get()) adverts->verificaPubblicta(true);
+}

@@ -57,6 +57,13 @@ ENGINE_REGISTER_COMPONENT(PlayerInput, r) {
     r.field("isEnableVolatile", &PlayerInput::isEnableVolatile);
     r.field("textOxigen", &PlayerInput::textOxigen);
 
+    // --- contact rules ---
+    r.method("decrementaEnergiaAlPlayer", &PlayerInput::decrementaEnergiaAlPlayer);
+    r.method("decrementaEnergiaAlPlayerNoForce", &PlayerInput::decrementaEnergiaAlPlayerNoForce);
+    r.method("azionaDisableHiy", &PlayerInput::azionaDisableHiy);
+    r.method("disableHit", &PlayerInput::disableHit);
+    r.method("disabilitaDecrementaRUNNERONLY", &PlayerInput::disabilitaDecrementaRUNNERONLY);
+
     r.method("disableImulseByAngle", &PlayerInput::disableImulseByAngle);
     r.method("resettaJump", &PlayerInput::resettaJump);
     r.method("setJumpCountTo_value_one", &PlayerInput::setJumpCountTo_value_one);
@@ -70,9 +77,23 @@ ENGINE_REGISTER_COMPONENT(PlayerInput, r) {
     r.method("LeftRightSpeedRotation", &PlayerInput::LeftRightSpeedRotation);
     r.method("jumpForce", &PlayerInput::jumpForce);
     r.method("jumpPremutoC", &PlayerInput::jumpPremutoC);
+    // --- jumping, ball and fireball ---
+    r.field("isForceImpulsoDestro", &PlayerInput::isForceImpulsoDestro);
+    r.field("isForceImpulsoSinistro", &PlayerInput::isForceImpulsoSinistro);
+    r.field("runSpeedMaggiorato", &PlayerInput::runSpeedMaggiorato);
+    r.method("isImpulsoDestro", &PlayerInput::isImpulsoDestro);
+    r.method("isImpulsoSinistro", &PlayerInput::isImpulsoSinistro);
+    r.method("fineImpulso", &PlayerInput::fineImpulso);
+    r.method("ruotaPersonaggioConDelayADestra", &PlayerInput::ruotaPersonaggioConDelayADestra);
+    r.method("ruotaPersonaggioConDelayASinitrra", &PlayerInput::ruotaPersonaggioConDelayASinitrra);
+    r.method("sferaActionOnTasto", &PlayerInput::sferaActionOnTasto);
+    r.method("addForceDown", &PlayerInput::addForceDown);
     r.method("enableVolatile", &PlayerInput::enableVolatile);
     r.method("renterInRope", &PlayerInput::renterInRope);
     r.method("isSferaDiFuocoUnderWater", &PlayerInput::isSferaDiFuocoUnderWater);
     r.method("settaRadiousCharacterControllerUnderWater", &PlayerInput::settaRadiousCharacterControllerUnderWater);
     r.method("settaRadiousCharacterControllerOutWater", &PlayerInput::settaRadiousCharacterControllerOutWater);
+    // --- death and restart ---
+    r.method("restartPlayerByVideoSee", &PlayerInput::restartPlayerByVideoSee);
+    r.method("settaDiamanti", &PlayerInput::settaDiamanti);
 }

@@ -69,9 +69,18 @@ public:
 
     // ====================================================== contact rules
 
+    // Breakable wood has just cost a point (0.05 s).
     bool tempoDiCrashWoodsRunner = false;
     // Contacts are ignored. (scene)
     bool isDisableHit = false;
+
+    // One hit on the hero: the damage step of one point. Both forms are the same.
+    void decrementaEnergiaAlPlayer();
+    void decrementaEnergiaAlPlayerNoForce();
+    // Immunity after a fireball hit: contacts are ignored for 0.15 s; jumpCount becomes 1.
+    void azionaDisableHiy();
+    void disableHit() { isDisableHit = false; }
+    void disabilitaDecrementaRUNNERONLY() { tempoDiCrashWoodsRunner = false; }
 
     // ======================================================== jumping
 
@@ -196,10 +205,22 @@ public:
 
     // The charge-to-force mapping: the next frame launches at JForce.
     void jumpForce(float jumpForce);
+    // Wall push-off to the right / left; fineImpulso ends its burst 0.01 s later.
+    void isImpulsoDestro();
+    void isImpulsoSinistro();
+    void fineImpulso();
+    // The turns scheduled 0.3 s after a push-off.
+    void ruotaPersonaggioConDelayADestra();
+    void ruotaPersonaggioConDelayASinitrra();
+    bool getIsImpulsoDestro() const { return isForceImpulsoDestro; }
+    bool getIsImpulsoSinistro() const { return isForceImpulsoSinistro; }
 
     // ----------------------------------------------------- ball and fireball
 
     void jumpPremutoC();
+    // The fireball dive from the jump command: a downward launch at 85.
+    void sferaActionOnTasto();
+    void addForceDown();
     void isGiocoPallainAzione();
     int getUpOrDown() const { return up_or_down; }
 
@@ -231,7 +252,11 @@ public:
 
     // --------------------------------------------------- death and restart
 
+    // At start: a checkpoint restart record of this level puts the mover 6
+    // units past the checkpoint and is cleared; no record resets the gem flags.
     void restartPlayerByVideoSee();
+    // The gems and key collected before a checkpoint restart, again.
+    void settaDiamanti();
 
 private:
     CharacterMove& hero() const;

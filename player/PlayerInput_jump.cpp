@@ -1,4 +1,6 @@
-// The mover's side of jumping: the charge-to-force mapping.
+// The mover's side of jumping: the charge-to-force mapping and the wall push-off.
+#include <string>
+
 #include "engine/platform.h"
 #include "player/CharacterMove.h"
 #include "player/PlayerInput.h"
@@ -30,3 +32,44 @@ void PlayerInput::jumpForce(float c) {
     }
     JForce = c;
 }
+
+// ------------------------------------------------------------ wall push-off
+
+namespace {
+
+// The mover's burst away from a wall; the hero faces the side it pushes to.
+void pushOffWall(PlayerInput& m, CharacterMove& h, bool toRight) {
+    m.isInLateralTerrain = false;
+    h.jumpAnimation();
+    // The turn shows up 0.3 s into the flight (and the turn sequence turns back once more).
+    const std::string turn = toRight ? "ruotaPersonaggioConDelayASinitrra" : "ruotaPersonaggioConDelayADestra";
+    m.cancelInvoke(turn);
+    m.invoke(turn, 0.3f);
+    m.acceleration = 50;
+    h.speed = static_cast<float>(h.speedMax);
+    m.runSpeed = m.runSpeedMaggiorato;
+    m.horizontal = toRight ? 100.0f : -100.0f;
+    (toRight ? m.isForceImpulsoDestro : m.isForceImpulsoSinistro) = true;
+    m.JForce = 25;
+    // Airborne this is refused and the 25 above stays the launch.
+    m.jumpForce(25);
+    m.invoke("fineImpulso", 0.01f);
+}
+
+}  // namespace
+
+void PlayerInput::isImpulsoDestro() { pushOffWall(*this, hero(), true); }
+
+void PlayerInput::isImpulsoSinistro() { pushOffWall(*this, hero(), false); }
+
+void PlayerInput::fineImpulso() {
+    acceleration = 30;
+    runSpeed = 20;
+    horizontal = horizontal > 0 ? 20.0f : (horizontal < 0 ? -20.0f : 0.0f);
+    isForceImpulsoDestro = false;
+    isForceImpulsoSinistro = false;
+}
+
+void PlayerInput::ruotaPersonaggioConDelayADestra() { hero().ruotaPersonaggio180(true, true); }
+
+void PlayerInput::ruotaPersonaggioConDelayASinitrra() { hero().ruotaPersonaggio180(false, true); }

@@ -406,8 +406,10 @@ public:
     // throws MissingReferenceError), changeCharacter also a sound registry
     // on the main camera.
     static void changeCharacter(const engine::Ref<CharacterMove>& player, bool toPlayer);
-    // One health step: the hero dies at 0 or less, else loses a point.
-    static void decreaseHelathPoints(const engine::Ref<CharacterMove>& player);
+    // One health step, the rule of every kind of damage: at 0 points or less
+    // the hero dies; otherwise he loses d points (1, or 2 for an enemy sword)
+    // and the bar shows what is left, empty below 0.
+    static void decreaseHelathPoints(const engine::Ref<CharacterMove>& player, int d = 1);
     // Knocks the hero away from collidera with potenza along the axis.
     static void applicazioneForzaContrariaAlNemico(const engine::Ref<CharacterMove>& player, float potenza,
                                                    const engine::Ref<engine::SceneObject>& collidera);

@@ -180,7 +180,7 @@ void zStaticUtils::changeCharacter(const Ref<CharacterMove>& player, bool toPlay
     hero->resetStandardCamera();
 }
 
-void zStaticUtils::decreaseHelathPoints(const Ref<CharacterMove>& player) {
+void zStaticUtils::decreaseHelathPoints(const Ref<CharacterMove>& player, int d) {
     CharacterMove* hero = player.checked();
     AdaptorPlayer* health = hero->getAdaptorPlayer();
     if (!health) throw engine::MissingReferenceError("the hero has no health record");
@@ -189,8 +189,10 @@ void zStaticUtils::decreaseHelathPoints(const Ref<CharacterMove>& player) {
         hero->DistruggiPlayer();
         return;
     }
-    health->setHelathPoints(points - 1);
-    health->setImageHealtByInt(points - 1);
+    health->forceToPlayer(1400);
+    health->setHelathPoints(points - d);
+    // A 2-point hit at 1 point leaves -1: the bar shows empty rather than the last value.
+    health->setImageHealtByInt(std::max(points - d, 0));
 }
 
 void zStaticUtils::applicazioneForzaContrariaAlNemico(const Ref<CharacterMove>& player, float potenza,

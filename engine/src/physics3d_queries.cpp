@@ -168,6 +168,9 @@ void Physics3DWorld::overlapSphere(Vector3 centre, float radius, int layerMask, 
 
 namespace {
 
+// Below this |cos| between a hit surface's normal and the sweep, the sweep only grazes it.
+constexpr float kGrazing = 0.02f;
+
 bool solidFor(const CharacterController& cc, const Collider* c) {
     return c && c->isPresent() && !c->isTrigger && c != &cc && c->gameObject() != cc.gameObject();
 }
@@ -180,6 +183,7 @@ bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& s
         const Physics3DWorld* world;
         const CharacterController* cc;
         int layer;
+        btVector3 direction;
         Collider* collider = nullptr;
         Callback(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -194,6 +198,11 @@ bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& s
             Collider* c = o ? o->colliderAt(index) : nullptr;
             // The trigger flag is read as it is now: a hit handler may just have changed it.
             if (!solidFor(*cc, c) || !world->layersCollide(layer, c->gameObject()->layer())) return m_closestHitFraction;
+            // A surface the move runs along (a wall the capsule slides down while pressed
+            // against it) is touched at the start of every sweep; it must not stop the move.
+            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            if (n.length2() > 1e-12f && std::fabs(n.normalized().dot(direction)) < kGrazing) return m_closestHitFraction;
             collider = c;
             return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
         }
@@ -203,6 +212,7 @@ bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& s
     cb.world = this;
     cb.cc = &cc;
     cb.layer = cc.gameObject()->layer();
+    cb.direction = (b - a).normalized();
     world_->convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), a),
                             btTransform(btQuaternion::getIdentity(), b), cb, 0);
     if (!cb.hasHit() || !cb.collider) return false;

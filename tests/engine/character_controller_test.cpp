@@ -301,3 +301,33 @@ TEST_F(ControllerTest, DisabledControllerDoesNotMove) {
     cc->move({5, -0.1f, 0});
     EXPECT_NEAR(hero->position().x, p.x + 5, 1e-3f);
 }
+
+// Pressed against the far wall of a pit it ran into, the controller still
+// falls along the wall (the sweep down starts touching it).
+TEST(ControllerWall, SlidesDownTheWallItRanInto) {
+    Game game;
+    SceneObject* block = game.createObject("block");
+    block->setPosition({125.5f, -5, 0});  // its face at x = 26, its top at 0
+    block->setLocalScale({199, 10, 10});
+    block->addComponent<BoxCollider>();
+    SceneObject* other = game.createObject("other");  // something else moves every frame
+    other->addComponent<BoxCollider>();
+    SceneObject* hero = game.createObject("pInput");
+    auto* cc = hero->addComponent<CharacterController>();
+    cc->radius = 0.3f;
+    cc->height = 2;
+    hero->setPosition({24.249987f, -2.123505f, 0});
+    const float dt = 0.025f;
+    float vy = -18.5f;
+    float vx = 12;
+    for (int i = 0; i < 40 && hero->position().y > -8; ++i) {
+        game.step(dt);
+        other->setPosition({-50, 10 + i * 0.1f, 0});
+        vy -= 50 * dt;
+        const CollisionFlags f = cc->move({vx * dt, vy * dt, 0});
+        // The mover's restart after the wall stopped it.
+        vx = any(f & CollisionFlags::Sides) ? 0.75f : vx;
+    }
+    EXPECT_LT(hero->position().y, -8);
+    EXPECT_NEAR(hero->position().x, 26 - 0.3f - cc->skinWidth, 0.05f);
+}

@@ -84,10 +84,10 @@ TEST_F(DemoLevel, HeroLandsThenRunsRightAndTheCameraFollows) {
     const float x0 = player->position().x;
     const float camX0 = engine::Camera::main()->object().position().x;
     engine::Input::pressKey("right");
-    game.runFor(2, kFrame);
+    game.runFor(1, kFrame);  // short of the pit
     EXPECT_FLOAT_EQ(hero->speed, 13);
-    EXPECT_GT(player->position().x, x0 + 20);
-    EXPECT_GT(engine::Camera::main()->object().position().x, camX0 + 20);
+    EXPECT_GT(player->position().x, x0 + 10);
+    EXPECT_GT(engine::Camera::main()->object().position().x, camX0 + 10);
     engine::Input::releaseKey("right");
     game.runFrames(30, kFrame);
     EXPECT_FLOAT_EQ(hero->speed, 0);
@@ -105,4 +105,66 @@ TEST_F(DemoLevel, OnScreenArrowsRunTheHero) {
     EXPECT_FLOAT_EQ(hero->speed, 13);
     engine::Ui::pointerUp(centre);
     EXPECT_FLOAT_EQ(hero->speed, 0);
+}
+
+// The enemy block at x 45 costs health, the pickup at 52 gives it back, and
+// the wall at 90 holds a jumping hero.
+TEST_F(DemoLevel, HazardPickupAndWallOfTheLevel) {
+    game.runFrames(60, kFrame);
+    SceneObject* pInput = SceneObject::find("pInput");
+    auto* hero = SceneObject::find("Player")->getComponent<CharacterMove>();
+    auto* mover = pInput->getComponent<PlayerInput>();
+    AdaptorPlayer* health = hero->getAdaptorPlayer();
+    auto runUntil = [&](auto done) {
+        for (int i = 0; i < 180 && !done(); ++i) game.step(kFrame);
+        return done();
+    };
+
+    pInput->setPosition({41, 1.1f, 0});
+    engine::Input::pressKey("right");
+    EXPECT_TRUE(runUntil([&] { return health->getHealthPoints() < 10; }));
+    engine::Input::releaseKey("right");
+    EXPECT_LE(health->getHealthPoints(), 8);
+    EXPECT_FALSE(hero->getIsPlayerDead());
+
+    const int hurt = health->getHealthPoints();
+    game.runFrames(60, kFrame);  // the knock-back ends
+    // "Player" stands one unit beside the mover: bring it onto the pickup.
+    const float beside = hero->object().position().x - pInput->position().x;
+    pInput->setPosition({52 - beside, 1.1f, 0});
+    EXPECT_TRUE(runUntil([&] { return health->getHealthPoints() > hurt; }));
+    EXPECT_EQ(health->getHealthPoints(), std::min(hurt + 2, 10));
+
+    pInput->setPosition({84, 1.1f, 0});
+    game.runFrames(30, kFrame);
+    engine::Input::pressKey("right");
+    game.step(kFrame);
+    engine::Input::pressKey("space");
+    game.step(kFrame);
+    engine::Input::releaseKey("space");
+    EXPECT_TRUE(runUntil([&] { return mover->isInLateralTerrain; }));
+    EXPECT_TRUE(hero->getJumpLeft());  // armed to push off to the left
+    engine::Input::releaseKey("right");
+    EXPECT_EQ(errors(), "");
+}
+
+// The on-screen jump button charges while held and launches on release.
+TEST_F(DemoLevel, OnScreenJumpButtonChargesAndLaunches) {
+    game.runFrames(60, kFrame);
+    SceneObject* button = SceneObject::find("Canvas/jump_button");
+    ASSERT_TRUE(button);
+    const engine::Rect r = engine::Ui::screenRect(*button);
+    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    auto* hero = SceneObject::find("Player")->getComponent<CharacterMove>();
+    auto* mover = SceneObject::find("pInput")->getComponent<PlayerInput>();
+    engine::Ui::pointerDown(centre);
+    game.runFor(0.5f, kFrame);
+    EXPECT_FLOAT_EQ(hero->jumpBar->fillAmount(), 1);
+    const float y0 = mover->object().position().y;
+    engine::Ui::pointerUp(centre);
+    game.step(kFrame);
+    EXPECT_FLOAT_EQ(mover->getVelocity(), 45);
+    game.runFrames(10, kFrame);
+    EXPECT_GT(mover->object().position().y, y0 + 5);
+    EXPECT_EQ(errors(), "");
 }

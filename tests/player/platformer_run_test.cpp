@@ -1,5 +1,6 @@
-// The built platformer, headless over the demo level: an input timeline
-// that holds the right arrow for 2 s runs the hero to the right.
+// The built platformer, headless over the demo level, driven by input
+// timelines: running right, jumping the pit with a charged jump, and
+// running into the pit.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/registry.h"
 
@@ -34,12 +36,17 @@ protected:
         std::ofstream(dir / name, std::ios::binary) << text;
         return dir / name;
     }
-    // The hero's x after that many frames of 0.02 s, and the report.
-    std::optional<engine::Json> run(int frames, const std::filesystem::path& input) {
+    // The report after that many frames of 0.02 s; its first query is the
+    // hero's position, then the extra ones in order. Each run starts from
+    // an empty data folder.
+    std::optional<engine::Json> run(int frames, const std::filesystem::path& input,
+                                    const std::vector<std::string>& extra = {}) {
         const std::filesystem::path report = dir / ("report" + std::to_string(frames) + ".json");
-        std::string cmd = "'" + kBinary.string() + "' --headless --data '" + (dir / "data").string() + "' --frames " +
-                          std::to_string(frames) + " --input '" + input.string() +
-                          "' --query Player:SceneObject.position --report '" + report.string() + "' >/dev/null 2>&1";
+        const std::filesystem::path data = dir / ("data" + std::to_string(++runs));
+        std::string cmd = "'" + kBinary.string() + "' --headless --data '" + data.string() + "' --frames " +
+                          std::to_string(frames) + " --input '" + input.string() + "' --query Player:SceneObject.position";
+        for (const std::string& q : extra) cmd += " --query '" + q + "'";
+        cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
         std::ifstream in(report, std::ios::binary);
@@ -51,17 +58,55 @@ protected:
         return q.at("value").at(0).get<double>();
     }
 
+    static const engine::Json& value(const engine::Json& report, int query) {
+        const engine::Json& q = report.at("queries").at(query);
+        EXPECT_TRUE(q.at("ok").get<bool>()) << q.dump();
+        return q.at("value");
+    }
+
     std::filesystem::path dir;
+    int runs = 0;
 };
 
 }  // namespace
 
-TEST_F(PlatformerRun, HoldingRightForTwoSecondsRunsTheHeroRight) {
+TEST_F(PlatformerRun, HoldingRightRunsTheHeroRight) {
     const auto input = write("right.json", R"([{"time": 1.0, "key": "right", "action": "press", "duration": 2.0}])");
     const std::optional<engine::Json> before = run(45, input);  // 0.9 s: landed, not yet running
-    const std::optional<engine::Json> after = run(200, input);
+    const std::optional<engine::Json> after = run(85, input);   // 1.7 s: short of the pit
     ASSERT_TRUE(before && after);
     EXPECT_EQ(after->at("activeScene"), "Livello_1_first");
     EXPECT_EQ(after->at("errors"), 0) << after->at("log").dump();
-    EXPECT_GT(heroX(*after), heroX(*before) + 20);
+    EXPECT_GT(heroX(*after), heroX(*before) + 8);
+}
+
+// The pit's near edge is at x 20 and its far edge at 26.
+TEST_F(PlatformerRun, AChargedJumpClearsThePit) {
+    const auto input = write("pit.txt",
+                             "0.5 key right down\n"
+                             "1.2 key space down\n"  // half a second of charge fills the bar
+                             "1.7 key space up\n"
+                             "2.8 key right up\n");
+    const std::optional<engine::Json> report =
+        run(250, input, {"Player:CharacterMove.isPlayerDead", "Player:CharacterMove.jumpCount", "pInput:SceneObject.position"});
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->at("errors"), 0) << report->at("log").dump();
+    EXPECT_FALSE(value(*report, 1).get<bool>());
+    EXPECT_EQ(value(*report, 2).get<int>(), 0);  // landed
+    const engine::Json& mover = value(*report, 3);
+    EXPECT_GT(mover.at(0).get<double>(), 26);
+    EXPECT_NEAR(mover.at(1).get<double>(), 1.08, 0.1);  // on the ground beyond the pit
+}
+
+TEST_F(PlatformerRun, RunningIntoThePitKillsTheHeroAndOpensTheRestartPanel) {
+    const auto input = write("fall.txt", "0.5 key right down\n");
+    const std::optional<engine::Json> report =
+        run(200, input, {"Player:CharacterMove.isPlayerDead", "Canvas/PanelRestart:SceneObject.activeSelf",
+                         "Canvas/PanelRestartPosition:SceneObject.activeSelf"});
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->at("errors"), 0) << report->at("log").dump();
+    EXPECT_EQ(report->at("warnings"), 0) << report->at("log").dump();
+    EXPECT_TRUE(value(*report, 1).get<bool>());
+    EXPECT_TRUE(value(*report, 2).get<bool>());   // no checkpoint passed: the plain panel
+    EXPECT_FALSE(value(*report, 3).get<bool>());
 }

@@ -1,0 +1,3 @@
+#include "world/TerrainY.h"
+
+ENGINE_REGISTER_COMPONENT(TerrainY, r) {}
