@@ -14,4 +14,6 @@ public:
     // Drops the pending delayed self-destruction, so that a template
     // registered as a pool is not destroyed.
     void canceInvokeAutodestroy();
+    // The bullet hit the hero: one damage step of one point.
+    void decreaseHelathPoints();
 };

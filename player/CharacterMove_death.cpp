@@ -53,6 +53,14 @@ std::optional<int> wholeNumberShown(const engine::Ref<engine::Text>& counter) {
 
 void saveMainFile() { Save_Load::getInstance()->Save(); }
 
+// The dead hero's mover goes far behind the level, out of every view.
+void parkMover(const CharacterMove& hero) {
+    SceneObject* mover = hero.getPInput();
+    if (!mover) mover = SceneObject::find(z_nomi::collison_pInput);
+    if (!mover) throw engine::MissingReferenceError("no object \"pInput\" to move away");
+    mover->setPosition(kParkedMover);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------- death
@@ -74,10 +82,7 @@ void CharacterMove::DistruggiPlayer() {
     } catch (...) {
     }
     if (isImmortality) return;
-    SceneObject* mover = getPInput();
-    if (!mover) mover = SceneObject::find(z_nomi::collison_pInput);
-    if (!mover) throw engine::MissingReferenceError("no object \"pInput\" to move away");
-    mover->setPosition(kParkedMover);
+    parkMover(*this);
     playEsplosione();
     slowOn = false;
     engine::Time::setTimeScale(kDeathTimeScale);
@@ -90,10 +95,7 @@ void CharacterMove::DistruggiPlayerDiretto() {
     salvaCoins();
     if (isImmortality) return;
     if (SceneObject* wheel = ruotaPlayer.get()) wheel->setActive(false);
-    SceneObject* mover = getPInput();
-    if (!mover) mover = SceneObject::find(z_nomi::collison_pInput);
-    if (!mover) throw engine::MissingReferenceError("no object \"pInput\" to move away");
-    mover->setPosition(kParkedMover);
+    parkMover(*this);
     playEsplosione();
     slowOn = false;
     engine::SoundManager::setEffectsPitch(1);

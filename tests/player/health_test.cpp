@@ -16,6 +16,7 @@
 #include "player/CorpoCollisionePlayr.h"
 #include "player/FlipPlayer.h"
 #include "player/RuotaCollider3d.h"
+#include "enemies/EnemyBullet.h"
 #include "tests/player/HeroScene.h"
 
 using namespace herotest;
@@ -78,6 +79,9 @@ TEST_F(Health, EveryCallerTakesOnePointUntilTheEleventhHitKills) {
         {"mover hit, no force", [](CharacterMove&, PlayerInput& m, CorpoCollisionePlayr&) { m.decrementaEnergiaAlPlayerNoForce(); }},
         {"body trigger", [](CharacterMove&, PlayerInput&, CorpoCollisionePlayr& b) { b.decreaseHelathPoints(); }},
         {"by name, as content calls it", [](CharacterMove&, PlayerInput& m, CorpoCollisionePlayr&) { m.callMethod("decrementaEnergiaAlPlayer"); }},
+        {"enemy bullet", [](CharacterMove&, PlayerInput&, CorpoCollisionePlayr&) {
+             SceneObject::create("bullet")->addComponent<EnemyBullet>()->decreaseHelathPoints();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
