@@ -228,6 +228,35 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.method("setTipoArmaSpada", &CharacterMove::setTipoArmaSpada);
     r.method("showShield", &CharacterMove::showShield);
     r.method("actviePanelOnPause", &CharacterMove::actviePanelOnPause);
+    // --- pickups on the display ---
+    r.field("isDiamante1", &CharacterMove::isDiamante1);
+    r.field("isDiamante2", &CharacterMove::isDiamante2);
+    r.field("isDiamante3", &CharacterMove::isDiamante3);
+    r.field("listaChiaviPrese", &CharacterMove::listaChiaviPrese);
+    r.field("numeroBatteriaKillEnemy", &CharacterMove::numeroBatteriaKillEnemy);
+    r.method("recuperaImageDiamanti", &CharacterMove::recuperaImageDiamanti);
+    r.method("settaDiamante1", &CharacterMove::settaDiamante1);
+    r.method("settaDiamante2", &CharacterMove::settaDiamante2);
+    r.method("settaDiamante3", &CharacterMove::settaDiamante3);
+    r.method("updateDiamanti", &CharacterMove::updateDiamanti);
+    r.method("settaChiaviPrese", &CharacterMove::settaChiaviPrese);
+    r.method("autoRetriveText", &CharacterMove::autoRetriveText);
+    r.method("updateCoinsAutomatic", &CharacterMove::updateCoinsAutomatic);
+    r.method("settaTextCoinsWhite", &CharacterMove::settaTextCoinsWhite);
+    r.method("settaTextCoinsBlue", &CharacterMove::settaTextCoinsBlue);
+    r.method("settaTextCoinsRed", &CharacterMove::settaTextCoinsRed);
+    // --- pause, end of level, music ---
+    r.field("isSoundInPlayFinish", &CharacterMove::isSoundInPlayFinish);
+    r.method("onResume", &CharacterMove::onResume);
+    r.method("endLevel", &CharacterMove::endLevel);
+    r.method("recuperaESettaEnable", &CharacterMove::recuperaESettaEnable);
+    r.method("playerInvisible", &CharacterMove::playerInvisible);
+    r.method("isStartMusic", &CharacterMove::isStartMusic);
+    r.method("restartSound", &CharacterMove::restartSound);
+    r.method("isStartSfx", &CharacterMove::isStartSfx);
+    r.method("openPanelSound", &CharacterMove::openPanelSound);
+    r.method("inizializzaNemiciInGioco", &CharacterMove::inizializzaNemiciInGioco);
+    r.method("stopLoopSoundEnemy", &CharacterMove::stopLoopSoundEnemy);
     r.method("slowMotionEffect", &CharacterMove::slowMotionEffect);
     r.method("stopSlowMotionEffect", &CharacterMove::stopSlowMotionEffect);
     r.method("ripristinaSpeed", &CharacterMove::ripristinaSpeed);

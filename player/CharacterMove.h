@@ -752,6 +752,32 @@ public:
     engine::SceneObject* get_proiettile_rifle_double_laser() const { return proiettile_rifle_double_laser.get(); }
     engine::SceneObject* get_proiettile_machine_gun_331() const { return proiettile_machine_gun_331.get(); }
     engine::SceneObject* get_super_proiettile_pistol_dark() const { return super_proiettile_pistol_dark.get(); }
+    engine::SceneObject* getProiectile1_ruotato() const { return proiectile1_ruotato.get(); }
+    engine::SceneObject* getProiectile2() const { return proiectile2.get(); }
+    engine::SceneObject* getProiectile2_ruotato() const { return proiectile2_ruotato.get(); }
+    engine::SceneObject* getMissileTipo1_ruotato() const { return missileTipo1_ruotato.get(); }
+    engine::SceneObject* get_proiettile_super_laser_331() const { return proiettile_super_laser_331.get(); }
+    engine::SceneObject* get_proiettile_red_super_obliquo_basso() const { return proiettile_red_super_obliquo_basso.get(); }
+    engine::SceneObject* get_proiettile_red_super() const { return proiettile_red_super.get(); }
+    engine::SceneObject* get_proiettile_red_super_obliquo_alto() const { return proiettile_red_super_obliquo_alto.get(); }
+    engine::SceneObject* get_proiettile_pistol_granade_super() const { return proiettile_pistol_granade_super.get(); }
+    engine::SceneObject* get_proiettile_rifle_laser_super() const { return proiettile_rifle_laser_super.get(); }
+    engine::SceneObject* get_proiettile_super_rifle_laser_super() const { return proiettile_super_rifle_laser_super.get(); }
+    engine::SceneObject* get_proiettile_double_super_super() const { return proiettile_double_super_super.get(); }
+    engine::SceneObject* get_proiettile_blue_super_obliquo_basso() const { return proiettile_blue_super_obliquo_basso.get(); }
+    engine::SceneObject* get_proiettile_blue_super() const { return proiettile_blue_super.get(); }
+    engine::SceneObject* get_proiettile_blue_super_obliquo_alto() const { return proiettile_blue_super_obliquo_alto.get(); }
+    engine::SceneObject* get_proiettile_pistol_laser_super_colpo() const { return proiettile_pistol_laser_super_colpo.get(); }
+    engine::SceneObject* getProiectAxeRed() const { return proiettile_electric_axe_red.get(); }
+    engine::SceneObject* getProiectAxeRed_rotate() const { return proiettile_electric_axe_red_rotate.get(); }
+    engine::SceneObject* get_super_proiettile_launcher_granade1() const { return super_proiettile_launcher_granade1.get(); }
+    engine::SceneObject* get_proiettile_rifle_laser_real() const { return proiettile_rifle_laser_real.get(); }
+    // The carrier of the level's pool registry, as the catalogue found it.
+    engine::SceneObject* getPoolerList() const { return poolerList.get(); }
+    // Fills the shot pools of the two firearms equipped at level start.
+    void popolaPoolerListWithAmmo();
+    // The hidden preload shot: 100 units above muzzle 1 (the hero when there is none).
+    void settaProtiettileFire_PRELOAD(const engine::Ref<engine::SceneObject>& bullet01);
     // Registers the template with the registry on poolerList, when that is set.
     void aggiungiProiettileAlPooler(const engine::Ref<engine::SceneObject>& colpo);
     // Placement at the muzzles and the blade's launch point is still to come;
@@ -787,10 +813,58 @@ public:
 
     // -------------------------------------------------- pickups and music
 
+    // Gem sprites and the three gem slots of the display; errors ignored.
     void recuperaImageDiamanti();
+    // Gem n taken (the gem pickup and the checkpoint restore).
+    void settaDiamante1();
+    void settaDiamante2();
+    void settaDiamante3();
+    // Only with all three slots present: gem 1 to 3 is stored as taken,
+    // shown and flagged; other numbers do nothing. imageView is not used.
+    void settaImmaginie(engine::Image* imageView, int numeroDiamante);
+    bool getIsDiamante1() const { return isDiamante1; }
+    bool getIsDiamante2() const { return isDiamante2; }
+    bool getIsDiamante3() const { return isDiamante3; }
+    // Hides the three gems in the level's enemies, except in the tutorial.
+    void updateDiamanti();
+    // Keeps a key name once, at most two names.
+    void settaChiaviPrese(const std::string& key);
+    const std::vector<std::string>& getChiaviPrese() const { return listaChiaviPrese; }
+    void settaChiaveTotalPresa(engine::SceneObject* chiaveToatl) { chiaveTotalPresa = chiaveToatl; }
+    engine::SceneObject* getChiaveTotalePresa() const { return chiaveTotalPresa.get(); }
+    engine::Image* getKeyButton() const;
+    // Find the coin counters again and show the wallet.
     void autoRetriveText();
-    void isStartMusic();
+    void updateCoinsAutomatic();
+    void settaTextCoinsWhite(int white);
+    void settaTextCoinsBlue(int blue);
+    void settaTextCoinsRed(int red);
+    // The battery kill counter.
+    int NumeroBatteriaKillEnemy() const { return numeroBatteriaKillEnemy; }
+    void NumeroBatteriaKillEnemy(int value) { numeroBatteriaKillEnemy = value; }
+    // A battery copy 2 units above the position, at z 0.
+    void istanziaEnergiaFromPosition(engine::Vector3 posizione);
+
+    // Pause: nothing while a restart panel is open; otherwise time scale 0.
     void actviePanelOnPause();
+    // Resume at time scale 1.15.
+    void onResume();
+    // The end-of-level pose, only standing still with input on; its sound once.
+    void endLevel();
+    void recuperaESettaEnable(const std::string& nome);
+    // Shadow hidden, body 250 units back along z.
+    void playerInvisible();
+    ControlMusic* recuperaControlMusic() const;
+    ControlMusic* getControlMusic() const;
+    // The music channel's clip at start-up.
+    void isStartMusic();
+    std::string recuperaCanzoneCorrelativaAlQuadro() const { return "quodar1"; }
+    // General and effects volume back to 1 when the sound switch is on.
+    void restartSound();
+    void isStartSfx();
+    void openPanelSound();
+    void inizializzaNemiciInGioco();
+    void stopLoopSoundEnemy();
 
     // ----------------------------------------------------- shield, slow motion
 

@@ -19,9 +19,11 @@
 #include "player/CharacterMove.h"
 #include "player/PlayerInput.h"
 #include "shell/ControlAudioSource.h"
+#include "shell/ControlMusic.h"
 #include "shell/MoneyScript.h"
 #include "shell/PubblicitaController.h"
 #include "shell/save/Save_Load.h"
+#include "shell/ui/OnPausePanelAutoconfig.h"
 #include "utils/FunctionJumpOneShot.h"
 #include "utils/zStaticUtils.h"
 #include "utils/z_UiUtils.h"
@@ -65,13 +67,14 @@ T* componentOnFound(SceneObject* o) {
 }  // namespace
 
 void CharacterMove::start() {
-    // Still to come: the level music control of "control_music" (ControlMusic.startAudio).
+    controlMusic = recuperaControlMusic();
+    if (ControlMusic* music = controlMusic.get()) music->startAudio();
     startRoutine(StartAds());
     nemiciInGioco = zStaticUtils::getEnemyList();
     if (SceneObject* fragmentation = zStaticUtils::fromResourceLoad("SpriteFragmentation", "FragmentationSetup"))
         SceneObject::instantiate(*fragmentation);
     recuperaPubControllerDelay();
-    // Still to come: the pause-panel controller of "OnPauseGame" (onPauseAutoconfig).
+    onPauseAutoconfig = OnPausePanelAutoconfig::recuperaOnPausePanelAutocnfig();
 
     if (SceneObject* canvas = SceneObject::find("Canvas")) panelRestartPositionByVideo = canvas->findChild("PanelRestartPosition");
     if (SceneObject* points = SceneObject::find("RespawnControl")) respControl = points->getComponent<RespawnControl>();

@@ -1,17 +1,199 @@
 // Weapons in hand: the projectile catalogue, firing, the fire bar and the
 // weapon change, as far as start-up and the controls use them.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/button.h"
+#include "engine/resources.h"
 #include "engine/scene_object.h"
+#include "engine/sound_manager.h"
+#include "engine/ui.h"
 #include "player/CharacterMove.h"
 #include "utils/Quarnel.h"
 #include "utils/zStaticUtils.h"
+#include "utils/z_nomi.h"
+#include "weapons/CollisioneMissile.h"
+#include "weapons/armListSprite.h"
+#include "weapons/armModel.h"
+#include "weapons/armSelect.h"
 
 using engine::SceneObject;
 
-// Still to come: loading every projectile template by path, then filling the shot pools.
-void CharacterMove::settaTutteLeTipologieDiProiettili() {}
+namespace {
 
+struct CatalogueEntry {
+    engine::Ref<SceneObject> CharacterMove::*field;
+    const char* path;
+};
+
+// In load order. The two "obliquo" pairs are crossed on purpose: the enemies'
+// damage rules start the red laser by the names these bindings give the
+// copies of weapon 18's super shot.
+const CatalogueEntry kCatalogue[] = {
+    {&CharacterMove::proiectile1, "Proiettili/bullet_poriect"},
+    {&CharacterMove::proiectile1_ruotato, "Proiettili/rotate_bullet_poriect"},
+    {&CharacterMove::proiectile2, "Proiettili/bullet_poriect"},
+    {&CharacterMove::proiectile2_ruotato, "Proiettili/rotate_bullet_poriect"},
+    {&CharacterMove::missileTipo1, "Proiettili/_MissileUnoAmico4"},
+    {&CharacterMove::missileTipo1_ruotato, "Proiettili/rotate__MissileUnoAmico4"},
+    {&CharacterMove::missileMotoscafo, "Proiettili/MotoscafoMissile"},
+    {&CharacterMove::proiettile_machine_gun_laser, "Proiettili/laser_bullet_blue"},
+    {&CharacterMove::proiettile_pistol_dark, "Proiettili/laser_bullet_red"},
+    {&CharacterMove::proiettile_pistol_explosion_laser, "Proiettili/laser_bullet_yellow"},
+    {&CharacterMove::green_super_fire_colpo, "Proiettili/green_super_fire_colpo"},
+    {&CharacterMove::proiettile_launcher_granade, "Proiettili/proiettile_launcher_granade"},
+    {&CharacterMove::proiettile_red_super, "Proiettili/proiettile_red_super"},
+    {&CharacterMove::proiettile_red_super_obliquo_basso, "Proiettili/proiettile_red_super_obliquo_alto"},
+    {&CharacterMove::proiettile_red_super_obliquo_alto, "Proiettili/proiettile_red_super_obliquo_basso"},
+    {&CharacterMove::proiettile_blue_super, "Proiettili/proiettile_blue_super"},
+    {&CharacterMove::proiettile_blue_super_obliquo_basso, "Proiettili/proiettile_blue_super_obliquo_alto"},
+    {&CharacterMove::proiettile_blue_super_obliquo_alto, "Proiettili/proiettile_blue_super_obliquo_basso"},
+    {&CharacterMove::proiettile_pistol_granade, "Proiettili/proiettile_pistol_granade"},
+    {&CharacterMove::proiettile_pistol_granade_super, "Proiettili/proiettile_pistol_granade_super"},
+    {&CharacterMove::proiettile_1_rifle_demolition, "Proiettili/proiettile_1_rifle_demolition"},
+    {&CharacterMove::proiettile_2_rifle_demolition, "Proiettili/proiettile_2_rifle_demolition"},
+    {&CharacterMove::proiettile_bazooka, "Proiettili/proiettile_bazooka"},
+    {&CharacterMove::proiettile_rifle_laser, "Proiettili/proiettile_rifle_laser"},
+    {&CharacterMove::proiettile_rifle_laser_super, "Proiettili/proiettile_rifle_laser_super"},
+    {&CharacterMove::proiettile_super_rifle_laser, "Proiettili/proiettile_super_rifle_laser"},
+    {&CharacterMove::proiettile_super_rifle_laser2, "Proiettili/proiettile_super_rifle_laser2"},
+    {&CharacterMove::barrier_green, "Barrier/BarrierGreen"},
+    {&CharacterMove::barrier_green_another, "Barrier/barrier_green_another"},
+    {&CharacterMove::proiettile_super_rifle_laser_super, "Proiettili/proiettile_super_rifle_laser_super"},
+    {&CharacterMove::proiettile_super_rifle_laser_super2, "Proiettili/proiettile_super_rifle_laser_super2"},
+    {&CharacterMove::proiettile_rifle_double_laser, "Proiettili/proiettile_rifle_double_laser"},
+    {&CharacterMove::proiettile_pistol_laser_super_colpo, "Proiettili/pistol_laser_super_colpo"},
+    {&CharacterMove::super_proiettile_rifle_double_laser, "Proiettili/super_proiettile_rifle_double_laser"},
+    {&CharacterMove::super_proiettile_rifle_double_laser2, "Proiettili/super_proiettile_rifle_double_laser2"},
+    {&CharacterMove::super_proiettile_pistol_dark, "Proiettili/super_proiettile_pistol_dark"},
+    {&CharacterMove::super_proiettile_machine_gun_laser, "Proiettili/super_proiettile_machine_gun_laser"},
+    {&CharacterMove::super_launcher_granade, "Proiettili/super_launcher_granade"},
+    {&CharacterMove::medium_proiettile_launcher_granade, "Proiettili/medium_proiettile_launcher_granade"},
+    {&CharacterMove::super_proiettile_super_rifle_laser, "Proiettili/super_proiettile_super_rifle_laser"},
+    // The same template as the row above.
+    {&CharacterMove::super_proiettile_super_rifle_laser2, "Proiettili/super_proiettile_super_rifle_laser"},
+    {&CharacterMove::proiettile_double_super_super, "Proiettili/proiettile_double_super_super"},
+    {&CharacterMove::super_proiettile_bazooka1, "Proiettili/super_proiettile_bazooka1"},
+    {&CharacterMove::super_proiettile_bazooka2, "Proiettili/super_proiettile_bazooka2"},
+    {&CharacterMove::super_proiettile_launcher_granade1, "Proiettili/super_proiettile_launcher_granade1"},
+    {&CharacterMove::super_proiettile_launcher_granade2, "Proiettili/super_proiettile_launcher_granade2"},
+    {&CharacterMove::proiettile_electric_sword_blue, "Proiettili/proiettile_electric_sword_blue"},
+    {&CharacterMove::proiettile_machine_gun_331, "Proiettili/proiettile_machine_gun_331"},
+    {&CharacterMove::proiettile_samurai_sword, "Proiettili/proiettile_samurai_sword"},
+    {&CharacterMove::proiettile_electric_sword_red, "Proiettili/proiettile_electric_sword_red"},
+    {&CharacterMove::proiettile_electric_axe_red, "Proiettili/proiettile_electric_axe_red"},
+    {&CharacterMove::proiettile_electric_axe_red_start, "Proiettili/proiettile_electric_axe_red_start"},
+    {&CharacterMove::proiettile_electric_axe_red_rotate, "Proiettili/proiettile_electric_axe_red_rotate"},
+    {&CharacterMove::proiettile_electric_axe_green, "Proiettili/axe_proiect_greenX2"},
+    {&CharacterMove::proiettile_electric_hammer_magic, "Proiettili/proiettile_electric_hammer_magic"},
+    {&CharacterMove::proiettile_electric_sword_dragon1, "Proiettili/proiettile_electric_sword_dragon1"},
+    {&CharacterMove::proiettile_electric_sword_dragon2, "Proiettili/proiettile_electric_sword_dragon2"},
+    {&CharacterMove::proiettile_rifle_laser_real, "Proiettili/proiettile_rifle_laser_real"},
+    {&CharacterMove::sfera_di_fuoco, "Proiettili/sfera_di_fuoco"},
+    {&CharacterMove::sfera_di_fuoco_normal, "Proiettili/sfera_di_fuoco_normal"},
+    {&CharacterMove::turbo_palla_sfera_di_fuoco, "Proiettili/turbo_palla_sfera_di_fuoco"},
+};
+
+// A clip by resource name; nothing for an empty name or a resource that is
+// not an audio clip.
+std::shared_ptr<engine::AudioClip> loadClip(const std::string& name) {
+    if (name.empty()) return nullptr;
+    try {
+        return engine::Resources::load<engine::AudioClip>(name);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void registerClip(const std::shared_ptr<engine::AudioClip>& clip) { engine::SoundManager::registerEffects({clip}); }
+
+// The explosion and super-shot sounds of the two firearms, registered while
+// the effects are muted so that the first real use needs no loading. A
+// missing second slot counts as a weapon without sounds.
+void preloadPoolSounds(const armModel& fire1, const armModel* fire2) {
+    static const armModel none;
+    const armModel& second = fire2 ? *fire2 : none;
+    auto explosion1 = loadClip(fire1.name_sound_explosion);
+    auto explosion2 = loadClip(second.name_sound_explosion);
+    auto ninja = loadClip("ninja_uno");
+    auto super1 = loadClip(fire1.name_sound_super);
+    auto super2 = loadClip(second.name_sound_super);
+
+    registerClip(loadClip("super_rifle_laser_super_crash"));
+    auto japan = loadClip(z_nomi::snd_japan_fight);
+    registerClip(loadClip("exp_palletta"));
+    for (const armModel* slot : {&fire1, &second})
+        if (!slot->name_sound_super_2.empty()) registerClip(loadClip(slot->name_sound_super_2));
+
+    engine::SoundManager::registerEffects({japan, ninja, explosion1, explosion2, super1, super2});
+    engine::SoundManager::playEffect(japan);
+}
+
+}  // namespace
+
+void CharacterMove::settaTutteLeTipologieDiProiettili() {
+    // A path the content lacks loads nothing and leaves the field as it was
+    // (empty, unless the scene set it).
+    for (const CatalogueEntry& entry : kCatalogue)
+        if (SceneObject* loaded = zStaticUtils::getResourceGameobjectName(entry.path)) this->*entry.field = loaded;
+
+    // The two laser beams of super shots are scene objects, kept hidden until fired.
+    proiettile_super_laser_331 = zStaticUtils::getWithFindTag(zStaticUtils::integerToString(181), false);
+    laser_rifle_blue_super = zStaticUtils::getWithFindTag(zStaticUtils::integerToString(201), false);
+
+    if (!controllerWater_Range)
+        if (SceneObject* range = zStaticUtils::getResourceGameobjectName("ControllerWater Range"))
+            controllerWater_Range = SceneObject::instantiate(*range);
+
+    popolaPoolerListWithAmmo();
+}
+
+void CharacterMove::popolaPoolerListWithAmmo() {
+    updateDiamanti();
+    engine::SoundManager::setEffectsVolume(0);
+    cancelInvoke("restartSound");
+    invoke("restartSound", z_nomi::initDelaySound);
+
+    poolerList = zStaticUtils::getPoolerList();
+    armSelect* arms = armSelect::getInstance();
+    if (poolerList && arms->arm_fire1) {
+        const armModel* fire2 = arms->arm_fire2.get();
+        preloadPoolSounds(*arms->arm_fire1, fire2);
+
+        const engine::Ref<CharacterMove> self(this);
+        const engine::Ref<SceneObject> colpo1 = zStaticUtils::getCorrectProiectile(arms->arm_fire1->Name1(), self);
+        const engine::Ref<SceneObject> colpo2 =
+            fire2 ? zStaticUtils::getCorrectProiectile(fire2->Name1(), self) : nullptr;
+        // A template bears its bare name, so this holds only for a template
+        // renamed by its content; weapon 22 otherwise gets its second
+        // template through the look-up above.
+        if (colpo1 && colpo1->name() == std::string(CollisioneMissile::kNamePrefix) + "proiettile_super_rifle_laser")
+            aggiungiProiettileAlPooler(proiettile_super_rifle_laser2);
+        aggiungiProiettileAlPooler(colpo1);
+        aggiungiProiettileAlPooler(colpo2);
+    }
+
+    // Counted as the level starts; the counts are not kept.
+    zStaticUtils::getNumeroMoneteNelQuadro();
+    zStaticUtils::getNumeroNemiciNelQuadro();
+    numeroMondo = zStaticUtils::numeroMondo();
+    recuperaImageDiamanti();
+
+    // The assisted jump is switched on once per device; later starts leave
+    // the player's choice alone.
+    if (!zStaticUtils::getValueFromSharedPreferencesBool(z_nomi::isForceAssistedJump)) {
+        jj_isJumpAssisted = true;
+        zStaticUtils::setValueFromSharedPreferencesBool(z_nomi::isJumpAssisted, true);
+        zStaticUtils::setValueFromSharedPreferencesBool(z_nomi::isForceAssistedJump, true);
+    }
+}
+
+// A missing template (a path the content lacks) registers nothing.
 void CharacterMove::aggiungiProiettileAlPooler(const engine::Ref<SceneObject>& colpo) {
+    if (!colpo) return;
     SceneObject* holder = poolerList.get();
     if (auto* registry = holder ? holder->getComponent<Quarnel>() : nullptr) registry->addPoolsFromGameoObject(colpo);
 }
@@ -40,11 +222,66 @@ void CharacterMove::preloadExplosion() {
     zStaticUtils::getExplosionCoins();
 }
 
-// Still to come: the hidden preload shot.
-void CharacterMove::preLoadProiettili() {}
+void CharacterMove::preLoadProiettili() {
+    SceneObject* shot = proiettile_rifle_laser.get();
+    if (!shot) return;
+    bullet01 = SceneObject::instantiate(*shot);
+    if (auto* missile = bullet01->getComponent<CollisioneMissile>()) missile->speed = 35;
+    settaProtiettileFire_PRELOAD(bullet01);
+}
 
-// Still to come: wiring the change-fire button and the two hidden shots that avoid the first-shot lag.
-void CharacterMove::preventLagFire() {}
+void CharacterMove::settaProtiettileFire_PRELOAD(const engine::Ref<SceneObject>& bullet) {
+    SceneObject* copy = bullet.get();
+    if (!copy || isMotoscafo) return;
+    // Without a muzzle (a hero with no gun models) the hero's own position
+    // serves, so the shot still leaves out of sight.
+    const SceneObject* muzzle = pistol1_position ? pistol1_position.get() : &object();
+    const engine::Vector3 at = muzzle->position();
+    copy->setPosition({at.x, at.y + 100, 0});
+    auto* missile = copy->getComponent<CollisioneMissile>();
+    if (!missile) return;
+    if (isNuota) {
+        const engine::Vector3 d = object().position() - copy->position();
+        missile->setDirection(d.x, d.y);
+        missile->speed = -missile->speed;
+    } else if (haRuotato) {
+        missile->roateBullet();
+    }
+}
+
+void CharacterMove::preventLagFire() {
+    if (SceneObject* button = SceneObject::find("Canvas/FireBarBack/btn_change_fire")) {
+        btn_change_fire = button->getComponent<engine::Image>();
+        if (auto* click = button->getComponent<engine::Button>())
+            click->addListener([self = engine::Ref<CharacterMove>(this)] {
+                if (CharacterMove* hero = self.get()) hero->ChangeFireOnClicl();
+            });
+    }
+
+    setTipoArmaSpada();
+    armSelect* arms = armSelect::getInstance();
+    const std::string ammunition = arms->getMaxBulletArmaSelect();
+
+    // Two real shots of the weapon in hand, hidden far above the muzzle. The
+    // flag must not outlive them, or every later shot would be hidden too.
+    isFirePreload = true;
+    try {
+        attacco();
+        attacco();
+    } catch (...) {
+        isFirePreload = false;
+        throw;
+    }
+    isFirePreload = false;
+
+    const int restored = zStaticUtils::StringToINT(ammunition);
+    arms->settaBulletReloadedArmSelect(restored);
+    if (engine::Image* picture = btn_change_fire.get())
+        picture->sprite = armListSprite::getInstance()->getSpriteByNameInt(arms->getNameArmSelect());
+    if (engine::Text* ammo = textProiettili.get()) ammo->text = zStaticUtils::integerToString(restored);
+
+    setTipoArmaSpada();
+}
 
 // Still to come: the attack (laser finish, ball shot, motorboat guns, blade swing, firearm volley).
 void CharacterMove::attacco() {}

@@ -3,6 +3,8 @@
 
 #include "engine/prefs.h"
 #include "engine/scene_object.h"
+#include "engine/ui.h"
+#include "player/CharacterMove.h"
 #include "player/PlayerInput.h"
 #include "shell/RestartByVideoJsonModel.h"
 #include "utils/zStaticUtils.h"
@@ -35,7 +37,19 @@ void PlayerInput::restartPlayerByVideoSee() {
     }
 }
 
-// Still to come: the hero's gem setters (settaDiamante1 to settaDiamante3) for
-// each of "isDiamante1Preso" to "isDiamante3Preso" that reads "true", and in the
-// scene "Lava" the key of "key_button" and "semi_key_1" (settaChiaviPrese).
-void PlayerInput::settaDiamanti() {}
+void PlayerInput::settaDiamanti() {
+    CharacterMove& player = hero();
+    if (zStaticUtils::getSceneName() == "Lava") {
+        engine::SceneObject* keySlot = zStaticUtils::getWithFindTag("key_button", true);
+        engine::SceneObject* halfKey = engine::SceneObject::find("semi_key_1");
+        if (keySlot && halfKey) {
+            player.settaChiaviPrese(halfKey->name());
+            if (auto* image = keySlot->getComponent<engine::Image>())
+                image->sprite = zStaticUtils::getSpriteFromGameObject(halfKey);
+        }
+    }
+    // The gem flags always live in the platform preference store.
+    if (engine::Prefs::getString(z_nomi::isDiamante1Preso) == "true") player.settaDiamante1();
+    if (engine::Prefs::getString(z_nomi::isDiamante2Preso) == "true") player.settaDiamante2();
+    if (engine::Prefs::getString(z_nomi::isDiamante3Preso) == "true") player.settaDiamante3();
+}

@@ -1,10 +1,37 @@
 #include "weapons/CollisioneMissile.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "engine/scene_object.h"
 #include "utils/zStaticUtils.h"
+
+void CollisioneMissile::start() {
+    // A copy bears its template's name with the engine's copy suffix (one
+    // per generation of copying); the template name is what is left.
+    std::string name = object().name();
+    constexpr std::string_view clone = "(Clone)";
+    while (name.size() >= clone.size() && name.compare(name.size() - clone.size(), clone.size(), clone) == 0)
+        name.erase(name.size() - clone.size());
+    if (name.rfind(kNamePrefix, 0) != 0) name = kNamePrefix + name;
+    object().setName(name);
+}
+
+void CollisioneMissile::setDirection(float x, float y) {
+    direction = engine::Vector2{x, y}.normalized();
+    const engine::Vector3 e = object().eulerAngles();
+    object().setEulerAngles({e.x, e.y, std::atan2(y, x) * engine::kRad2Deg});
+    isDirectionSet = true;
+}
+
+void CollisioneMissile::roateBullet() {
+    const engine::Vector3 e = object().eulerAngles();
+    const float a = e.z;
+    const float mirrored = a > 0 ? 180 - a : (a < 0 ? -(a + 180) : -180.0f);
+    object().setEulerAngles({e.x, e.y, mirrored});
+}
 
 engine::SceneObject* CollisioneMissile::getEsplosioneCorrispettivaAlColpo() const {
     // A template still bears its bare resource name: copies take the
@@ -36,4 +63,5 @@ ENGINE_REGISTER_COMPONENT(CollisioneMissile, r) {
     r.field("isPooledFrom", &CollisioneMissile::isPooledFrom);
     r.method("setIsPooledFrom", &CollisioneMissile::setIsPooledFrom);
     r.method("setIsRuotatoOnfireStartAxeRed", &CollisioneMissile::setIsRuotatoOnfireStartAxeRed);
+    r.method("roateBullet", &CollisioneMissile::roateBullet);
 }

@@ -20,12 +20,14 @@
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/physics3d.h"
+#include "engine/prefs.h"
 #include "engine/renderer.h"
 #include "engine/ui.h"
 #include "player/CharacterMove.h"
 #include "player/PlayerInput.h"
 #include "shell/LevelList.h"
 #include "shell/MoneyScript.h"
+#include "shell/save/Shared_secure.h"
 #include "utils/zStaticUtils.h"
 #include "utils/z_nomi.h"
 #include "weapons/armSelect.h"
@@ -58,6 +60,11 @@ public:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::Files::setDataDirectory(dir_);
+        // A device past its first level start, its player having left the
+        // assisted jump off (a first start switches it on), in both stores.
+        engine::Prefs::setString(z_nomi::isForceAssistedJump, "true");
+        engine::Prefs::save();
+        Shared_secure::saveToShared(z_nomi::isForceAssistedJump, "true");
     }
     ~DataFolder() {
         engine::Files::setDataDirectory({});

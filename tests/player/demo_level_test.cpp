@@ -157,6 +157,10 @@ TEST_F(DemoLevel, OnScreenJumpButtonChargesAndLaunches) {
     const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
     auto* hero = SceneObject::find("Player")->getComponent<CharacterMove>();
     auto* mover = SceneObject::find("pInput")->getComponent<PlayerInput>();
+    // This first start on a fresh device switched the assisted jump on; the
+    // charged jump is the player's choice from the settings.
+    ASSERT_TRUE(hero->get_jj_isJumpAssisted());
+    hero->set_jj_isJumpAssissted(false);
     engine::Ui::pointerDown(centre);
     game.runFor(0.5f, kFrame);
     EXPECT_FLOAT_EQ(hero->jumpBar->fillAmount(), 1);
@@ -166,5 +170,29 @@ TEST_F(DemoLevel, OnScreenJumpButtonChargesAndLaunches) {
     EXPECT_FLOAT_EQ(mover->getVelocity(), 45);
     game.runFrames(10, kFrame);
     EXPECT_GT(mover->object().position().y, y0 + 5);
+    EXPECT_EQ(errors(), "");
+}
+
+// The pause button freezes the level and opens the pause panel; its resume
+// button runs the game on.
+TEST_F(DemoLevel, PauseButtonAndResume) {
+    game.runFrames(30, kFrame);
+    auto tap = [&](const char* path) {
+        SceneObject* o = SceneObject::find(path);
+        ASSERT_TRUE(o) << path;
+        const engine::Rect r = engine::Ui::screenRect(*o);
+        const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        engine::Ui::pointerDown(centre);
+        engine::Ui::pointerUp(centre);
+        game.step(kFrame);
+    };
+    tap("Canvas/btn_pause");
+    EXPECT_FLOAT_EQ(game.timeScale(), 0);
+    SceneObject* panel = SceneObject::find("Canvas/OnPauseGame");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->activeSelf());
+    tap("Canvas/OnPauseGame/btn_on_resume");
+    EXPECT_FLOAT_EQ(game.timeScale(), 1.15f);
+    EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(errors(), "");
 }
