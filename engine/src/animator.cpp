@@ -21,8 +21,8 @@ void AnimationModule::animationUpdate(float dt) {
     for (const auto& r : list) {
         Animator* a = r.get();
         if (!a || !a->isActiveAndEnabled()) continue;
-        if (a->updateMode == AnimatorUpdateMode::Normal) a->update(dt);
-        else if (a->updateMode == AnimatorUpdateMode::UnscaledTime) a->update(game().unscaledDeltaTime());
+        if (a->updateMode == AnimatorUpdateMode::Normal) a->advance(dt);
+        else if (a->updateMode == AnimatorUpdateMode::UnscaledTime) a->advance(game().unscaledDeltaTime());
     }
     auto clipPlayers = players;
     for (const auto& r : clipPlayers)
@@ -33,7 +33,7 @@ void AnimationModule::physicsStep(float dt) {
     auto list = animators;
     for (const auto& r : list)
         if (Animator* a = r.get(); a && a->isActiveAndEnabled() && a->updateMode == AnimatorUpdateMode::AnimatePhysics)
-            a->update(dt);
+            a->advance(dt);
 }
 
 // ---------------------------------------------------------------- controller
@@ -79,10 +79,10 @@ void Animator::ensureInit() const {
     for (const auto& p : controller->parameters) values_.push_back(p.defaultValue);
     int s = controller->defaultState.empty() ? -1 : controller->stateIndex(controller->defaultState);
     if (s < 0 && !controller->states.empty()) s = 0;
-    if (s >= 0) start(current_, s, 0);
+    if (s >= 0) enterState(current_, s, 0);
 }
 
-void Animator::start(Playing& p, int state, double time) const {
+void Animator::enterState(Playing& p, int state, double time) const {
     p.state = state;
     p.time = time;
     p.fromStart = true;
@@ -109,7 +109,7 @@ void Animator::play(const std::string& state, int layer) {
     }
     inTransition_ = false;
     if (current_.state == s) return;
-    start(current_, s, 0);
+    enterState(current_, s, 0);
 }
 
 void Animator::play(const std::string& state, int layer, float normalizedTime) {
@@ -130,7 +130,7 @@ void Animator::play(const std::string& state, int layer, float normalizedTime) {
     }
     inTransition_ = false;
     float L = controller->states[static_cast<std::size_t>(s)].length;
-    start(current_, s, static_cast<double>(normalizedTime) * L);
+    enterState(current_, s, static_cast<double>(normalizedTime) * L);
 }
 
 void Animator::playInFixedTime(const std::string& state, int layer, float fixedTime) {
@@ -271,9 +271,9 @@ void Animator::startTransition() {
                     values_[static_cast<std::size_t>(i)] = 0;
             }
             if (t.duration <= 0) {
-                start(current_, to, 0);
+                enterState(current_, to, 0);
             } else {
-                start(next_, to, 0);
+                enterState(next_, to, 0);
                 inTransition_ = true;
                 transitionElapsed_ = 0;
                 transitionDuration_ = t.duration;
@@ -293,7 +293,7 @@ void Animator::advance(Playing& p, double d, std::vector<Hit>& hits) {
     p.fromStart = false;
 }
 
-void Animator::update(float dt) {
+void Animator::advance(float dt) {
     ensureInit();
     if (!controller || current_.state < 0 || isCulled()) return;
     double d = static_cast<double>(dt) * speed;

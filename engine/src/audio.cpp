@@ -76,7 +76,7 @@ float AudioSource::effectiveVolume() const {
     return volume_ * group;
 }
 
-void AudioSource::start(float delay) {
+void AudioSource::startAfter(float delay) {
     if (!clip) return;
     playing_ = true;
     paused_ = false;
@@ -91,10 +91,10 @@ void AudioSource::play() {
         paused_ = false;
         return;
     }
-    start(0);
+    startAfter(0);
 }
 
-void AudioSource::playDelayed(float seconds) { start(seconds); }
+void AudioSource::playDelayed(float seconds) { startAfter(seconds); }
 
 void AudioSource::pause() {
     if (playing_) paused_ = true;

@@ -38,17 +38,17 @@ bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit
 
 inline bool Physics2DWorld::sameKey(const Collider2D& c, const detail::Collider2DState& s) {
     const float* k = s.key;
-    bool base = same(k[0], c.isTrigger ? 1.0f : 0.0f) & same(k[1], c.friction) & same(k[2], c.bounciness) &
-                same(k[3], c.offset.x) & same(k[4], c.offset.y);
+    bool base = same(k[0], c.isTrigger ? 1.0f : 0.0f) && same(k[1], c.friction) && same(k[2], c.bounciness) &&
+                same(k[3], c.offset.x) && same(k[4], c.offset.y);
     switch (c.shape_) {
         case Collider2D::Shape::Box: {
             const auto& b = static_cast<const BoxCollider2D&>(c);
-            return base & same(k[5], b.size.x) & same(k[6], b.size.y);
+            return base && same(k[5], b.size.x) && same(k[6], b.size.y);
         }
-        case Collider2D::Shape::Circle: return base & same(k[5], static_cast<const CircleCollider2D&>(c).radius);
+        case Collider2D::Shape::Circle: return base && same(k[5], static_cast<const CircleCollider2D&>(c).radius);
         case Collider2D::Shape::Capsule: {
             const auto& p = static_cast<const CapsuleCollider2D&>(c);
-            return base & same(k[5], p.size.x) & same(k[6], p.size.y) & same(k[7], static_cast<float>(p.direction));
+            return base && same(k[5], p.size.x) && same(k[6], p.size.y) && same(k[7], static_cast<float>(p.direction));
         }
         case Collider2D::Shape::Polygon: return base && static_cast<const PolygonCollider2D&>(c).points == s.keyPoints;
         case Collider2D::Shape::Edge: return base && static_cast<const EdgeCollider2D&>(c).points == s.keyPoints;

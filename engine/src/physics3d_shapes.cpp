@@ -84,29 +84,29 @@ void Physics3DWorld::keyOf(const Collider& c, float (&key)[10]) {
 
 bool Physics3DWorld::sameKey(const Collider& c, const float (&k)[10]) {
     auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
-    auto same3 = [&](int at, Vector3 v) { return same(k[at], v.x) & same(k[at + 1], v.y) & same(k[at + 2], v.z); };
+    auto same3 = [&](int at, Vector3 v) { return same(k[at], v.x) && same(k[at + 1], v.y) && same(k[at + 2], v.z); };
     bool trig = same(k[0], c.isTrigger ? 1.0f : 0.0f);
     switch (c.shape_) {
         case Collider::Shape::Box: {
             const auto& b = static_cast<const BoxCollider&>(c);
-            return trig & same3(1, b.center) & same3(4, b.size);
+            return trig && same3(1, b.center) && same3(4, b.size);
         }
         case Collider::Shape::Sphere: {
             const auto& b = static_cast<const SphereCollider&>(c);
-            return trig & same3(1, b.center) & same(k[4], b.radius);
+            return trig && same3(1, b.center) && same(k[4], b.radius);
         }
         case Collider::Shape::Capsule: {
             const auto& b = static_cast<const CapsuleCollider&>(c);
-            return trig & same3(1, b.center) & same(k[4], b.radius) & same(k[5], b.height) &
+            return trig && same3(1, b.center) && same(k[4], b.radius) && same(k[5], b.height) &&
                    same(k[6], static_cast<float>(b.direction));
         }
         case Collider::Shape::Mesh: {
             const auto& m = static_cast<const MeshCollider&>(c);
-            return trig & same(k[1], static_cast<float>(m.vertices.size())) & same(k[2], static_cast<float>(m.triangles.size()));
+            return trig && same(k[1], static_cast<float>(m.vertices.size())) && same(k[2], static_cast<float>(m.triangles.size()));
         }
         case Collider::Shape::Controller: {
             const auto& b = static_cast<const CharacterController&>(c);
-            return trig & same3(1, b.center) & same(k[4], b.radius) & same(k[5], b.height);
+            return trig && same3(1, b.center) && same(k[4], b.radius) && same(k[5], b.height);
         }
     }
     return false;

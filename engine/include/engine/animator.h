@@ -135,7 +135,7 @@ public:
 
     // Advances by dt seconds of the update mode's clock (times the speeds),
     // runs transitions and fires events. The frame calls it.
-    void update(float dt);
+    void advance(float dt);
 
     void awake() override;
     void onDisable() override;
@@ -147,7 +147,7 @@ private:
         bool fromStart = false;
     };
     void ensureInit() const;
-    void start(Playing& p, int state, double time) const;
+    void enterState(Playing& p, int state, double time) const;
     void startTransition();
     bool conditionsHold(const AnimatorTransition& t) const;
     float* parameter(std::string_view name, const char* what) const;

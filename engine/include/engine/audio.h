@@ -80,7 +80,7 @@ public:
     static void describe(ClassBuilder<AudioSource>& r);
 
 private:
-    void start(float delay);
+    void startAfter(float delay);
     float volume_ = 1;
     bool playing_ = false, paused_ = false;
     double time_ = 0;
