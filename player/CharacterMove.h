@@ -713,6 +713,19 @@ public:
     void resettaNonSoundFuoco() { isInSoundFuoco = false; }
     void jumpPremutoC();
     void jumpPremutoCMobile();
+    // Hero side of the ball start: arrows and sprites hidden, ball speed, body pushed back.
+    void playerChangeGravity();
+    // Hero side of the return to normal gravity (ball and flight ends).
+    void ripristinaGravity();
+    // Rigid-body ball pushes (vertical forces on rb).
+    void jumpVeloce();
+    void jumpPositivo();
+    void jumpVeloceNegativos();
+    // The turbo flame, once.
+    void istantiateTurbo();
+    // Turns the hero 180 degrees about the view axis; the argument is not used.
+    void ruotaPersonaggioUPDOWN(bool on180);
+    void activeDelayCheckSferaDiFuoco() {}
 
     // --------------------------------------------------- parachute and flight
 
@@ -874,6 +887,17 @@ public:
     void slowMotionEffect();
     // Ends slow motion: the game runs on at time scale 1.15.
     void stopSlowMotionEffect();
+    void startTimerSlowMotion();
+    void stopTimerSlowMotion();
+    // Writes the bank, one second a second of game time, and ends slow motion at 0.
+    engine::Routine StartCountdown(float countdownValue);
+    // One enemy kill; every third adds a second to the bank.
+    void incraseSlow();
+    void setTextSlow(const std::string& testo);
+    // The main camera's motion-blur effect.
+    void enableDisableMotionBlur(bool enable);
+    // Restarts the flash light's pop.
+    void esplosioneRallenty();
 
     // ------------------------------------------------------------- swimming
 

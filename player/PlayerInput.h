@@ -223,6 +223,31 @@ public:
     void addForceDown();
     void isGiocoPallainAzione();
     int getUpOrDown() const { return up_or_down; }
+    // Ball start: delayStartPalla 0.7 s later.
+    void enableWithDelayStartPalla();
+    void delayStartPalla();
+    void setUpOrDownPalla(int upOrDown);
+    void settaSpriteGiocoPalla();
+    void characterController_enable_Palla();
+    // Touching floor or ceiling; sets the wheel spin to match.
+    bool isInCollisonSottoOSopra();
+    void disableCheckPallettaReset() { isDisablePallettaCheck = false; }
+    // Ball end; the camera distance is not used.
+    void ripristinaGravitaNormale(float cameraDistanceStandrad);
+    void ripristinaGravitaNormale(float cameraDistanceStandrad, bool noCamera);
+    // Timed turbo and burning ball.
+    void g_palla_speedTurboPalla(float secondDelay, float speedPalla);
+    void endTurbo();
+    void g_palla_pallaInfuocataSecond(float secondDelay, float speedPalla);
+    void endPallaInfuocataActive();
+    bool g_palla_isPallaInfuocata() const { return isPallaInfuocataActive; }
+    void setPtenzaGiocoPalla(float giocoPallaPotenza) { graviti_force_Up_Down = giocoPallaPotenza; }
+    // false raises the green gravity barrier, true removes it; a yellow burst either way.
+    void istanziaBarrier(bool isDestroy);
+    // The mover holds no perspective camera.
+    void dedcrementaFieldView() {}
+    // The ball leaving every camera's view kills the hero.
+    void onBecameInvisible() override;
 
     // -------------------------------------------------- parachute and flight
 
@@ -268,4 +293,6 @@ private:
     void placePlayer();
     // Back on the ground before the ledge timer ran out.
     void cancelLedgeTimer();
+    // The end of the ball game common to both forms.
+    CharacterMove& backOnFoot();
 };
