@@ -267,18 +267,13 @@ TEST_F(BallGame, RigidBodyPushes) {
     hero->jumpPremutoC();  // not from the ground: no second push
     EXPECT_EQ(hero->jumpCount, 1);
 
-    struct Case {
-        const char* name;
-        void (CharacterMove::*push)();
-        bool up;
-    };
-    for (const Case& c : {Case{"up", &CharacterMove::jumpPositivo, true},
-                          Case{"down", &CharacterMove::jumpVeloceNegativos, false}}) {
-        SCOPED_TRACE(c.name);
-        (hero->*c.push)();
-        EXPECT_EQ(hero->getJumpPositivo(), c.up);
-        EXPECT_EQ(hero->getJumpNegativo(), !c.up);
-        EXPECT_NEAR(body2d->velocity().y, (c.up ? 3100 : -3100) * engine::Time::deltaTime(), 1e-3);
+    for (const bool up : {true, false}) {
+        SCOPED_TRACE(up ? "up" : "down");
+        if (up) hero->jumpPositivo();
+        else hero->jumpVeloceNegativos();
+        EXPECT_EQ(hero->getJumpPositivo(), up);
+        EXPECT_EQ(hero->getJumpNegativo(), !up);
+        EXPECT_NEAR(body2d->velocity().y, (up ? 3100 : -3100) * engine::Time::deltaTime(), 1e-3);
     }
 }
 
