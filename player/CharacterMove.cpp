@@ -243,6 +243,19 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.method("ruotaPersonaggioUPDOWN", &CharacterMove::ruotaPersonaggioUPDOWN);
     r.method("activeDelayCheckSferaDiFuoco", &CharacterMove::activeDelayCheckSferaDiFuoco);
     r.method("resetStandardCamera", &CharacterMove::resetStandardCamera);
+    // --- parachute and flight ---
+    r.field("Paracadute", &CharacterMove::Paracadute);
+    r.field("ParacaduteFuocoJump", &CharacterMove::ParacaduteFuocoJump);
+    r.field("_ali_1", &CharacterMove::_ali_1);
+    r.field("stopFly", &CharacterMove::stopFly);
+    r.field("traformato", &CharacterMove::traformato);
+    r.method("getIsParacadute", &CharacterMove::getIsParacadute);
+    r.method("playerChangeGravityParacadute", &CharacterMove::playerChangeGravityParacadute);
+    r.method("fireAnimationParacadute", &CharacterMove::fireAnimationParacadute);
+    r.method("jumpOnFly", &CharacterMove::jumpOnFly);
+    r.method("stopFlyForSecond", &CharacterMove::stopFlyForSecond);
+    r.method("restartFly", &CharacterMove::restartFly);
+    r.method("trasformazione", &CharacterMove::trasformazione);
     r.method("dd", &CharacterMove::dd);
     r.method("attacco", &CharacterMove::attacco);
     r.method("ChangeFireOnClicl", &CharacterMove::ChangeFireOnClicl);

@@ -733,6 +733,17 @@ public:
     void playerChangeGravityParacadute();
     // The main camera's orthographic size back to 8.
     void resetStandardCamera();
+    // Hides the parachute's burst flame.
+    void fireAnimationParacadute();
+    // Shows the burst flame of a jump under the parachute; it goes out 1 s later.
+    void showParachuteFlame();
+    // A jump in flight: a launch at 0.45 from wherever the hero is.
+    void jumpOnFly();
+    // Wing beat pause: faster wings for 0.65 s, then restartFly.
+    void stopFlyForSecond();
+    void restartFly();
+    // The winged form: -452 grows the wings; a second call folds them again.
+    void trasformazione(int trasformazioneType);
 
     // ------------------------------------------------------------------ rope
 

@@ -62,7 +62,7 @@ void CharacterMove::Jump() {
         // Still to come: off a swinging rope (MyRopeControl.isPenzola) the fill becomes 0.6, the swing stops and left and right are blocked.
     }
     if (isParacadute && jumpCount == 1) {
-        // Still to come: the parachute flame, shown for 1 s.
+        showParachuteFlame();
         jump = false;
         jumpCount = 0;
     }

@@ -115,6 +115,10 @@ ENGINE_REGISTER_COMPONENT(PlayerInput, r) {
     r.method("istanziaBarrier", &PlayerInput::istanziaBarrier);
     r.method("dedcrementaFieldView", &PlayerInput::dedcrementaFieldView);
     r.method("enableVolatile", &PlayerInput::enableVolatile);
+    r.method("disableVolatile", &PlayerInput::disableVolatile);
+    r.method("IsEnableVolatile", &PlayerInput::IsEnableVolatile);
+    r.method("getRunSpeedBackStandard", &PlayerInput::getRunSpeedBackStandard);
+    r.field("runSpeedBackStandard", &PlayerInput::runSpeedBackStandard);
     r.method("renterInRope", &PlayerInput::renterInRope);
     r.method("isSferaDiFuocoUnderWater", &PlayerInput::isSferaDiFuocoUnderWater);
     r.method("settaRadiousCharacterControllerUnderWater", &PlayerInput::settaRadiousCharacterControllerUnderWater);

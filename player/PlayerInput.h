@@ -252,6 +252,8 @@ public:
     // -------------------------------------------------- parachute and flight
 
     void enableVolatile();
+    // Ends flight physics; the parachute stays open until ripristinaGravity.
+    void disableVolatile();
     bool IsEnableVolatile() const { return isEnableVolatile; }
     float getRunSpeedBackStandard() const { return runSpeedBackStandard; }
 
