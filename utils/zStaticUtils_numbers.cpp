@@ -104,8 +104,8 @@ engine::Color zStaticUtils::getColorFromString(const std::string& hexColo) {
 
 std::array<int, 3> zStaticUtils::calculateDifference(const std::array<int, 3>& prezzo) {
     const MoneyScript::Coins wallet = MoneyScript::getInstance()->getMyMoneyArray();
-    const std::int64_t f = MoneyScript::fattoreDiMoney;
-    const auto value = [f](const std::array<int, 3>& c) {
+    constexpr std::int64_t f = MoneyScript::fattoreDiMoney;
+    const auto value = [](const std::array<int, 3>& c) {
         return c[0] + f * c[1] + f * f * static_cast<std::int64_t>(c[2]);
     };
     const std::int64_t d = value(wallet) - value(prezzo);
