@@ -1,5 +1,7 @@
 #include "engine/prefs.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <limits>
