@@ -691,6 +691,11 @@ BinaryRecord& BinaryRecord::addStringList(std::string name, const std::vector<st
     return *this;
 }
 
+void BinaryRecord::requireClass(std::string_view name) const {
+    if (className != name)
+        throw BinaryFormatError("the root record is a " + className + ", not a " + std::string(name));
+}
+
 const BinaryMember* BinaryRecord::findMember(std::string_view name) const {
     for (const BinaryMember& m : members)
         if (m.name == name) return &m;
