@@ -211,13 +211,17 @@ bool Files::writeAll(const fs::path& p, std::string_view text) {
     return f.commit();
 }
 
-std::optional<fs::path> Files::keepCopy(const fs::path& p) {
-    const fs::path source = resolve(p);
-    const auto bytes = readAll(source);
-    if (!bytes) return std::nullopt;
-    const std::string base = source.string() + kKeptCopySuffix;
+fs::path Files::keptCopyPath(const fs::path& p) {
+    const std::string base = resolve(p).string() + kKeptCopySuffix;
     fs::path target = base;
     for (int n = 1; !isMissing(target); ++n) target = base + "." + std::to_string(n);
+    return target;
+}
+
+std::optional<fs::path> Files::keepCopy(const fs::path& p) {
+    const auto bytes = readAll(p);
+    if (!bytes) return std::nullopt;
+    const fs::path target = keptCopyPath(p);
     if (!writeAll(target, *bytes)) return std::nullopt;
     return target;
 }

@@ -86,9 +86,11 @@ public:
     // Replaces the file with these bytes; false (old file untouched) on failure.
     static bool writeAll(const std::filesystem::path& p, std::span<const std::uint8_t> bytes);
     static bool writeAll(const std::filesystem::path& p, std::string_view text);
-    // Copies the file to "<p>.unreadable", or the first of "<p>.unreadable.1",
-    // ".2", ... that is not taken, written whole as writeAll does, so a copy
-    // under that name is always complete and no earlier copy is replaced.
+    // The name for a copy kept of the file: "<p>.unreadable", or the first of
+    // "<p>.unreadable.1", ".2", ... at which nothing is.
+    static std::filesystem::path keptCopyPath(const std::filesystem::path& p);
+    // Copies the file to keptCopyPath(p), written whole as writeAll does, so a
+    // copy under that name is always complete and no earlier copy is replaced.
     // The copy's path, or nullopt when the file cannot be read or copied.
     static std::optional<std::filesystem::path> keepCopy(const std::filesystem::path& p);
 };
