@@ -29,8 +29,8 @@ class Save_Load : public engine::Component {
 public:
     // Recorded with every record class in the three files (and the key-value file).
     inline static const std::string libraryName = "GameData, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-    // Appended to a file name when a file that the first-launch set-up would
-    // replace is kept beside the new one.
+    // Appended to a file name when a file that a save would replace is kept
+    // beside the new one.
     inline static const std::string keptFileSuffix = engine::Files::kKeptCopySuffix;
 
     std::string fileName = "/saveZarn_149.zarn";
@@ -76,7 +76,9 @@ private:
     FileState loadLevelFile();
     // True when the main file was written.
     bool saveMainFile();
-    // The catalogue rows of the record's weapon texts, in member order.
+    // The catalogue rows of the record's weapon texts, in member order. When
+    // some text reads, one that does not gets its weapon's new-game row;
+    // empty and null texts give no row.
     std::vector<std::shared_ptr<armModel>> readWeapons(const SaveManager& record);
 
     // The main file could not be read at all; saves leave it alone.

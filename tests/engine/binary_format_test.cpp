@@ -551,6 +551,15 @@ TEST(BinaryRecordAccess, BuildersAppendInOrder) {
     EXPECT_EQ(list.objectValue->getInt("_version"), 0);
 }
 
+TEST(BinaryRecordAccess, ClassCheckIsExact) {
+    const BinaryRecord r = readBinaryRecord(readFixture("resolution-900x506.bin"));
+    EXPECT_NO_THROW(r.requireClass("ResolutionModel"));
+    for (const char* other : {"SaveManager", "resolutionmodel", "ResolutionModel ", ""}) {
+        SCOPED_TRACE(other);
+        EXPECT_THROW(r.requireClass(other), BinaryFormatError);
+    }
+}
+
 TEST(BinaryRecordAccess, GettersRejectMissingOrMistypedMembers) {
     BinaryRecord r("R");
     r.addInt("i", 1).addString("s", "x").addStringList("l", {});
