@@ -10,6 +10,7 @@
 
 #include "engine/files.h"
 #include "engine/game.h"
+#include "engine/json_record.h"
 #include "engine/log.h"
 
 namespace engine {
