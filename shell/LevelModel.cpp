@@ -42,7 +42,8 @@ std::string LevelModel::SaveToString() const {
 }
 
 std::shared_ptr<LevelModel> LevelModel::loadFromString(std::string_view modello) {
-    return engine::readJsonRecord<LevelModel>(modello, [](LevelModel& m, engine::JsonFieldReader& r) { eachStoredField(m, r); });
+    return engine::readJsonRecord<LevelModel>(modello,
+        [](auto& m, engine::JsonFieldReader& r) { eachStoredField(m, r); });
 }
 
 void LevelModel::setStar() {

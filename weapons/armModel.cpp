@@ -63,7 +63,8 @@ std::string armModel::SaveToString() const {
 }
 
 std::shared_ptr<armModel> armModel::loadFromString(std::string_view modello) {
-    return engine::readJsonRecord<armModel>(modello, [](armModel& m, engine::JsonFieldReader& r) { eachStoredField(m, r); });
+    return engine::readJsonRecord<armModel>(modello,
+        [](auto& m, engine::JsonFieldReader& r) { eachStoredField(m, r); });
 }
 
 std::shared_ptr<engine::Sprite> armModel::getSprite() const { return zStaticUtils::getSpriteFromName(spriteName); }

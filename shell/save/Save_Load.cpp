@@ -228,8 +228,9 @@ std::vector<std::shared_ptr<armModel>> Save_Load::readWeapons(const SaveManager&
     }
     std::erase(rows, nullptr);
     keepMainFileBeforeSave = true;
-    Log::warning("Save_Load: weapons " + names + " could not be read from the main save file and start as in a new game; "
-                 "the file is kept before the next save replaces it");
+    Log::warning("Save_Load: weapons " + names +
+                 " could not be read from the main save file and start as in a new game;"
+                 " the file is kept before the next save replaces it");
     return rows;
 }
 
