@@ -584,7 +584,6 @@ void Game::compactLists() {
     std::erase_if(st_->updateList, dead);
     std::erase_if(st_->lateList, dead);
     std::erase_if(st_->startQueue, dead);
-    std::erase_if(st_->routines, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
     // Rebuild the object slots without the holes.
     std::erase_if(st_->objects, [](const std::unique_ptr<SceneObject>& o) { return !o; });
     st_->objectSlot.clear();
@@ -654,8 +653,8 @@ RoutineHandle Game::startRoutine(Component& c, Routine r) {
     s->owner = &c;
     s->ownerLife = c.lifeToken();
     h.promise().state = s;
+    s->seq = ++st_->routineSeq;
     c.routines_.push_back(s);
-    st_->routines.push_back(s);
     resumeRoutine(s);
     return RoutineHandle(s);
 }
@@ -678,6 +677,52 @@ void GameInternals::stopRoutine(const std::shared_ptr<RoutineState>& s) {
     s->object.reset();
 }
 
+namespace {
+bool dueLater(const std::shared_ptr<RoutineState>& a, const std::shared_ptr<RoutineState>& b) {
+    if (a->due != b->due) return a->due > b->due;
+    return a->seq > b->seq;
+}
+
+bool bySeq(const std::shared_ptr<RoutineState>& a, const std::shared_ptr<RoutineState>& b) { return a->seq < b->seq; }
+
+void pushTimer(std::vector<std::shared_ptr<RoutineState>>& heap, std::size_t& purgedSize,
+               std::shared_ptr<RoutineState> s) {
+    // Stopped routines stay in the heap until their time comes; sweep them
+    // out once the heap has doubled, so long waits that are stopped cannot pile up.
+    if (heap.size() >= 2 * purgedSize + 64) {
+        std::erase_if(heap, [](const std::shared_ptr<RoutineState>& r) { return r->finished; });
+        std::make_heap(heap.begin(), heap.end(), dueLater);
+        purgedSize = heap.size();
+    }
+    heap.push_back(std::move(s));
+    std::push_heap(heap.begin(), heap.end(), dueLater);
+}
+
+// Pops the timers due at `now` that began waiting before this frame.
+void popDue(std::vector<std::shared_ptr<RoutineState>>& heap, double now, long long frame,
+            std::vector<std::shared_ptr<RoutineState>>& ready, std::vector<std::shared_ptr<RoutineState>>& keep) {
+    while (!heap.empty() && now >= heap.front()->due - 1e-9) {
+        std::pop_heap(heap.begin(), heap.end(), dueLater);
+        std::shared_ptr<RoutineState> s = std::move(heap.back());
+        heap.pop_back();
+        if (s->finished) continue;
+        (frame > s->waitFrame ? ready : keep).push_back(std::move(s));
+    }
+}
+}  // namespace
+
+void Game::waitRoutine(const std::shared_ptr<RoutineState>& s) {
+    switch (s->wait) {
+        case WaitKind::NextFrame:
+        case WaitKind::Until:
+        case WaitKind::Object: st_->frameWaiters.push_back(s); break;
+        case WaitKind::FixedStep: st_->stepWaiters.push_back(s); break;
+        case WaitKind::Seconds: pushTimer(st_->gameTimers, st_->gameTimersPurged, s); break;
+        case WaitKind::RealSeconds: pushTimer(st_->realTimers, st_->realTimersPurged, s); break;
+        default: break;  // an awaiter of no known kind never goes on
+    }
+}
+
 void Game::resumeRoutine(const std::shared_ptr<RoutineState>& s) {
     if (s->finished || !s->handle) return;
     s->executing = true;
@@ -698,44 +743,61 @@ void Game::resumeRoutine(const std::shared_ptr<RoutineState>& s) {
     if (err || s->stopRequested || s->handle.done()) {
         s->stopRequested = false;
         GameInternals::stopRoutine(s);
+        return;
+    }
+    waitRoutine(s);
+}
+
+bool Game::routineReady(const std::shared_ptr<RoutineState>& s) {
+    switch (s->wait) {
+        case WaitKind::NextFrame: return true;
+        case WaitKind::Until:
+            try {
+                return !s->condition || s->condition();
+            } catch (const std::exception& e) {
+                reportError(s->owner, "routine wait", e.what());
+                GameInternals::stopRoutine(s);
+            }
+            return false;
+        case WaitKind::Object:
+            try {
+                return !s->object || !s->object->keepWaiting();
+            } catch (const std::exception& e) {
+                reportError(s->owner, "routine wait", e.what());
+                GameInternals::stopRoutine(s);
+            }
+            return false;
+        default: return true;  // timers come here only once due
     }
 }
 
 void Game::runRoutines(bool fixedStepPass) {
-    std::size_t n = st_->routines.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineState> s = st_->routines[i];
-        if (s->finished || s->executing) continue;
-        bool ready = false;
-        if (fixedStepPass) {
-            ready = s->wait == WaitKind::FixedStep && physicsSteps_ > s->waitStep;
-        } else if (frame_ > s->waitFrame) {
-            switch (s->wait) {
-                case WaitKind::NextFrame: ready = true; break;
-                case WaitKind::Seconds: ready = time_ >= s->due - 1e-9; break;
-                case WaitKind::RealSeconds: ready = realTime_ >= s->due - 1e-9; break;
-                case WaitKind::Until:
-                    try {
-                        ready = !s->condition || s->condition();
-                    } catch (const std::exception& e) {
-                        reportError(s->owner, "routine wait", e.what());
-                        GameInternals::stopRoutine(s);
-                    }
-                    break;
-                case WaitKind::Object:
-                    try {
-                        ready = !s->object || !s->object->keepWaiting();
-                    } catch (const std::exception& e) {
-                        reportError(s->owner, "routine wait", e.what());
-                        GameInternals::stopRoutine(s);
-                    }
-                    break;
-                default: break;
-            }
-        }
-        if (ready && !s->finished) resumeRoutine(s);
+    // Candidates go in start order; a condition is tested at its turn, so it
+    // sees what the routines before it changed in this pass.
+    auto& ready = st_->readyScratch;
+    auto& keep = st_->keepScratch;
+    ready.clear();
+    keep.clear();
+    if (fixedStepPass) {
+        ready.swap(st_->stepWaiters);
+    } else {
+        ready.swap(st_->frameWaiters);
+        popDue(st_->gameTimers, time_, frame_, ready, keep);
+        popDue(st_->realTimers, realTime_, frame_, ready, keep);
+        for (auto& s : keep) waitRoutine(s);
+        keep.clear();
     }
-    std::erase_if(st_->routines, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
+    std::sort(ready.begin(), ready.end(), bySeq);
+    for (auto& s : ready) {
+        if (s->finished) continue;
+        bool due = !s->executing && (fixedStepPass ? physicsSteps_ > s->waitStep : frame_ > s->waitFrame);
+        if (due && routineReady(s)) {
+            if (!s->finished) resumeRoutine(s);
+        } else if (!s->finished) {
+            waitRoutine(s);
+        }
+    }
+    ready.clear();
 }
 
 }  // namespace engine

@@ -28,7 +28,15 @@ struct GameState {
     std::vector<Component*> fixedList, updateList, lateList;
     std::vector<Component*> startQueue;
     std::vector<std::shared_ptr<DelayedCall>> invokeHeap;
-    std::vector<std::shared_ptr<RoutineState>> routines;
+    // Waiting routines by what they wait for, so that a frame only visits
+    // those that may go on: the frame and condition waiters, the physics-step
+    // waiters, and min-heaps on the due time of the timed ones.
+    std::uint64_t routineSeq = 0;
+    std::vector<std::shared_ptr<RoutineState>> frameWaiters;
+    std::vector<std::shared_ptr<RoutineState>> stepWaiters;
+    std::vector<std::shared_ptr<RoutineState>> gameTimers, realTimers;
+    std::size_t gameTimersPurged = 0, realTimersPurged = 0;  // heap sizes after the last purge
+    std::vector<std::shared_ptr<RoutineState>> readyScratch, keepScratch;
     struct PendingDestroy {
         double due;
         Ref<SceneObject> object;

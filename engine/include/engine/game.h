@@ -214,6 +214,9 @@ private:
     void runStarts();
     void fixedStep();
     void runRoutines(bool fixedStepPass);
+    // Files a suspended routine under what it waits for.
+    void waitRoutine(const std::shared_ptr<RoutineState>& s);
+    bool routineReady(const std::shared_ptr<RoutineState>& s);
     void runInvokes();
     void callEach(std::vector<Component*>& list, void (Component::*fn)(), const char* what);
     void processDestroys();
