@@ -294,6 +294,8 @@ public:
     engine::Ref<RespawnControl> respControl;
     engine::Ref<engine::SceneObject> loadingScene;
     std::string currentLevel = "";
+    // Where the hero died (the first death of this life); unset while alive.
+    std::optional<engine::Vector3> posizioneMorte;
 
     bool getIsPlayerDead() const { return isPlayerDead; }
     // The hero dies: coins saved, hero exploded and hidden, game fast for
@@ -319,6 +321,8 @@ public:
     // Stores the checkpoint restart record and reloads the level 3 s later.
     void ripristinaPlayerAfterRespawn(engine::Vector3 posizione, int tag_restart);
     void resstartWithDelay();
+    // The checkpoint passed at the place of death (the hero's place while alive).
+    engine::SceneObject* checkpointPassed() const;
 
     // ---- jump (CharacterMove_jump.cpp)
 
@@ -934,6 +938,9 @@ private:
     // ---- run (CharacterMove_run.cpp)
     // The shadow's offset.
     void setBlobOffset(engine::Vector3 offset);
+
+    // ---- death (CharacterMove_death.cpp)
+    void notePlaceOfDeath();
 
     // ---- jump (CharacterMove_jump.cpp)
     void setFill(const engine::Ref<engine::Image>& bar, float fill) const;
