@@ -262,7 +262,7 @@ SceneObject* zStaticUtils::getProiettileByNameProiettile(const std::string& nome
 
 SceneObject* zStaticUtils::getProiettileByNameProiettilePooler(const std::string& nomeProiettile,
                                                                const Ref<CharacterMove>& player) {
-    return byName("Proiettili/" + nomeProiettile, *player, kByName.size());
+    return byName(z_nomi::baseUrlArmi + nomeProiettile, *player, kByName.size());
 }
 
 // ------------------------------------------------- firing and placement
