@@ -396,9 +396,15 @@ std::shared_ptr<Resource> loadController(const Json& j, const ResourceLoadContex
             st.events.clear();
             for (const Json& e : s.at("events")) st.events.push_back(animation_events::parse(e));
         }
-        if (!(st.length > 0)) {
-            ctx.error("state \"" + st.name + "\": length must be above 0");
+        // A bad value keeps the state, with the default, so that plays and
+        // transitions naming it still work while the error is fixed.
+        if (std::string e = animation_events::lengthError(st.length); !e.empty()) {
+            ctx.error("state \"" + st.name + "\": " + e);
             st.length = 1;
+        }
+        if (std::string e = animation_events::speedError(st.speed); !e.empty()) {
+            ctx.error("state \"" + st.name + "\": " + e);
+            st.speed = 1;
         }
         c->states.push_back(std::move(st));
     }
