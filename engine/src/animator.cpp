@@ -95,28 +95,7 @@ int Animator::resolveLayer(int layer, const std::string& state) const {
     return -1;
 }
 
-void Animator::play(const std::string& state, int layer) {
-    ensureInit();
-    if (!controller) {
-        Log::warning("Animator on '" + name() + "' has no controller to play '" + state + "'");
-        return;
-    }
-    if (resolveLayer(layer, state) < 0) return;
-    int s = controller->stateIndex(state);
-    if (s < 0) {
-        Log::warning("Animator on '" + name() + "': state '" + state + "' could not be found");
-        return;
-    }
-    inTransition_ = false;
-    if (current_.state == s) return;
-    enterState(current_, s, 0);
-}
-
 void Animator::play(const std::string& state, int layer, float normalizedTime) {
-    if (std::isinf(normalizedTime) && normalizedTime < 0) {
-        play(state, layer);
-        return;
-    }
     ensureInit();
     if (!controller) {
         Log::warning("Animator on '" + name() + "' has no controller to play '" + state + "'");
@@ -129,6 +108,10 @@ void Animator::play(const std::string& state, int layer, float normalizedTime) {
         return;
     }
     inTransition_ = false;
+    if (std::isinf(normalizedTime) && normalizedTime < 0) {
+        if (current_.state != s) enterState(current_, s, 0);
+        return;
+    }
     float L = controller->states[static_cast<std::size_t>(s)].length;
     enterState(current_, s, static_cast<double>(normalizedTime) * L);
 }
