@@ -454,7 +454,7 @@ SceneObject* Game::instantiateImpl(const SceneObject& original, SceneObject* par
     for (auto& [src, dst] : comps) {
         (void)src;
         for (const FieldInfo& f : dst->info_->fields)
-            if (f.remap) f.remap(*dst, map);
+            if (f.mayReference()) f.remap(*dst, map);
     }
     updateActive(copy);
     return copy;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/json_value.h"
 #include "engine/scene_object.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ struct ProjectSettings {
     // Bit j of row i: layers i and j collide.
     std::uint32_t layerCollision[32];
     std::vector<std::string> buildScenes;
-    Json input;  // buttons and axes, read by the input model
+    JsonValue input;  // buttons and axes, read by the input model
     Vector2 gravity2D{0, -9.81f};
     Vector3 gravity3D{0, -9.81f, 0};
 
