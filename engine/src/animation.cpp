@@ -248,6 +248,7 @@ WrapMode wrapFrom(const std::string& w) {
 //   {"length": 1.5, "wrapMode": "default" | "once" | "loop" | "pingPong" | "clampForever",
 //    "events": [{"time": 0.5, "method": "attiva"} plus one of "int": 3, "float": 0.5,
 //               "string": "text" or "object": "Proiettili/shot1" (a template path)]}
+// A length outside 0.001..3600 seconds is an error.
 std::shared_ptr<Resource> loadClip(const Json& j, const ResourceLoadContext& ctx) {
     auto c = std::make_shared<AnimationClip>();
     c->length = j.value("length", 1.0f);

@@ -343,6 +343,7 @@ AnimatorParameterType parameterType(const std::string& t, const ResourceLoadCont
 //                                     "less" | "equals" | "notEqual", "threshold": 0}],
 //                     "hasExitTime": false, "exitTime": 1, "duration": 0.25,
 //                     "canTransitionToSelf": false}]}
+// A state length outside 0.001..3600 seconds or a speed outside -100..100 is an error.
 std::shared_ptr<Resource> loadController(const Json& j, const ResourceLoadContext& ctx) {
     auto c = std::make_shared<AnimatorController>();
     c->defaultState = j.value("defaultState", std::string());
