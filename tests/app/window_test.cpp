@@ -198,6 +198,20 @@ TEST(WindowTest, DemoLevelFillsTheDisplayWithItsHudInTheCorners) {
     }
 }
 
+// Headless start-up maps no window, image, sound or font library: they come
+// with the window's module, which only a window opens.
+TEST(WindowTest, HeadlessRunLoadsNoDisplayLibraries) {
+    TempFolder tmp;
+    std::string cmd = "LD_DEBUG=libs '" + kBinary.string() + "' --headless --frames 2 --data '" +
+                      (tmp / "data").string() + "' >/dev/null 2>'" + (tmp / "loader").string() + "'";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string loaded = readText(tmp / "loader");
+    ASSERT_NE(loaded.find("libstdc++"), std::string::npos) << "the loader reported nothing:\n" << loaded;
+    for (const char* lib : {"libSDL2", "libX11", "libfreetype", "platformer_window"})
+        EXPECT_EQ(loaded.find(lib), std::string::npos) << lib << " is loaded";
+}
+
 // Drawing goes out through the fit and pointers come back through it: a
 // point lands where it was drawn, and the bands lie off the logical screen.
 TEST(WindowTest, ScreenFitScalesToFitCentresAndMapsBack) {
