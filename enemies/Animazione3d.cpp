@@ -2,10 +2,10 @@
 
 #include "enemies/OnMeshVisibleRender.h"
 #include "enemies/PauseMoveExtend.h"
+#include "enemies/swallowed.h"
 #include "enemies/z_enemyFollowPlayer.h"
 #include "engine/animation.h"
 #include "engine/animator.h"
-#include "engine/log.h"
 #include "engine/scene_object.h"
 
 namespace {
@@ -42,7 +42,9 @@ void Animazione3d::settaSeAnimazione_Animation_or_Animator(const engine::Ref<eng
 void Animazione3d::playOnModel(const std::string& nome, float speed) {
     engine::SceneObject& model = *old_animation;
     if (usesClipPlayer_) {
-        engine::Animation& player = *model.getComponent<engine::Animation>();
+        engine::Animation* clips = model.getComponent<engine::Animation>();
+        if (!clips) throw engine::MissingReferenceError("the model has no clip player");
+        engine::Animation& player = *clips;
         if (engine::AnimationState* s = player.state(nome)) {
             s->speed = speed;
             // Movement clips loop; every other clip plays once.
@@ -51,9 +53,10 @@ void Animazione3d::playOnModel(const std::string& nome, float speed) {
         player.play(nome);
         return;
     }
-    engine::Animator& animator = *model.getComponent<engine::Animator>();
-    animator.speed = speed;
-    animator.play(nome, 0, 0.0f);
+    engine::Animator* animator = model.getComponent<engine::Animator>();
+    if (!animator) throw engine::MissingReferenceError("the model has no state machine");
+    animator->speed = speed;
+    animator->play(nome, 0, 0.0f);
 }
 
 void Animazione3d::olt_startAnimation_without_colpo(float speed, const std::string& nome, bool attacco) {
@@ -63,14 +66,12 @@ void Animazione3d::olt_startAnimation_without_colpo(float speed, const std::stri
         if (engine::SceneObject* mesh = brain->meshRender.get())
             if (auto* gate = mesh->getComponent<OnMeshVisibleRender>())
                 if (gate->verifica_se_idle_mode(nome)) return;
-    try {
+    enemy_steps::swallowed(*this, "clip '" + nome + "'", [&] {
         playOnModel(nome, speed);
         isAttacco = attacco;
         current_ = nome;
         if (attacco) pauseMovers(true);
-    } catch (const std::exception& e) {
-        engine::Log::info(describe() + ": clip '" + nome + "' not started: " + e.what());
-    }
+    });
 }
 
 void Animazione3d::pauseMovers(bool pausa) {

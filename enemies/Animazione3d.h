@@ -35,23 +35,27 @@ public:
     // The enemy whose facing offsets the muzzle effects.
     engine::Ref<engine::SceneObject> EnemyPoition;
 
-    // Still to come: the controller's full set-up; here one entry per shot template.
+    // Still to come: the start that builds the sequence itself; here one entry per shot template.
     void InitSequenzaColpi();
+    // Still to come: nothing more; null until InitSequenzaColpi.
     SequenceFireEnemyContainer* getSequenceContainer() const { return container_.get(); }
+    // Still to come: nothing more; a clip player (Animation) or else a state machine.
     void settaSeAnimazione_Animation_or_Animator(const engine::Ref<engine::SceneObject>& model);
     // Still to come: loading the shot templates from the resource folder.
     void riempiListaColpiNemiciDelQuadro() {}
-    // Still to come: the shots' pools; here only kept.
+    // Still to come: pooling the shots; here only kept.
     void settaListaPooler(const engine::Ref<engine::SceneObject>& pooler) { poolerList_ = pooler; }
-    // Still to come: hit and barrier states; here the clip start, the visibility gate and the pause list.
+    // Still to come: hit and barrier states; here the clip, the visibility gate and the pause list.
     void olt_startAnimation_without_colpo(float speed, const std::string& nome, bool attacco);
+    // Still to come: nothing more; empty before the first clip.
     const std::string& getCurrentAnimation() const { return current_; }
     // Still to come: the weapon volume; here the clip restore, the brain and the pause list.
     void restartAfterFire();
-    // Still to come: the shot itself; here the draw that counts one use.
+    // Still to come: the delayed shot and its window; here the draw that counts one use.
     void sparaColpoNemico();
-    // Still to come: the clip player's forced path; here the walk clip on the model.
+    // Still to come: the clip player's path; here the walk clip on the model.
     void animazioneInizialeIncCasoDiAttivazioneForzata();
+    // Still to come: nothing more; a state machine is left playing.
     void stopAnimazione();
 
 private:

@@ -3,9 +3,9 @@
 #include "enemies/Animazione3d.h"
 #include "enemies/EnemyColpito.h"
 #include "enemies/OnMeshVisibleRender.h"
+#include "enemies/swallowed.h"
 #include "engine/animator.h"
 #include "engine/game.h"
-#include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
@@ -60,15 +60,13 @@ void z_enemyFollowPlayer::start() {
 
 void z_enemyFollowPlayer::LanciaAnaimazione() {
     if (!anim3d) {
-        try {
+        enemy_steps::swallowed(*this, "first clip", [&] {
             if (AnimatorObject) animator = AnimatorObject->getComponent<engine::Animator>();
             if (!nomeAnimazione.empty()) {
                 zStaticUtils::playAnimation(animator, nomeAnimazione);
                 animator->speed = speedAnimation;
             }
-        } catch (const std::exception& e) {
-            engine::Log::info(describe() + ": first clip not started: " + e.what());
-        }
+        });
         return;
     }
     if (is3d_Animation_type) play(anim3d->walk, anim3d->walk_speed, false);
@@ -193,6 +191,7 @@ ENGINE_REGISTER_COMPONENT(z_enemyFollowPlayer, r) {
     r.method("stopRipetizioniColpo", &z_enemyFollowPlayer::stopRipetizioniColpo);
     r.method(z_enemyFollowPlayer::kTimer, &z_enemyFollowPlayer::ripetiSwordOnly);
     r.method("attaccoEnemy3dSwordOFF", &z_enemyFollowPlayer::attaccoEnemy3dSwordOFF);
+    r.method("isInAttacoE", &z_enemyFollowPlayer::isInAttacoE);
     r.method("wakeIdleAfterDelay", &z_enemyFollowPlayer::wakeIdleAfterDelay);
     r.method("enemy3dColpito", &z_enemyFollowPlayer::enemy3dColpito);
     r.method("enemy3dColpitoBoss", &z_enemyFollowPlayer::enemy3dColpitoBoss);

@@ -329,3 +329,28 @@ TEST_F(FollowAndAttack, WithoutTheHeroTheEnemyStandsStill) {
     EXPECT_FALSE(e.brain->isINRANGE());
     EXPECT_FLOAT_EQ(e.x(), x);
 }
+
+TEST_F(FollowAndAttack, ClipStartsWithoutAPlayableModelAreDropped) {
+    struct Case {
+        const char* name;
+        bool modelSet;       // old_anim on the brain
+        bool hasAnimator;    // the model carries a state machine
+    };
+    const Case cases[] = {
+        {"old_anim unset replaces the controller's model", false, true},
+        {"a model without a state machine", true, false},
+    };
+    makeHero(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy e = makeEnemy(0, -10, 10, {{"attackA", 2, 3}}, false);
+        e.anim->old_animation = e.model;
+        if (!c.modelSet) e.brain->old_anim = nullptr;
+        if (!c.hasAnimator) SceneObject::destroyImmediate(e.model->getComponent<engine::Animator>());
+        e.object->setActive(true);
+        steps(200);
+        EXPECT_EQ(e.clip(), "");
+        EXPECT_FALSE(logHasErrors());
+        SceneObject::destroyImmediate(e.object);
+    }
+}
