@@ -228,6 +228,16 @@ TEST_F(EffectScene, AParticleEffectPlaysOnceAndItsObjectGoesWhenItIsOver) {
     game.runFrames(2, kFrame);
     EXPECT_FALSE(o);
 
+    // A pooled copy handed back and revived plays again.
+    Ref<SceneObject> pooled = game.createObject("scintille_pool");
+    engine::ParticleSystem* q = particles(pooled.get());
+    pooled->addComponent<AutoDestroyPlayParticle>()->particle = q;
+    step();
+    pooled->setActive(false);
+    EXPECT_FALSE(q->isPlaying());
+    pooled->setActive(true);
+    EXPECT_TRUE(q->isPlaying());
+
     // Without a particle system nothing happens and the object stays.
     Ref<SceneObject> bare = game.createObject("vuoto");
     bare->addComponent<AutoDestroyPlayParticle>();
