@@ -6,6 +6,7 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
+#include "engine/wait.h"
 #include "game_internals.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/log.h"
+#include "engine/wait.h"
 #include "game_internals.h"
 
 namespace engine {
@@ -419,7 +420,7 @@ SceneObject* Game::copyTree(const SceneObject& src, SceneObject* parent, RemapTa
     o->localPosition_ = src.localPosition_;
     o->localRotation_ = src.localRotation_;
     o->localScale_ = src.localScale_;
-    map.map[&src] = o;
+    map.add(&src, o);
     for (const auto& c : src.components_) {
         if (c->destroyed_) continue;
         const ClassInfo& info = c->info_ ? *c->info_ : ClassRegistry::instance().of<Component>();
@@ -433,7 +434,7 @@ SceneObject* Game::copyTree(const SceneObject& src, SceneObject* parent, RemapTa
         raw->info_ = &info;
         o->components_.push_back(std::move(copy));
         GameInternals::registerCallbacks(*this, raw);
-        map.map[c.get()] = raw;
+        map.add(c.get(), raw);
         comps.emplace_back(c.get(), raw);
     }
     for (SceneObject* ch : src.children_)
