@@ -4,8 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/game.h"
+#include "engine/object_ref.h"
+#include "engine/physics2d.h"
+#include "engine/physics3d.h"
 #include "engine/scene_object.h"
 
 namespace engine::detail {
@@ -78,5 +83,165 @@ struct PairTrack {
         return blip ? PairEvent::EnterExit : PairEvent::None;
     }
 };
+
+// The call-backs of one dimension, by phase.
+enum ContactPhase { kEnter = 0, kStay = 1, kExit = 2 };
+
+template <class C>
+struct ContactCalls;
+
+template <>
+struct ContactCalls<Collider2D> {
+    using Record = Collision2D;
+    static constexpr const char* kTriggerNames[3] = {"onTriggerEnter2D", "onTriggerStay2D", "onTriggerExit2D"};
+    static constexpr const char* kCollisionNames[3] = {"onCollisionEnter2D", "onCollisionStay2D", "onCollisionExit2D"};
+    static constexpr void (Component::*kTrigger[3])(Collider2D&) = {
+        &Component::onTriggerEnter2D, &Component::onTriggerStay2D, &Component::onTriggerExit2D};
+    static constexpr void (Component::*kCollision[3])(Collision2D&) = {
+        &Component::onCollisionEnter2D, &Component::onCollisionStay2D, &Component::onCollisionExit2D};
+};
+
+template <>
+struct ContactCalls<Collider> {
+    using Record = Collision;
+    static constexpr const char* kTriggerNames[3] = {"onTriggerEnter", "onTriggerStay", "onTriggerExit"};
+    static constexpr const char* kCollisionNames[3] = {"onCollisionEnter", "onCollisionStay", "onCollisionExit"};
+    static constexpr void (Component::*kTrigger[3])(Collider&) = {&Component::onTriggerEnter, &Component::onTriggerStay,
+                                                                  &Component::onTriggerExit};
+    static constexpr void (Component::*kCollision[3])(Collision&) = {
+        &Component::onCollisionEnter, &Component::onCollisionStay, &Component::onCollisionExit};
+};
+
+// One side of a contact: the call-backs of `self`'s receivers about `other`.
+// The collision record is filled by fill(record) once, before the first
+// receiver's call, and only when someone receives it.
+template <class C, class Fill>
+void deliverSide(Game& game, ContactPhase phase, bool trigger, C* self, C* other, SceneObject* selfBodyObject,
+                 Fill&& fill) {
+    using Calls = ContactCalls<C>;
+    if (!self->isPresent() || !other->isPresent()) return;
+    SceneObject* so = self->gameObject();
+    if (trigger) {
+        auto fn = Calls::kTrigger[phase];
+        forEachReceiver(so, selfBodyObject, [&](Component* c) {
+            if (!other->isPresent()) return;
+            game.guarded(c, Calls::kTriggerNames[phase], [&] { (c->*fn)(*other); });
+        });
+        return;
+    }
+    auto fn = Calls::kCollision[phase];
+    typename Calls::Record rec;
+    bool built = false;
+    forEachReceiver(so, selfBodyObject, [&](Component* c) {
+        if (!other->isPresent()) return;
+        if (!built) {
+            built = true;
+            fill(rec);
+        }
+        game.guarded(c, Calls::kCollisionNames[phase], [&] { (c->*fn)(rec); });
+    });
+}
+
+// Both sides of a pair, a first; side(self, other, selfIsA) delivers one. The
+// second side hears nothing once a call-back has ended the pair; false then.
+template <class C, class Side, class Alive>
+bool deliverBothSides(C* a, C* b, Side&& side, Alive&& alive) {
+    side(a, b, true);
+    if (!alive()) return false;
+    side(b, a, false);
+    return alive();
+}
+
+// A pair whose exit is owed to the other side when a shape leaves.
+template <class C>
+struct OwedExit {
+    Ref<C> other;
+    bool trigger;
+    bool selfIsA;
+};
+
+// Sends the exits of a shape that leaves its world, once its pairs are gone
+// from the table; side(self, other, trigger, selfIsA, selfBodyObject)
+// delivers one side, bodyOf(other) names the other's body object.
+template <class C, class Side, class BodyOf>
+void deliverOwedExits(C& c, SceneObject* bodyObject, const std::vector<OwedExit<C>>& owed, Side&& side,
+                      BodyOf&& bodyOf) {
+    for (const OwedExit<C>& g : owed) {
+        C* other = g.other.get();
+        if (!other || !c.isPresent()) continue;
+        if (g.selfIsA) {
+            side(&c, other, g.trigger, true, bodyObject);
+            side(other, &c, g.trigger, false, bodyOf(*other));
+        } else {
+            side(other, &c, g.trigger, true, bodyOf(*other));
+            side(&c, other, g.trigger, false, bodyObject);
+        }
+    }
+}
+
+// Key of an unordered pair of shape serials.
+inline std::uint64_t pairKeyOf(std::uint64_t x, std::uint64_t y) { return x < y ? (x << 32) | y : (y << 32) | x; }
+
+// ---------------------------------------------------------------- collider bookkeeping
+
+// The nearest body in the world on the object or its parents; `inWorld`
+// tells a body that is simulated.
+template <class Body, class InWorld>
+Body* nearestBodyOf(SceneObject* from, InWorld&& inWorld) {
+    for (SceneObject* o = from; o; o = o->parent())
+        for (const auto& comp : o->components())
+            if (auto* rb = dynamic_cast<Body*>(comp.get()))
+                if (rb->isPresent() && inWorld(*rb)) return rb;
+    return nullptr;
+}
+
+// A world's list of members, each knowing its slot (index(slot) gives a
+// reference to it): constant-time add and remove, the last member moving
+// into the freed slot.
+template <class Slot, class Index>
+void addSlot(std::vector<Slot>& list, const Slot& slot, Index&& index) {
+    index(slot) = static_cast<int>(list.size());
+    list.push_back(slot);
+}
+template <class Slot, class Index>
+void removeSlot(std::vector<Slot>& list, int& at, Index&& index) {
+    Slot last = list.back();
+    list[static_cast<std::size_t>(at)] = last;
+    index(last) = at;
+    list.pop_back();
+    at = -1;
+}
+
+// A collider enters its world's list, its state made at the first entry with
+// a serial that orders its pairs; the slot is made by slotFor(state). Null
+// when it is in already.
+template <class S, class World, class Slot, class SlotFor>
+S* enterWorld(PhysicsState<S>& state, World* world, std::uint32_t& nextSerial, std::vector<Slot>& list,
+              SlotFor&& slotFor) {
+    if (!state) {
+        state.reset(new S);
+        state->serial = ++nextSerial;
+    }
+    S& s = *state;
+    if (s.index >= 0) return nullptr;
+    s.world = world;
+    s.attached = false;
+    s.moved = false;
+    addSlot(list, slotFor(s), [](const Slot& x) -> int& { return x.s->index; });
+    return &s;
+}
+
+// A collider leaves its world: detach() takes it out of the simulation, then
+// it leaves the list, and the exits of its pairs go out (to the components of
+// the body it was on, too) while it still exists.
+template <class C, class S, class Slot, class Detach, class ExitAll>
+void leaveWorld(C& c, S* s, std::vector<Slot>& list, Detach&& detach, ExitAll&& exitAll) {
+    if (!s || s->index < 0) return;
+    SceneObject* bodyObject = s->body ? s->body->gameObject() : c.gameObject();
+    detach();
+    removeSlot(list, s->index, [](const Slot& x) -> int& { return x.s->index; });
+    exitAll(bodyObject);
+    s->world = nullptr;
+}
 
 }  // namespace engine::detail

@@ -96,8 +96,7 @@ void Physics2DWorld::addBody(Rigidbody2D& rb) {
     s.angle = def.angle;
     s.version = o.transformVersion();
     s.moveTarget = s.rotateTarget = false;
-    s.index = static_cast<int>(bodies_.size());
-    bodies_.push_back({&rb, &s, &o, nullptr, nullptr, false});
+    detail::addSlot(bodies_, BodySlot{&rb, &s, &o, nullptr, nullptr, false}, [](const BodySlot& b) -> int& { return b.s->index; });
     markMassDirty(rb);
     // Shapes below that a farther body (or none) carried move onto this one.
     for (Collider2D* c : o.getComponentsInChildren<Collider2D>(false))
@@ -121,45 +120,27 @@ void Physics2DWorld::removeBody(Rigidbody2D& rb) {
     }
     world_.DestroyBody(s->body);
     s->body = nullptr;
-    BodySlot last = bodies_.back();
-    bodies_[static_cast<std::size_t>(s->index)] = last;
-    last.s->index = s->index;
-    bodies_.pop_back();
-    s->index = -1;
+    detail::removeSlot(bodies_, s->index, [](const BodySlot& b) -> int& { return b.s->index; });
     s->world = nullptr;
 }
 
 void Physics2DWorld::addCollider(Collider2D& c) {
-    if (!c.state_) {
-        c.state_.reset(new detail::Collider2DState);
-        c.state_->serial = ++nextColliderSerial_;
-    }
-    auto& s = *c.state_;
-    if (s.index >= 0) return;
-    s.world = this;
-    s.attached = false;
-    s.moved = false;
-    s.index = static_cast<int>(colliders_.size());
-    colliders_.push_back({&c, &s, c.gameObject(), false});
+    detail::enterWorld(c.state_, this, nextColliderSerial_, colliders_,
+                       [&](Collider2DState& s) { return ColliderSlot{&c, &s, c.gameObject(), false}; });
 }
 
 void Physics2DWorld::removeCollider(Collider2D& c) {
     auto* s = c.state_.get();
-    if (!s || s->index < 0) return;
-    Rigidbody2D* carrier = s->body;
-    SceneObject* bodyObject = carrier ? carrier->gameObject() : c.gameObject();
-    detach(c);
-    if (s->own) {
-        world_.DestroyBody(s->own);
-        s->own = nullptr;
-    }
-    ColliderSlot last = colliders_.back();
-    colliders_[static_cast<std::size_t>(s->index)] = last;
-    last.s->index = s->index;
-    colliders_.pop_back();
-    s->index = -1;
-    exitAllPairsOf(c, bodyObject);
-    s->world = nullptr;
+    detail::leaveWorld(
+        c, s, colliders_,
+        [&] {
+            detach(c);
+            if (s->own) {
+                world_.DestroyBody(s->own);
+                s->own = nullptr;
+            }
+        },
+        [&](SceneObject* bodyObject) { exitAllPairsOf(c, bodyObject); });
 }
 
 void Physics2DWorld::addJoint(HingeJoint2D& j) {
@@ -167,8 +148,7 @@ void Physics2DWorld::addJoint(HingeJoint2D& j) {
     auto& s = *j.state_;
     if (s.index >= 0) return;
     s.world = this;
-    s.index = static_cast<int>(joints_.size());
-    joints_.push_back(&j);
+    detail::addSlot(joints_, &j, [](HingeJoint2D* x) -> int& { return x->state_->index; });
     syncJointOne(j);
 }
 
@@ -176,22 +156,14 @@ void Physics2DWorld::removeJoint(HingeJoint2D& j) {
     auto* s = j.state_.get();
     if (!s || s->index < 0) return;
     destroyJoint(*s);
-    HingeJoint2D* last = joints_.back();
-    joints_[static_cast<std::size_t>(s->index)] = last;
-    last->state_->index = s->index;
-    joints_.pop_back();
-    s->index = -1;
+    detail::removeSlot(joints_, s->index, [](HingeJoint2D* j) -> int& { return j->state_->index; });
     s->world = nullptr;
 }
 
 // ---------------------------------------------------------------- attaching shapes
 
 Rigidbody2D* Physics2DWorld::nearestBody(const Collider2D& c) const {
-    for (SceneObject* o = c.gameObject(); o; o = o->parent())
-        for (const auto& comp : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()))
-                if (rb->isPresent() && rb->state_ && rb->state_->index >= 0) return rb;
-    return nullptr;
+    return detail::nearestBodyOf<Rigidbody2D>(c.gameObject(), [](const Rigidbody2D& rb) { return rb.state_ && rb.state_->index >= 0; });
 }
 
 detail::Map2D Physics2DWorld::mapFor(const Collider2D& c, const b2Body* body) const {
