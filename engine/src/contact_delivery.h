@@ -244,4 +244,150 @@ void leaveWorld(C& c, S* s, std::vector<Slot>& list, Detach&& detach, ExitAll&& 
     s->world = nullptr;
 }
 
+// ---------------------------------------------------------------- what changed
+
+// The objects a world watches, so that a sync takes in only what changed: each
+// object that carries members of the world, and every parent of one (a parent's
+// move moves the shapes below). An object tells its record when its placement,
+// parent, layer or components change; the record queues itself once until the
+// next sync, which walks the queued objects and those below them.
+template <class Body, class C>
+class WatchBook {
+public:
+    struct Watch final : SceneObject::Watcher {
+        WatchBook* book = nullptr;
+        SceneObject* object = nullptr;
+        std::shared_ptr<LifeToken> life;  // the object's, which may go before the record
+        Watch* parent = nullptr;          // the parent's record, which counts this one
+        SceneObject* parentObject = nullptr;
+        std::vector<Body*> bodies;
+        std::vector<C*> colliders;
+        int children = 0;  // watched children counted here
+        std::uint64_t seen = 0;
+        bool queued = false;
+        bool released = false;  // no longer watching; freed at the next drain
+        int index = -1;         // in the book's list
+
+        void objectChanged(SceneObject& o) override {
+            // The world's own write-back of a body that has nothing below it needs no second look.
+            if (queued || (book->quiet_ && o.children().empty())) return;
+            queued = true;
+            book->queue_.push_back(this);
+        }
+        bool empty() const { return bodies.empty() && colliders.empty() && children == 0; }
+    };
+
+    explicit WatchBook(int slot) : slot_(slot) {}
+    WatchBook(const WatchBook&) = delete;
+    WatchBook& operator=(const WatchBook&) = delete;
+    ~WatchBook() {
+        for (Watch* w : all_) {
+            if (w->life->alive && w->object->watcher(slot_) == w) w->object->setWatcher(slot_, nullptr);
+            delete w;
+        }
+    }
+
+    void add(Body& b) { watch(*b.gameObject()).bodies.push_back(&b); }
+    void add(C& c) { watch(*c.gameObject()).colliders.push_back(&c); }
+    void remove(Body& b, SceneObject& o) { drop(o, [&](Watch& w) { std::erase(w.bodies, &b); }); }
+    void remove(C& c, SceneObject& o) { drop(o, [&](Watch& w) { std::erase(w.colliders, &c); }); }
+
+    // While set, objects without children that change are not queued.
+    void setQuiet(bool on) { quiet_ = on; }
+
+    // Walks what changed since the last drain, each object before those below
+    // it: body(b) for each body, collider(c) for each collider on the way.
+    template <class OnBody, class OnCollider>
+    void drain(OnBody&& body, OnCollider&& collider) {
+        if (queue_.empty()) return;
+        ++epoch_;
+        draining_ = true;
+        work_.swap(queue_);
+        for (Watch* w : work_) w->queued = false;
+        for (Watch* w : work_)
+            if (!w->released && w->life->alive && w->parentObject != w->object->parent()) rehome(*w);
+        for (Watch* w : work_)
+            if (!w->released && w->life->alive) visit(*w, body, collider);
+        work_.clear();
+        draining_ = false;
+        for (Watch* w : doomed_) free(w);
+        doomed_.clear();
+    }
+
+private:
+    Watch& watch(SceneObject& o) {
+        if (auto* w = static_cast<Watch*>(o.watcher(slot_))) return *w;
+        auto* w = new Watch;
+        w->book = this;
+        w->object = &o;
+        w->life = o.lifeToken();
+        w->index = static_cast<int>(all_.size());
+        all_.push_back(w);
+        o.setWatcher(slot_, w);
+        link(*w);
+        return *w;
+    }
+    void link(Watch& w) {
+        w.parentObject = w.object->parent();
+        w.parent = w.parentObject ? &watch(*w.parentObject) : nullptr;
+        if (w.parent) ++w.parent->children;
+    }
+    void unlink(Watch& w) {
+        Watch* p = w.parent;
+        w.parent = nullptr;
+        w.parentObject = nullptr;
+        if (p && --p->children == 0 && p->empty()) release(*p);
+    }
+    void rehome(Watch& w) {
+        Watch* old = w.parent;
+        if (old) ++old->children;  // held while the new chain is made: it may share records
+        unlink(w);
+        link(w);
+        if (old) {
+            old->children--;
+            if (old->empty()) release(*old);
+        }
+    }
+    template <class Edit>
+    void drop(SceneObject& o, Edit&& edit) {
+        auto* w = static_cast<Watch*>(o.watcher(slot_));
+        if (!w) return;
+        edit(*w);
+        if (w->empty()) release(*w);
+    }
+    void release(Watch& w) {
+        if (w.life->alive && w.object->watcher(slot_) == &w) w.object->setWatcher(slot_, nullptr);
+        w.released = true;
+        unlink(w);
+        // A queued record is still in the queue, and a drain may still hold it.
+        if (w.queued || draining_) doomed_.push_back(&w);
+        else free(&w);
+    }
+    void free(Watch* w) {
+        Watch* last = all_.back();
+        all_[static_cast<std::size_t>(w->index)] = last;
+        last->index = w->index;
+        all_.pop_back();
+        delete w;
+    }
+    template <class OnBody, class OnCollider>
+    void visit(Watch& w, OnBody& body, OnCollider& collider) {
+        if (w.seen == epoch_) return;
+        w.seen = epoch_;
+        for (std::size_t i = 0; i < w.bodies.size(); ++i) body(*w.bodies[i]);
+        for (std::size_t i = 0; i < w.colliders.size(); ++i) collider(*w.colliders[i]);
+        if (w.children == 0) return;
+        for (SceneObject* ch : w.object->children())
+            if (auto* cw = static_cast<Watch*>(ch->watcher(slot_)); cw && cw->parent == &w) visit(*cw, body, collider);
+    }
+
+    int slot_;
+    bool quiet_ = false;
+    bool draining_ = false;
+    std::uint64_t epoch_ = 0;
+    std::vector<Watch*> queue_, work_;
+    std::vector<Watch*> doomed_;  // released, freed at the end of the next drain
+    std::vector<Watch*> all_;
+};
+
 }  // namespace engine::detail

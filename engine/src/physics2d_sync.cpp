@@ -1,5 +1,8 @@
 // Bringing what code changed since the last step into the 2D world: settings,
-// placements, shapes, layers and listeners, checked member by member.
+// placements, shapes, layers and listeners. Objects tell the world when they
+// move, change their layer or gain a component, so only those are looked at;
+// settings are plain fields, compared member by member without touching the
+// objects.
 
 #include <algorithm>
 #include <bit>
@@ -56,6 +59,12 @@ inline bool Physics2DWorld::sameKey(const Collider2D& c, const detail::Collider2
     return false;
 }
 
+inline bool Physics2DWorld::sameSettings(const Rigidbody2D& rb, const detail::Body2DState& s) {
+    return rb.bodyType == s.type && rb.gravityScale == s.gravityScale && rb.drag == s.drag &&
+           rb.angularDrag == s.angularDrag && rb.freezeRotation == s.fixedRotation &&
+           (rb.collisionDetectionMode == CollisionDetectionMode2D::Continuous) == s.bullet && rb.mass == s.mass;
+}
+
 void Physics2DWorld::sync() {
     syncSettings();
     if (detail::physicsPartsFreed() != freedSeen_) {
@@ -63,76 +72,46 @@ void Physics2DWorld::sync() {
         freedSeen_ = detail::physicsPartsFreed();
         for (const ColliderSlot& c : colliders_) c.s->shapeSignature = c.s->bodySignature = 0;
     }
-    kinematic_.clear();
-    // The walk is bound by memory: the next few members are fetched while one is checked.
-    // Each body takes the shapes on its own object along: they share its version and components.
+    // Moved by code, by a parent or by animation, or a new layer or component: bodies before
+    // the shapes they carry, parents before children.
+    watches_.drain([&](Rigidbody2D& rb) { syncBodyOne(rb, *rb.state_, rb.object()); },
+                   [&](Collider2D& c) { syncColliderAlone(c); });
+    // The walks are bound by memory: the next few members are fetched while one is checked.
     constexpr std::size_t kAhead = 8;
-    auto prefetchComponents = [](const SceneObject* o) {
-        const auto& list = o->components();
-        if (!list.empty()) __builtin_prefetch(&list.back());
-    };
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         if (i + kAhead < bodies_.size()) {
-            // Past the component base come the settings; past the object's names its links,
-            // components and transform.
             const BodySlot& n = bodies_[i + kAhead];
-            prefetchLines(reinterpret_cast<const char*>(n.rb) + sizeof(Component), sizeof(Rigidbody2D) - sizeof(Component));
-            prefetchLines(n.s, 64);
-            prefetchLines(reinterpret_cast<const char*>(n.o) + 96, sizeof(SceneObject) - 96);
-            if (n.shape) {
-                prefetchLines(reinterpret_cast<const char*>(n.shape) + sizeof(Component), sizeof(BoxCollider2D) - sizeof(Component));
-                prefetchLines(n.shapeState, 80);
-            }
+            __builtin_prefetch(reinterpret_cast<const char*>(n.rb) + sizeof(Component));
+            __builtin_prefetch(n.s);
         }
-        // Halfway there the object has arrived; its component list comes next.
-        if (i + kAhead / 2 < bodies_.size()) prefetchComponents(bodies_[i + kAhead / 2].o);
         const BodySlot& b = bodies_[i];
-        const Rigidbody2D& rb = *b.rb;
-        const auto& bs = *b.s;
-        std::uint64_t v = b.o->transformVersion();
-        bool same = v == bs.version && rb.bodyType == bs.type && rb.gravityScale == bs.gravityScale &&
-                    rb.drag == bs.drag && rb.angularDrag == bs.angularDrag && rb.freezeRotation == bs.fixedRotation &&
-                    (rb.collisionDetectionMode == CollisionDetectionMode2D::Continuous) == bs.bullet && rb.mass == bs.mass;
-        if (!same) syncBodyOne(*b.rb, *b.s, *b.o);
-        if (!b.shape) continue;
-        std::uint64_t signature = detail::componentSignature(*b.o);
-        bool kinematic = b.s->type == RigidbodyType2D::Kinematic;
-        const auto& cs = *b.shapeState;
-        if (!(cs.attached && cs.version == b.s->version && b.o->layer() == cs.layer && signature == cs.shapeSignature &&
-              sameKey(*b.shape, cs)))
-            syncColliderOne(*b.shape, *b.shapeState, *b.o, b.s->version, signature);
-        if (kinematic && b.shapeState->kinematic) kinematic_.push_back(b.shape);
-        if (!b.moreShapes) continue;
-        for (std::size_t k = 0; k < b.s->colliders.size(); ++k) {
-            Collider2D* c = b.s->colliders[k];
-            if (c == b.shape || c->gameObject() != b.o) continue;
-            syncColliderOne(*c, *c->state_, *b.o, b.s->version, signature);
-            if (kinematic && c->state_->kinematic) kinematic_.push_back(c);
-        }
+        if (!sameSettings(*b.rb, *b.s)) syncBodyOne(*b.rb, *b.s, *b.o);
     }
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         if (i + kAhead < colliders_.size()) {
             const ColliderSlot& n = colliders_[i + kAhead];
-            if (!n.onBodyObject) {
-                prefetchLines(reinterpret_cast<const char*>(n.c) + sizeof(Component), sizeof(BoxCollider2D) - sizeof(Component));
-                prefetchLines(n.s, 80);
-                prefetchLines(reinterpret_cast<const char*>(n.o) + 96, sizeof(SceneObject) - 96);
-            }
+            prefetchLines(reinterpret_cast<const char*>(n.c) + sizeof(Component), sizeof(BoxCollider2D) - sizeof(Component));
+            prefetchLines(n.s, 64);
         }
-        if (i + kAhead / 2 < colliders_.size() && !colliders_[i + kAhead / 2].onBodyObject)
-            prefetchComponents(colliders_[i + kAhead / 2].o);
         const ColliderSlot& c = colliders_[i];
-        if (c.onBodyObject) continue;
-        ColliderSlot slot = c;
-        const auto& cs = *slot.s;
-        std::uint64_t v = slot.o->transformVersion(), signature = detail::componentSignature(*slot.o);
-        if (!(cs.attached && !cs.body && v == cs.version && slot.o->layer() == cs.layer &&
-              signature == cs.shapeSignature && sameKey(*slot.c, cs)))
-            syncColliderOne(*slot.c, *slot.s, *slot.o, v, signature);
-        if (slot.s->kinematic) kinematic_.push_back(slot.c);
+        if (!c.s->attached || !sameKey(*c.c, *c.s)) syncColliderAlone(*c.c);
     }
+    if (kinematicDirty_) rebuildKinematic();
     for (std::size_t i = 0; i < joints_.size(); ++i) syncJointOne(*joints_[i]);
     applyMasses();
+}
+
+void Physics2DWorld::rebuildKinematic() {
+    kinematicDirty_ = false;
+    kinematic_.clear();
+    // Bodies' own shapes first, then the others, as the pairs were always made.
+    for (const BodySlot& b : bodies_) {
+        if (b.s->type != RigidbodyType2D::Kinematic) continue;
+        for (Collider2D* c : b.s->colliders)
+            if (c->gameObject() == b.o && c->state_->kinematic) kinematic_.push_back(c);
+    }
+    for (const ColliderSlot& c : colliders_)
+        if (!c.onBodyObject && c.s->kinematic) kinematic_.push_back(c.c);
 }
 
 void Physics2DWorld::markMassDirty(Rigidbody2D& rb) {
@@ -173,6 +152,7 @@ void Physics2DWorld::syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneO
         b->SetType(toB2(s.type));
         markMassDirty(rb);
         for (Collider2D* c : s.colliders) c->state_->kinematic = s.type == RigidbodyType2D::Kinematic;
+        kinematicDirty_ = true;
     }
     if (rb.gravityScale != s.gravityScale) {
         s.gravityScale = rb.gravityScale;
@@ -212,7 +192,10 @@ void Physics2DWorld::syncColliderAlone(Collider2D& c) {
     auto& s = *c.state_;
     SceneObject& o = *c.gameObject();
     bool onBody = s.attached && s.body && s.body->gameObject() == &o;
+    bool wasKinematic = s.kinematic, wasOnBodyObject = colliders_[static_cast<std::size_t>(s.index)].onBodyObject;
     syncColliderOne(c, s, o, onBody ? s.body->state_->version : o.transformVersion(), detail::componentSignature(o));
+    if (s.kinematic != wasKinematic || colliders_[static_cast<std::size_t>(s.index)].onBodyObject != wasOnBodyObject)
+        kinematicDirty_ = true;
 }
 
 void Physics2DWorld::syncColliderOne(Collider2D& c, detail::Collider2DState& s, SceneObject& o, std::uint64_t v,

@@ -98,6 +98,7 @@ void Physics2DWorld::addBody(Rigidbody2D& rb) {
     s.moveTarget = s.rotateTarget = false;
     detail::addSlot(bodies_, BodySlot{&rb, &s, &o, nullptr, nullptr, false}, [](const BodySlot& b) -> int& { return b.s->index; });
     markMassDirty(rb);
+    watches_.add(rb);
     // Shapes below that a farther body (or none) carried move onto this one.
     for (Collider2D* c : o.getComponentsInChildren<Collider2D>(false))
         if (c->state_ && c->state_->index >= 0 && c->state_->attached && nearestBody(*c) != c->state_->body)
@@ -120,13 +121,17 @@ void Physics2DWorld::removeBody(Rigidbody2D& rb) {
     }
     world_.DestroyBody(s->body);
     s->body = nullptr;
+    watches_.remove(rb, rb.object());
     detail::removeSlot(bodies_, s->index, [](const BodySlot& b) -> int& { return b.s->index; });
     s->world = nullptr;
 }
 
 void Physics2DWorld::addCollider(Collider2D& c) {
-    detail::enterWorld(c.state_, this, nextColliderSerial_, colliders_,
-                       [&](Collider2DState& s) { return ColliderSlot{&c, &s, c.gameObject(), false}; });
+    if (!detail::enterWorld(c.state_, this, nextColliderSerial_, colliders_,
+                            [&](Collider2DState& s) { return ColliderSlot{&c, &s, c.gameObject(), false}; }))
+        return;
+    watches_.add(c);
+    kinematicDirty_ = true;
 }
 
 void Physics2DWorld::removeCollider(Collider2D& c) {
@@ -139,6 +144,8 @@ void Physics2DWorld::removeCollider(Collider2D& c) {
                 world_.DestroyBody(s->own);
                 s->own = nullptr;
             }
+            watches_.remove(c, c.object());
+            kinematicDirty_ = true;
         },
         [&](SceneObject* bodyObject) { exitAllPairsOf(c, bodyObject); });
 }
@@ -399,6 +406,8 @@ void Physics2DWorld::physicsStep(float dt) {
 }
 
 void Physics2DWorld::writeBack() {
+    // Its own moves need no sync; those of objects with children below do (they may carry members).
+    watches_.setQuiet(true);
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         if (i + kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kAhead].s);
@@ -426,6 +435,7 @@ void Physics2DWorld::writeBack() {
         // The shapes moved with the body; their placement in it did not change.
         for (Collider2D* c : s.colliders) c->state_->version = c->gameObject()->transformVersion();
     }
+    watches_.setQuiet(false);
 }
 
 void Physics2DWorld::placeObject(Rigidbody2D& rb) {

@@ -185,6 +185,8 @@ private:
 
     // --- sync ---
     void syncSettings();
+    static bool sameSettings(const Rigidbody2D& rb, const detail::Body2DState& s);
+    void rebuildKinematic();
     void syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneObject& o);
     void syncColliderOne(Collider2D& c, detail::Collider2DState& s, SceneObject& o, std::uint64_t version,
                          std::uint64_t signature);
@@ -241,6 +243,8 @@ private:
     void refreshPairsOf(Collider2D& c);
 
     b2World world_;
+    // The objects of the members, and what changed on them since the last sync.
+    detail::WatchBook<Rigidbody2D, Collider2D> watches_{0};
     // The static body of every body-less shape never moved, and the anchor of joints without
     // a connected body.
     b2Body* ground_ = nullptr;
@@ -263,6 +267,7 @@ private:
     std::vector<ColliderSlot> colliders_;
     std::vector<HingeJoint2D*> joints_;
     std::vector<Collider2D*> kinematic_;  // shapes that need the world's own contact test
+    bool kinematicDirty_ = false;         // a shape joined, left, or became or stopped being kinematic
     std::vector<Ref<Rigidbody2D>> moving_;     // bodies with a move for the next step
     std::vector<Ref<Rigidbody2D>> massDirty_;  // bodies whose mass must be worked out again
     std::vector<b2PolygonShape> polys_;

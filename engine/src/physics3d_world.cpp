@@ -114,6 +114,7 @@ void Physics3DWorld::addBody(Rigidbody& rb) {
     applyBodySettings(rb, true);
     s.rb->setLinearVelocity(toBt(rb.velocity_.value));
     s.rb->setAngularVelocity(toBt(rb.angularVelocity_.value));
+    watches_.add(rb);
     for (Collider* c : o.getComponentsInChildren<Collider>(false))
         if (c->state_ && c->state_->index >= 0 && c->state_->attached && c->shape_ != Collider::Shape::Controller &&
             nearestBody(*c) != c->state_->body)
@@ -132,6 +133,7 @@ void Physics3DWorld::removeBody(Rigidbody& rb) {
     if (!s->isKinematic) --dynamicBodies_;
     s->rb.reset();
     s->compound.reset();
+    watches_.remove(rb, rb.object());
     detail::removeSlot(bodies_, s->index, [](Rigidbody* b) -> int& { return b->state_->index; });
     s->world = nullptr;
 }
@@ -140,13 +142,18 @@ void Physics3DWorld::addCollider(Collider& c) {
     if (!detail::enterWorld(c.state_, this, nextColliderSerial_, colliders_,
                             [&](Collider3DState& s) { return ColliderSlot{&c, &s, c.gameObject()}; }))
         return;
+    watches_.add(c);
     // The controller is in the world at once: it may move before the next step.
     if (c.shape_ == Collider::Shape::Controller) attach(c);
 }
 
 void Physics3DWorld::removeCollider(Collider& c) {
     detail::leaveWorld(
-        c, c.state_.get(), colliders_, [&] { detach(c); },
+        c, c.state_.get(), colliders_,
+        [&] {
+            detach(c);
+            watches_.remove(c, c.object());
+        },
         [&](SceneObject* bodyObject) { exitAllPairsOf(c, bodyObject); });
 }
 
@@ -282,6 +289,8 @@ void Physics3DWorld::physicsStep(float dt) {
 }
 
 void Physics3DWorld::writeBack() {
+    // Its own moves need no sync; those of objects with children below do (they may carry members).
+    watches_.setQuiet(true);
     for (Rigidbody* rb : bodies_) {
         auto& s = *rb->state_;
         btRigidBody* b = s.rb.get();
@@ -291,6 +300,7 @@ void Physics3DWorld::writeBack() {
         s.applied = t;
         placeObject(*rb);
     }
+    watches_.setQuiet(false);
 }
 
 void Physics3DWorld::placeObject(Rigidbody& rb) {

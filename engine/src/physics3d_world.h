@@ -175,6 +175,7 @@ private:
     std::unique_ptr<btCollisionShape> makeShape(Collider& c, Vector3 scale);
     static void keyOf(const Collider& c, float (&key)[10]);
     static bool sameKey(const Collider& c, const float (&key)[10]);
+    static bool meshChanged(const Collider& c, const detail::Collider3DState& s);
     btTransform poseOf(const Collider& c) const;
     btTransform localPoseIn(const Collider& c, const Rigidbody& rb) const;
     void setOwnFlags(Collider& c);
@@ -206,6 +207,8 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
+    // The objects of the members, and what changed on them since the last sync.
+    detail::WatchBook<Rigidbody, Collider> watches_{1};
     std::vector<Rigidbody*> bodies_;
     struct ColliderSlot {
         Collider* c;
