@@ -39,8 +39,8 @@ namespace {
 bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 }  // namespace
 
-inline bool Physics2DWorld::sameKey(const Collider2D& c, const detail::Collider2DState& s) {
-    const float* k = s.key;
+bool Physics2DWorld::sameKey(const Collider2D& c, const float (&key)[8], const detail::Collider2DState& s) {
+    const float* k = key;
     bool base = same(k[0], c.isTrigger ? 1.0f : 0.0f) && same(k[1], c.friction) && same(k[2], c.bounciness) &&
                 same(k[3], c.offset.x) && same(k[4], c.offset.y);
     switch (c.shape_) {
@@ -59,10 +59,20 @@ inline bool Physics2DWorld::sameKey(const Collider2D& c, const detail::Collider2
     return false;
 }
 
-inline bool Physics2DWorld::sameSettings(const Rigidbody2D& rb, const detail::Body2DState& s) {
-    return rb.bodyType == s.type && rb.gravityScale == s.gravityScale && rb.drag == s.drag &&
-           rb.angularDrag == s.angularDrag && rb.freezeRotation == s.fixedRotation &&
-           (rb.collisionDetectionMode == CollisionDetectionMode2D::Continuous) == s.bullet && rb.mass == s.mass;
+Physics2DWorld::BodySettings Physics2DWorld::settingsOf(const Rigidbody2D& rb) {
+    return {rb.bodyType,          rb.gravityScale, rb.drag, rb.angularDrag, rb.mass, rb.freezeRotation,
+            rb.collisionDetectionMode == CollisionDetectionMode2D::Continuous};
+}
+
+Physics2DWorld::BodySettings Physics2DWorld::settingsOf(const detail::Body2DState& s) {
+    return {s.type, s.gravityScale, s.drag, s.angularDrag, s.mass, s.fixedRotation, s.bullet};
+}
+
+void Physics2DWorld::noteKey(const detail::Collider2DState& s) {
+    if (s.index < 0) return;
+    ColliderSlot& slot = colliders_[static_cast<std::size_t>(s.index)];
+    std::memcpy(slot.key, s.key, sizeof slot.key);
+    slot.keyed = s.attached;
 }
 
 void Physics2DWorld::sync() {
@@ -76,25 +86,20 @@ void Physics2DWorld::sync() {
     // the shapes they carry, parents before children.
     watches_.drain([&](Rigidbody2D& rb) { syncBodyOne(rb, *rb.state_, rb.object()); },
                    [&](Collider2D& c) { syncColliderAlone(c); });
-    // The walks are bound by memory: the next few members are fetched while one is checked.
-    constexpr std::size_t kAhead = 8;
+    // Settings: the walks are bound by memory, so members far enough ahead are fetched while
+    // one is checked, and only the members are read.
+    constexpr std::size_t kAhead = 24;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (i + kAhead < bodies_.size()) {
-            const BodySlot& n = bodies_[i + kAhead];
-            __builtin_prefetch(reinterpret_cast<const char*>(n.rb) + sizeof(Component));
-            __builtin_prefetch(n.s);
-        }
+        if (i + kAhead < bodies_.size()) __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + kAhead].rb) + sizeof(Component));
         const BodySlot& b = bodies_[i];
-        if (!sameSettings(*b.rb, *b.s)) syncBodyOne(*b.rb, *b.s, *b.o);
+        if (!(settingsOf(*b.rb) == b.settings)) syncBodyOne(*b.rb, *b.s, *b.o);
     }
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (i + kAhead < colliders_.size()) {
-            const ColliderSlot& n = colliders_[i + kAhead];
-            prefetchLines(reinterpret_cast<const char*>(n.c) + sizeof(Component), sizeof(BoxCollider2D) - sizeof(Component));
-            prefetchLines(n.s, 64);
-        }
+        if (i + kAhead < colliders_.size())
+            prefetchLines(reinterpret_cast<const char*>(colliders_[i + kAhead].c) + sizeof(Component),
+                          sizeof(BoxCollider2D) - sizeof(Component));
         const ColliderSlot& c = colliders_[i];
-        if (!c.s->attached || !sameKey(*c.c, *c.s)) syncColliderAlone(*c.c);
+        if (!c.keyed || !sameKey(*c.c, c.key, *c.s)) syncColliderAlone(*c.c);
     }
     if (kinematicDirty_) rebuildKinematic();
     for (std::size_t i = 0; i < joints_.size(); ++i) syncJointOne(*joints_[i]);
@@ -171,6 +176,7 @@ void Physics2DWorld::syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneO
         s.mass = rb.mass;
         markMassDirty(rb);
     }
+    if (s.index >= 0) bodies_[static_cast<std::size_t>(s.index)].settings = settingsOf(s);
     std::uint64_t v = o.transformVersion();
     if (v != s.version) {
         s.version = v;
@@ -260,6 +266,7 @@ void Physics2DWorld::syncColliderOne(Collider2D& c, detail::Collider2DState& s, 
     if (!sameKey(c, s)) [[unlikely]] {
         keyOf(c, s.key);
         if (const auto* pts = pointsOf(c)) s.keyPoints = *pts;
+        noteKey(s);
         rebuild = true;
     }
     if (rebuild) buildFixtures(c, s.body ? s.body->state_->body : s.moved ? s.own : groundBody());

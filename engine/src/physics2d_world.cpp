@@ -96,7 +96,8 @@ void Physics2DWorld::addBody(Rigidbody2D& rb) {
     s.angle = def.angle;
     s.version = o.transformVersion();
     s.moveTarget = s.rotateTarget = false;
-    detail::addSlot(bodies_, BodySlot{&rb, &s, &o, nullptr, nullptr, false}, [](const BodySlot& b) -> int& { return b.s->index; });
+    detail::addSlot(bodies_, BodySlot{&rb, &s, &o, nullptr, nullptr, false, s.body, settingsOf(s)},
+                    [](const BodySlot& b) -> int& { return b.s->index; });
     markMassDirty(rb);
     watches_.add(rb);
     // Shapes below that a farther body (or none) carried move onto this one.
@@ -240,6 +241,7 @@ void Physics2DWorld::attach(Collider2D& c) {
     if (const auto* pts = pointsOf(c)) s.keyPoints = *pts;
     buildFixtures(c, host);
     s.attached = true;
+    noteKey(s);
     updateListeners(c);
     setOnBodyObject(c);
     if (rb) refreshBodyShape(*rb);
@@ -296,6 +298,7 @@ void Physics2DWorld::detach(Collider2D& c) {
     }
     s.attached = false;
     setOnBodyObject(c);
+    if (s.index >= 0) colliders_[static_cast<std::size_t>(s.index)].keyed = false;
 }
 
 void Physics2DWorld::buildFixtures(Collider2D& c, b2Body* body) {
@@ -410,12 +413,11 @@ void Physics2DWorld::writeBack() {
     watches_.setQuiet(true);
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (i + kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kAhead].s);
-        if (i + kAhead / 2 < bodies_.size()) __builtin_prefetch(bodies_[i + kAhead / 2].s->body);
+        if (i + kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kAhead].body);
         const BodySlot& slot = bodies_[i];
+        b2Body* b = slot.body;
+        if (slot.settings.type == RigidbodyType2D::Static || !b->IsAwake()) continue;
         auto& s = *slot.s;
-        b2Body* b = s.body;
-        if (s.type == RigidbodyType2D::Static || !b->IsAwake()) continue;
         const b2Vec2& p = b->GetPosition();
         float angle = b->GetAngle();
         if (p == s.position && angle == s.angle) continue;

@@ -213,7 +213,8 @@ private:
     // --- shapes (physics2d_shapes.cpp) ---
     static void keyOf(const Collider2D& c, float (&key)[8]);
     // Whether the settings still match those the fixtures were built from.
-    static bool sameKey(const Collider2D& c, const detail::Collider2DState& s);
+    static bool sameKey(const Collider2D& c, const detail::Collider2DState& s) { return sameKey(c, s.key, s); }
+    static bool sameKey(const Collider2D& c, const float (&key)[8], const detail::Collider2DState& s);
     static const std::vector<Vector2>* pointsOf(const Collider2D& c);
     void updateListeners(Collider2D& c);
     void makeShapes(const Collider2D& c, const detail::Map2D& map);
@@ -249,6 +250,16 @@ private:
     // a connected body.
     b2Body* ground_ = nullptr;
     // The members with their state and object at hand, so that a sync walks them without chasing pointers.
+    // The settings of a body as applied, kept beside the member too, so that the
+    // check for changed settings reads nothing but the component.
+    struct BodySettings {
+        RigidbodyType2D type = RigidbodyType2D::Dynamic;
+        float gravityScale = 1, drag = 0, angularDrag = 0, mass = 1;
+        bool fixedRotation = false, bullet = false;
+        bool operator==(const BodySettings&) const = default;
+    };
+    static BodySettings settingsOf(const Rigidbody2D& rb);
+    static BodySettings settingsOf(const detail::Body2DState& s);
     struct BodySlot {
         Rigidbody2D* rb;
         detail::Body2DState* s;
@@ -256,13 +267,19 @@ private:
         Collider2D* shape = nullptr;  // the first shape on the body's own object, if any
         detail::Collider2DState* shapeState = nullptr;
         bool moreShapes = false;      // it carries others besides
+        b2Body* body = nullptr;
+        BodySettings settings;
     };
     struct ColliderSlot {
         Collider2D* c;
         detail::Collider2DState* s;
         SceneObject* o;
         bool onBodyObject;  // synced with the body it sits on, in the same pass
+        bool keyed = false; // attached, with the key below
+        float key[8] = {};  // the state's key, beside the member
     };
+    // Copies the state's key into the member's slot.
+    void noteKey(const detail::Collider2DState& s);
     std::vector<BodySlot> bodies_;
     std::vector<ColliderSlot> colliders_;
     std::vector<HingeJoint2D*> joints_;

@@ -109,17 +109,15 @@ void Physics3DWorld::sync() {
     watches_.drain([&](Rigidbody& rb) { syncBodyOne(rb); },
                    [&](Collider& c) { syncColliderOne(c, *c.state_, c.object()); });
     for (Rigidbody* rb : bodies_) applyBodySettings(*rb, false);
-    constexpr std::size_t kAhead = 6;
+    // The walk is bound by memory: members far enough ahead are fetched while one is checked.
+    constexpr std::size_t kAhead = 24;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         if (i + kAhead < colliders_.size()) {
-            // The walk is bound by memory: the next few members are fetched while one is checked.
-            const ColliderSlot& n = colliders_[i + kAhead];
-            for (int at = 0; at < 192; at += 64) __builtin_prefetch(reinterpret_cast<const char*>(n.c) + at);
-            __builtin_prefetch(n.s);
-            __builtin_prefetch(reinterpret_cast<const char*>(n.s) + 64);
+            const char* n = reinterpret_cast<const char*>(colliders_[i + kAhead].c);
+            for (int at = 0; at < 192; at += 64) __builtin_prefetch(n + at);
         }
         const ColliderSlot& c = colliders_[i];
-        if (!c.s->attached || !sameKey(*c.c, c.s->key) || meshChanged(*c.c, *c.s)) syncColliderOne(*c.c, *c.s, *c.o);
+        if (!c.keyed || !sameKey(*c.c, c.key) || meshChanged(*c.c, *c.s)) syncColliderOne(*c.c, *c.s, *c.o);
     }
     for (Rigidbody* rb : bodies_)
         if (rb->state_->massDirty) refreshBody(*rb);

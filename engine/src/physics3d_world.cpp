@@ -186,6 +186,11 @@ void Physics3DWorld::attach(Collider& c) {
     s.trigger = c.isTrigger && !controller;
     s.shape = makeShape(c, s.scale);
     s.attached = true;
+    if (s.index >= 0) {
+        ColliderSlot& slot = colliders_[static_cast<std::size_t>(s.index)];
+        std::memcpy(slot.key, s.key, sizeof slot.key);
+        slot.keyed = true;
+    }
     ++changes_;
     if (!s.shape) return;  // nothing to touch until the settings change
     if (rb && !s.trigger) {
@@ -234,6 +239,7 @@ void Physics3DWorld::detach(Collider& c) {
     s.mesh.reset();
     s.body = nullptr;
     s.attached = false;
+    if (s.index >= 0) colliders_[static_cast<std::size_t>(s.index)].keyed = false;
 }
 
 // ---------------------------------------------------------------- the step

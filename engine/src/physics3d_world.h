@@ -214,6 +214,8 @@ private:
         Collider* c;
         detail::Collider3DState* s;
         SceneObject* o;
+        bool keyed = false;  // attached, with the state's key copied below
+        float key[10] = {};  // so that the check for changed settings reads nothing but the member
     };
     std::vector<ColliderSlot> colliders_;
     // Grows whenever a shape in the world is placed, built or taken out (the controller's own
