@@ -42,16 +42,16 @@ bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit
 bool Physics2DWorld::sameKey(const Collider2D& c, const float (&key)[8], const detail::Collider2DState& s) {
     const float* k = key;
     bool base = same(k[0], c.isTrigger ? 1.0f : 0.0f) && same(k[1], c.friction) && same(k[2], c.bounciness) &&
-                same(k[3], c.offset.x) && same(k[4], c.offset.y);
+                same(k[3], c.offset.get().x) && same(k[4], c.offset.get().y);
     switch (c.shape_) {
         case Collider2D::Shape::Box: {
             const auto& b = static_cast<const BoxCollider2D&>(c);
-            return base && same(k[5], b.size.x) && same(k[6], b.size.y);
+            return base && same(k[5], b.size.get().x) && same(k[6], b.size.get().y);
         }
         case Collider2D::Shape::Circle: return base && same(k[5], static_cast<const CircleCollider2D&>(c).radius);
         case Collider2D::Shape::Capsule: {
             const auto& p = static_cast<const CapsuleCollider2D&>(c);
-            return base && same(k[5], p.size.x) && same(k[6], p.size.y) && same(k[7], static_cast<float>(p.direction));
+            return base && same(k[5], p.size.get().x) && same(k[6], p.size.get().y) && same(k[7], static_cast<float>(p.direction.get()));
         }
         case Collider2D::Shape::Polygon: return base && static_cast<const PolygonCollider2D&>(c).points == s.keyPoints;
         case Collider2D::Shape::Edge: return base && static_cast<const EdgeCollider2D&>(c).points == s.keyPoints;
@@ -86,20 +86,31 @@ void Physics2DWorld::sync() {
     // the shapes they carry, parents before children.
     watches_.drain([&](Rigidbody2D& rb) { syncBodyOne(rb, *rb.state_, rb.object()); },
                    [&](Collider2D& c) { syncColliderAlone(c); });
-    // Settings: the walks are bound by memory, so members far enough ahead are fetched while
-    // one is checked, and only the members are read.
-    constexpr std::size_t kAhead = 24;
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (i + kAhead < bodies_.size()) __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + kAhead].rb) + sizeof(Component));
-        const BodySlot& b = bodies_[i];
-        if (!(settingsOf(*b.rb) == b.settings)) syncBodyOne(*b.rb, *b.s, *b.o);
-    }
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (i + kAhead < colliders_.size())
-            prefetchLines(reinterpret_cast<const char*>(colliders_[i + kAhead].c) + sizeof(Component),
-                          sizeof(BoxCollider2D) - sizeof(Component));
-        const ColliderSlot& c = colliders_[i];
-        if (!c.keyed || !sameKey(*c.c, c.key, *c.s)) syncColliderAlone(*c.c);
+    // Settings, after any was written (or a member joined or left): the walks are bound by
+    // memory, so members far enough ahead are fetched while one is checked, and only the
+    // members are read.
+    if (detail::g_settingWrites != writesSeen_) {
+        writesSeen_ = detail::g_settingWrites;
+        constexpr std::size_t kAhead = 24;
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            if (i + kAhead < bodies_.size())
+                __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + kAhead].rb) + sizeof(Component));
+            const BodySlot& b = bodies_[i];
+            if (!(settingsOf(*b.rb) == b.settings)) syncBodyOne(*b.rb, *b.s, *b.o);
+        }
+        for (std::size_t i = 0; i < colliders_.size(); ++i) {
+            if (i + kAhead < colliders_.size())
+                prefetchLines(reinterpret_cast<const char*>(colliders_[i + kAhead].c) + sizeof(Component),
+                              sizeof(BoxCollider2D) - sizeof(Component));
+            const ColliderSlot& c = colliders_[i];
+            if (!c.keyed || !sameKey(*c.c, c.key, *c.s)) syncColliderAlone(*c.c);
+        }
+    } else {
+        for (std::size_t i = 0; i < outlines_.size(); ++i) {
+            Collider2D& c = *outlines_[i];
+            const ColliderSlot& slot = colliders_[static_cast<std::size_t>(c.state_->index)];
+            if (!slot.keyed || !sameKey(c, slot.key, *slot.s)) syncColliderAlone(c);
+        }
     }
     if (kinematicDirty_) rebuildKinematic();
     for (std::size_t i = 0; i < joints_.size(); ++i) syncJointOne(*joints_[i]);
@@ -282,7 +293,7 @@ void Physics2DWorld::applyMass(Rigidbody2D& rb) {
     b->ResetMassData();
     b2MassData md;
     b->GetMassData(&md);
-    float m = std::max(rb.mass, 1e-4f);
+    float m = std::max(rb.mass.get(), 1e-4f);
     float c2 = b2Dot(md.center, md.center);
     if (md.mass > 0 && md.I > 0) {
         float centreI = md.I - md.mass * c2;

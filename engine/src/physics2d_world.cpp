@@ -100,6 +100,7 @@ void Physics2DWorld::addBody(Rigidbody2D& rb) {
                     [](const BodySlot& b) -> int& { return b.s->index; });
     markMassDirty(rb);
     watches_.add(rb);
+    ++detail::g_settingWrites;
     // Shapes below that a farther body (or none) carried move onto this one.
     for (Collider2D* c : o.getComponentsInChildren<Collider2D>(false))
         if (c->state_ && c->state_->index >= 0 && c->state_->attached && nearestBody(*c) != c->state_->body)
@@ -133,6 +134,8 @@ void Physics2DWorld::addCollider(Collider2D& c) {
         return;
     watches_.add(c);
     kinematicDirty_ = true;
+    ++detail::g_settingWrites;  // a new member is checked as if its settings were written
+    if (pointsOf(c)) outlines_.push_back(&c);
 }
 
 void Physics2DWorld::removeCollider(Collider2D& c) {
@@ -147,6 +150,7 @@ void Physics2DWorld::removeCollider(Collider2D& c) {
             }
             watches_.remove(c, c.object());
             kinematicDirty_ = true;
+            if (pointsOf(c)) std::erase(outlines_, &c);
         },
         [&](SceneObject* bodyObject) { exitAllPairsOf(c, bodyObject); });
 }
@@ -299,6 +303,7 @@ void Physics2DWorld::detach(Collider2D& c) {
     s.attached = false;
     setOnBodyObject(c);
     if (s.index >= 0) colliders_[static_cast<std::size_t>(s.index)].keyed = false;
+    ++detail::g_settingWrites;  // to be attached again at the next sync
 }
 
 void Physics2DWorld::buildFixtures(Collider2D& c, b2Body* body) {

@@ -283,6 +283,9 @@ private:
     std::vector<BodySlot> bodies_;
     std::vector<ColliderSlot> colliders_;
     std::vector<HingeJoint2D*> joints_;
+    // Settings writes as of the last full settings check; outlines are plain lists, checked at every sync.
+    std::uint64_t writesSeen_ = ~0ull;
+    std::vector<Collider2D*> outlines_;
     std::vector<Collider2D*> kinematic_;  // shapes that need the world's own contact test
     bool kinematicDirty_ = false;         // a shape joined, left, or became or stopped being kinematic
     std::vector<Ref<Rigidbody2D>> moving_;     // bodies with a move for the next step

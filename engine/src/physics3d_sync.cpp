@@ -108,16 +108,24 @@ void Physics3DWorld::sync() {
     // they carry, parents before children.
     watches_.drain([&](Rigidbody& rb) { syncBodyOne(rb); },
                    [&](Collider& c) { syncColliderOne(c, *c.state_, c.object()); });
-    for (Rigidbody* rb : bodies_) applyBodySettings(*rb, false);
-    // The walk is bound by memory: members far enough ahead are fetched while one is checked.
-    constexpr std::size_t kAhead = 24;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (i + kAhead < colliders_.size()) {
-            const char* n = reinterpret_cast<const char*>(colliders_[i + kAhead].c);
-            for (int at = 0; at < 192; at += 64) __builtin_prefetch(n + at);
-        }
-        const ColliderSlot& c = colliders_[i];
+    // Settings, after any was written (or a member joined or left).
+    auto check = [&](const ColliderSlot& c) {
         if (!c.keyed || !sameKey(*c.c, c.key) || meshChanged(*c.c, *c.s)) syncColliderOne(*c.c, *c.s, *c.o);
+    };
+    if (detail::g_settingWrites != writesSeen_) {
+        writesSeen_ = detail::g_settingWrites;
+        for (Rigidbody* rb : bodies_) applyBodySettings(*rb, false);
+        // The walk is bound by memory: members far enough ahead are fetched while one is checked.
+        constexpr std::size_t kAhead = 24;
+        for (std::size_t i = 0; i < colliders_.size(); ++i) {
+            if (i + kAhead < colliders_.size()) {
+                const char* n = reinterpret_cast<const char*>(colliders_[i + kAhead].c);
+                for (int at = 0; at < 192; at += 64) __builtin_prefetch(n + at);
+            }
+            check(colliders_[i]);
+        }
+    } else {
+        for (std::size_t i = 0; i < plain_.size(); ++i) check(colliders_[static_cast<std::size_t>(plain_[i]->state_->index)]);
     }
     for (Rigidbody* rb : bodies_)
         if (rb->state_->massDirty) refreshBody(*rb);

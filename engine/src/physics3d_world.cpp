@@ -115,6 +115,7 @@ void Physics3DWorld::addBody(Rigidbody& rb) {
     s.rb->setLinearVelocity(toBt(rb.velocity_.value));
     s.rb->setAngularVelocity(toBt(rb.angularVelocity_.value));
     watches_.add(rb);
+    ++detail::g_settingWrites;
     for (Collider* c : o.getComponentsInChildren<Collider>(false))
         if (c->state_ && c->state_->index >= 0 && c->state_->attached && c->shape_ != Collider::Shape::Controller &&
             nearestBody(*c) != c->state_->body)
@@ -143,6 +144,8 @@ void Physics3DWorld::addCollider(Collider& c) {
                             [&](Collider3DState& s) { return ColliderSlot{&c, &s, c.gameObject()}; }))
         return;
     watches_.add(c);
+    ++detail::g_settingWrites;  // a new member is checked as if its settings were written
+    if (c.shape_ == Collider::Shape::Mesh || c.shape_ == Collider::Shape::Controller) plain_.push_back(&c);
     // The controller is in the world at once: it may move before the next step.
     if (c.shape_ == Collider::Shape::Controller) attach(c);
 }
@@ -153,6 +156,7 @@ void Physics3DWorld::removeCollider(Collider& c) {
         [&] {
             detach(c);
             watches_.remove(c, c.object());
+            std::erase(plain_, &c);
         },
         [&](SceneObject* bodyObject) { exitAllPairsOf(c, bodyObject); });
 }
@@ -240,6 +244,7 @@ void Physics3DWorld::detach(Collider& c) {
     s.body = nullptr;
     s.attached = false;
     if (s.index >= 0) colliders_[static_cast<std::size_t>(s.index)].keyed = false;
+    ++detail::g_settingWrites;  // to be attached again at the next sync
 }
 
 // ---------------------------------------------------------------- the step

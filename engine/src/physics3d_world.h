@@ -218,6 +218,10 @@ private:
         float key[10] = {};  // so that the check for changed settings reads nothing but the member
     };
     std::vector<ColliderSlot> colliders_;
+    // Settings writes as of the last full settings check; meshes and controllers hold plain
+    // fields, checked at every sync.
+    std::uint64_t writesSeen_ = ~0ull;
+    std::vector<Collider*> plain_;
     // Grows whenever a shape in the world is placed, built or taken out (the controller's own
     // moves aside): until it does, nothing can have come to overlap a controller at rest.
     std::uint64_t changes_ = 0;
