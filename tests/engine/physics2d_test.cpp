@@ -321,6 +321,62 @@ TEST_F(Physics2DTest, SleepingBodyMovedByCodeOrByItsParentWakesWhereItWasPut) {
     }
 }
 
+// Settings are fields that code writes between steps; each row writes some after a first step.
+TEST_F(Physics2DTest, SettingsWrittenBetweenStepsReachTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(BoxCollider2D& zone)> change;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"a size that reaches the probe", [](BoxCollider2D& z) { z.size = {7, 1}; }, true},
+        {"an offset onto the probe", [](BoxCollider2D& z) { z.offset = {-3, 0}; }, true},
+        {"a size seen by a query, then written back",
+         [](BoxCollider2D& z) {
+             z.size = {7, 1};
+             EXPECT_EQ(Physics2D::overlapCircle({5, 0}, 0.1f), &z);
+             z.size = {1, 1};
+         },
+         false},
+        {"no longer a trigger, then a trigger again",
+         [](BoxCollider2D& z) {
+             z.isTrigger = false;
+             z.offset = {-3, 0};
+             Physics2D::syncTransforms();
+             z.isTrigger = true;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        Game g;
+        SceneObject* probe = g.createObject("probe");
+        probe->addComponent<BoxCollider2D>();
+        probe->addComponent<Rigidbody2D>()->gravityScale = 0;
+        listen(probe, "probe");
+        SceneObject* zone = g.createObject("zone");
+        zone->setPosition({3, 0, 0});
+        auto* box = zone->addComponent<BoxCollider2D>();
+        box->isTrigger = true;
+        g.step(Game::kFixedDeltaTime);
+        c.change(*box);
+        g.step(Game::kFixedDeltaTime);
+        EXPECT_EQ(heard("probe"), c.meets ? std::vector<std::string>{"triggerEnter zone"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(Physics2DTest, GravityScaleWrittenOnARestingBodyWakesIt) {
+    box("ground", {0, 0}, {20, 1});
+    SceneObject* crate = box("crate", {0, 1.0f}, {1, 1});
+    auto* rb = body(crate);
+    game.runFor(3.0f, Game::kFixedDeltaTime);
+    ASSERT_TRUE(rb->isSleeping());
+    rb->gravityScale = -1;
+    game.runFor(0.5f, Game::kFixedDeltaTime);
+    EXPECT_GT(crate->position().y, 1.5f);
+}
+
 // ---------------------------------------------------------------- contacts
 
 TEST_F(Physics2DTest, TriggerEnterStayExitInOrder) {
