@@ -109,19 +109,18 @@ struct NotCopied {
 };
 }  // namespace detail
 
-// Content reads a setting as the value it holds.
+namespace detail {
+// The codec of a setting: that of its value, the write going through the
+// setting so that it counts. Made in the engine's sources for the types used.
+template <class T>
+const FieldCodec& settingCodec();
+}  // namespace detail
+
 template <class T>
 struct FieldTraits<detail::Setting<T>> {
-    using Inner = FieldTraits<T>;
-    static constexpr FieldKind kind = Inner::kind;
+    static constexpr FieldKind kind = FieldTraits<T>::kind;
     static constexpr bool mayReference = false;
-    static auto get(const detail::Setting<T>& v) { return Inner::get(v.get()); }
-    template <class J, class Context>
-    static void set(detail::Setting<T>& v, const J& j, const Context& ctx) {
-        T t = v.get();
-        Inner::set(t, j, ctx);
-        v = t;
-    }
+    static const FieldCodec& codec() { return detail::settingCodec<T>(); }
 };
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
