@@ -230,12 +230,12 @@ TEST_F(Physics2DTest, ShapesFollowEveryKindOfMoveAfterTheFirstStep) {
         g.step(Game::kFixedDeltaTime);
         c.change(grand, parent, child, elsewhere);
         g.step(Game::kFixedDeltaTime);
+        // The world has it there (asked first: the shape's own bounds bring it up to date alone).
+        EXPECT_EQ(Physics2D::raycast({c.expected.x, 5}, {0, -1}).collider, shape);
+        EXPECT_EQ(Physics2D::overlapCircle({2, 0}, 0.1f), nullptr);
         Bounds b = shape->bounds();
         EXPECT_NEAR(b.center.x, c.expected.x, 1e-4f);
         EXPECT_NEAR(b.center.y, c.expected.y, 1e-4f);
-        // The world itself, not only the shape's own bounds, has it there.
-        RaycastHit2D hit = Physics2D::raycast({c.expected.x, 5}, {0, -1});
-        EXPECT_EQ(hit.collider, shape);
     }
 }
 
