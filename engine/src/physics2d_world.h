@@ -185,7 +185,6 @@ private:
 
     // --- sync ---
     void syncSettings();
-    static bool sameSettings(const Rigidbody2D& rb, const detail::Body2DState& s);
     void rebuildKinematic();
     void syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneObject& o);
     void syncColliderOne(Collider2D& c, detail::Collider2DState& s, SceneObject& o, std::uint64_t version,
