@@ -414,7 +414,8 @@ void Physics2DWorld::physicsStep(float dt) {
 }
 
 void Physics2DWorld::writeBack() {
-    // Its own moves need no sync; those of objects with children below do (they may carry members).
+    // Every shape on a body's own object rides the body, so its own moves need no sync; those
+    // of objects with children do (the children may carry members).
     watches_.setQuiet(true);
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {

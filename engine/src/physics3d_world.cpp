@@ -300,8 +300,6 @@ void Physics3DWorld::physicsStep(float dt) {
 }
 
 void Physics3DWorld::writeBack() {
-    // Its own moves need no sync; those of objects with children below do (they may carry members).
-    watches_.setQuiet(true);
     for (Rigidbody* rb : bodies_) {
         auto& s = *rb->state_;
         btRigidBody* b = s.rb.get();
@@ -311,7 +309,6 @@ void Physics3DWorld::writeBack() {
         s.applied = t;
         placeObject(*rb);
     }
-    watches_.setQuiet(false);
 }
 
 void Physics3DWorld::placeObject(Rigidbody& rb) {
