@@ -97,6 +97,30 @@ TEST_F(Friend, NoTouchIsReadWhileTheHeroIsSteered) {
     EXPECT_EQ(pal->speed, 0);
 }
 
+TEST_F(Friend, TheChangeCharacterAreaEndsSlowMotionsTimeScale) {
+    reset(3);
+    pal->slowMotionEffect();
+    ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.64f);
+    touch(TouchPhase::Began, {150, 600});
+    EXPECT_TRUE(hero->enablePlayerMove);
+    EXPECT_EQ(pal->speed, 0);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    touch(TouchPhase::Ended, {150, 600});
+}
+
+TEST_F(Friend, TheHeldButtonAndTheHeldSpaceKeyChargeOnceAFrameTogether) {
+    reset();
+    pal->resetJumpGravity();
+    pal->jumpAndroid();  // button held
+    engine::Input::pressKey("space");
+    game.runFrames(5, kStep);
+    EXPECT_NEAR(jumpBar->fillAmount(), 5 * kStep, 1e-4f);
+    engine::Input::releaseKey("space");
+    game.step(kStep);
+    // Releasing the key does not jump.
+    EXPECT_EQ(pal->jumpCount, 0);
+}
+
 TEST_F(Friend, SwipesBetween27AndHalfTheWidthTurnTowardTheSwipe) {
     // 1280 px: 27 % is 345 whole pixels, half is 640.
     struct Case {
