@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -23,6 +24,10 @@ class TouchElement;
 // enablePlayerMove is false; it moves whoever is steered.
 class Character_friend_script : public engine::Component {
 public:
+    // The friend's scene object, and the missile tag its sensors share.
+    static constexpr std::string_view objectName = "Friend";
+    static constexpr std::string_view enemyMissileTag = "EnemyMissile";
+
     // ---- start-up, physics step, frame (Character_friend_script.cpp)
     engine::Ref<CharacterMove> player;
     engine::Ref<engine::Rigidbody2D> rb;

@@ -1,6 +1,6 @@
 #include "player/CorpoCollisinoneFriend.h"
 
-#include <string>
+#include <string_view>
 
 #include "engine/math.h"
 #include "engine/physics2d.h"
@@ -11,7 +11,9 @@
 void CorpoCollisinoneFriend::onTriggerEnter2D(engine::Collider2D& other) {
     Character_friend_script* f = player.get();
     if (!f) return;
-    for (const char* deadly : {"BloccoEsplosione", "missileBlock1", "EnemyBall1", "EnemyMissile"}) {
+    for (std::string_view deadly :
+         {std::string_view("BloccoEsplosione"), std::string_view("missileBlock1"), std::string_view("EnemyBall1"),
+          Character_friend_script::enemyMissileTag}) {
         if (other.compareTag(deadly)) {
             f->DistruggiPlayer();
             return;

@@ -12,7 +12,6 @@
 
 namespace {
 
-const std::string kEnemyMissile = "EnemyMissile";
 const std::string kHeroMissile = "missiletype1";
 const std::string kBarrier = "Barriera";
 // The speed a stopped friend takes again when the hero's shot hits it.
@@ -23,12 +22,12 @@ constexpr float kRestartSpeed = 6;
 void FriendCollider::start() {
     rb = getComponent<engine::Rigidbody2D>();
     player = zStaticUtils::getPlayer();
-    engine::SceneObject* f = engine::SceneObject::find("Friend");
+    engine::SceneObject* f = engine::SceneObject::find(Character_friend_script::objectName);
     friend_ = f ? f->getComponent<Character_friend_script>() : nullptr;
 }
 
 void FriendCollider::onTriggerEnter2D(engine::Collider2D& other) {
-    if (other.compareTag(kEnemyMissile)) {
+    if (other.compareTag(Character_friend_script::enemyMissileTag)) {
         if (auto* sprite = getComponent<engine::SpriteRenderer>()) sprite->setEnabled(false);
         player.checked()->DistruggiPlayer();
     }

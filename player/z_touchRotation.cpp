@@ -13,7 +13,7 @@ constexpr float kRadToDeg = 57.29578f;
 }
 
 void z_touchRotation::start() {
-    engine::SceneObject* f = engine::SceneObject::find("Friend");
+    engine::SceneObject* f = engine::SceneObject::find(Character_friend_script::objectName);
     characterFriend = f ? f->getComponent<Character_friend_script>() : nullptr;
     characterFriend.checked()->directionBazooka = {1, 0};
 }

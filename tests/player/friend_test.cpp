@@ -162,6 +162,59 @@ TEST_F(Friend, TurningHalfTurnsTheObjectOnlyWhenTheFacingChanges) {
     EXPECT_NEAR(std::fabs(engine::mathf::deltaAngle(friendObject->eulerAngles().y, y0)), 180, 0.01f);
 }
 
+TEST_F(Friend, TheChangeFireAreaSwitchesAimingOnItsReleaseAndAimingIgnoresTheJumpArea) {
+    reset();
+    touch(TouchPhase::Began, {1260, 700});
+    EXPECT_FALSE(pal->isRotationBazzooka);
+    touch(TouchPhase::Ended, {1260, 700});
+    EXPECT_TRUE(pal->isRotationBazzooka);
+    tap({640, 360});
+    EXPECT_EQ(jumpBar->fillAmount(), 0);
+    tap({1260, 700});
+    EXPECT_FALSE(pal->isRotationBazzooka);
+}
+
+TEST_F(Friend, LeavingTheScreenShowsTheRestartPanel) {
+    // The camera sees y from -8 to 8.
+    struct Case {
+        const char* name;
+        float y;
+        bool zeroGravity;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"in view", 0, false, false},
+        {"below the view", -8.5f, false, true},
+        {"above the view with gravity", 8.5f, false, false},
+        {"above the view in zero gravity", 8.5f, true, true},
+        {"below the view in zero gravity", -8.5f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartPanel->setActive(false);
+        body2d->gravityScale = c.zeroGravity ? 0.0f : 1.0f;
+        friendObject->setPosition({0, c.y, 0});
+        pal->outOfScreen();
+        EXPECT_EQ(restartPanel->activeSelf(), c.shown);
+    }
+}
+
+TEST_F(Friend, TheSuperJumpZoomMovesTheCameraOutAndBackInHalfUnitSteps) {
+    reset();
+    engine::Camera* cam = camera->getComponent<engine::Camera>();
+    ASSERT_EQ(pal->zoomTargetMin, 8);
+    ASSERT_EQ(pal->zoomTargetMax, 18);
+    pal->onSuperJump();
+    game.runFrames(30, kStep);
+    EXPECT_EQ(pal->zoomTarget, 18);  // 20 steps, then it stops
+    EXPECT_GT(cam->orthographicSize, 8);
+    EXPECT_LT(cam->orthographicSize, 12);
+    pal->onEndSuperJump();
+    game.runFrames(30, kStep);
+    EXPECT_EQ(pal->zoomTarget, 8);
+    EXPECT_LT(cam->orthographicSize, 10);
+}
+
 TEST_F(Friend, GearsStepAlongTheLadderAndLeaveOtherSpeeds) {
     struct Case {
         const char* name;
