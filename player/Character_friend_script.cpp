@@ -101,9 +101,10 @@ void Character_friend_script::update() {
     }
     InterceptGestureSwipe();
 
+    // The held button and the held space key each charge: holding both fills twice as fast.
+    if (pressed && jumpCount == 0) charge();
     if (Input::getKeyDown("space")) _timeHeld = 0;
-    // The held button and the held space key charge alike, once a frame.
-    if ((pressed || Input::getKey("space")) && jumpCount == 0) charge();
+    if (Input::getKey("space") && jumpCount == 0) charge();
 
     const float step = engine::Time::deltaTime() * zoomSpeed;
     if (superJumpCamera == 1 && zoomTarget != zoomTargetMax) {

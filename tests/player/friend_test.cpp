@@ -108,16 +108,31 @@ TEST_F(Friend, TheChangeCharacterAreaEndsSlowMotionsTimeScale) {
     touch(TouchPhase::Ended, {150, 600});
 }
 
-TEST_F(Friend, TheHeldButtonAndTheHeldSpaceKeyChargeOnceAFrameTogether) {
+TEST_F(Friend, TheHeldButtonAndTheHeldSpaceKeyEachCharge) {
     reset();
     pal->resetJumpGravity();
     pal->jumpAndroid();  // button held
     engine::Input::pressKey("space");
     game.runFrames(5, kStep);
+    // The key's press drops the button's first charge, then both add up.
+    EXPECT_NEAR(jumpBar->fillAmount(), kStep + 4 * 2 * kStep, 1e-4f);
+    pal->jumpAndroid();  // button released: a charged jump
+    EXPECT_EQ(pal->jumpCount, 1);
+    game.step(kStep);
+    EXPECT_NEAR(jumpBar->fillAmount(), 0, 1e-4f);  // airborne, no more charge
+    engine::Input::releaseKey("space");
+    game.step(kStep);
+    EXPECT_EQ(pal->jumpCount, 1);
+}
+
+TEST_F(Friend, ReleasingTheSpaceKeyDoesNotJump) {
+    reset();
+    pal->resetJumpGravity();
+    engine::Input::pressKey("space");
+    game.runFrames(5, kStep);
     EXPECT_NEAR(jumpBar->fillAmount(), 5 * kStep, 1e-4f);
     engine::Input::releaseKey("space");
     game.step(kStep);
-    // Releasing the key does not jump.
     EXPECT_EQ(pal->jumpCount, 0);
 }
 
