@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/registry.h"
-#include "engine/temp_folder.h"
+#include "TempFolder.h"
 
 using engine::Json;
 

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
-#include "tests/player/HeroScene.h"
+
+#include "HeroScene.h"
 
 using namespace herotest;
 

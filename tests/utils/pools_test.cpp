@@ -14,7 +14,6 @@
 #include "enemies/Animazione3d.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/MultiEnemyBullet.h"
-#include "engine/temp_folder.h"
 #include "shell/PrelodSounFx.h"
 #include "utils/AnimatorBaseController.h"
 #include "utils/AutoDestroyDelay.h"
@@ -27,6 +26,8 @@
 #include "utils/WaitForRealSeconds.h"
 #include "utils/zStaticUtils.h"
 #include "weapons/CollisioneMissile.h"
+
+#include "TempFolder.h"
 
 using engine::Game;
 using engine::Log;
