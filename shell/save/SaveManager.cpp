@@ -49,6 +49,15 @@ auto& weaponMember(Self& s, std::size_t i) {
     }
 }
 
+// The members in file order.
+template <class Self, class Visit>
+void eachMember(Self& s, Visit&& visit) {
+    visit("coins_white", s.coins_white);
+    visit("coins_blue", s.coins_blue);
+    visit("coins_red", s.coins_red);
+    for (std::size_t i = 0; i < SaveManager::weaponCount; ++i) visit(memberNames[i], weaponMember(s, i));
+}
+
 }  // namespace
 
 SaveManager::Text& SaveManager::weaponText(std::size_t i) { return weaponMember(*this, i); }
@@ -57,18 +66,13 @@ const char* SaveManager::weaponMemberName(std::size_t i) { return memberNames.at
 
 engine::BinaryRecord SaveManager::toBinaryRecord() const {
     engine::BinaryRecord r(className);
-    r.addInt("coins_white", coins_white).addInt("coins_blue", coins_blue).addInt("coins_red", coins_red);
-    for (std::size_t i = 0; i < weaponCount; ++i) r.addString(memberNames[i], weaponText(i));
+    eachMember(*this, engine::BinaryMemberWriter{r});
     return r;
 }
 
 SaveManager SaveManager::fromBinaryRecord(const engine::BinaryRecord& record) {
-    if (record.className != className)
-        throw engine::BinaryFormatError("the root record is a " + record.className + ", not a SaveManager");
+    record.requireClass(className);
     SaveManager s;
-    s.coins_white = record.getInt("coins_white");
-    s.coins_blue = record.getInt("coins_blue");
-    s.coins_red = record.getInt("coins_red");
-    for (std::size_t i = 0; i < weaponCount; ++i) s.weaponText(i) = record.getString(memberNames[i]);
+    eachMember(s, engine::BinaryMemberReader{record});
     return s;
 }

@@ -66,8 +66,7 @@ engine::BinaryRecord Shared_listaShared::toBinaryRecord() const {
 }
 
 Shared_listaShared Shared_listaShared::fromBinaryRecord(const engine::BinaryRecord& record) {
-    if (record.className != className)
-        throw engine::BinaryFormatError("the root record is a " + record.className + ", not a Shared_listaShared");
+    record.requireClass(className);
     Shared_listaShared m;
     for (int i = 0; i < textFieldCount; ++i) m.*textFields()[i] = record.getString(textFieldName(i));
     if (const auto items = record.getStringList("lista"))

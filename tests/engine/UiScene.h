@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/button.h"
 #include "engine/game.h"
 #include "engine/log.h"
