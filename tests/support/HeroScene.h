@@ -31,6 +31,7 @@
 #include "utils/z_nomi.h"
 #include "weapons/armSelect.h"
 
+#include "AnimatorStates.h"
 #include "BoxObject.h"
 #include "ScratchDataFolder.h"
 
@@ -41,16 +42,8 @@ using engine::Vector3;
 
 // The states the hero's animation players know.
 inline std::shared_ptr<engine::AnimatorController> heroStates() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    for (const char* name : {"idle_lumb", "jump_lumb", "run_super", "lumbrin", "nuota_animation", "motoscafo_jump",
-                             "braccia_animation", "braccia_jumpp", "braccia_nuotata", "braccia_sposta_cassa"}) {
-        engine::AnimatorState s;
-        s.name = name;
-        s.length = 1;
-        s.loop = true;
-        c->states.push_back(s);
-    }
-    return c;
+    return controllerWithStates({"idle_lumb", "jump_lumb", "run_super", "lumbrin", "nuota_animation", "motoscafo_jump",
+                                 "braccia_animation", "braccia_jumpp", "braccia_nuotata", "braccia_sposta_cassa"});
 }
 
 // The data folder of a device past its first level start, its player having

@@ -5,26 +5,18 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "enemies/EnemyBullet.h"
-#include "enemies/z_enemyFollowPlayer.h"
 #include "engine/content.h"
 #include "engine/game.h"
 #include "engine/physics2d.h"
 #include "engine/scene_manager.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
-#include "player/CharacterMove.h"
-#include "player/Character_friend_script.h"
-#include "player/PlayerInput.h"
 
 #include "LookupScene.h"
 
-using engine::Game;
 using engine::Ref;
 using engine::SceneObject;
 using namespace lookuptest;

@@ -22,9 +22,6 @@
 
 #include "ResourceScene.h"
 
-using engine::Game;
-using engine::Log;
-using engine::Ref;
 using engine::SceneObject;
 using engine::Vector3;
 using namespace resourcetest;

@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "enemies/EnemyBullet.h"
 #include "enemies/EnemyColpito.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -22,21 +20,12 @@
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/ui.h"
-#include "player/AdaptorPlayer.h"
 #include "player/CharacterMove.h"
-#include "player/PlayerInput.h"
-#include "shell/AudioManager.h"
-#include "shell/Sound.h"
-#include "utils/z_nomi.h"
 
 #include "GameplayScene.h"
 
 using engine::Game;
-using engine::Quaternion;
-using engine::Ref;
 using engine::SceneObject;
-using engine::Vector2;
-using engine::Vector3;
 using namespace gameplaytest;
 
 // ------------------------------------------------------------------- gems

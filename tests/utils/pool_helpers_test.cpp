@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,28 +11,19 @@
 #include "engine/resources.h"
 #include "engine/scene_object.h"
 #include "engine/sound_manager.h"
-#include "enemies/Animazione3d.h"
-#include "enemies/EnemyBullet.h"
-#include "enemies/MultiEnemyBullet.h"
-#include "shell/PrelodSounFx.h"
-#include "utils/AnimatorBaseController.h"
-#include "utils/AutoDestroyDelay.h"
 #include "utils/AutoPool.h"
 #include "utils/Pool.h"
-#include "utils/PoolableObject.h"
 #include "utils/PoolerList.h"
 #include "utils/Quarnel.h"
 #include "utils/Utility.h"
 #include "utils/WaitForRealSeconds.h"
 #include "utils/zStaticUtils.h"
-#include "weapons/CollisioneMissile.h"
 
 #include "PoolScene.h"
 #include "TempFolder.h"
 
 using engine::Game;
 using engine::Log;
-using engine::LogLevel;
 using engine::Ref;
 using engine::SceneObject;
 using engine::Vector3;

@@ -1,8 +1,6 @@
 // What a pooled template brings along: its explosions, its shots and its pool events.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,25 +16,17 @@
 #include "shell/PrelodSounFx.h"
 #include "utils/AnimatorBaseController.h"
 #include "utils/AutoDestroyDelay.h"
-#include "utils/AutoPool.h"
 #include "utils/Pool.h"
 #include "utils/PoolableObject.h"
-#include "utils/PoolerList.h"
 #include "utils/Quarnel.h"
-#include "utils/Utility.h"
-#include "utils/WaitForRealSeconds.h"
 #include "utils/zStaticUtils.h"
 #include "weapons/CollisioneMissile.h"
 
 #include "PoolScene.h"
 #include "TempFolder.h"
 
-using engine::Game;
 using engine::Log;
-using engine::LogLevel;
-using engine::Ref;
 using engine::SceneObject;
-using engine::Vector3;
 using namespace poolstest;
 
 namespace {

@@ -16,8 +16,6 @@
 #include "engine/scene_object.h"
 #include "engine/sound_manager.h"
 #include "engine/texture.h"
-#include "player/CharacterMove.h"
-#include "utils/ObjectOffset.h"
 #include "utils/zStaticUtils.h"
 
 #include "ResourceScene.h"
@@ -26,7 +24,6 @@ using engine::Game;
 using engine::Log;
 using engine::Ref;
 using engine::SceneObject;
-using engine::Vector3;
 using namespace resourcetest;
 
 // ------------------------------------------------------------------ caches
