@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cfenv>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
