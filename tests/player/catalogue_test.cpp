@@ -15,10 +15,11 @@
 #include "engine/button.h"
 #include "engine/content.h"
 #include "engine/sound_manager.h"
-#include "tests/player/HeroScene.h"
 #include "utils/Quarnel.h"
 #include "weapons/CollisioneMissile.h"
 #include "weapons/armList.h"
+
+#include "HeroScene.h"
 
 using namespace herotest;
 using engine::Ref;

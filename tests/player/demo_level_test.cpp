@@ -7,8 +7,10 @@
 #include "engine/camera.h"
 #include "engine/content.h"
 #include "engine/scene_manager.h"
-#include "tests/player/HeroScene.h"
 #include "world/camera/SmoothCameraFollow.h"
+
+#include "HeroScene.h"
+#include "UiTap.h"
 
 using namespace herotest;
 
@@ -98,8 +100,7 @@ TEST_F(DemoLevel, OnScreenArrowsRunTheHero) {
     game.runFrames(60, kFrame);
     SceneObject* right = SceneObject::find("Canvas/right_button");
     ASSERT_TRUE(right);
-    const engine::Rect r = engine::Ui::screenRect(*right);
-    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    const engine::Vector2 centre = screenCentre(*right);
     auto* hero = SceneObject::find("Player")->getComponent<CharacterMove>();
     engine::Ui::pointerDown(centre);
     EXPECT_FLOAT_EQ(hero->speed, 13);
@@ -153,8 +154,7 @@ TEST_F(DemoLevel, OnScreenJumpButtonChargesAndLaunches) {
     game.runFrames(60, kFrame);
     SceneObject* button = SceneObject::find("Canvas/jump_button");
     ASSERT_TRUE(button);
-    const engine::Rect r = engine::Ui::screenRect(*button);
-    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    const engine::Vector2 centre = screenCentre(*button);
     auto* hero = SceneObject::find("Player")->getComponent<CharacterMove>();
     auto* mover = SceneObject::find("pInput")->getComponent<PlayerInput>();
     // This first start on a fresh device switched the assisted jump on; the
@@ -177,21 +177,14 @@ TEST_F(DemoLevel, OnScreenJumpButtonChargesAndLaunches) {
 // button runs the game on.
 TEST_F(DemoLevel, PauseButtonAndResume) {
     game.runFrames(30, kFrame);
-    auto tap = [&](const char* path) {
-        SceneObject* o = SceneObject::find(path);
-        ASSERT_TRUE(o) << path;
-        const engine::Rect r = engine::Ui::screenRect(*o);
-        const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-        engine::Ui::pointerDown(centre);
-        engine::Ui::pointerUp(centre);
-        game.step(kFrame);
-    };
-    tap("Canvas/btn_pause");
+    ASSERT_TRUE(tap("Canvas/btn_pause"));
+    game.step(kFrame);
     EXPECT_FLOAT_EQ(game.timeScale(), 0);
     SceneObject* panel = SceneObject::find("Canvas/OnPauseGame");
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->activeSelf());
-    tap("Canvas/OnPauseGame/btn_on_resume");
+    ASSERT_TRUE(tap("Canvas/OnPauseGame/btn_on_resume"));
+    game.step(kFrame);
     EXPECT_FLOAT_EQ(game.timeScale(), 1.15f);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(errors(), "");

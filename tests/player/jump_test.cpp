@@ -10,7 +10,8 @@
 #include "engine/platform.h"
 #include "engine/sound_manager.h"
 #include "player/ButtonCanvas.h"
-#include "tests/player/HeroScene.h"
+
+#include "HeroScene.h"
 
 using namespace herotest;
 

@@ -16,6 +16,8 @@
 #include "weapons/CollisioneMissile.h"
 #include "weapons/z_z_close_laser.h"
 
+#include "AnimatorStates.h"
+
 using engine::Animator;
 using engine::Game;
 using engine::Log;
@@ -45,16 +47,8 @@ const char* const kDrawStates[] = {"pistol_animation",
                                    "rifle_double_laser_estrai"};
 
 std::shared_ptr<engine::AnimatorController> controllerWith(std::vector<std::string> names) {
-    auto c = std::make_shared<engine::AnimatorController>();
     names.insert(names.begin(), "idle");
-    for (const auto& n : names) {
-        engine::AnimatorState s;
-        s.name = n;
-        s.length = 1;
-        s.loop = true;
-        c->states.push_back(s);
-    }
-    return c;
+    return controllerWithStates(names);
 }
 
 class WeaponNames : public ::testing::Test {
