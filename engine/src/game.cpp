@@ -490,7 +490,8 @@ void Game::destroyImmediate(Component* c) {
 }
 
 void Game::stopRoutines(Component* c) {
-    auto list = c->routines_;
+    if (!c->timers_) return;
+    auto list = c->timers_->routines;
     for (auto& s : list) GameInternals::stopRoutine(s);
 }
 
@@ -606,7 +607,7 @@ void Game::scheduleInvoke(Component& c, const std::string& method, float delay, 
     call->repeatRate = rate;
     call->method = method;
     call->target = &c;
-    c.invokes_.push_back(call);
+    c.timers().invokes.push_back(call);
     st_->invokeHeap.push_back(call);
     std::push_heap(st_->invokeHeap.begin(), st_->invokeHeap.end(), invokeLater);
 }
@@ -620,7 +621,7 @@ void Game::runInvokes() {
         if (top->cancelled) continue;
         Component* c = top->target;
         if (top->repeatRate < 0) {
-            std::erase(c->invokes_, top);
+            std::erase(c->timers().invokes, top);
         } else {
             // Fires at most once a pass: missed periods are skipped, not caught up.
             if (top->repeatRate > 0) {
@@ -654,7 +655,7 @@ RoutineHandle Game::startRoutine(Component& c, Routine r) {
     s->ownerLife = c.lifeToken();
     h.promise().state = s;
     s->seq = ++st_->routineSeq;
-    c.routines_.push_back(s);
+    c.timers().routines.push_back(s);
     resumeRoutine(s);
     return RoutineHandle(s);
 }
@@ -672,7 +673,8 @@ void GameInternals::stopRoutine(const std::shared_ptr<RoutineState>& s) {
         s->handle = nullptr;
         h.destroy();
     }
-    if (s->ownerLife && s->ownerLife->alive && s->owner) std::erase(s->owner->routines_, s);
+    if (s->ownerLife && s->ownerLife->alive && s->owner && s->owner->timers_)
+        std::erase(s->owner->timers_->routines, s);
     s->condition = nullptr;
     s->object.reset();
 }

@@ -20,6 +20,11 @@ struct DelayedCall {
     bool cancelled = false;
 };
 
+struct ComponentTimers {
+    std::vector<std::shared_ptr<DelayedCall>> invokes;
+    std::vector<std::shared_ptr<RoutineState>> routines;
+};
+
 struct GameState {
     std::vector<std::unique_ptr<SceneObject>> objects;  // creation order; nulls compacted
     std::unordered_map<const SceneObject*, std::size_t> objectSlot;
