@@ -92,7 +92,7 @@ void CharacterMove::attacco() {
     }
     if (isNuota && !isSpada) return;
     if (gioco_palla_UpDown) {
-        // Still to come with the explosion catalogue: the muzzle effect exp_yellow at the hero (2.1, 0).
+        if (expTrhead) expTrhead->exp_yellow(object().position(), 2.1f, 0);
         sparaAramaDaFuoco();
         return;
     }
@@ -149,8 +149,8 @@ void CharacterMove::sparaAramaDaFuoco() {
         settaProtiettileFire(bullet01, kNoOffset, kNoOffset);
     };
 
-    // Still to come with the explosion catalogue: the release's muzzle effects
-    // (exp_blue, exp_blue_no_sound, exp_fumo_blue_big at muzzle 1 with (0.5, 0)).
+    ExplosionThread* effects = expTrhead.get();
+    const Vector3 muzzle = muzzlePosition(pistol1_position);
     switch (gioco_palla_UpDown ? 1 : inHand) {
         case 1: now(); fireAnimation(); break;
         case 2: after(0.1f); after(0.2f); after(0.3f); fireAnimation(); break;
@@ -206,6 +206,7 @@ void CharacterMove::sparaAramaDaFuoco() {
             break;
         case 19:
             now();
+            if (effects) effects->exp_blue(muzzle, 0.5f, 0);
             if (state == kSuper) superSound();
             else fireAnimation();
             break;
@@ -229,6 +230,7 @@ void CharacterMove::sparaAramaDaFuoco() {
             break;
         case 21:
             now();
+            if (effects) effects->exp_blue_no_sound(muzzle, 0.5f, 0);
             fireAnimation();
             if (state == kSuper) superSound();
             break;
@@ -243,11 +245,13 @@ void CharacterMove::sparaAramaDaFuoco() {
                 isSoundSuperColpoAvviato = true;
             }
             now();
+            if (effects) effects->exp_fumo_blue_big(muzzle, 0.5f, 0);
             if (state == kNormal) fireAnimation();
             else playSound(superSound2);
             break;
         case 24:
             now();
+            if (effects) effects->exp_blue(muzzle, 0.5f, 0);
             if (state == kSuper) superSound();
             else fireAnimation();
             break;
@@ -283,12 +287,15 @@ void CharacterMove::sparaProiettilePistola1() {
     };
     auto fresh = [&](const Ref<SceneObject>& shot) { return shot ? SceneObject::instantiate(*shot) : nullptr; };
     const Vector3 muzzle = muzzlePosition(pistol1_position);
+    ExplosionThread* effects = expTrhead.get();
+    // The muzzle effect of the shot; none without the catalogue.
+    auto effect = [&](void (ExplosionThread::*exp)(Vector3, float, float), float offsetX, float offsetY) {
+        if (effects) (effects->*exp)(muzzle, offsetX, offsetY);
+    };
 
-    // Still to come with the explosion catalogue: the muzzle effects other
-    // than the grey smoke of weapon 1 (exp_fumo_blue, exp_fumo_red, ...).
     switch (weapon) {
         case 1:
-            if (expTrhead) expTrhead->exp_fumo_grigio(muzzle, 1, 1);
+            effect(&ExplosionThread::exp_fumo_grigio, 1, 1);
             settaProtiettileFire(fresh(proiectile1), kNoOffset, kNoOffset);
             break;
         case 2:
@@ -298,15 +305,21 @@ void CharacterMove::sparaProiettilePistola1() {
             if (SceneObject* copy = fresh(proiectile1)) doubleFire(copy);
             break;
         case 15:
+            effect(&ExplosionThread::exp_fumo_blue, 0.5f, 0);
             fireAnimation();
             if (state == kNormal) shoot(proiettile_machine_gun_laser, true, 35);
             break;
         case 16:
+            effect(state == kNormal   ? &ExplosionThread::exp_fumo_red
+                   : state == kMedium ? &ExplosionThread::exp_funmo_red_particle
+                                      : &ExplosionThread::exp_red,
+                   0.2f, 0);
             if (state == kNormal) shoot(proiettile_pistol_dark, true, 35);
             else if (state == kMedium) shoot(proiettile_pistol_dark, false, 55);
             else shoot(super_proiettile_pistol_dark, true, 35);
             break;
         case 17:
+            effect(state == kNormal ? &ExplosionThread::exp_funmo_verde : &ExplosionThread::exp_green, 0.5f, 0);
             if (state == kMedium) {
                 BarrieraVerde();
                 return;
@@ -319,11 +332,13 @@ void CharacterMove::sparaProiettilePistola1() {
             }
             break;
         case 12:
+            effect(&ExplosionThread::exp_yellow, 0.5f, 0);
             if (state == kNormal) shoot(proiettile_launcher_granade, true, 35);
             else if (state == kMedium) shoot(super_proiettile_launcher_granade2, false, 35);
             else shoot(super_proiettile_launcher_granade1, false, 35);
             break;
         case 14:
+            effect(&ExplosionThread::exp_fumo_blue, 0.5f, 0);
             if (state == kMedium) {
                 BarrieraVerde();
                 return;
@@ -332,6 +347,7 @@ void CharacterMove::sparaProiettilePistola1() {
             else shoot(proiettile_pistol_laser_super_colpo, false, 35);
             break;
         case 18:
+            effect(&ExplosionThread::exp_fumo_red, 0.5f, 0);
             fireAnimation();
             shoot(proiettile_machine_gun_331, true, 35);
             break;
@@ -342,6 +358,7 @@ void CharacterMove::sparaProiettilePistola1() {
             else shoot(proiettile_pistol_granade_super, false, 35);
             break;
         case 20:
+            effect(&ExplosionThread::exp_fumo_blue, 0.5f, 0);
             if (!(fireBar && fireBar->fillAmount() == 1)) startAnimazioneInModoCorrett("rifle_demolition_fire");
             if (counterRifleDemolition == 1) {
                 counterRifleDemolition = 0;
@@ -352,6 +369,7 @@ void CharacterMove::sparaProiettilePistola1() {
             }
             break;
         case 23:
+            effect(state == kSuper ? &ExplosionThread::exp_yellow : &ExplosionThread::exp_blue, 0.5f, 0);
             if (state == kNormal) shoot(proiettile_bazooka, true, 35);
             else if (state == kMedium) shoot(super_proiettile_bazooka2, false, 35);
             else shoot(super_proiettile_bazooka1, false, 35);
