@@ -234,13 +234,19 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
 
     // ---- fire (CharacterMove_fire.cpp)
     r.field("proseguiFireColpoPesante", &CharacterMove::proseguiFireColpoPesante);
-    r.field("doubleFirePistol", &CharacterMove::doubleFirePistol);
     r.field("fireBar", &CharacterMove::fireBar);
     r.method("attacco", &CharacterMove::attacco);
     r.method("sparaAramaDaFuoco", &CharacterMove::sparaAramaDaFuoco);
     r.method("sparaProiettilePistola1", &CharacterMove::sparaProiettilePistola1);
     r.method("lanciaLaBomba", &CharacterMove::lanciaLaBomba);
     r.method("fireDragonRunner", &CharacterMove::fireDragonRunner);
+    r.method("valutaSuperAttacco", &CharacterMove::valutaSuperAttacco);
+    r.method("resetFire", &CharacterMove::resetFire);
+    r.method("setFireBarZero", &CharacterMove::setFireBarZero);
+    r.method("resettaSuperAttacco", &CharacterMove::resettaSuperAttacco);
+
+    // ---- placement (CharacterMove_placement.cpp)
+    r.field("doubleFirePistol", &CharacterMove::doubleFirePistol);
     r.method("cambiaAnimazioneDouble", &CharacterMove::cambiaAnimazioneDouble);
     r.method("sparaColpo2_double_rfile_conRitardo", &CharacterMove::sparaColpo2_double_rfile_conRitardo);
     r.method("sparaColpo2Super_rfile_conRitardo", &CharacterMove::sparaColpo2Super_rfile_conRitardo);
@@ -248,10 +254,6 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
              &CharacterMove::super_super_proiettile_super_rifle_laser2_conRitardo);
     r.method("super_super_proiettile_rifle_double_laser2_conRitardo",
              &CharacterMove::super_super_proiettile_rifle_double_laser2_conRitardo);
-    r.method("valutaSuperAttacco", &CharacterMove::valutaSuperAttacco);
-    r.method("resetFire", &CharacterMove::resetFire);
-    r.method("setFireBarZero", &CharacterMove::setFireBarZero);
-    r.method("resettaSuperAttacco", &CharacterMove::resettaSuperAttacco);
 
     // ---- sword (CharacterMove_sword.cpp)
     r.field("object_swordAnimator", &CharacterMove::object_swordAnimator);

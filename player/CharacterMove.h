@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -675,7 +676,7 @@ public:
     void preloadAUDIO_ARMI_SELEZIONATE_();
 
     // ---- fire (CharacterMove_fire.cpp)
-    // The attack, the firearm volleys, the shot placement and the fire bar.
+    // The attack, the firearm volleys and the fire bar.
 
     // -- attack and firearms
 
@@ -692,14 +693,6 @@ public:
     int countVelocityDoubleLaser = 0;
     engine::Ref<engine::SceneObject> bombaAMano;  // (scene) template
     engine::Ref<engine::SceneObject> bomb;
-
-    // -- shot placement
-
-    engine::Ref<engine::SceneObject> pistol1_position;
-    engine::Ref<engine::SceneObject> pistol2_position;
-    engine::Ref<engine::SceneObject> spadaFirePosition;
-    int doubleFirePistol = 0;
-    engine::Ref<engine::Animator> animation_fire;
 
     // -- fire bar
 
@@ -718,7 +711,28 @@ public:
     void lanciaLaBomba();
     void fireDragonRunner();
 
-    // Placement. A yOff of -777 means no height offset; xOff is not used.
+    // The fire bar: 2 normal, 1 medium, 3 super.
+    void valutaSuperAttacco();
+    int getStatoFireBar();
+    bool isSuperFire() const;
+    void resetFire();
+    void setFireBarZero();
+    float getFillAmountFireBar() const;
+    void resettaSuperAttacco();
+
+    // ---- placement (CharacterMove_placement.cpp)
+    // Where a shot starts and which way it flies.
+
+    // The height offset that tells the placement to add none.
+    static constexpr float kNoOffset = -777;
+
+    engine::Ref<engine::SceneObject> pistol1_position;
+    engine::Ref<engine::SceneObject> pistol2_position;
+    engine::Ref<engine::SceneObject> spadaFirePosition;
+    int doubleFirePistol = 0;
+    engine::Ref<engine::Animator> animation_fire;
+
+    // The standard placement at muzzle 1; xOff is not used.
     void settaProtiettileFire(const engine::Ref<engine::SceneObject>& bullet01, float xOff, float yOff);
     void settaProtiettileFire2(const engine::Ref<engine::SceneObject>& bullet02);
     void settaProtiettileFireYoffsset(const engine::Ref<engine::SceneObject>& bullet01, float offsetY);
@@ -738,15 +752,6 @@ public:
     void super_super_proiettile_rifle_double_laser2_conRitardo();
     engine::SceneObject* rotateBullet(engine::SceneObject* bullet);
     bool isNomiSuperColpo(engine::SceneObject*) const { return true; }
-
-    // The fire bar: 2 normal, 1 medium, 3 super.
-    void valutaSuperAttacco();
-    int getStatoFireBar();
-    bool isSuperFire() const;
-    void resetFire();
-    void setFireBarZero();
-    float getFillAmountFireBar() const;
-    void resettaSuperAttacco();
 
     // ---- sword (CharacterMove_sword.cpp)
 
@@ -998,7 +1003,11 @@ private:
     // ---- jump (CharacterMove_jump.cpp)
     void setFill(const engine::Ref<engine::Image>& bar, float fill) const;
 
-    // ---- fire (CharacterMove_fire.cpp)
+    // ---- placement (CharacterMove_placement.cpp)
+    static void setShotSpeed(engine::SceneObject* copy, float speed);
+    // A copy of that entry of the projectile-explosion list; nothing when the
+    // content lacks it, so the shot goes on.
+    static void flashAt(std::size_t index, engine::Vector3 at);
     // The muzzle's world position; the hero's when the muzzle is missing.
     engine::Vector3 muzzlePosition(const engine::Ref<engine::SceneObject>& muzzle) const;
     // The swim and facing rule of a placed shot.

@@ -1,6 +1,5 @@
 // The attack: which weapon acts on a release, the firearms' volleys and
-// shots, where each shot starts and which way it flies, and the fire bar that
-// decides a release's strength.
+// shots, and the fire bar that decides a release's strength.
 #include <initializer_list>
 #include <string>
 
@@ -11,11 +10,9 @@
 #include "engine/sound_manager.h"
 #include "engine/ui.h"
 #include "player/CharacterMove.h"
-#include "player/PlayerInput.h"
 #include "shell/LevelList.h"
 #include "utils/zStaticUtils.h"
 #include "utils/z_nomi.h"
-#include "weapons/CollisioneMissile.h"
 #include "weapons/armSelect.h"
 
 using engine::Ref;
@@ -24,8 +21,6 @@ using engine::Vector3;
 
 namespace {
 
-// The vertical offset that tells the placement to add none.
-constexpr float kNoOffset = -777;
 constexpr int kNormal = 2;
 constexpr int kMedium = 1;
 constexpr int kSuper = 3;
@@ -40,20 +35,6 @@ bool isOneOf(int value, std::initializer_list<int> set) {
 // registered with the sound manager; a weapon row may leave any of them empty.
 void playSound(const std::string& name) {
     if (engine::SoundManager::isRegistered(name)) engine::SoundManager::playEffect(name);
-}
-
-CollisioneMissile* missileOf(SceneObject* copy) { return copy ? copy->getComponent<CollisioneMissile>() : nullptr; }
-
-void setSpeed(SceneObject* copy, float speed) {
-    if (CollisioneMissile* m = missileOf(copy)) m->speed = speed;
-}
-
-// A copy of item `index` of the projectile-explosion list at `at`; content
-// without that entry shows no flash and the shot goes on.
-void flash(std::size_t index, Vector3 at) {
-    const zStaticUtils::TemplateList list = zStaticUtils::getListEsplosioniProiettili();
-    if (!list || list->size() <= index) return;
-    if (SceneObject* effect = (*list)[index].get()) SceneObject::instantiate(*effect)->setPosition(at);
 }
 
 bool chargingWeapon(int weapon) {
@@ -145,7 +126,7 @@ void CharacterMove::sparaAramaDaFuoco() {
         SceneObject* t = shot.get();
         if (!t) return;
         bullet01 = SceneObject::instantiate(*t);
-        setSpeed(bullet01.get(), 35);
+        setShotSpeed(bullet01.get(), 35);
         settaProtiettileFire(bullet01, kNoOffset, kNoOffset);
     };
 
@@ -158,7 +139,7 @@ void CharacterMove::sparaAramaDaFuoco() {
         case 4: now(); after(0.1f); break;
         case 11:
             for (float t : {0.1f, 0.12f, 0.14f, 0.15f, 0.18f}) after(t);
-            flash(2, muzzlePosition(pistol1_position) + Vector3{0.5f, 0, 0});
+            flashAt(2, muzzlePosition(pistol1_position) + Vector3{0.5f, 0, 0});
             fireAnimation();
             break;
         case 13: now(); after(0.1f); after(0.2f); after(0.28f); break;
@@ -238,7 +219,7 @@ void CharacterMove::sparaAramaDaFuoco() {
             if (state == kNormal) {
                 if (SceneObject* copy = istanziaProiettile(proiettile_super_rifle_laser)) {
                     bullet01 = copy;
-                    setSpeed(copy, 35);
+                    setShotSpeed(copy, 35);
                     settaProtiettileFire(bullet01, kNoOffset, kNoOffset);
                 }
             } else if (state == kMedium) {
@@ -281,7 +262,7 @@ void CharacterMove::sparaProiettilePistola1() {
     auto shoot = [&](const Ref<SceneObject>& shot, bool pooled, float speed) {
         SceneObject* copy = pooled ? istanziaProiettile(shot) : (shot ? SceneObject::instantiate(*shot) : nullptr);
         if (!copy) return static_cast<SceneObject*>(nullptr);
-        setSpeed(copy, speed);
+        setShotSpeed(copy, speed);
         settaProtiettileFire(copy, kNoOffset, kNoOffset);
         return copy;
     };
@@ -381,7 +362,7 @@ void CharacterMove::sparaProiettilePistola1() {
         case 22:
             if (state == kNormal) {
                 if (SceneObject* copy = istanziaProiettile(proiettile_super_rifle_laser2)) {
-                    setSpeed(copy, 40);
+                    setShotSpeed(copy, 40);
                     settaProtiettileFire2(copy);
                 }
             } else if (state == kMedium) {
@@ -399,13 +380,13 @@ void CharacterMove::sparaProiettilePistola1() {
             if (state == kNormal) {
                 isSoundSuperColpoAvviato = true;
                 if (SceneObject* copy = istanziaProiettile(proiettile_rifle_double_laser)) {
-                    setSpeed(copy, countVelocityDoubleLaser == 0 ? 25.0f : 35.0f);
+                    setShotSpeed(copy, countVelocityDoubleLaser == 0 ? 25.0f : 35.0f);
                     settaProtiettileFire(copy, kNoOffset, kNoOffset);
                 }
                 countVelocityDoubleLaser = countVelocityDoubleLaser == 0 ? 1 : 0;
                 invoke("sparaColpo2_double_rfile_conRitardo", 0.27f);
             } else if (SceneObject* copy = fresh(proiettile_double_super_super)) {
-                setSpeed(copy, 65);
+                setShotSpeed(copy, 65);
                 settaProtiettileFireYoffsset(copy, haRuotato ? 0.5f : -0.4f);
                 fireAnimation();
             }
@@ -426,157 +407,6 @@ void CharacterMove::lanciaLaBomba() {}
 
 // Still to come with the rideable dragon: its fire breath (FollowScript.invokeFireDragon).
 void CharacterMove::fireDragonRunner() {}
-
-// ------------------------------------------------------------ placement
-
-Vector3 CharacterMove::muzzlePosition(const Ref<SceneObject>& muzzle) const {
-    // Without the muzzle (a hero with no gun models) the hero's own position serves.
-    const SceneObject* at = muzzle ? muzzle.get() : &object();
-    return at->position();
-}
-
-void CharacterMove::flyOutward(SceneObject* copy) {
-    CollisioneMissile* missile = missileOf(copy);
-    if (!missile) return;
-    if (isNuota) {
-        swimOutward(copy);
-    } else if (haRuotato) {
-        missile->roateBullet();
-    }
-}
-
-void CharacterMove::swimOutward(SceneObject* copy) {
-    CollisioneMissile* missile = missileOf(copy);
-    if (!missile) return;
-    // From the hero's centre out through the muzzle, in any direction he points.
-    const Vector3 d = object().position() - copy->position();
-    missile->setDirection(d.x, d.y);
-    missile->speed = -missile->speed;
-}
-
-void CharacterMove::settaProtiettileFire(const Ref<SceneObject>& bullet, float xOff, float yOff) {
-    (void)xOff;
-    SceneObject* copy = bullet.get();
-    if (!copy) return;
-    const Vector3 m = muzzlePosition(pistol1_position);
-    copy->setPosition({m.x, m.y, 0});
-    if (isFirePreload) copy->setPosition({m.x, m.y + 10000, 0});
-
-    const Vector3 hero = object().position();
-    if (gioco_palla_UpDown) {
-        setSpeed(copy, 100);
-        const int upOrDown = mover().getUpOrDown();
-        if (upOrDown == 1) copy->setPosition({hero.x, hero.y - 1, 0});
-        else if (upOrDown == 2) copy->setPosition({hero.x, hero.y + 1, 0});
-        return;
-    }
-    if (yOff != kNoOffset) copy->setPosition({hero.x, hero.y + yOff + (haRuotato ? 1.0f : 0.0f), 0});
-    flyOutward(copy);
-}
-
-void CharacterMove::settaProtiettileFire2(const Ref<SceneObject>& bullet02) {
-    SceneObject* copy = bullet02.get();
-    if (!copy) return;
-    const Vector3 m2 = muzzlePosition(pistol2_position);
-    copy->setPosition({m2.x, m2.y, 0});
-    if (copy->position().y > 4) {
-        const Vector3 m1 = muzzlePosition(pistol1_position);
-        copy->setPosition({m1.x, m1.y - 0.5f, 0});
-    }
-    if (isFirePreload) copy->setPosition({m2.x, m2.y + 10000, 0});
-    if (isNuota) swimOutward(copy);
-    // Mirrored when facing left, swimming or not.
-    if (CollisioneMissile* missile = missileOf(copy); missile && haRuotato) missile->roateBullet();
-}
-
-void CharacterMove::settaProtiettileFireYoffsset(const Ref<SceneObject>& bullet, float offsetY) {
-    SceneObject* copy = bullet.get();
-    if (!copy) return;
-    const Vector3 m = muzzlePosition(pistol1_position);
-    copy->setPosition({m.x, m.y + (isFirePreload ? 10000 : offsetY), 0});
-    flyOutward(copy);
-}
-
-void CharacterMove::settaProtiettileFire_SWORD(const Ref<SceneObject>& bullet, float offsetY) {
-    SceneObject* copy = bullet.get();
-    if (!copy) return;
-    const Vector3 at = muzzlePosition(spadaFirePosition);
-    copy->setPosition({at.x, at.y + offsetY, at.z});
-    settaValoreColpoSuperSpada(bullet);
-    flyOutward(copy);
-}
-
-void CharacterMove::settaValoreColpoSuperSpada(const Ref<SceneObject>& bulletCorrente) {
-    if (CollisioneMissile* missile = missileOf(bulletCorrente.get()))
-        missile->potenzaColpo = armSelect::getInstance()->getPowerBulletMagicArmaSelect();
-}
-
-void CharacterMove::doubleFire(const Ref<SceneObject>& bullet) {
-    if (doubleFirePistol % 2 == 1) settaProtiettileFire2(bullet);
-    else settaProtiettileFire(bullet, kNoOffset, kNoOffset);
-    if (doubleFirePistol % 3 == 0 && armSelect::getInstance()->getNameArmSelect() == 13) {
-        const Vector3 m = muzzlePosition(pistol1_position);
-        flash(2, {m.x, m.y + 1, m.z});
-    }
-    cambiaAnimazioneDouble();
-}
-
-void CharacterMove::cambiaAnimazioneDouble() {
-    // The name is taken before the count moves on, so the hands alternate.
-    const std::string name =
-        zStaticUtils::nameByChangeFire(armSelect::getInstance()->getNameArmSelect(), Ref<CharacterMove>(this));
-    ++doubleFirePistol;
-    startAnimazioneInModoCorrett(name);
-}
-
-SceneObject* CharacterMove::istanziaProiettile(const Ref<SceneObject>& proiettileINST) {
-    SceneObject* shot = proiettileINST.get();
-    if (!shot) return nullptr;
-    const Ref<SceneObject> known = zStaticUtils::getProiettileByNameProiettilePooler(shot->name(), Ref<CharacterMove>(this));
-    SceneObject* copy = zStaticUtils::istanziaDaPooler_1_objDefaultInst_2_pooler(known, poolerList);
-    if (copy && !copy->activeSelf()) copy->setActive(true);
-    return copy;
-}
-
-void CharacterMove::startAnimazioneInModoCorrett(const std::string& nomeAnimazione) {
-    cancelInvoke(nomeAnimazione);
-    if (nomeAnimazione.empty() || !animation_fire) return;
-    zStaticUtils::startAnimazioneInModoCorrett(nomeAnimazione, animation_fire);
-}
-
-void CharacterMove::sparaColpo2_double_rfile_conRitardo() {
-    SceneObject* shot = proiettile_rifle_double_laser.get();
-    if (!shot) return;
-    SceneObject* copy = SceneObject::instantiate(*shot);
-    setSpeed(copy, 50);
-    settaProtiettileFire2(copy);
-}
-
-void CharacterMove::sparaColpo2Super_rfile_conRitardo() {
-    SceneObject* copy = istanziaProiettile(proiettile_super_rifle_laser2);
-    setSpeed(copy, 50);
-    settaProtiettileFire2(copy);
-}
-
-void CharacterMove::super_super_proiettile_super_rifle_laser2_conRitardo() {
-    SceneObject* copy = istanziaProiettile(super_proiettile_super_rifle_laser2);
-    setSpeed(copy, 50);
-    settaProtiettileFire2(copy);
-}
-
-void CharacterMove::super_super_proiettile_rifle_double_laser2_conRitardo() {
-    SceneObject* copy = istanziaProiettile(super_proiettile_rifle_double_laser2);
-    setSpeed(copy, 50);
-    settaProtiettileFire2(copy);
-}
-
-SceneObject* CharacterMove::rotateBullet(SceneObject* bullet) {
-    if (!bullet) return bullet;
-    Vector3 e = bullet->localEulerAngles();
-    e.y -= 180;
-    bullet->setLocalEulerAngles(e);
-    return bullet;
-}
 
 // ------------------------------------------------------------ fire bar
 
