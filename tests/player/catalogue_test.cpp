@@ -248,7 +248,9 @@ TEST_F(Catalogue, PoolsAreMadeForBothTemplatesOfTheStartingFirearms) {
 
         EXPECT_EQ(hero->getPoolerList(), holder);
         EXPECT_EQ(poolNames(*registry), c.pools);
-        for (const auto& p : registry->MasterPool) EXPECT_EQ(p->PoolContents.size(), 15u) << p->Name;
+        // The hidden lag shots may have taken copies out of their pools.
+        for (const auto& p : registry->MasterPool)
+            EXPECT_EQ(p->PoolContents.size() + p->ResurrectedPoolContents.size(), 15u) << p->Name;
         EXPECT_EQ(errors(), "");
     }
 }

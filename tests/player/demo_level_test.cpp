@@ -208,3 +208,45 @@ TEST_F(DemoLevel, TheLoadingScreenIsFoundAtStartThenHidden) {
     EXPECT_FALSE(hero->isEnterStopTime);
     EXPECT_EQ(errors(), "");
 }
+
+// The weapon-type button puts the laser pistol in hand, the fire button's
+// release fires a round, and the button puts the blade back.
+TEST_F(DemoLevel, WeaponTypeAndFireButtons) {
+    game.runFrames(30, kFrame);
+    auto* hero = SceneObject::find("Player")->getComponent<CharacterMove>();
+    SceneObject* gunArm = hero->object_animation_Fire.get();
+    ASSERT_TRUE(hero->isSpada);
+    ASSERT_TRUE(gunArm && !gunArm->activeSelf());
+    auto centreOf = [](const char* path) {
+        SceneObject* o = SceneObject::find(path);
+        EXPECT_TRUE(o) << path;
+        const engine::Rect r = engine::Ui::screenRect(*o);
+        return engine::Vector2{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    auto tap = [&](const char* path) {
+        const engine::Vector2 centre = centreOf(path);
+        engine::Ui::pointerDown(centre);
+        engine::Ui::pointerUp(centre);
+        game.step(kFrame);
+    };
+    auto* ammo = SceneObject::find("Canvas/FireBarBack/TextProiettili")->getComponent<engine::Text>();
+    const std::string before = ammo->text;
+
+    tap("Canvas/FireBarBack/btn_switch_barrier_to_slowMotion");
+    EXPECT_FALSE(hero->isSpada);
+    EXPECT_TRUE(gunArm->activeSelf());
+    EXPECT_FALSE(hero->bracciaAnimazione->activeSelf());
+
+    const engine::Vector2 fire = centreOf("Canvas/FireBarBack/fire_button");
+    engine::Ui::pointerDown(fire);
+    game.runFrames(6, kFrame);
+    EXPECT_TRUE(hero->fireUp_down);
+    engine::Ui::pointerUp(fire);
+    game.step(kFrame);
+    EXPECT_EQ(zStaticUtils::StringToINT(ammo->text), zStaticUtils::StringToINT(before) - 1);
+
+    tap("Canvas/FireBarBack/btn_switch_barrier_to_slowMotion");
+    EXPECT_TRUE(hero->isSpada);
+    EXPECT_FALSE(gunArm->activeSelf());
+    EXPECT_EQ(errors(), "");
+}

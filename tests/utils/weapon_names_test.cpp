@@ -442,7 +442,8 @@ TEST_F(WeaponNames, StartingAShotSetsSpeedAndAngleOfAPlainCopy) {
             EXPECT_EQ(copy->name(), "axe(Clone)");
             auto* missile = copy->getComponent<CollisioneMissile>();
             EXPECT_EQ(missile->speed, c.armed ? 35 : 9);
-            EXPECT_NEAR(copy->eulerAngles().z, c.armed ? 20 : 0, 1e-3);
+            // The hero's placement mirrors the heading of a shot fired facing left.
+            EXPECT_NEAR(copy->eulerAngles().z, c.armed ? (turned ? 160 : 20) : 0, 1e-3);
             EXPECT_EQ(missile->isRuotatoOnfireStartAxeRed,
                       turned && c.start == &zStaticUtils::startFireSwordSpecialAxe);
         }
