@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/content.h"
-#include "tests/player/HeroScene.h"
+#include "HeroScene.h"
 #include "weapons/CollisioneMissile.h"
 #include "weapons/armList.h"
 
