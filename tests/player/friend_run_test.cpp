@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempFolder.h"
+
 namespace {
 
 const std::filesystem::path kBinary = PLATFORMER_BINARY_DIR "/app/platformer";
@@ -20,11 +21,8 @@ const std::filesystem::path kContent = PLATFORMER_SOURCE_DIR "/tests/content/fri
 
 TEST(FriendRun, GearsUpByKeyThenHandsControlBackToTheHero) {
     if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built";
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("friend_run_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "input.txt") << "0.5 key x press\n0.7 key x press\n1.5 key m press\n";
+    const TempFolder dir;
+    dir.write("input.txt", "0.5 key x press\n0.7 key x press\n1.5 key m press\n");
     const std::filesystem::path report = dir / "report.json";
     const std::string cmd = "'" + kBinary.string() + "' --headless --data '" + (dir / "data").string() +
                             "' --content '" + kContent.string() + "' --frames 120 --input '" +
@@ -47,8 +45,6 @@ TEST(FriendRun, GearsUpByKeyThenHandsControlBackToTheHero) {
     // The scene starts the friend at 0: two gears up.
     EXPECT_EQ(q.at(0).at("value").get<double>(), 10.0);
     EXPECT_TRUE(q.at(1).at("value").get<bool>());
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FriendScene.h"
+#include "RegistrationCheck.h"
 #include "engine/math.h"
 #include "player/CorpoCollisinoneFriend.h"
 #include "player/FriendCollider.h"
@@ -568,6 +569,20 @@ TEST_F(FriendAiming, AStillFingerOrAimingOffLeavesTheWeapon) {
         EXPECT_NEAR(angle(), 0, 0.01f);
         touch(TouchPhase::Ended, {200, 700});
     }
+}
+
+// What the friend's scenes and buttons name.
+TEST(FriendRegistration, ClassesFieldsAndMethodsContentNames) {
+    expectRegistered({
+        {"Character_friend_script",
+         {"speed", "jumpBar", "restartGamePanel", "onPausePanel", "esplisioneGo", "zoomSpeed", "isRotationBazzooka"},
+         {"jumpAndroid", "accellerate", "decelerate", "actviePanelOnPause", "onResume", "ChangeFireOnClicl",
+          "startFirePistol1", "startFirePistol2", "rotatePistolKillEnemy"}},
+        {"FriendCollider", {"rb", "player", "friend"}, {}},
+        {"CorpoCollisinoneFriend", {"ExplosionGo", "player"}, {"playEsplosione"}},
+        {"FriendColliderDestroy", {"player"}, {}},
+        {"z_touchRotation", {"characterFriend"}, {}},
+    });
 }
 
 }  // namespace
