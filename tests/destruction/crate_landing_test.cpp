@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "destruction/CassaLatoCheTocca.h"
-#include "tests/player/HeroScene.h"
+#include "HeroScene.h"
 
 using namespace herotest;
 

@@ -9,7 +9,7 @@
 #include "engine/content.h"
 #include "engine/physics3d.h"
 #include "engine/scene_manager.h"
-#include "tests/player/HeroScene.h"
+#include "HeroScene.h"
 
 using namespace herotest;
 
