@@ -33,5 +33,6 @@ void CassaSpadaCollisiom::onTriggerEnter(engine::Collider& other) {
 
 ENGINE_REGISTER_COMPONENT(CassaSpadaCollisiom, r) {
     r.field("cassa", &CassaSpadaCollisiom::cassa);
+    r.field("disableCollisionSword", &CassaSpadaCollisiom::disableCollisionSword);
     r.method("disableCollisionSwordFinish", &CassaSpadaCollisiom::disableCollisionSwordFinish);
 }

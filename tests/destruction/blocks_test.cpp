@@ -9,6 +9,7 @@
 #include "destruction/CassaGenerator.h"
 #include "destruction/CreateCoinsWithPos.h"
 #include "destruction/ExplosionController.h"
+#include "destruction/SferaDiFuocoCollisionArea.h"
 #include "destruction/WoodExplosion.h"
 #include "destruction/WoodsCrash.h"
 #include "engine/audio.h"
@@ -364,4 +365,21 @@ TEST_F(Blocks, TheSmallWoodenBlockTakesShotsAndFireballsOnly) {
         if (!c.breaks) SceneObject::destroy(o);
         step();
     }
+}
+
+// The fireball area around a block bursts it as bones; the block itself stays whole.
+TEST_F(Blocks, TheFireballAreaBurstsItsBlockAsBones) {
+    CharacterMove* h = makeHero(false);
+    h->sferaFuoco = true;
+    WoodsCrash* w = block("legno", {2, 0, 0});
+    SceneObject* area = game.createObject("CorniceSferaDiFuoco");
+    area->addComponent<SferaDiFuocoCollisionArea>()->woodsExp = &w->object();
+    step();
+    std::size_t pieces = 0;
+    for (SceneObject* o : spawnedBy([&] { area->getComponent<SferaDiFuocoCollisionArea>()->explosionBones(); }))
+        pieces += o->getComponent<TranslateFromAsset>() != nullptr;
+    EXPECT_EQ(pieces, 11u);
+    EXPECT_FALSE(w->isEsploso);
+    exptest::expectAt(w->object(), {2, 0, 0});
+    EXPECT_TRUE(area->isDestroying());
 }
