@@ -128,7 +128,7 @@ void WoodsCrash::onTriggerEnter(engine::Collider& other) {
         calcolaEsplosioneCheck();
         broke = true;
     }
-    if (CassaDaDistruggere && !CassaDaDistruggere->isDestroying())
+    if (CassaDaDistruggere)
         if (auto* coins = CassaDaDistruggere->getComponent<CreateCoinsWithPos>()) {
             coins->istanziaMoneteAfterCassaDistrutta();
             if (!broke) calcolaEsplosioneCheck();

@@ -8,6 +8,7 @@
 #include "destruction/CoinFollowCollider.h"
 #include "destruction/CoinsScale.h"
 #include "destruction/CreateCoinsWithPos.h"
+#include "destruction/WoodsCrash.h"
 #include "tests/destruction/CoinScene.h"
 
 using namespace cointest;
@@ -226,12 +227,20 @@ TEST_F(CoinDrops, WorldsNameTheMarkerCoinAndPlaceBoth) {
 }
 
 TEST_F(CoinDrops, AHolderBrokenTwiceDropsOnce) {
-    engine::Ref<SceneObject> o = &holder({{1, 0, 0}, {2, 0, 0}})->object();
+    heroBody();
+    CreateCoinsWithPos* h = holder({{1, 0, 0}, {2, 0, 0}});
+    h->isAutoExplosion = true;
+    engine::Ref<SceneObject> o = &h->object();
+    SceneObject* blockObject = game.createObject("blocco");
+    blockObject->addComponent<engine::BoxCollider>();
+    auto* block = blockObject->addComponent<WoodsCrash>();
+    block->CassaDaDistruggere = o.get();
     step();
-    auto* h = o->getComponent<CreateCoinsWithPos>();
-    h->istanziaMoneteAfterCassaDistrutta();
-    h->istanziaMoneteAfterCassaDistrutta();
+    auto& heroShape = *hero->object().getComponent<engine::BoxCollider>();
+    h->onTriggerEnter(heroShape);      // its own contact
+    block->onTriggerEnter(heroShape);  // and the block it is linked to, in the same frame
     EXPECT_EQ(named(z_nomi::argento).size(), 2u) << "one marker coin per marker";
+    EXPECT_TRUE(block->isEsploso);
     step();
     EXPECT_FALSE(o) << "the holder removes itself";
 }
