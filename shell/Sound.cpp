@@ -51,6 +51,8 @@ void Sound::PlayOrPause(bool play, bool pauseOthers) {
         s->play();
     else if (s->isPlaying())
         s->pause();
+    // A clip shorter than a frame still counts as having run.
+    runningAtLastStep = s->isPlaying() || s->isPaused();
 }
 
 void Sound::Update() {
