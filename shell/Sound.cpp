@@ -39,10 +39,12 @@ void Sound::PlayOrPause(bool play, bool pauseOthers) {
             if (AudioManager* m = audioManager.get())
                 for (const auto& other : m->sounds)
                     if (other.get() != this && other->playing()) interruptedSounds.push_back(other);
-            for (const auto& other : interruptedSounds) other->PlayOrPause(false, false);
+            for (const auto& weak : interruptedSounds)
+                if (auto other = weak.lock()) other->PlayOrPause(false, false);
         } else {
             // The set is kept: a later finish resumes the same entries.
-            for (const auto& other : interruptedSounds) other->PlayOrPause(true, false);
+            for (const auto& weak : interruptedSounds)
+                if (auto other = weak.lock()) other->PlayOrPause(true, false);
         }
     }
     engine::AudioSource* s = source.get();

@@ -56,7 +56,8 @@ private:
     // Stops the source without counting it as a sound that played to its end.
     void stopSource();
 
-    std::vector<std::shared_ptr<Sound>> interruptedSounds;
+    // Weak: two entries that interrupt each other must not keep each other alive.
+    std::vector<std::weak_ptr<Sound>> interruptedSounds;
     // The source was started or paused at the last step. The engine stops a
     // non-looping source at its end and rewinds it, so the position alone
     // never shows the end.
