@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +15,7 @@ class Sprite;
 // sources are components of the same object.
 class AudioManager : public engine::Component {
 public:
-    using Callback = std::function<void(Sound&)>;
+    using Callback = Sound::Callback;
 
     std::vector<std::shared_ptr<engine::Sprite>> list_sprites;
     // Slow-motion state of the registry.

@@ -19,6 +19,8 @@ class AudioManager;
 // them as objects.
 class Sound : public std::enable_shared_from_this<Sound> {
 public:
+    using Callback = std::function<void(Sound&)>;
+
     // An entry without a clip, for code that only hands a source around.
     Sound() = default;
     // Loads the clip; throws, naming the clip, when it is not among the resources.
@@ -29,7 +31,8 @@ public:
     std::shared_ptr<engine::AudioClip> clip;
     // Destroyed when the sound finishes; registering the entry again makes a new one.
     engine::Ref<engine::AudioSource> source;
-    std::function<void(Sound&)> callback;
+    // Called when the sound finishes; may be empty.
+    Callback callback;
     bool loop = false;
     // Starting this entry pauses every other playing entry; finishing it resumes them.
     bool interrupts = false;

@@ -35,11 +35,9 @@ public:
     void stopSound();
     void stopDefinitivo();
 
-    // The last scaled distance (0..100) applied as a volume.
-    float lastDistanceApplied() const { return lastDistance; }
-
 private:
     engine::Ref<CharacterMove> player;
     engine::Ref<engine::AudioSource> audioSource;
+    // The last scaled distance (0..100) applied as a volume.
     float lastDistance = 0;
 };

@@ -134,3 +134,23 @@ TEST_F(Registry, MainIsNoneWithoutAMainCamera) {
     engine::SceneObject::destroyImmediate(camera);
     EXPECT_EQ(AudioManager::Main(), nullptr);
 }
+
+TEST_F(Registry, ProgressIsTheShareOfTheClipPlayed) {
+    struct Case {
+        const char* name;
+        bool loop;
+        float at;  // seconds into the 4 s clip; below 0: no source
+        float progress;
+        bool finished;
+    };
+    for (const Case c : {Case{"no source", false, -1, 0, false}, Case{"start", false, 0, 0, false},
+                         Case{"half way", false, 2, 0.5f, false}, Case{"at the end", false, 4, 1, true},
+                         Case{"at the end, looping", true, 4, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        auto entry = registry->NewSound("long", c.loop, false, nullptr);
+        if (c.at < 0) engine::SceneObject::destroyImmediate(entry->source.get());
+        else entry->source->setTime(c.at);
+        EXPECT_FLOAT_EQ(entry->progress(), c.progress);
+        EXPECT_EQ(entry->finished(), c.finished);
+    }
+}
