@@ -169,6 +169,9 @@ void Game::fixedStep() {
 void Game::callEach(std::vector<Component*>& list, void (Component::*fn)(), const char* what) {
     std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // Large scenes outgrow the caches: ask for a later component's memory
+        // while this one runs.
+        if (i + 32 < n) __builtin_prefetch(list[i + 32]);
         Component* c = list[i];
         if (!c || c->destroyed_ || !c->started_ || !c->enableCalled_) continue;
         guarded(c, what, [&] { (c->*fn)(); });

@@ -18,7 +18,7 @@
 
 #include "app/bmp_picture.h"
 #include "engine/registry.h"
-#include "engine/temp_folder.h"
+#include "TempFolder.h"
 
 using engine::Json;
 

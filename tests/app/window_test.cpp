@@ -27,7 +27,7 @@
 
 #include "app/bmp_picture.h"
 #include "app/screen_fit.h"
-#include "engine/temp_folder.h"
+#include "TempFolder.h"
 
 extern char** environ;
 

@@ -13,11 +13,12 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
-#include "engine/temp_folder.h"
 #include "player/CharacterMove.h"
 #include "utils/Quarnel.h"
 #include "utils/zStaticUtils.h"
 #include "utils/z_nomi.h"
+
+#include "TempFolder.h"
 
 namespace exptest {
 

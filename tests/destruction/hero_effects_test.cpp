@@ -8,7 +8,8 @@
 
 #include "destruction/ExplosionThread.h"
 #include "engine/content.h"
-#include "tests/player/HeroScene.h"
+
+#include "HeroScene.h"
 
 using namespace herotest;
 

@@ -18,6 +18,8 @@
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
 
+#include "AnimatorStates.h"
+
 namespace enemytest {
 
 using engine::SceneObject;
@@ -31,15 +33,7 @@ struct Shot {
 };
 
 inline std::shared_ptr<engine::AnimatorController> enemyStates() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    for (const char* name : {"walk", "idle", "attackA", "attackB", "colpito", "shield"}) {
-        engine::AnimatorState s;
-        s.name = name;
-        s.length = 1;
-        s.loop = true;
-        c->states.push_back(s);
-    }
-    return c;
+    return controllerWithStates({"walk", "idle", "attackA", "attackB", "colpito", "shield"});
 }
 
 class EnemyScene : public ::testing::Test {

@@ -16,7 +16,7 @@
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
-#include "temp_folder.h"
+#include "TempFolder.h"
 
 using namespace engine;
 

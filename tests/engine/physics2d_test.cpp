@@ -12,36 +12,11 @@
 #include "engine/log.h"
 #include "engine/physics2d.h"
 
+#include "ContactRecorder.h"
+
 using namespace engine;
 
 namespace {
-
-// Records every 2D contact call-back as "label kind other".
-struct Contacts2D : Component {
-    std::vector<std::string>* log = nullptr;
-    std::string label;
-    std::function<void(const std::string& kind, Collider2D& other)> onEvent;
-    Collision2D lastCollision;
-    Collision2D firstEnter;
-
-    void note(const char* kind, Collider2D& other) {
-        if (log) log->push_back(label + " " + kind + " " + other.gameObject()->name());
-        if (onEvent) onEvent(kind, other);
-    }
-    void onTriggerEnter2D(Collider2D& o) override { note("triggerEnter", o); }
-    void onTriggerStay2D(Collider2D& o) override { note("triggerStay", o); }
-    void onTriggerExit2D(Collider2D& o) override { note("triggerExit", o); }
-    void onCollisionEnter2D(Collision2D& c) override {
-        lastCollision = c;
-        if (!firstEnter.collider) firstEnter = c;
-        note("collisionEnter", *c.collider);
-    }
-    void onCollisionStay2D(Collision2D& c) override {
-        lastCollision = c;
-        note("collisionStay", *c.collider);
-    }
-    void onCollisionExit2D(Collision2D& c) override { note("collisionExit", *c.collider); }
-};
 
 class Physics2DTest : public ::testing::Test {
 protected:

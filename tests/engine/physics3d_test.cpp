@@ -10,35 +10,11 @@
 #include "engine/log.h"
 #include "engine/physics3d.h"
 
+#include "ContactRecorder.h"
+
 using namespace engine;
 
 namespace {
-
-struct Contacts3D : Component {
-    std::vector<std::string>* log = nullptr;
-    std::string label;
-    std::function<void(const std::string& kind, Collider& other)> onEvent;
-    Collision lastCollision;
-    Collision firstEnter;
-
-    void note(const char* kind, Collider& other) {
-        if (log) log->push_back(label + " " + kind + " " + other.gameObject()->name());
-        if (onEvent) onEvent(kind, other);
-    }
-    void onTriggerEnter(Collider& o) override { note("triggerEnter", o); }
-    void onTriggerStay(Collider& o) override { note("triggerStay", o); }
-    void onTriggerExit(Collider& o) override { note("triggerExit", o); }
-    void onCollisionEnter(Collision& c) override {
-        lastCollision = c;
-        if (!firstEnter.collider) firstEnter = c;
-        note("collisionEnter", *c.collider);
-    }
-    void onCollisionStay(Collision& c) override {
-        lastCollision = c;
-        note("collisionStay", *c.collider);
-    }
-    void onCollisionExit(Collision& c) override { note("collisionExit", *c.collider); }
-};
 
 class Physics3DTest : public ::testing::Test {
 protected:

@@ -144,3 +144,18 @@ TEST_F(PlatformerRun, ADeathPastTheCheckpointOpensTheCheckpointPanelAtOnce) {
     EXPECT_TRUE(value(*report, 2).get<bool>());
     EXPECT_FALSE(value(*report, 3).get<bool>());
 }
+
+TEST_F(PlatformerRun, TheGunComesOutOnSixAndEachFireReleaseSpendsARound) {
+    const auto input = write("gun.txt",
+                             "0.5 key 6 down\n0.6 key 6 up\n"
+                             "1.0 key s down\n1.1 key s up\n"
+                             "1.5 key s down\n1.6 key s up\n");
+    const std::optional<engine::Json> report = run(
+        150, input, {"Player:CharacterMove.isSpada", "Canvas/FireBarBack/TextProiettili:Text.text"});
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->at("errors"), 0);
+    EXPECT_EQ(value(*report, 1), false) << "the gun is in hand";
+    // The demo's laser pistol starts with 50 rounds; the switch draws it, so
+    // both short releases fire.
+    EXPECT_EQ(value(*report, 2), "48");
+}
