@@ -10,7 +10,7 @@
 #include "engine/content.h"
 #include "engine/resources.h"
 #include "engine/scene_object.h"
-#include "engine/temp_folder.h"
+#include "support/TempFolder.h"
 #include "shell/AudioManager.h"
 #include "ShellTestSupport.h"
 #include "shell/save/SharedObject.h"
