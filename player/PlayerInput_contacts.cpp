@@ -24,7 +24,7 @@ const std::string kOxygen = "oxygen";
 const std::string kWallLeft = "terrain_jump_left";
 const std::string kWallRight = "terrain_jump_right";
 
-std::string lowered(std::string s) {
+std::string contactsLowered(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
@@ -61,7 +61,7 @@ void PlayerInput::onControllerColliderHit(engine::ControllerColliderHit& hit) {
     try {
         SceneObject& touched = *hit.gameObject;
         const std::string tag = touched.tag();
-        const bool enemy = lowered(tag).find("enem") != std::string::npos;
+        const bool enemy = contactsLowered(tag).find("enem") != std::string::npos;
         CharacterMove& h = hero();
 
         if (tag == z_nomi::woods_exp_cassa && isRunnerGame) {

@@ -20,7 +20,7 @@ using engine::SceneObject;
 
 namespace {
 
-std::string lowered(std::string s) {
+std::string lookupsLowered(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
@@ -110,9 +110,9 @@ SceneObject* zStaticUtils::getFirstChild(const Ref<SceneObject>& padre) {
 
 SceneObject* zStaticUtils::getChildFromName(const Ref<SceneObject>& padre, const std::string& nameChild) {
     if (!padre) return nullptr;
-    const std::string wanted = lowered(nameChild);
+    const std::string wanted = lookupsLowered(nameChild);
     for (SceneObject* c : padre->children())
-        if (lowered(c->name()).find(wanted) != std::string::npos) return c;
+        if (lookupsLowered(c->name()).find(wanted) != std::string::npos) return c;
     return nullptr;
 }
 

@@ -34,14 +34,14 @@ const std::unordered_set<std::string>& knownKeys() {
     return keys;
 }
 
-std::string lower(std::string_view s) {
+std::string inputLower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::string checkedKey(std::string_view name) {
-    std::string k = lower(name);
+    std::string k = inputLower(name);
     if (!knownKeys().count(k)) throw std::invalid_argument("Input Key named: " + std::string(name) + " is unknown");
     return k;
 }
@@ -358,7 +358,7 @@ InputTimeline InputTimeline::fromJson(const Json& j) {
 
 // ---------------------------------------------------------------- queries
 
-bool Input::isKnownKey(std::string_view name) { return knownKeys().count(lower(name)) > 0; }
+bool Input::isKnownKey(std::string_view name) { return knownKeys().count(inputLower(name)) > 0; }
 
 bool Input::getKey(std::string_view name) { return input().held(checkedKey(name)); }
 bool Input::getKeyDown(std::string_view name) { return keyDownNow(checkedKey(name)); }

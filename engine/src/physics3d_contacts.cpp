@@ -20,7 +20,7 @@ using detail::objectOf;
 
 namespace {
 
-enum Phase { kEnter = 0, kStay = 1, kExit = 2 };
+enum Phase3D { kEnter3D = 0, kStay3D = 1, kExit3D = 2 };
 
 constexpr float kEnterDistance = 0.0f;
 constexpr float kStayDistance = 0.02f;
@@ -137,11 +137,11 @@ void Physics3DWorld::dispatch() {
         std::uint32_t serial = p.serial;
         using E = detail::PairEvent;
         switch (ev) {
-            case E::Enter: deliverPhase(kEnter, trigger, a, b, i, serial); break;
-            case E::Stay: deliverPhase(kStay, trigger, a, b, i, serial); break;
-            case E::Exit: deliverPhase(kExit, wasTrigger, a, b, i, serial); break;
+            case E::Enter: deliverPhase(kEnter3D, trigger, a, b, i, serial); break;
+            case E::Stay: deliverPhase(kStay3D, trigger, a, b, i, serial); break;
+            case E::Exit: deliverPhase(kExit3D, wasTrigger, a, b, i, serial); break;
             case E::Flip:
-                if (deliverPhase(kExit, wasTrigger, a, b, i, serial)) deliverPhase(kEnter, trigger, a, b, i, serial);
+                if (deliverPhase(kExit3D, wasTrigger, a, b, i, serial)) deliverPhase(kEnter3D, trigger, a, b, i, serial);
                 break;
             default: break;
         }
@@ -152,9 +152,9 @@ void Physics3DWorld::dispatch() {
 
 bool Physics3DWorld::deliverPhase(int phase, bool trigger, Collider* a, Collider* b, std::size_t i,
                                   std::uint32_t serial) {
-    deliverSide(phase, trigger, a, b, phase == kExit ? nullptr : &pairs_[i], true, bodyObjectOf(*a));
+    deliverSide(phase, trigger, a, b, phase == kExit3D ? nullptr : &pairs_[i], true, bodyObjectOf(*a));
     if (!pairAlive(i, serial)) return false;
-    deliverSide(phase, trigger, b, a, phase == kExit ? nullptr : &pairs_[i], false, bodyObjectOf(*b));
+    deliverSide(phase, trigger, b, a, phase == kExit3D ? nullptr : &pairs_[i], false, bodyObjectOf(*b));
     return pairAlive(i, serial);
 }
 
@@ -179,8 +179,8 @@ void Physics3DWorld::deliverSide(int phase, bool trigger, Collider* self, Collid
     if (!self->isPresent() || !other->isPresent()) return;
     SceneObject* so = self->gameObject();
     if (trigger) {
-        void (Component::*fn)(Collider&) = phase == kEnter  ? &Component::onTriggerEnter
-                                          : phase == kStay ? &Component::onTriggerStay
+        void (Component::*fn)(Collider&) = phase == kEnter3D  ? &Component::onTriggerEnter
+                                          : phase == kStay3D ? &Component::onTriggerStay
                                                            : &Component::onTriggerExit;
         detail::forEachReceiver(so, selfBodyObject, [&](Component* c) {
             if (!other->isPresent()) return;
@@ -188,8 +188,8 @@ void Physics3DWorld::deliverSide(int phase, bool trigger, Collider* self, Collid
         });
         return;
     }
-    void (Component::*fn)(Collision&) = phase == kEnter  ? &Component::onCollisionEnter
-                                       : phase == kStay ? &Component::onCollisionStay
+    void (Component::*fn)(Collision&) = phase == kEnter3D  ? &Component::onCollisionEnter
+                                       : phase == kStay3D ? &Component::onCollisionStay
                                                         : &Component::onCollisionExit;
     Collision rec;
     bool built = false;
@@ -212,7 +212,7 @@ void Physics3DWorld::deliverSide(int phase, bool trigger, Collider* self, Collid
             rec.rigidbody = other->attachedRigidbody();
             rec.gameObject = other->gameObject();
             // An enter reports the speed at which they met, from before the solver stopped them.
-            rec.relativeVelocity = velocityOf(*other, phase == kEnter) - velocityOf(*self, phase == kEnter);
+            rec.relativeVelocity = velocityOf(*other, phase == kEnter3D) - velocityOf(*self, phase == kEnter3D);
         }
         game().guarded(c, kCollisionNames[phase], [&] { (c->*fn)(rec); });
     });
@@ -236,11 +236,11 @@ void Physics3DWorld::exitAllPairsOf(Collider& c, SceneObject* bodyObject) {
         Collider* other = g.other.get();
         if (!other || !c.isPresent()) continue;
         if (g.selfIsA) {
-            deliverSide(kExit, g.trigger, &c, other, nullptr, true, bodyObject);
-            deliverSide(kExit, g.trigger, other, &c, nullptr, false, bodyObjectOf(*other));
+            deliverSide(kExit3D, g.trigger, &c, other, nullptr, true, bodyObject);
+            deliverSide(kExit3D, g.trigger, other, &c, nullptr, false, bodyObjectOf(*other));
         } else {
-            deliverSide(kExit, g.trigger, other, &c, nullptr, true, bodyObjectOf(*other));
-            deliverSide(kExit, g.trigger, &c, other, nullptr, false, bodyObject);
+            deliverSide(kExit3D, g.trigger, other, &c, nullptr, true, bodyObjectOf(*other));
+            deliverSide(kExit3D, g.trigger, &c, other, nullptr, false, bodyObject);
         }
     }
 }

@@ -19,7 +19,7 @@ std::optional<bool>& chosenHandheld() {
     return h;
 }
 
-std::string lower(std::string_view s) {
+std::string platformLower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
@@ -27,7 +27,7 @@ std::string lower(std::string_view s) {
 }  // namespace
 
 std::optional<RuntimePlatform> Platform::parse(std::string_view name) {
-    std::string n = lower(name);
+    std::string n = platformLower(name);
     if (n == "android") return RuntimePlatform::Android;
     if (n == "ios") return RuntimePlatform::iOS;
     if (n == "windows") return RuntimePlatform::WindowsDesktop;
@@ -64,7 +64,7 @@ void Platform::setPlatform(std::optional<RuntimePlatform> p) { chosenPlatform() 
 bool Platform::isHandheld() {
     if (chosenHandheld()) return *chosenHandheld();
     if (const char* e = std::getenv(kHandheldEnv); e && *e) {
-        std::string v = lower(e);
+        std::string v = platformLower(e);
         if (v == "1" || v == "true" || v == "yes") return true;
         if (v == "0" || v == "false" || v == "no") return false;
     }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr const char* className = "SaveManager";
+constexpr const char* kSaveManagerClass = "SaveManager";
 
 constexpr std::array<const char*, SaveManager::weaponCount> memberNames{
     "arma1",  "arma2",  "arma3",  "arma4",  "arma5",  "arma6",  "arma7",
@@ -56,14 +56,14 @@ const SaveManager::Text& SaveManager::weaponText(std::size_t i) const { return w
 const char* SaveManager::weaponMemberName(std::size_t i) { return memberNames.at(i); }
 
 engine::BinaryRecord SaveManager::toBinaryRecord() const {
-    engine::BinaryRecord r(className);
+    engine::BinaryRecord r(kSaveManagerClass);
     r.addInt("coins_white", coins_white).addInt("coins_blue", coins_blue).addInt("coins_red", coins_red);
     for (std::size_t i = 0; i < weaponCount; ++i) r.addString(memberNames[i], weaponText(i));
     return r;
 }
 
 SaveManager SaveManager::fromBinaryRecord(const engine::BinaryRecord& record) {
-    if (record.className != className)
+    if (record.className != kSaveManagerClass)
         throw engine::BinaryFormatError("the root record is a " + record.className + ", not a SaveManager");
     SaveManager s;
     s.coins_white = record.getInt("coins_white");

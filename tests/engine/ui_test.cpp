@@ -16,11 +16,11 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> g_calls;
+std::vector<std::string> g_uiCalls;
 
 struct UiReceiver : Component {
-    void setWeapon(int n) { g_calls.push_back("setWeapon " + std::to_string(n)); }
-    void say(std::string s) { g_calls.push_back("say " + s); }
+    void setWeapon(int n) { g_uiCalls.push_back("setWeapon " + std::to_string(n)); }
+    void say(std::string s) { g_uiCalls.push_back("say " + s); }
     void fail() { throw std::runtime_error("listener failed"); }
 };
 
@@ -30,12 +30,12 @@ ENGINE_REGISTER_COMPONENT(UiReceiver, r) {
     r.method("fail", &UiReceiver::fail);
 }
 
-struct Recorder : Component, PointerDownHandler, PointerUpHandler, PointerEnterHandler, PointerExitHandler {
+struct PointerRecorder : Component, PointerDownHandler, PointerUpHandler, PointerEnterHandler, PointerExitHandler {
     std::string label;
-    void onPointerDown(const PointerEvent&) override { g_calls.push_back(label + " down"); }
-    void onPointerUp(const PointerEvent&) override { g_calls.push_back(label + " up"); }
-    void onPointerEnter(const PointerEvent&) override { g_calls.push_back(label + " enter"); }
-    void onPointerExit(const PointerEvent&) override { g_calls.push_back(label + " exit"); }
+    void onPointerDown(const PointerEvent&) override { g_uiCalls.push_back(label + " down"); }
+    void onPointerUp(const PointerEvent&) override { g_uiCalls.push_back(label + " up"); }
+    void onPointerEnter(const PointerEvent&) override { g_uiCalls.push_back(label + " enter"); }
+    void onPointerExit(const PointerEvent&) override { g_uiCalls.push_back(label + " exit"); }
 };
 
 // Resolves object references given as names.
@@ -56,7 +56,7 @@ PersistentCall call(SceneObject* target, const std::string& method, Arg arg = {}
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_calls.clear();
+        g_uiCalls.clear();
         Log::clear();
         Log::setEcho(false);
         Screen::setResolution(800, 600, false);
@@ -90,17 +90,17 @@ TEST_F(UiTest, ButtonClickCallsTheBoundMethodWithItsArgumentAtTimeScaleZero) {
     fire->onClick = {call(player, "setWeapon", 3), call(player, "say", std::string("bang"))};
     game.setTimeScale(0);
     fire->click();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"setWeapon 3", "say bang"}));
+    EXPECT_EQ(g_uiCalls, (std::vector<std::string>{"setWeapon 3", "say bang"}));
 
-    g_calls.clear();
+    g_uiCalls.clear();
     Input::feed(InputTimeline().tap(0.05, 0, {60, 35}, 0.05));
     game.runFrames(6, 1 / 60.f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"setWeapon 3", "say bang"}));
+    EXPECT_EQ(g_uiCalls, (std::vector<std::string>{"setWeapon 3", "say bang"}));
 
-    g_calls.clear();
+    g_uiCalls.clear();
     Ui::tap({200, 200});  // beside the button
     Ui::tap({15, 15});
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"setWeapon 3", "say bang"}));
+    EXPECT_EQ(g_uiCalls, (std::vector<std::string>{"setWeapon 3", "say bang"}));
 }
 
 TEST_F(UiTest, ReleasingOutsideTheButtonDoesNotClick) {
@@ -110,29 +110,29 @@ TEST_F(UiTest, ReleasingOutsideTheButtonDoesNotClick) {
     EXPECT_TRUE(b->isPressed());
     Ui::pointerUp({500, 500}, 0);
     EXPECT_FALSE(b->isPressed());
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(g_uiCalls.empty());
 }
 
 TEST_F(UiTest, InteractableActiveAndCodeListeners) {
     Button* b = button("b", 0, 0);
     b->onClick = {call(player, "setWeapon", 7)};
-    int first = b->addListener([] { g_calls.push_back("code 1"); });
-    b->addListener([] { g_calls.push_back("code 2"); });
+    int first = b->addListener([] { g_uiCalls.push_back("code 1"); });
+    b->addListener([] { g_uiCalls.push_back("code 2"); });
     b->interactable = false;
     b->click();
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(g_uiCalls.empty());
     b->interactable = true;
     b->object().setActive(false);
     b->click();
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(g_uiCalls.empty());
     b->object().setActive(true);
     b->removeListener(first);
     b->click();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"setWeapon 7", "code 2"}));
+    EXPECT_EQ(g_uiCalls, (std::vector<std::string>{"setWeapon 7", "code 2"}));
     // A copy keeps the content listener only.
-    g_calls.clear();
+    g_uiCalls.clear();
     game.instantiate(b->object(), canvas)->getComponent<Button>()->click();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"setWeapon 7"}));
+    EXPECT_EQ(g_uiCalls, (std::vector<std::string>{"setWeapon 7"}));
 }
 
 TEST_F(UiTest, FailingAndMissingReceiversAreLoggedAndTheRestRun) {
@@ -140,14 +140,14 @@ TEST_F(UiTest, FailingAndMissingReceiversAreLoggedAndTheRestRun) {
     SceneObject* nobody = game.createObject("nobody");
     b->onClick = {call(player, "fail"), call(nobody, "setWeapon", 1), call(player, "setWeapon", 2)};
     b->click();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"setWeapon 2"}));
+    EXPECT_EQ(g_uiCalls, (std::vector<std::string>{"setWeapon 2"}));
     EXPECT_TRUE(Log::contains("listener failed"));
     EXPECT_TRUE(Log::contains("no receiver on 'nobody'"));
     game.destroyImmediate(player);
-    g_calls.clear();
+    g_uiCalls.clear();
     Log::clear();
     b->click();  // a target that is gone does nothing and says nothing
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(g_uiCalls.empty());
     EXPECT_EQ(Log::count(LogLevel::Error), 1u);
     EXPECT_TRUE(Log::contains("no receiver on 'nobody'"));
 }
@@ -175,7 +175,7 @@ TEST_F(UiTest, ContentListenersAndTheirCopies) {
     auto* cb = copy->getComponent<Button>();
     EXPECT_EQ(cb->onClick[0].target.get(), copy->findChild("Inner"));
     cb->click();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"setWeapon 4", "say hi"}));
+    EXPECT_EQ(g_uiCalls, (std::vector<std::string>{"setWeapon 4", "say hi"}));
 }
 
 TEST_F(UiTest, EventTriggersTakePointerEventsAddedAtRunTime) {
@@ -185,25 +185,25 @@ TEST_F(UiTest, EventTriggersTakePointerEventsAddedAtRunTime) {
     const char* names[] = {"enter", "exit", "down", "up", "click"};
     for (auto type : {EventTriggerType::PointerDown, EventTriggerType::PointerEnter, EventTriggerType::PointerExit,
                       EventTriggerType::PointerUp, EventTriggerType::PointerClick})
-        trigger->addListener(type, [&names, type](const PointerEvent&) { g_calls.push_back(names[static_cast<int>(type)]); });
+        trigger->addListener(type, [&names, type](const PointerEvent&) { g_uiCalls.push_back(names[static_cast<int>(type)]); });
     trigger->addEntry(EventTriggerType::PointerDown).calls = {call(player, "say", std::string("pedal"))};
 
     Input::feed(InputTimeline().touch(0.01, 3, TouchPhase::Began, {50, 50}).touch(0.04, 3, TouchPhase::Ended, {50, 50}));
     game.setTimeScale(0);
     game.runFrames(4, 1 / 60.f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"enter", "down", "say pedal", "up", "click", "exit"}));
+    EXPECT_EQ(g_uiCalls, (std::vector<std::string>{"enter", "down", "say pedal", "up", "click", "exit"}));
 }
 
 TEST_F(UiTest, PointerEventsGoToTheFirstHandlerUpTheHierarchy) {
     SceneObject* panel = box("Panel", canvas, 0, 0, 400, 400);
-    panel->addComponent<Recorder>()->label = "panel";
+    panel->addComponent<PointerRecorder>()->label = "panel";
     SceneObject* icon = box("Icon", panel, 10, 10, 50, 50);
     icon->addComponent<Image>();
     Ui::pointerMove({20, 20});
     Ui::pointerDown({20, 20});
     Ui::pointerUp({20, 20});
     Ui::pointerMove({700, 500});
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"panel enter", "panel down", "panel up", "panel exit"}));
+    EXPECT_EQ(g_uiCalls, (std::vector<std::string>{"panel enter", "panel down", "panel up", "panel exit"}));
 }
 
 TEST_F(UiTest, HitTestTakesTheTopmostGraphicThatTakesInput) {

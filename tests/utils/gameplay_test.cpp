@@ -38,7 +38,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
+constexpr float kGameplayFrame = 1 / 60.f;
 
 class Gameplay : public ::testing::Test {
 protected:
@@ -75,7 +75,7 @@ protected:
         SceneObject* o = game.createObject("gone");
         Ref<SceneObject> ref(o);
         game.destroy(o);
-        game.step(kFrame);
+        game.step(kGameplayFrame);
         return ref;
     }
     static bool asteriskLineLogged() {
@@ -296,7 +296,7 @@ TEST_F(Gameplay, WorldNumberByTheSceneNameIgnoringCase) {
         SCOPED_TRACE(c.scene);
         dir.write(std::string("scenes/") + c.scene + ".json", R"({"objects": []})");
         engine::SceneManager::current().load(c.scene);
-        game.step(kFrame);
+        game.step(kGameplayFrame);
         ASSERT_EQ(zStaticUtils::getSceneName(), c.scene);
         EXPECT_EQ(zStaticUtils::numeroMondo(), c.world);
     }
@@ -376,13 +376,13 @@ TEST_F(Gameplay, PushAwayFromWhatHitTheHero) {
     SceneObject* left = game.createObject("left");
     left->setPosition({8, 0, 0});
 
-    game.step(kFrame);
+    game.step(kGameplayFrame);
     zStaticUtils::applicazioneForzaContrariaAlNemico(h, 20, right);
     EXPECT_LT(mover->currentSpeed, 0);
     EXPECT_FLOAT_EQ(mover->JForce, 0);
     EXPECT_TRUE(mover->isImpusleByAngle);
-    game.step(kFrame);
-    game.step(kFrame);
+    game.step(kGameplayFrame);
+    game.step(kGameplayFrame);
     EXPECT_FALSE(mover->isImpusleByAngle);
 
     zStaticUtils::applicazioneForzaContrariaAlNemico(h, 20, left);
@@ -531,7 +531,7 @@ TEST_F(Gameplay, ChainPieceBodiesSwitchOffAndOn) {
     auto* rb = piece->addComponent<engine::Rigidbody2D>();
     rb->collisionDetectionMode = engine::CollisionDetectionMode2D::Continuous;
     auto* circle = piece->addComponent<engine::CircleCollider2D>();
-    game.step(kFrame);
+    game.step(kGameplayFrame);
 
     zStaticUtils::disable_RigidBody(rb, piece);
     EXPECT_FALSE(circle->enabled());
