@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "input_script.h"
 
 #include <cmath>

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/field_json.h"
 #include "engine/game.h"
 
 using namespace engine;
@@ -40,10 +41,10 @@ QueryResult runQuery(const std::string& query) {
     }
     if (cls == "SceneObject" || cls == "Transform") {
         Json v;
-        if (field == "position") v = FieldTraits<Vector3>::get(o->position());
-        else if (field == "localPosition") v = FieldTraits<Vector3>::get(o->localPosition());
-        else if (field == "eulerAngles") v = FieldTraits<Vector3>::get(o->eulerAngles());
-        else if (field == "localScale") v = FieldTraits<Vector3>::get(o->localScale());
+        if (field == "position") v = fieldToJson(o->position());
+        else if (field == "localPosition") v = fieldToJson(o->localPosition());
+        else if (field == "eulerAngles") v = fieldToJson(o->eulerAngles());
+        else if (field == "localScale") v = fieldToJson(o->localScale());
         else if (field == "active") v = o->activeInHierarchy();
         else if (field == "activeSelf") v = o->activeSelf();
         else if (field == "tag") v = o->tag();

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "run_report.h"
 
 #include "engine/files.h"

@@ -24,22 +24,27 @@ struct Counter : Component {
 ENGINE_REGISTER_COMPONENT(Spinner, r) { r.method("ping", &Spinner::ping); }
 ENGINE_REGISTER_COMPONENT(Counter, r) {}
 
-static void BM_FrameOf10000Objects(benchmark::State& state) {
+// One frame of N objects with two trivial components each; a tenth of them
+// also hold a pending delayed call and a sleeping routine.
+static void BM_Frame(benchmark::State& state) {
     Log::setEcho(false);
     Game game;
-    for (int i = 0; i < 10000; ++i) {
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
         SceneObject* o = game.createObject("obj" + std::to_string(i));
         auto* s = o->addComponent<Spinner>();
         o->addComponent<Counter>();
-        if (i < 1000) {
+        if (i % 10 == 0) {
             s->invoke("ping", 1e6f);
             s->startRoutine(s->sleeper());
         }
     }
     game.step(1 / 60.f);
     for (auto _ : state) game.step(1 / 50.f);  // one physics step per frame
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameOf10000Objects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 static void BM_FindByName(benchmark::State& state) {
     Log::setEcho(false);

@@ -1,114 +1,41 @@
+// The registration block: one group per concern, in the order of the
+// header's sections.
 #include "player/CharacterMove.h"
 
 #include "engine/animator.h"
 #include "engine/audio.h"
-#include "engine/game.h"
 #include "engine/physics2d.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
 #include "engine/ui.h"
 #include "player/PlayerInput.h"
-#include "utils/z_nomi.h"
-
-using engine::SceneObject;
-
-SceneObject* CharacterMove::getPInput() const { return pInput.get(); }
-
-PlayerInput& CharacterMove::mover() const {
-    SceneObject* o = pInput.get();
-    if (!o) o = SceneObject::find(z_nomi::collison_pInput);
-    PlayerInput* m = o ? o->getComponent<PlayerInput>() : nullptr;
-    if (!m) throw engine::MissingReferenceError("no PlayerInput on \"pInput\"");
-    return *m;
-}
-
-bool CharacterMove::isRunnerGame() const {
-    SceneObject* o = SceneObject::find(z_nomi::collison_pInput);
-    const PlayerInput* m = o ? o->getComponent<PlayerInput>() : nullptr;
-    return m && m->isRunnerGame;
-}
-
-SceneObject* CharacterMove::getDirectionWater() const { return directionWater.get(); }
-
-void CharacterMove::setFill(const engine::Ref<engine::Image>& bar, float fill) const {
-    if (engine::Image* image = bar.get()) image->setFillAmount(fill);
-}
 
 ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
-    // --- settings and references the level content sets ---
+    // ---- startup (CharacterMove_startup.cpp)
     r.field("resoultionGame", &CharacterMove::resoultionGame);
-    r.field("maxEnemyBattery", &CharacterMove::maxEnemyBattery);
-    r.field("enablePlayerMove", &CharacterMove::enablePlayerMove);
-    r.field("speed", &CharacterMove::speed);
-    r.field("speedMax", &CharacterMove::speedMax);
     r.field("armaSelizionata", &CharacterMove::armaSelizionata);
-    r.field("haRuotato", &CharacterMove::haRuotato);
-    r.field("jump", &CharacterMove::jump);
-    r.field("jumpCount", &CharacterMove::jumpCount);
-    r.field("_timeHeld", &CharacterMove::_timeHeld);
-    r.field("jumpBar", &CharacterMove::jumpBar);
-    r.field("superJumpCamera", &CharacterMove::superJumpCamera);
-    r.field("isMotoscafo", &CharacterMove::isMotoscafo);
-    r.field("sferaFuoco", &CharacterMove::sferaFuoco);
-    r.field("nojumpForSecond", &CharacterMove::nojumpForSecond);
-    r.field("elevator", &CharacterMove::elevator);
-    r.field("isImmortality", &CharacterMove::isImmortality);
-    r.field("isRobotActive", &CharacterMove::isRobotActive);
-    r.field("isStopFire", &CharacterMove::isStopFire);
-    r.field("disabilitaProseguiFireColpoPesante", &CharacterMove::disabilitaProseguiFireColpoPesante);
-    r.field("CHECKGROUND_whatIsGround", &CharacterMove::CHECKGROUND_whatIsGround);
     r.field("rb", &CharacterMove::rb);
     r.field("animator_walk", &CharacterMove::animator_walk);
     r.field("gameObjec_AnimatorInner", &CharacterMove::gameObjec_AnimatorInner);
     r.field("alaAnimator_1_1", &CharacterMove::alaAnimator_1_1);
     r.field("alaAnimator_1_2", &CharacterMove::alaAnimator_1_2);
     r.field("robot1_BOLLA_Animator", &CharacterMove::robot1_BOLLA_Animator);
-    r.field("ruotaPlayer", &CharacterMove::ruotaPlayer);
-    r.field("rallentyLight", &CharacterMove::rallentyLight);
-    r.field("corpoAnimal", &CharacterMove::corpoAnimal);
-    r.field("testaPlayerUno", &CharacterMove::testaPlayerUno);
-    r.field("bracciaAnimazione", &CharacterMove::bracciaAnimazione);
-    r.field("object_swordAnimator", &CharacterMove::object_swordAnimator);
-    r.field("fumoScalata", &CharacterMove::fumoScalata);
-    r.field("motionBlur", &CharacterMove::motionBlur);
-    r.field("esplisioneGo", &CharacterMove::esplisioneGo);
-    r.field("restartGamePanel", &CharacterMove::restartGamePanel);
-    r.field("onPausePanel", &CharacterMove::onPausePanel);
-    r.field("panelSound", &CharacterMove::panelSound);
-    r.field("btn_pause", &CharacterMove::btn_pause);
-    r.field("btn_change_fire", &CharacterMove::btn_change_fire);
-    r.field("btn_change_barrier_to_slow", &CharacterMove::btn_change_barrier_to_slow);
-    r.field("btn_pressed_ralletny_barrier", &CharacterMove::btn_pressed_ralletny_barrier);
-    r.field("bombaAMano", &CharacterMove::bombaAMano);
-    r.field("laserSword", &CharacterMove::laserSword);
-    r.field("moscafoJ1", &CharacterMove::moscafoJ1);
-    r.field("moscafoJ2", &CharacterMove::moscafoJ2);
-    r.field("controllerWater_Range", &CharacterMove::controllerWater_Range);
     r.field("BollePlayer", &CharacterMove::BollePlayer);
-    r.field("directionWater", &CharacterMove::directionWater);
-    // --- state others read (and queries show) ---
-    r.field("speedMedium", &CharacterMove::speedMedium);
-    r.field("staRuotando", &CharacterMove::staRuotando);
-    r.field("arrowLeftDown", &CharacterMove::arrowLeftDown);
-    r.field("arrowRightDown", &CharacterMove::arrowRightDown);
-    r.field("disableInput", &CharacterMove::disableInput);
-    r.field("isAutoSwipe", &CharacterMove::isAutoSwipe);
-    r.field("isSpada", &CharacterMove::isSpada);
-    r.field("isNuota", &CharacterMove::isNuota);
-    r.field("isInRope", &CharacterMove::isInRope);
-    r.field("isParacadute", &CharacterMove::isParacadute);
-    r.field("gioco_palla_UpDown", &CharacterMove::gioco_palla_UpDown);
-    r.field("isPlayerDead", &CharacterMove::isPlayerDead);
     r.field("pInput", &CharacterMove::pInput);
-
-    // --- start-up and state ---
     r.method("enableMove", &CharacterMove::enableMove);
     r.method("sgonfia", &CharacterMove::sgonfia);
     r.method("recuperaSprites", &CharacterMove::recuperaSprites);
     r.method("recuperaLisaAudioConDelay", &CharacterMove::recuperaLisaAudioConDelay);
     r.method("recuperaPubControllerDelay", &CharacterMove::recuperaPubControllerDelay);
     r.method("recuperaPubControl", &CharacterMove::recuperaPubControl);
-    // --- controls ---
+
+    // ---- controls (CharacterMove_controls.cpp)
+    r.field("enablePlayerMove", &CharacterMove::enablePlayerMove);
+    r.field("staRuotando", &CharacterMove::staRuotando);
+    r.field("arrowLeftDown", &CharacterMove::arrowLeftDown);
+    r.field("arrowRightDown", &CharacterMove::arrowRightDown);
+    r.field("disableInput", &CharacterMove::disableInput);
+    r.field("isAutoSwipe", &CharacterMove::isAutoSwipe);
     r.method("jumpAndroid", &CharacterMove::jumpAndroid);
     r.method("jumpDOWN", &CharacterMove::jumpDOWN);
     r.method("jumpUP", &CharacterMove::jumpUP);
@@ -132,7 +59,17 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.method("setButtonImageSwipeForce", &CharacterMove::setButtonImageSwipeForce);
     r.method("showSwipe", &CharacterMove::showSwipe);
     r.method("ruotaAPersonaggio", &CharacterMove::ruotaAPersonaggio);
-    // --- running and turning ---
+
+    // ---- run (CharacterMove_run.cpp)
+    r.field("speed", &CharacterMove::speed);
+    r.field("speedMax", &CharacterMove::speedMax);
+    r.field("haRuotato", &CharacterMove::haRuotato);
+    r.field("isRobotActive", &CharacterMove::isRobotActive);
+    r.field("ruotaPlayer", &CharacterMove::ruotaPlayer);
+    r.field("corpoAnimal", &CharacterMove::corpoAnimal);
+    r.field("testaPlayerUno", &CharacterMove::testaPlayerUno);
+    r.field("speedMedium", &CharacterMove::speedMedium);
+    r.field("superSpeedChangeGravity", &CharacterMove::superSpeedChangeGravity);
     r.method("accellerate", &CharacterMove::accellerate);
     r.method("decelerate", &CharacterMove::decelerate);
     r.method("invokeDecelerateRotate", &CharacterMove::invokeDecelerateRotate);
@@ -154,9 +91,13 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.method("enableCassaAnimazione", &CharacterMove::enableCassaAnimazione);
     r.method("changePositionHeadSpeed", &CharacterMove::changePositionHeadSpeed);
     r.method("starOcchioAnimation", &CharacterMove::starOcchioAnimation);
-    // --- the other concerns, as far as they stand ---
+
+    // ---- death (CharacterMove_death.cpp)
+    r.field("isImmortality", &CharacterMove::isImmortality);
+    r.field("esplisioneGo", &CharacterMove::esplisioneGo);
+    r.field("restartGamePanel", &CharacterMove::restartGamePanel);
+    r.field("isPlayerDead", &CharacterMove::isPlayerDead);
     r.method("DistruggiPlayer", &CharacterMove::DistruggiPlayer);
-    // --- death, restart and adverts ---
     r.method("DistruggiPlayerDiretto", &CharacterMove::DistruggiPlayerDiretto);
     r.method("outOfScreen", &CharacterMove::outOfScreen);
     r.method("salvaCoins", &CharacterMove::salvaCoins);
@@ -167,16 +108,17 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.method("restartTimeScale", &CharacterMove::restartTimeScale);
     r.method("disabilitaRuotaPlayer", &CharacterMove::disabilitaRuotaPlayer);
     r.method("resstartWithDelay", &CharacterMove::resstartWithDelay);
-    r.method("Jump", &CharacterMove::Jump);
-    r.method("jumpSpace", &CharacterMove::jumpSpace);
-    r.method("jumpAnimation_Only", &CharacterMove::jumpAnimation_Only);
-    r.method("azionaJump", &CharacterMove::azionaJump);
-    r.method("resetJumpGravity", &CharacterMove::resetJumpGravity);
-    r.method("SferaDiFuocoActionOn", &CharacterMove::SferaDiFuocoActionOn);
-    r.method("SferaDiFuocoActionOFF", &CharacterMove::SferaDiFuocoActionOFF);
-    r.method("jumpPremutoC", &CharacterMove::jumpPremutoC);
-    r.method("jumpPremutoCMobile", &CharacterMove::jumpPremutoCMobile);
-    // --- jumping ---
+
+    // ---- jump (CharacterMove_jump.cpp)
+    r.field("jump", &CharacterMove::jump);
+    r.field("jumpCount", &CharacterMove::jumpCount);
+    r.field("_timeHeld", &CharacterMove::_timeHeld);
+    r.field("jumpBar", &CharacterMove::jumpBar);
+    r.field("superJumpCamera", &CharacterMove::superJumpCamera);
+    r.field("nojumpForSecond", &CharacterMove::nojumpForSecond);
+    r.field("elevator", &CharacterMove::elevator);
+    r.field("CHECKGROUND_whatIsGround", &CharacterMove::CHECKGROUND_whatIsGround);
+    r.field("fumoScalata", &CharacterMove::fumoScalata);
     r.field("CHECKGROUND_transform", &CharacterMove::CHECKGROUND_transform);
     r.field("CHECKGROUND_radious", &CharacterMove::CHECKGROUND_radious);
     r.field("headParticelle", &CharacterMove::headParticelle);
@@ -185,6 +127,11 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.field("jumpLeft", &CharacterMove::jumpLeft);
     r.field("jumpRight", &CharacterMove::jumpRight);
     r.field("pannello_jump_assisted", &CharacterMove::pannello_jump_assisted);
+    r.method("Jump", &CharacterMove::Jump);
+    r.method("jumpSpace", &CharacterMove::jumpSpace);
+    r.method("jumpAnimation_Only", &CharacterMove::jumpAnimation_Only);
+    r.method("azionaJump", &CharacterMove::azionaJump);
+    r.method("resetJumpGravity", &CharacterMove::resetJumpGravity);
     r.method("jumpExitPointer", &CharacterMove::jumpExitPointer);
     r.method("setJumpPressed", &CharacterMove::setJumpPressed);
     r.method("miniJump", &CharacterMove::miniJump);
@@ -209,11 +156,26 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.method("isGiocatoreAvvertitoJumpAssisted", &CharacterMove::isGiocatoreAvvertitoJumpAssisted);
     r.method("set_jj_isJumpAssissted", &CharacterMove::set_jj_isJumpAssissted);
     r.method("set_jj_jumpAssistedSubCount", &CharacterMove::set_jj_jumpAssistedSubCount);
-    // --- ball and fireball ---
+
+    // ---- ball (CharacterMove_ball.cpp)
+    r.field("sferaFuoco", &CharacterMove::sferaFuoco);
+    r.field("gioco_palla_UpDown", &CharacterMove::gioco_palla_UpDown);
     r.field("sfera_di_fuoco", &CharacterMove::sfera_di_fuoco);
     r.field("sfera_di_fuoco_normal", &CharacterMove::sfera_di_fuoco_normal);
     r.field("firesSfera", &CharacterMove::firesSfera);
     r.field("isSferaDifuocoInAzione_XTASTO", &CharacterMove::isSferaDifuocoInAzione_XTASTO);
+    r.field("turbo_palla_sfera_di_fuoco", &CharacterMove::turbo_palla_sfera_di_fuoco);
+    r.field("turbo_palla_sfera_di_fuocoInstance", &CharacterMove::turbo_palla_sfera_di_fuocoInstance);
+    r.field("isInvicibilityPalletta", &CharacterMove::isInvicibilityPalletta);
+    r.field("isInSoundFuoco", &CharacterMove::isInSoundFuoco);
+    r.field("isChangeDirection", &CharacterMove::isChangeDirection);
+    r.field("cambiaDirezione", &CharacterMove::cambiaDirezione);
+    r.field("jumpPositivoValue", &CharacterMove::jumpPositivoValue);
+    r.field("jumpNegativoValue", &CharacterMove::jumpNegativoValue);
+    r.method("SferaDiFuocoActionOn", &CharacterMove::SferaDiFuocoActionOn);
+    r.method("SferaDiFuocoActionOFF", &CharacterMove::SferaDiFuocoActionOFF);
+    r.method("jumpPremutoC", &CharacterMove::jumpPremutoC);
+    r.method("jumpPremutoCMobile", &CharacterMove::jumpPremutoCMobile);
     r.method("SferaDiFuocoActionOFFForce", &CharacterMove::SferaDiFuocoActionOFFForce);
     r.method("SferaDiFuocoActionOFF_Acqua", &CharacterMove::SferaDiFuocoActionOFF_Acqua);
     r.method("enableFuocoSfera", &CharacterMove::enableFuocoSfera);
@@ -221,15 +183,6 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.method("sferaFuocoAltoBasso", &CharacterMove::sferaFuocoAltoBasso);
     r.method("cancelSferaDiFuocoInazione_XTASTO", &CharacterMove::cancelSferaDiFuocoInazione_XTASTO);
     r.method("resettaNonSoundFuoco", &CharacterMove::resettaNonSoundFuoco);
-    r.field("turbo_palla_sfera_di_fuoco", &CharacterMove::turbo_palla_sfera_di_fuoco);
-    r.field("turbo_palla_sfera_di_fuocoInstance", &CharacterMove::turbo_palla_sfera_di_fuocoInstance);
-    r.field("isInvicibilityPalletta", &CharacterMove::isInvicibilityPalletta);
-    r.field("isInSoundFuoco", &CharacterMove::isInSoundFuoco);
-    r.field("superSpeedChangeGravity", &CharacterMove::superSpeedChangeGravity);
-    r.field("isChangeDirection", &CharacterMove::isChangeDirection);
-    r.field("cambiaDirezione", &CharacterMove::cambiaDirezione);
-    r.field("jumpPositivoValue", &CharacterMove::jumpPositivoValue);
-    r.field("jumpNegativoValue", &CharacterMove::jumpNegativoValue);
     r.method("getIsGiocoPalla", &CharacterMove::getIsGiocoPalla);
     r.method("get_isSferaXTASTO", &CharacterMove::get_isSferaXTASTO);
     r.method("getJumpPositivo", &CharacterMove::getJumpPositivo);
@@ -242,13 +195,15 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.method("istantiateTurbo", &CharacterMove::istantiateTurbo);
     r.method("ruotaPersonaggioUPDOWN", &CharacterMove::ruotaPersonaggioUPDOWN);
     r.method("activeDelayCheckSferaDiFuoco", &CharacterMove::activeDelayCheckSferaDiFuoco);
-    r.method("resetStandardCamera", &CharacterMove::resetStandardCamera);
-    // --- parachute and flight ---
+
+    // ---- flight (CharacterMove_flight.cpp)
+    r.field("isParacadute", &CharacterMove::isParacadute);
     r.field("Paracadute", &CharacterMove::Paracadute);
     r.field("ParacaduteFuocoJump", &CharacterMove::ParacaduteFuocoJump);
     r.field("_ali_1", &CharacterMove::_ali_1);
     r.field("stopFly", &CharacterMove::stopFly);
     r.field("traformato", &CharacterMove::traformato);
+    r.method("resetStandardCamera", &CharacterMove::resetStandardCamera);
     r.method("getIsParacadute", &CharacterMove::getIsParacadute);
     r.method("playerChangeGravityParacadute", &CharacterMove::playerChangeGravityParacadute);
     r.method("fireAnimationParacadute", &CharacterMove::fireAnimationParacadute);
@@ -256,13 +211,35 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.method("stopFlyForSecond", &CharacterMove::stopFlyForSecond);
     r.method("restartFly", &CharacterMove::restartFly);
     r.method("trasformazione", &CharacterMove::trasformazione);
+
+    // ---- rope (CharacterMove_rope.cpp)
+    r.field("isInRope", &CharacterMove::isInRope);
     r.method("dd", &CharacterMove::dd);
+
+    // ---- weapons (CharacterMove_weapons.cpp)
+    r.field("isMotoscafo", &CharacterMove::isMotoscafo);
+    r.field("isStopFire", &CharacterMove::isStopFire);
+    r.field("disabilitaProseguiFireColpoPesante", &CharacterMove::disabilitaProseguiFireColpoPesante);
+    r.field("bracciaAnimazione", &CharacterMove::bracciaAnimazione);
+    r.field("btn_change_fire", &CharacterMove::btn_change_fire);
+    r.field("bombaAMano", &CharacterMove::bombaAMano);
+    r.field("moscafoJ1", &CharacterMove::moscafoJ1);
+    r.field("moscafoJ2", &CharacterMove::moscafoJ2);
+    r.field("controllerWater_Range", &CharacterMove::controllerWater_Range);
+    r.field("directionWater", &CharacterMove::directionWater);
     r.method("attacco", &CharacterMove::attacco);
     r.method("ChangeFireOnClicl", &CharacterMove::ChangeFireOnClicl);
+
+    // ---- sword (CharacterMove_sword.cpp)
+    r.field("object_swordAnimator", &CharacterMove::object_swordAnimator);
+    r.field("laserSword", &CharacterMove::laserSword);
+    r.field("isSpada", &CharacterMove::isSpada);
     r.method("setTipoArmaSpada", &CharacterMove::setTipoArmaSpada);
     r.method("showShield", &CharacterMove::showShield);
-    r.method("actviePanelOnPause", &CharacterMove::actviePanelOnPause);
-    // --- pickups on the display ---
+    r.method("ripristinaFireSword", &CharacterMove::ripristinaFireSword);
+
+    // ---- hud (CharacterMove_hud.cpp)
+    r.field("maxEnemyBattery", &CharacterMove::maxEnemyBattery);
     r.field("isDiamante1", &CharacterMove::isDiamante1);
     r.field("isDiamante2", &CharacterMove::isDiamante2);
     r.field("isDiamante3", &CharacterMove::isDiamante3);
@@ -279,8 +256,13 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.method("settaTextCoinsWhite", &CharacterMove::settaTextCoinsWhite);
     r.method("settaTextCoinsBlue", &CharacterMove::settaTextCoinsBlue);
     r.method("settaTextCoinsRed", &CharacterMove::settaTextCoinsRed);
-    // --- pause, end of level, music ---
+
+    // ---- pause (CharacterMove_pause.cpp)
+    r.field("onPausePanel", &CharacterMove::onPausePanel);
+    r.field("panelSound", &CharacterMove::panelSound);
+    r.field("btn_pause", &CharacterMove::btn_pause);
     r.field("isSoundInPlayFinish", &CharacterMove::isSoundInPlayFinish);
+    r.method("actviePanelOnPause", &CharacterMove::actviePanelOnPause);
     r.method("onResume", &CharacterMove::onResume);
     r.method("endLevel", &CharacterMove::endLevel);
     r.method("recuperaESettaEnable", &CharacterMove::recuperaESettaEnable);
@@ -291,12 +273,18 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.method("openPanelSound", &CharacterMove::openPanelSound);
     r.method("inizializzaNemiciInGioco", &CharacterMove::inizializzaNemiciInGioco);
     r.method("stopLoopSoundEnemy", &CharacterMove::stopLoopSoundEnemy);
-    r.method("slowMotionEffect", &CharacterMove::slowMotionEffect);
-    r.method("stopSlowMotionEffect", &CharacterMove::stopSlowMotionEffect);
+
+    // ---- slowmotion (CharacterMove_slowmotion.cpp)
+    r.field("rallentyLight", &CharacterMove::rallentyLight);
+    r.field("motionBlur", &CharacterMove::motionBlur);
+    r.field("btn_change_barrier_to_slow", &CharacterMove::btn_change_barrier_to_slow);
+    r.field("btn_pressed_ralletny_barrier", &CharacterMove::btn_pressed_ralletny_barrier);
     r.field("slowOn", &CharacterMove::slowOn);
     r.field("text_slowMotion", &CharacterMove::text_slowMotion);
     r.field("currCountdownValue", &CharacterMove::currCountdownValue);
     r.field("nemiciUccisi", &CharacterMove::nemiciUccisi);
+    r.method("slowMotionEffect", &CharacterMove::slowMotionEffect);
+    r.method("stopSlowMotionEffect", &CharacterMove::stopSlowMotionEffect);
     r.method("isSlowMotionInAction", &CharacterMove::isSlowMotionInAction);
     r.method("startTimerSlowMotion", &CharacterMove::startTimerSlowMotion);
     r.method("stopTimerSlowMotion", &CharacterMove::stopTimerSlowMotion);
@@ -304,6 +292,8 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.method("setTextSlow", &CharacterMove::setTextSlow);
     r.method("enableDisableMotionBlur", &CharacterMove::enableDisableMotionBlur);
     r.method("esplosioneRallenty", &CharacterMove::esplosioneRallenty);
+
+    // ---- swim (CharacterMove_swim.cpp)
+    r.field("isNuota", &CharacterMove::isNuota);
     r.method("ripristinaSpeed", &CharacterMove::ripristinaSpeed);
-    r.method("ripristinaFireSword", &CharacterMove::ripristinaFireSword);
 }

@@ -42,71 +42,25 @@ class Mots;
 // its public fields and call its commands; the mover on "pInput" does the
 // moving. The state of every concern lives here, grouped by concern; the
 // behaviour sits in one source file per concern (CharacterMove_<concern>.cpp).
+// Fields marked (scene) are set on the component by the level content;
+// static fields are kept across scene loads for the whole run.
 //
-// Fields marked (scene) are set on the component by the level content.
+// One section per concern, in the order of the registration block in
+// CharacterMove.cpp: the concern's state, then its methods, then (at the
+// end of the class) its private helpers.
 class CharacterMove : public engine::Component {
 public:
     using ObjectList = std::vector<engine::Ref<engine::SceneObject>>;
     using LoopSoundList = std::vector<engine::Ref<ControlAudioSource>>;
 
-    // =================================================== class-wide state
-    // Kept across scene loads for the whole run.
-
-    // Desktop devices count deaths for the death advert like handhelds.
-    static inline bool isPcPass = true;
-    // World 1 to 3 of the current level.
-    static inline int numeroMondo = 1;
-    // Music resource to (re)start.
-    static inline std::string nomeCaznoneCorrente = "";
+    // ---- startup (CharacterMove_startup.cpp)
+    // Wiring to the level.
     // Render width and height in pixels last applied; zeros until set.
     static inline std::array<float, 2> resolution{0, 0};
-
-    // ============================================ movement, facing and input
-
-    // The hero faces left (turned). (scene)
-    bool haRuotato = false;
-    // Gear of the run: 0, +-speedMedium or +-speedMax, positive toward the
-    // facing side. (scene)
-    float speed = 4;
-    int speedMax = 13;  // (scene)
-    float speedMedium = 7;
-    // A direction is held.
-    bool arrowLeftDown = false;
-    bool arrowRightDown = false;
-    // Left and right input is blocked (rope).
-    bool disableLeftRight = false;
-    // All per-frame input is skipped.
-    bool disableInput = false;
-    // The hero takes input; false while the second playable character is steered. (scene)
-    bool enablePlayerMove = true;
-    // Step of the turn sequence: 0 idle, 1 body hidden, 2 and 3 waiting.
-    int staRuotando = 0;
-    // Pressing a direction against the facing turns the hero in sword mode.
-    bool isAutoSwipe = false;
     // The object "pInput" that carries the mover.
     engine::Ref<engine::SceneObject> pInput;
     // The hero's 2D rigid body (forces from pads, enemies and water). (scene)
     engine::Ref<engine::Rigidbody2D> rb;
-
-    // ======================================================= the controls
-
-    // The on-screen jump button is held.
-    bool pressed = false;
-    // A jump press is being charged.
-    bool jumPress = false;
-    // The on-screen fire button is held.
-    bool fireUp_down = false;
-    // A jump on a rope asked for from the on-screen controls.
-    bool isJumpRopeMobile = false;
-    // The hero let go of a side grip with that direction held.
-    bool applicationForceLeft_from_aggrappamento = false;
-    bool applicationForceRight_from_aggrappamento = false;
-    // The on-screen turn button, tagged "<_swipe_button".
-    engine::Ref<engine::Image> button_image_swipe;
-    engine::Ref<engine::SceneObject> left_button;
-    engine::Ref<engine::SceneObject> right_button;
-
-    // ====================================================== start-up wiring
 
     // Render width chosen at start-up (800 or 1280). (scene)
     int resoultionGame = 1280;
@@ -152,7 +106,111 @@ public:
     std::shared_ptr<ExplosionThread> expTrhead;
     std::shared_ptr<Save_Load> save;
 
-    // ===================================== running, turning, walk animation
+    engine::Ref<PubblicitaController> pubController;
+
+    // -- health
+    // The hero's health record.
+    std::shared_ptr<AdaptorPlayer> autoPlayer = std::make_shared<AdaptorPlayer>();
+    // Not read: the record keeps the points.
+    int HealthPoints = 10;
+
+    // Start-up: wires the controller to the level.
+    void start() override;
+
+    // The mover's object ("pInput").
+    engine::SceneObject* getPInput() const;
+    AdaptorPlayer* getAdaptorPlayer() const { return autoPlayer.get(); }
+    // PlayerInput.isRunnerGame of the object "pInput": an auto-runner level.
+    bool isRunnerGame() const;
+    bool isPInuntRunnerGame() const { return isRunnerGame(); }
+    // Control back to the hero: main camera size 8.
+    void enableMove();
+    // While a jump is under way, asks the camera to zoom back in.
+    void sgonfia();
+    void recuperaSprites();
+    void recuperaLisaAudioConDelay();
+    void getAllSpriteRotate();
+    void settaAnimazioneRobot(int tipo);
+    engine::Routine StartAds();
+    void recuperaPubControllerDelay();
+    void recuperaPubControl();
+    // The mover of "pInput"; MissingReferenceError when there is none.
+    PlayerInput& mover() const;
+    // The render height that keeps the screen's aspect ratio at that render width.
+    static int renderHeight(int width, int screenWidth, int screenHeight);
+
+    // ---- controls (CharacterMove_controls.cpp)
+    // A direction is held.
+    bool arrowLeftDown = false;
+    bool arrowRightDown = false;
+    // Left and right input is blocked (rope).
+    bool disableLeftRight = false;
+    // All per-frame input is skipped.
+    bool disableInput = false;
+    // The hero takes input; false while the second playable character is steered. (scene)
+    bool enablePlayerMove = true;
+    // Step of the turn sequence: 0 idle, 1 body hidden, 2 and 3 waiting.
+    int staRuotando = 0;
+    // Pressing a direction against the facing turns the hero in sword mode.
+    bool isAutoSwipe = false;
+
+    // The on-screen jump button is held.
+    bool pressed = false;
+    // A jump press is being charged.
+    bool jumPress = false;
+    // The on-screen fire button is held.
+    bool fireUp_down = false;
+    // A jump on a rope asked for from the on-screen controls.
+    bool isJumpRopeMobile = false;
+    // The hero let go of a side grip with that direction held.
+    bool applicationForceLeft_from_aggrappamento = false;
+    bool applicationForceRight_from_aggrappamento = false;
+    // The on-screen turn button, tagged "<_swipe_button".
+    engine::Ref<engine::Image> button_image_swipe;
+    engine::Ref<engine::SceneObject> left_button;
+    engine::Ref<engine::SceneObject> right_button;
+
+    // The per-frame input and the turn sequence.
+    void update() override;
+
+    void jumpAndroid();
+    void jumpDOWN();
+    void jumpUP();
+    void onDownJumpPalletta();
+    void delayJUP();
+    void delayJUP2();
+    void set_BUTTON_Left_down();
+    void set_BUTTON_Right_down();
+    void set_BUTTON_Left_up();
+    void set_BUTTON_Right_up();
+    void fireDown();
+    void fireUp();
+    void nuotaRotateLeft();
+    void nuotaRotateRight();
+    void doppioClickDestro();
+    void doppioClickSinstro();
+    void azioneSwipeDestro();
+    void azioneSwipeSinistro();
+    void setDisableInput(bool disable);
+    void setArrowLeftDown(bool down) { arrowLeftDown = down; }
+    void setArrowRightDown(bool down) { arrowRightDown = down; }
+    bool getArrowLeftDown() const { return arrowLeftDown; }
+    bool getArrowRightDown() const { return arrowRightDown; }
+    void setAutoSwipe(bool autoSwipe);
+    void setButtonImageSwipeForce(bool show);
+    void showSwipe();
+    engine::Image* getImageButtonSwipe() const;
+    // Starts or advances the turn sequence.
+    void ruotaAPersonaggio();
+
+    // ---- run (CharacterMove_run.cpp)
+    // The hero faces left (turned). (scene)
+    bool haRuotato = false;
+    // Gear of the run: 0, +-speedMedium or +-speedMax, positive toward the
+    // facing side. (scene)
+    float speed = 4;
+    int speedMax = 13;  // (scene)
+    float speedMedium = 7;
 
     // Skid braking step; while it is not 0 the gear steps are refused.
     float speedDecrease = 0;
@@ -184,7 +242,43 @@ public:
     // The robot form is active; the walk animation is skipped. (scene)
     bool isRobotActive = false;
 
-    // =========================================== death, restart and adverts
+    // The wheel spin.
+    void fixedUpdate() override;
+
+    void accellerate();
+    void decelerate();
+    void invokeDecelerateRotate();
+    void ricalcolaSpeed();
+    void ruotaPersonaggio180(bool on180, bool isDelay);
+    void sgommataDaSinistraAdestra();
+    void sgommataDaDestraAsinistra();
+    void SgommataDecrementaVelictita();
+    void SgommataDecraseVeleocityNotJump();
+    void restartRun();
+    void AnimazioneWalk(float speedAnim);
+    void idleLumbAnim();
+    void stopCamminata();
+    void x_nasocondi_personaggio();
+    void x_visualizza_personaggio();
+    void recuperaBraccia();
+    void visualizzaBraccia();
+    void nascondiBraccia();
+    void x_sposta_personaggio_andata();
+    void x_sposta_personaggio_ritorno();
+    void settaPosizioneXOff(engine::SceneObject* object, float xOff);
+    void enableCassaAnimazione(engine::SceneObject* centroCassa);
+    void changePositionHeadSpeed(bool accelerate);
+    void starOcchioAnimation();
+    engine::SceneObject* getBlobShadow();
+    engine::SceneObject* getBlob() const;
+    engine::Animator* getAnimatorWalk() const;
+    engine::Animator* getAnimationWalk() const { return getAnimatorWalk(); }
+    engine::Animator* getAnimatorBracia() const;
+    void FlipHorizontalRuota();
+
+    // ---- death (CharacterMove_death.cpp)
+    // Desktop devices count deaths for the death advert like handhelds.
+    static inline bool isPcPass = true;
 
     bool isPlayerDead = false;  // never cleared (the scene is reloaded)
     bool isExplosionPlayer = false;
@@ -200,42 +294,37 @@ public:
     engine::Ref<RespawnControl> respControl;
     engine::Ref<engine::SceneObject> loadingScene;
     std::string currentLevel = "";
-    engine::Ref<PubblicitaController> pubController;
+    // Where the hero died (the first death of this life); unset while alive.
+    std::optional<engine::Vector3> posizioneMorte;
 
-    // ============================================ pickups on the display
+    bool getIsPlayerDead() const { return isPlayerDead; }
+    // The hero dies: coins saved, hero exploded and hidden, game fast for
+    // 1.2 s then frozen, a restart panel opened. Later calls only save the coins.
+    void DistruggiPlayer();
+    // The hero dies without the freeze; runs again on every call.
+    void DistruggiPlayerDiretto();
+    // Kills the hero directly when it is outside the camera's vertical view.
+    void outOfScreen();
+    // Marks the hero dead, writes the heads-up coin counters into the wallet
+    // (all three or none) and writes the main save file.
+    void salvaCoins();
+    void playEsplosione();
+    // Once per life: hides the shadow and the body and places the burst.
+    void playerInvisible_and_Esplosione();
+    // The freeze after a death (time scale 0), unless a scene is loading.
+    void timeScaleStop();
+    // Once: the checkpoint restart panel when a checkpoint was passed, else
+    // the plain restart panel.
+    void showRestartPanel();
+    void restartTimeScale();
+    void disabilitaRuotaPlayer();
+    // Stores the checkpoint restart record and reloads the level 3 s later.
+    void ripristinaPlayerAfterRespawn(engine::Vector3 posizione, int tag_restart);
+    void resstartWithDelay();
+    // The checkpoint passed at the place of death (the hero's place while alive).
+    engine::SceneObject* checkpointPassed() const;
 
-    bool isDiamante1 = false;
-    bool isDiamante2 = false;
-    bool isDiamante3 = false;
-    engine::Ref<engine::Image> canvas_diamanti_1;
-    engine::Ref<engine::Image> canvas_diamanti_2;
-    engine::Ref<engine::Image> canvas_diamanti_3;
-    std::shared_ptr<engine::Sprite> spriteDiamante1;
-    std::shared_ptr<engine::Sprite> spriteDiamante2;
-    std::shared_ptr<engine::Sprite> spriteDiamante3;
-    std::vector<std::string> listaChiaviPrese;
-    engine::Ref<engine::SceneObject> chiaveTotalPresa;
-    engine::Ref<engine::Image> key_button;
-    engine::Ref<engine::Text> textCoinsWhite;
-    engine::Ref<engine::Text> textCoinsBlue;
-    engine::Ref<engine::Text> textCoinsRed;
-    int numeroBatteriaKillEnemy = 0;
-    // Divisor of the battery kill counter. (scene)
-    int maxEnemyBattery = 2;
-    engine::Ref<engine::SceneObject> batteriaFromResource;
-
-    // ======================================== pause, end of level, music
-
-    engine::Ref<engine::Image> btn_pause;  // (scene)
-    std::shared_ptr<engine::Sprite> playSprite;
-    std::shared_ptr<engine::Sprite> stopSprite;
-    engine::Ref<OnPausePanelAutoconfig> onPauseAutoconfig;
-    engine::Ref<engine::SceneObject> onPausePanel;  // (scene)
-    engine::Ref<engine::SceneObject> panelSound;    // (scene)
-    bool isSoundInPlayFinish = false;
-    std::shared_ptr<engine::AudioClip> musica;
-
-    // ============================================================= jumping
+    // ---- jump (CharacterMove_jump.cpp)
 
     bool jump = false;       // a jump is under way (scene)
     int jumpCount = 0;       // jumps since the last landing; 0 on the ground (scene)
@@ -263,7 +352,55 @@ public:
     bool jumpRight = false;
     bool jumpLeft = false;
 
-    // =================================================== ball and fireball
+    void Jump();
+    void jumpSpace();
+    bool isNotInGorund() const;
+    void jumpAnimation_Only();
+    void azionaJump();
+    void resetJumpGravity(bool fromEnterTrigger);
+    // Arm a wall push-off (the mover's side-wall contact).
+    void eanbleJumpLeft();
+    void eanbleJumpRight();
+    void resetJumpLeft() { jumpLeft = false; }
+    void resetJumpRight() { jumpRight = false; }
+    void crashTerrainPlayStop(bool play);
+    bool get_jj_isJumpAssisted() const { return jj_isJumpAssisted; }
+    void set_jj_isJumpAssissted(bool assisted) { jj_isJumpAssisted = assisted; }
+    void setJump(bool j) { jump = j; }
+    void setJumpCount(int c) { jumpCount = c; }
+    void recuperaPannellJumpAssisted();
+    // The on-screen jump control: release, and press state.
+    void jumpExitPointer();
+    void setJumpPressed(bool isPress) { jumPress = isPress; }
+    // The launch of a short press (the bar fill through the mover).
+    void miniJump();
+    void jumpAnimation();
+    void jumnpAnimazioneEBasta();
+    void controllaJumpFurbetto();
+    void exitJump();
+    // Ground checks by a circle overlap and by a 2D contact normal.
+    void controlResetJump();
+    void RESET_JMP(const engine::Collision2D& collision);
+    bool get_CHECKGROUND_isGrounded() const { return CHECKGROUND_isGrounded; }
+    // Wall push-off, hero side: true when a side was armed (and is now spent).
+    bool getstioneJumpLeftAndRight();
+    void resetJumpLeftRight() { jumpLeft = jumpRight = false; }
+    void ruotaJumpLeftRight();
+    bool getJumpLeft() const { return jumpLeft; }
+    bool getJumpRight() const { return jumpRight; }
+    bool isJump_RIGHT_OR_LEFT() const { return jumpLeft || jumpRight; }
+    // Jump pads: forces on the hero's 2D rigid body.
+    void superJump(int caso, float potenza);
+    void jumpConPotenza(int caso, float potenza);
+    void exitBlocco();
+    void miniJumpReset();
+    void miniJumpFromRope();
+    // Opens the assisted-jump notice once per installation.
+    void isGiocatoreAvvertitoJumpAssisted();
+    void set_jj_jumpAssistedSubCount(int subCount) { jj_jumpAssistedSubCount = subCount; }
+    int get_jj_jumpAssistedSubCount() const { return jj_jumpAssistedSubCount; }
+
+    // ---- ball (CharacterMove_ball.cpp)
 
     bool sferaFuoco = false;          // (scene)
     bool gioco_palla_UpDown = false;  // the ball game (gravity flip) is on
@@ -280,7 +417,42 @@ public:
     bool jumpPositivoValue = false;
     bool jumpNegativoValue = false;
 
-    // =============================================== parachute and flight
+    // The ball leaving every camera's view kills the hero.
+    void onBecameInvisible() override;
+
+    bool getIsGiocoPalla() const { return gioco_palla_UpDown; }
+    bool getJumpPositivo() const { return jumpPositivoValue; }
+    bool getJumpNegativo() const { return jumpNegativoValue; }
+    void SferaDiFuocoActionOn();
+    void SferaDiFuocoActionOFF();
+    // Ends the fireball whatever the assisted jump says, with no sound gate.
+    void SferaDiFuocoActionOFFForce();
+    // Ends it silently (water entry).
+    void SferaDiFuocoActionOFF_Acqua();
+    void enableFuocoSfera();
+    void fireActionOn();
+    // The dive asked for from the release step.
+    void sferaFuocoAltoBasso();
+    bool get_isSferaXTASTO() const { return isSferaDifuocoInAzione_XTASTO; }
+    void cancelSferaDiFuocoInazione_XTASTO() { isSferaDifuocoInAzione_XTASTO = false; }
+    void resettaNonSoundFuoco() { isInSoundFuoco = false; }
+    void jumpPremutoC();
+    void jumpPremutoCMobile();
+    // Hero side of the ball start: arrows and sprites hidden, ball speed, body pushed back.
+    void playerChangeGravity();
+    // Hero side of the return to normal gravity (ball and flight ends).
+    void ripristinaGravity();
+    // Rigid-body ball pushes (vertical forces on rb).
+    void jumpVeloce();
+    void jumpPositivo();
+    void jumpVeloceNegativos();
+    // The turbo flame, once.
+    void istantiateTurbo();
+    // Turns the hero 180 degrees about the view axis; the argument is not used.
+    void ruotaPersonaggioUPDOWN(bool on180);
+    void activeDelayCheckSferaDiFuoco() {}
+
+    // ---- flight (CharacterMove_flight.cpp)
 
     bool isParacadute = false;
     engine::Ref<engine::SceneObject> Paracadute;
@@ -289,13 +461,42 @@ public:
     engine::Ref<engine::SceneObject> _ali_1;
     bool traformato = false;
 
-    // ============================================================== rope
+    bool getIsParacadute() const { return isParacadute; }
+    void playerChangeGravityParacadute();
+    // The main camera's orthographic size back to 8.
+    void resetStandardCamera();
+    // Hides the parachute's burst flame.
+    void fireAnimationParacadute();
+    // Shows the burst flame of a jump under the parachute; it goes out 1 s later.
+    void showParachuteFlame();
+    // A jump in flight: a launch at 0.45 from wherever the hero is.
+    void jumpOnFly();
+    // Wing beat pause: faster wings for 0.65 s, then restartFly.
+    void stopFlyForSecond();
+    void restartFly();
+    // The winged form: -452 grows the wings; a second call folds them again.
+    void trasformazione(int trasformazioneType);
+
+    // ---- rope (CharacterMove_rope.cpp)
 
     bool isInRope = false;
     engine::Ref<engine::SceneObject> ropeFollow;
     bool disableAggrappamentoRope = false;
 
-    // ================================================ projectile catalogue
+    bool getIsInRope() const { return isInRope; }
+    void setIsInRope(bool inRope);
+    engine::SceneObject* getRopeFollow() const;
+    void setInRopeFollowObject(engine::SceneObject* follow);
+    void setDisableLeftRight(bool disable) { disableLeftRight = disable; }
+    bool isDisableAggramentoRope() const { return disableAggrappamentoRope; }
+    void setDissableAggrappamentoRope(bool locked) { disableAggrappamentoRope = locked; }
+    void disableDisableAggrappamentoRopeDealy();
+    void dd();
+
+    // ---- weapons (CharacterMove_weapons.cpp)
+    // World 1 to 3 of the current level.
+    static inline int numeroMondo = 1;
+    // -- projectile catalogue
 
     engine::Ref<engine::SceneObject> proiectile1;
     engine::Ref<engine::SceneObject> proiectile1_ruotato;
@@ -364,7 +565,7 @@ public:
     // While true, every placed shot is moved far above its muzzle.
     bool isFirePreload = false;
 
-    // ================================================ attack and firearms
+    // -- attack and firearms
 
     int numeroProiettili = 0;
     engine::Ref<engine::Text> textProiettili;
@@ -380,7 +581,7 @@ public:
     engine::Ref<engine::SceneObject> bombaAMano;  // (scene) template
     engine::Ref<engine::SceneObject> bomb;
 
-    // ====================================================== shot placement
+    // -- shot placement
 
     engine::Ref<engine::SceneObject> pistol1_position;
     engine::Ref<engine::SceneObject> pistol2_position;
@@ -388,13 +589,13 @@ public:
     int doubleFirePistol = 0;
     engine::Ref<engine::Animator> animation_fire;
 
-    // ============================================================ fire bar
+    // -- fire bar
 
     engine::Ref<engine::Image> fireBar;
     float _timeHeld_fire = 0;
     bool isStartSoundCarica = false;
 
-    // ============================================================== lasers
+    // -- lasers
 
     int laserInUse = 0;
     bool isLaserInExecute = false;
@@ -415,7 +616,7 @@ public:
     engine::Ref<engine::SceneObject> laser_black_double_2;
     engine::Ref<engine::SceneObject> laser_verde_fisso;
 
-    // ===================================== weapon change, draw and holster
+    // -- weapon change, draw and holster
 
     ObjectList listaArmiDaFuoco;
     engine::Ref<engine::SceneObject> pistol3_position;
@@ -427,11 +628,11 @@ public:
     engine::Ref<engine::Image> change_type_attack;
     std::shared_ptr<SpegniArmaNonAttiva> scriptSpegniArmi;
 
-    // ======================================================= weapon sounds
+    // -- weapon sounds
 
     bool enterSoundLoad_AMMO = false;
 
-    // ============================================================ motorboat
+    // -- motorboat
 
     bool isMotoscafo = false;  // (scene)
     engine::Ref<Mots> mots_gameObject;
@@ -439,325 +640,6 @@ public:
     engine::Ref<engine::SceneObject> moscafoJ2;  // (scene)
     bool isStartLoopAmimMotoscafo = false;
     engine::Ref<CollisionWatherUP> waterUpObject;
-
-    // ================================================================ sword
-
-    // The blade is in hand.
-    bool isSpada = true;
-    int counterSwordFight = 0;
-    int counterSwingSword = 0;
-    // The attack window is open: blade contacts count as hits.
-    bool isInAttaccoSword = false;
-    // Check each frame whether a sword swing ended.
-    bool isAttaccoSwordCHeck = true;
-    bool isShowSword = false;
-    std::string tagSword = "";
-    engine::Ref<engine::Animator> sowrdTagAnimator;
-    engine::Ref<engine::Animator> animatorSword;
-    std::vector<engine::Ref<engine::Animator>> listaSwordAnimation;
-    engine::Ref<engine::SceneObject> object_swordAnimator;  // (scene)
-    std::shared_ptr<engine::Sprite> sprite_btn_sword_to_gun;
-    std::shared_ptr<engine::Sprite> sprite_btn_gun_to_sword;
-    engine::Ref<engine::SceneObject> laserSword;  // (scene)
-
-    // ======================================= stamina, kill meter, sheaths
-
-    engine::Ref<engine::Image> resistenzaBar;
-    float resistenza_timeHeld = 0;
-    int uccisoConSpada = 0;
-    engine::Ref<engine::Image> image_canvas_super_colpo;
-    std::shared_ptr<engine::Sprite> super_colpo_green_sprite;
-    std::shared_ptr<engine::Sprite> super_colpo_yellow_sprite;
-    std::shared_ptr<engine::Sprite> trasparente;
-    engine::Ref<ScaleStopTime> scale_cavnas_super_colpo_spada;
-    // The sheathed blade on the body (tag "swordCorpoFodera").
-    engine::Ref<engine::SceneObject> foderaSword;
-    engine::Ref<engine::SceneObject> fodera_tipo_great_sword;
-    engine::Ref<engine::SceneObject> fodera_tipo_electric_sword_blue;
-    engine::Ref<engine::SceneObject> fodera_tipo_electric_sword_red;
-    engine::Ref<engine::SceneObject> fodera_tipo_electric_axe_red;
-    engine::Ref<engine::SceneObject> fodera_tipo_electric_axe_green;
-    engine::Ref<engine::SceneObject> fodera_tipo_axe_normal;
-    engine::Ref<engine::SceneObject> fodera_tipo_hammer_magic;
-    engine::Ref<engine::SceneObject> fodera_tipo_sword_dragon;
-    engine::Ref<engine::SceneObject> fodera_tipo_samurai_sword;
-    ObjectList listaBlade;
-
-    // ================================================== shield and barriers
-
-    bool isInShield = false;
-    engine::Ref<engine::SceneObject> scudo;
-    engine::Ref<engine::SceneObject> shield1;
-    engine::Ref<engine::Animator> shieldAnimatior;
-
-    // ========================================================= slow motion
-
-    bool slowOn = false;
-    engine::Ref<engine::Text> text_slowMotion;
-    engine::RoutineHandle timerCorutine;
-    float currCountdownValue = 0;
-    int nemiciUccisi = 0;
-    engine::Ref<engine::SceneObject> motionBlur;    // (scene)
-    engine::Ref<engine::SceneObject> rallentyLight;  // (scene)
-    std::shared_ptr<FunctionJumpOneShot> rallentyScale;
-    engine::Ref<engine::Image> btn_change_barrier_to_slow;    // (scene)
-    engine::Ref<engine::Image> btn_pressed_ralletny_barrier;  // (scene)
-
-    // ============================================================== health
-
-    // The hero's health record.
-    std::shared_ptr<AdaptorPlayer> autoPlayer = std::make_shared<AdaptorPlayer>();
-    // Not read: the record keeps the points.
-    int HealthPoints = 10;
-
-    // ================================================= swimming and oxygen
-
-    bool isNuota = false;
-    float fondoPosition = -7.5f;
-    float fondoPositionUp = -1;
-    float counterSchzzi = 0;
-    float speedNuoto = 0;
-
-    // ------------------------------------------------------------ call-backs
-
-    // Start-up: wires the controller to the level.
-    void start() override;
-    // The per-frame input and the turn sequence.
-    void update() override;
-    // The wheel spin.
-    void fixedUpdate() override;
-    // The ball leaving every camera's view kills the hero.
-    void onBecameInvisible() override;
-
-    // --------------------------------------------------- start-up and state
-
-    // The mover's object ("pInput").
-    engine::SceneObject* getPInput() const;
-    AdaptorPlayer* getAdaptorPlayer() const { return autoPlayer.get(); }
-    // PlayerInput.isRunnerGame of the object "pInput": an auto-runner level.
-    bool isRunnerGame() const;
-    bool isPInuntRunnerGame() const { return isRunnerGame(); }
-    // Control back to the hero: main camera size 8.
-    void enableMove();
-    // While a jump is under way, asks the camera to zoom back in.
-    void sgonfia();
-    void recuperaSprites();
-    void recuperaLisaAudioConDelay();
-    void getAllSpriteRotate();
-    void settaAnimazioneRobot(int tipo);
-    engine::Routine StartAds();
-    void recuperaPubControllerDelay();
-    void recuperaPubControl();
-    // The mover of "pInput"; MissingReferenceError when there is none.
-    PlayerInput& mover() const;
-
-    // --------------------------------------------------------- the controls
-
-    void jumpAndroid();
-    void jumpDOWN();
-    void jumpUP();
-    void onDownJumpPalletta();
-    void delayJUP();
-    void delayJUP2();
-    void set_BUTTON_Left_down();
-    void set_BUTTON_Right_down();
-    void set_BUTTON_Left_up();
-    void set_BUTTON_Right_up();
-    void fireDown();
-    void fireUp();
-    void nuotaRotateLeft();
-    void nuotaRotateRight();
-    void doppioClickDestro();
-    void doppioClickSinstro();
-    void azioneSwipeDestro();
-    void azioneSwipeSinistro();
-    void setDisableInput(bool disable);
-    void setArrowLeftDown(bool down) { arrowLeftDown = down; }
-    void setArrowRightDown(bool down) { arrowRightDown = down; }
-    bool getArrowLeftDown() const { return arrowLeftDown; }
-    bool getArrowRightDown() const { return arrowRightDown; }
-    void setAutoSwipe(bool autoSwipe);
-    void setButtonImageSwipeForce(bool show);
-    void showSwipe();
-    engine::Image* getImageButtonSwipe() const;
-    // Starts or advances the turn sequence.
-    void ruotaAPersonaggio();
-
-    // ----------------------------------------- running, turning, animation
-
-    void accellerate();
-    void decelerate();
-    void invokeDecelerateRotate();
-    void ricalcolaSpeed();
-    void ruotaPersonaggio180(bool on180, bool isDelay);
-    void sgommataDaSinistraAdestra();
-    void sgommataDaDestraAsinistra();
-    void SgommataDecrementaVelictita();
-    void SgommataDecraseVeleocityNotJump();
-    void restartRun();
-    void AnimazioneWalk(float speedAnim);
-    void idleLumbAnim();
-    void stopCamminata();
-    void x_nasocondi_personaggio();
-    void x_visualizza_personaggio();
-    void recuperaBraccia();
-    void visualizzaBraccia();
-    void nascondiBraccia();
-    void x_sposta_personaggio_andata();
-    void x_sposta_personaggio_ritorno();
-    void settaPosizioneXOff(engine::SceneObject* object, float xOff);
-    void enableCassaAnimazione(engine::SceneObject* centroCassa);
-    void changePositionHeadSpeed(bool accelerate);
-    void starOcchioAnimation();
-    engine::SceneObject* getBlobShadow();
-    engine::SceneObject* getBlob() const;
-    engine::Animator* getAnimatorWalk() const;
-    engine::Animator* getAnimationWalk() const { return getAnimatorWalk(); }
-    engine::Animator* getAnimatorBracia() const;
-    void FlipHorizontalRuota();
-
-    // ------------------------------------------ death, restart and adverts
-
-    bool getIsPlayerDead() const { return isPlayerDead; }
-    // The hero dies: coins saved, hero exploded and hidden, game fast for
-    // 1.2 s then frozen, a restart panel opened. Later calls only save the coins.
-    void DistruggiPlayer();
-    // The hero dies without the freeze; runs again on every call.
-    void DistruggiPlayerDiretto();
-    // Kills the hero directly when it is outside the camera's vertical view.
-    void outOfScreen();
-    // Marks the hero dead, writes the heads-up coin counters into the wallet
-    // (all three or none) and writes the main save file.
-    void salvaCoins();
-    void playEsplosione();
-    // Once per life: hides the shadow and the body and places the burst.
-    void playerInvisible_and_Esplosione();
-    // The freeze after a death (time scale 0), unless a scene is loading.
-    void timeScaleStop();
-    // Once: the checkpoint restart panel when a checkpoint was passed, else
-    // the plain restart panel.
-    void showRestartPanel();
-    void restartTimeScale();
-    void disabilitaRuotaPlayer();
-    // Stores the checkpoint restart record and reloads the level 3 s later.
-    void ripristinaPlayerAfterRespawn(engine::Vector3 posizione, int tag_restart);
-    void resstartWithDelay();
-
-    // ---------------------------------------------------------------- jumping
-
-    void Jump();
-    void jumpSpace();
-    bool isNotInGorund() const;
-    void jumpAnimation_Only();
-    void azionaJump();
-    void resetJumpGravity(bool fromEnterTrigger);
-    // Arm a wall push-off (the mover's side-wall contact).
-    void eanbleJumpLeft();
-    void eanbleJumpRight();
-    void resetJumpLeft() { jumpLeft = false; }
-    void resetJumpRight() { jumpRight = false; }
-    void crashTerrainPlayStop(bool play);
-    bool get_jj_isJumpAssisted() const { return jj_isJumpAssisted; }
-    void set_jj_isJumpAssissted(bool assisted) { jj_isJumpAssisted = assisted; }
-    void setJump(bool j) { jump = j; }
-    void setJumpCount(int c) { jumpCount = c; }
-    void recuperaPannellJumpAssisted();
-    // The on-screen jump control: release, and press state.
-    void jumpExitPointer();
-    void setJumpPressed(bool isPress) { jumPress = isPress; }
-    // The launch of a short press (the bar fill through the mover).
-    void miniJump();
-    void jumpAnimation();
-    void jumnpAnimazioneEBasta();
-    void controllaJumpFurbetto();
-    void exitJump();
-    // Ground checks by a circle overlap and by a 2D contact normal.
-    void controlResetJump();
-    void RESET_JMP(const engine::Collision2D& collision);
-    bool get_CHECKGROUND_isGrounded() const { return CHECKGROUND_isGrounded; }
-    // Wall push-off, hero side: true when a side was armed (and is now spent).
-    bool getstioneJumpLeftAndRight();
-    void resetJumpLeftRight() { jumpLeft = jumpRight = false; }
-    void ruotaJumpLeftRight();
-    bool getJumpLeft() const { return jumpLeft; }
-    bool getJumpRight() const { return jumpRight; }
-    bool isJump_RIGHT_OR_LEFT() const { return jumpLeft || jumpRight; }
-    // Jump pads: forces on the hero's 2D rigid body.
-    void superJump(int caso, float potenza);
-    void jumpConPotenza(int caso, float potenza);
-    void exitBlocco();
-    void miniJumpReset();
-    void miniJumpFromRope();
-    // Opens the assisted-jump notice once per installation.
-    void isGiocatoreAvvertitoJumpAssisted();
-    void set_jj_jumpAssistedSubCount(int subCount) { jj_jumpAssistedSubCount = subCount; }
-    int get_jj_jumpAssistedSubCount() const { return jj_jumpAssistedSubCount; }
-
-    // ------------------------------------------------------ ball and fireball
-
-    bool getIsGiocoPalla() const { return gioco_palla_UpDown; }
-    bool getJumpPositivo() const { return jumpPositivoValue; }
-    bool getJumpNegativo() const { return jumpNegativoValue; }
-    void SferaDiFuocoActionOn();
-    void SferaDiFuocoActionOFF();
-    // Ends the fireball whatever the assisted jump says, with no sound gate.
-    void SferaDiFuocoActionOFFForce();
-    // Ends it silently (water entry).
-    void SferaDiFuocoActionOFF_Acqua();
-    void enableFuocoSfera();
-    void fireActionOn();
-    // The dive asked for from the release step.
-    void sferaFuocoAltoBasso();
-    bool get_isSferaXTASTO() const { return isSferaDifuocoInAzione_XTASTO; }
-    void cancelSferaDiFuocoInazione_XTASTO() { isSferaDifuocoInAzione_XTASTO = false; }
-    void resettaNonSoundFuoco() { isInSoundFuoco = false; }
-    void jumpPremutoC();
-    void jumpPremutoCMobile();
-    // Hero side of the ball start: arrows and sprites hidden, ball speed, body pushed back.
-    void playerChangeGravity();
-    // Hero side of the return to normal gravity (ball and flight ends).
-    void ripristinaGravity();
-    // Rigid-body ball pushes (vertical forces on rb).
-    void jumpVeloce();
-    void jumpPositivo();
-    void jumpVeloceNegativos();
-    // The turbo flame, once.
-    void istantiateTurbo();
-    // Turns the hero 180 degrees about the view axis; the argument is not used.
-    void ruotaPersonaggioUPDOWN(bool on180);
-    void activeDelayCheckSferaDiFuoco() {}
-
-    // --------------------------------------------------- parachute and flight
-
-    bool getIsParacadute() const { return isParacadute; }
-    void playerChangeGravityParacadute();
-    // The main camera's orthographic size back to 8.
-    void resetStandardCamera();
-    // Hides the parachute's burst flame.
-    void fireAnimationParacadute();
-    // Shows the burst flame of a jump under the parachute; it goes out 1 s later.
-    void showParachuteFlame();
-    // A jump in flight: a launch at 0.45 from wherever the hero is.
-    void jumpOnFly();
-    // Wing beat pause: faster wings for 0.65 s, then restartFly.
-    void stopFlyForSecond();
-    void restartFly();
-    // The winged form: -452 grows the wings; a second call folds them again.
-    void trasformazione(int trasformazioneType);
-
-    // ------------------------------------------------------------------ rope
-
-    bool getIsInRope() const { return isInRope; }
-    void setIsInRope(bool inRope);
-    engine::SceneObject* getRopeFollow() const;
-    void setInRopeFollowObject(engine::SceneObject* follow);
-    void setDisableLeftRight(bool disable) { disableLeftRight = disable; }
-    bool isDisableAggramentoRope() const { return disableAggrappamentoRope; }
-    void setDissableAggrappamentoRope(bool locked) { disableAggrappamentoRope = locked; }
-    void disableDisableAggrappamentoRopeDealy();
-    void dd();
-
-    // ------------------------------------------- catalogue, firing, weapons
 
     engine::SceneObject* getProiectile1() const { return proiectile1.get(); }
     engine::SceneObject* getMissileTipo1() const { return missileTipo1.get(); }
@@ -822,7 +704,55 @@ public:
     void caricaSoloIsuoniDelleArmiNecessarie();
     void preloadAUDIO_ARMI_SELEZIONATE_();
 
-    // ------------------------------------------- sword, stamina and sheaths
+    // ---- sword (CharacterMove_sword.cpp)
+
+    // The blade is in hand.
+    bool isSpada = true;
+    int counterSwordFight = 0;
+    int counterSwingSword = 0;
+    // The attack window is open: blade contacts count as hits.
+    bool isInAttaccoSword = false;
+    // Check each frame whether a sword swing ended.
+    bool isAttaccoSwordCHeck = true;
+    bool isShowSword = false;
+    std::string tagSword = "";
+    engine::Ref<engine::Animator> sowrdTagAnimator;
+    engine::Ref<engine::Animator> animatorSword;
+    std::vector<engine::Ref<engine::Animator>> listaSwordAnimation;
+    engine::Ref<engine::SceneObject> object_swordAnimator;  // (scene)
+    std::shared_ptr<engine::Sprite> sprite_btn_sword_to_gun;
+    std::shared_ptr<engine::Sprite> sprite_btn_gun_to_sword;
+    engine::Ref<engine::SceneObject> laserSword;  // (scene)
+
+    // -- stamina, kill meter, sheaths
+
+    engine::Ref<engine::Image> resistenzaBar;
+    float resistenza_timeHeld = 0;
+    int uccisoConSpada = 0;
+    engine::Ref<engine::Image> image_canvas_super_colpo;
+    std::shared_ptr<engine::Sprite> super_colpo_green_sprite;
+    std::shared_ptr<engine::Sprite> super_colpo_yellow_sprite;
+    std::shared_ptr<engine::Sprite> trasparente;
+    engine::Ref<ScaleStopTime> scale_cavnas_super_colpo_spada;
+    // The sheathed blade on the body (tag "swordCorpoFodera").
+    engine::Ref<engine::SceneObject> foderaSword;
+    engine::Ref<engine::SceneObject> fodera_tipo_great_sword;
+    engine::Ref<engine::SceneObject> fodera_tipo_electric_sword_blue;
+    engine::Ref<engine::SceneObject> fodera_tipo_electric_sword_red;
+    engine::Ref<engine::SceneObject> fodera_tipo_electric_axe_red;
+    engine::Ref<engine::SceneObject> fodera_tipo_electric_axe_green;
+    engine::Ref<engine::SceneObject> fodera_tipo_axe_normal;
+    engine::Ref<engine::SceneObject> fodera_tipo_hammer_magic;
+    engine::Ref<engine::SceneObject> fodera_tipo_sword_dragon;
+    engine::Ref<engine::SceneObject> fodera_tipo_samurai_sword;
+    ObjectList listaBlade;
+
+    // -- shield and barriers
+
+    bool isInShield = false;
+    engine::Ref<engine::SceneObject> scudo;
+    engine::Ref<engine::SceneObject> shield1;
+    engine::Ref<engine::Animator> shieldAnimatior;
 
     void setTipoArmaSpada();
     engine::Animator* getAnimatorSword() const;
@@ -834,8 +764,31 @@ public:
     void resistenzaBar_fill();
     void recuperaFoderaTag();
     void setFoderaSwordSelection();
+    void showShield();
+    bool IsInShield() const { return isInShield; }
 
-    // -------------------------------------------------- pickups and music
+    // ---- hud (CharacterMove_hud.cpp)
+    // Pickups on the display.
+
+    bool isDiamante1 = false;
+    bool isDiamante2 = false;
+    bool isDiamante3 = false;
+    engine::Ref<engine::Image> canvas_diamanti_1;
+    engine::Ref<engine::Image> canvas_diamanti_2;
+    engine::Ref<engine::Image> canvas_diamanti_3;
+    std::shared_ptr<engine::Sprite> spriteDiamante1;
+    std::shared_ptr<engine::Sprite> spriteDiamante2;
+    std::shared_ptr<engine::Sprite> spriteDiamante3;
+    std::vector<std::string> listaChiaviPrese;
+    engine::Ref<engine::SceneObject> chiaveTotalPresa;
+    engine::Ref<engine::Image> key_button;
+    engine::Ref<engine::Text> textCoinsWhite;
+    engine::Ref<engine::Text> textCoinsBlue;
+    engine::Ref<engine::Text> textCoinsRed;
+    int numeroBatteriaKillEnemy = 0;
+    // Divisor of the battery kill counter. (scene)
+    int maxEnemyBattery = 2;
+    engine::Ref<engine::SceneObject> batteriaFromResource;
 
     // Gem sprites and the three gem slots of the display; errors ignored.
     void recuperaImageDiamanti();
@@ -869,6 +822,20 @@ public:
     // A battery copy 2 units above the position, at z 0.
     void istanziaEnergiaFromPosition(engine::Vector3 posizione);
 
+    // ---- pause (CharacterMove_pause.cpp)
+    // Pause, end of level, music.
+    // Music resource to (re)start.
+    static inline std::string nomeCaznoneCorrente = "";
+
+    engine::Ref<engine::Image> btn_pause;  // (scene)
+    std::shared_ptr<engine::Sprite> playSprite;
+    std::shared_ptr<engine::Sprite> stopSprite;
+    engine::Ref<OnPausePanelAutoconfig> onPauseAutoconfig;
+    engine::Ref<engine::SceneObject> onPausePanel;  // (scene)
+    engine::Ref<engine::SceneObject> panelSound;    // (scene)
+    bool isSoundInPlayFinish = false;
+    std::shared_ptr<engine::AudioClip> musica;
+
     // Pause: nothing while a restart panel is open; otherwise time scale 0.
     void actviePanelOnPause();
     // Resume at time scale 1.15.
@@ -890,10 +857,19 @@ public:
     void inizializzaNemiciInGioco();
     void stopLoopSoundEnemy();
 
-    // ----------------------------------------------------- shield, slow motion
+    // ---- slowmotion (CharacterMove_slowmotion.cpp)
 
-    void showShield();
-    bool IsInShield() const { return isInShield; }
+    bool slowOn = false;
+    engine::Ref<engine::Text> text_slowMotion;
+    engine::RoutineHandle timerCorutine;
+    float currCountdownValue = 0;
+    int nemiciUccisi = 0;
+    engine::Ref<engine::SceneObject> motionBlur;    // (scene)
+    engine::Ref<engine::SceneObject> rallentyLight;  // (scene)
+    std::shared_ptr<FunctionJumpOneShot> rallentyScale;
+    engine::Ref<engine::Image> btn_change_barrier_to_slow;    // (scene)
+    engine::Ref<engine::Image> btn_pressed_ralletny_barrier;  // (scene)
+
     bool isSlowMotionInAction() const { return slowOn; }
     void slowMotionEffect();
     // Ends slow motion: the game runs on at time scale 1.15.
@@ -910,7 +886,14 @@ public:
     // Restarts the flash light's pop.
     void esplosioneRallenty();
 
-    // ------------------------------------------------------------- swimming
+    // ---- swim (CharacterMove_swim.cpp)
+    // Swimming and oxygen.
+
+    bool isNuota = false;
+    float fondoPosition = -7.5f;
+    float fondoPositionUp = -1;
+    float counterSchzzi = 0;
+    float speedNuoto = 0;
 
     bool getIsNuota() const { return isNuota; }
     void setIsInTerrain(bool inTerrain) { isInTerrain = inTerrain; }
@@ -920,12 +903,45 @@ public:
     void setIsNuotaBraciaFinishAnimation();
 
 private:
+    // ---- startup (CharacterMove_startup.cpp)
+    // The steps of start, in their order.
+    void wireLevelServices();
+    void wireSceneObjects();
+    void wireSuperStrikeMeter();
+    void resetSessionState();
+    void wireBodyAndButtons();
+    void applyFrameRate();
+    void stopBubbles();
+    void startFastClock();
+    void wireBars();
+    void applyRenderResolution();
+    void wireAmmo();
+    void prepareBodyAndShots();
+    void wireAnimators();
+    void wireParachuteAndWheel();
+    void prepareSlowMotionLight();
+    void wireBlades();
+    void preloadShotsAndMusic();
+    void makeHealthRecord();
+    void readAutoSwipePreference();
+    void wireHud();
+    void wireLasers();
+    void wireHudCounters();
+
+    // ---- controls (CharacterMove_controls.cpp)
     // The keyboard form of a direction release.
     void releaseArrowKey(bool left);
     // The on-screen direction press and release.
     void directionPress(bool left);
     void directionRelease(bool left);
+
+    // ---- run (CharacterMove_run.cpp)
     // The shadow's offset.
     void setBlobOffset(engine::Vector3 offset);
+
+    // ---- death (CharacterMove_death.cpp)
+    void notePlaceOfDeath();
+
+    // ---- jump (CharacterMove_jump.cpp)
     void setFill(const engine::Ref<engine::Image>& bar, float fill) const;
 };

@@ -35,6 +35,8 @@ namespace {
 constexpr Vector3 kParkedMover{0, 0, -1000};
 // Game time scale right after a death, and again when a scene is loading.
 constexpr float kDeathTimeScale = 1.5f;
+// The hero's burst among the projectile explosions.
+constexpr std::size_t kDeathBurst = 13;
 
 // The whole number a counter shows (blanks around, optional sign), or nothing
 // for a missing counter or any other text.
@@ -68,6 +70,7 @@ void parkMover(const CharacterMove& hero) {
 void CharacterMove::DistruggiPlayer() {
     salvaCoins();
     if (isExplosionPlayer) return;
+    notePlaceOfDeath();
     isPlayerDead = true;
     disableInput = true;
     // Any error here ends the sequence silently; the coins are saved already.
@@ -91,6 +94,7 @@ void CharacterMove::DistruggiPlayer() {
 }
 
 void CharacterMove::DistruggiPlayerDiretto() {
+    notePlaceOfDeath();
     isPlayerDead = true;
     salvaCoins();
     if (isImmortality) return;
@@ -142,7 +146,10 @@ void CharacterMove::playerInvisible_and_Esplosione() {
     disableInput = true;
     if (SceneObject* shadow = blobShadow.get()) shadow->setActive(false);
     const Vector3 at = object().position();
-    zStaticUtils::instantiateExplosion(zStaticUtils::getListEsplosioniProiettili()->at(13), {at.x, at.y, 0});
+    // A level without that burst goes on without it, like the other missing objects here.
+    const zStaticUtils::TemplateList bursts = zStaticUtils::getListEsplosioniProiettili();
+    if (bursts && bursts->size() > kDeathBurst && (*bursts)[kDeathBurst])
+        zStaticUtils::instantiateExplosion((*bursts)[kDeathBurst], {at.x, at.y, 0});
     if (SceneObject* bodyObject = corpoAnimal.get()) bodyObject->setPosition(bodyObject->position() + Vector3{0, 0, 250});
 }
 
@@ -167,6 +174,18 @@ void CharacterMove::disabilitaRuotaPlayer() {
     if (SceneObject* wheel = ruotaPlayer.get()) wheel->setActive(false);
 }
 
+// The first death's place: the body is moved away and the mover parked
+// right after, so the checkpoint choice must not read where they are then.
+void CharacterMove::notePlaceOfDeath() {
+    if (!posizioneMorte) posizioneMorte = object().position();
+}
+
+SceneObject* CharacterMove::checkpointPassed() const {
+    RespawnControl* points = respControl.get();
+    if (!points) return nullptr;
+    return points->getPosizionePiuVicina(posizioneMorte.value_or(object().position()));
+}
+
 // ------------------------------------------------------------ the panels
 
 void CharacterMove::showRestartPanel() {
@@ -179,25 +198,23 @@ void CharacterMove::showRestartPanel() {
     if (checkpointPanel && checkpointPanel->activeSelf()) return;
 
     if (!isRunnerGame() && checkpointPanel)
-        if (RespawnControl* points = respControl.get())
-            if (SceneObject* passed = points->getPosizionePiuVicina()) {
-                checkpointPanel->setActive(true);
-                auto* list = checkpointPanel->getComponent<RestartByVideoList>();
-                auto* checkpoint = passed->getComponent<RestartByVideoScript>();
-                if (list && checkpoint) list->settaCostoRipatenzaByTag(checkpoint->tag_restart);
-                return;
-            }
+        if (SceneObject* passed = checkpointPassed()) {
+            checkpointPanel->setActive(true);
+            auto* list = checkpointPanel->getComponent<RestartByVideoList>();
+            auto* checkpoint = passed->getComponent<RestartByVideoScript>();
+            if (list && checkpoint) list->settaCostoRipatenzaByTag(checkpoint->tag_restart);
+            return;
+        }
     if (SceneObject* plain = restartGamePanel.get()) plain->setActive(true);
 }
 
 // ------------------------------------------------------ checkpoint restart
 
 void CharacterMove::ripristinaPlayerAfterRespawn(Vector3 posizione, int tag_restart) {
-    if (RespawnControl* points = respControl.get())
-        if (SceneObject* passed = points->getPosizionePiuVicina()) {
-            posizione = passed->position();
-            if (auto* checkpoint = passed->getComponent<RestartByVideoScript>()) tag_restart = checkpoint->tag_restart;
-        }
+    if (SceneObject* passed = checkpointPassed()) {
+        posizione = passed->position();
+        if (auto* checkpoint = passed->getComponent<RestartByVideoScript>()) tag_restart = checkpoint->tag_restart;
+    }
     RestartByVideoJsonModel record;
     record.LivelloName(zStaticUtils::getSceneName());
     record.PosizionePlayerRipartenza(posizione);

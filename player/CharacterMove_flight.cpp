@@ -64,7 +64,7 @@ void CharacterMove::stopFlyForSecond() {
 void CharacterMove::restartFly() {
     if (!stopFly) return;
     setWingSpeed(*this, kSlowWings);
-    zStaticUtils::playAnimation(animatorWalk, "swiming");
+    zStaticUtils::playAnimation(animatorWalk, z_nomi::swiming_animation);
     stopFly = false;
 }
 

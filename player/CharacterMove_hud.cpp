@@ -1,12 +1,12 @@
 // The level's pickups on the heads-up display: gems, keys, coin counters
 // and battery drops.
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/prefs.h"
 #include "engine/resources.h"
 #include "engine/scene_object.h"
+#include "engine/text.h"
 #include "engine/ui.h"
 #include "player/CharacterMove.h"
 #include "utils/zStaticUtils.h"
@@ -55,9 +55,7 @@ void CharacterMove::settaImmaginie(engine::Image* imageView, int numeroDiamante)
 }
 
 void CharacterMove::updateDiamanti() {
-    std::string scene = zStaticUtils::getSceneName();
-    std::transform(scene.begin(), scene.end(), scene.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (scene == "tutorial") return;
+    if (engine::equalsIgnoreCaseAscii(zStaticUtils::getSceneName(), "tutorial")) return;
     zStaticUtils::setta_i_tre_cristalli_nei_nemici();
 }
 

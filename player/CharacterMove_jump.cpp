@@ -94,7 +94,7 @@ void CharacterMove::Jump() {
             }
             setFill(jumpBar, 0);
             if (isMotoscafo || isNuota || isRobotActive) {
-                if (!isRobotActive) zStaticUtils::playAnimation(animatorBraccia, "braccia_nuotata");
+                if (!isRobotActive) zStaticUtils::playAnimation(animatorBraccia, z_nomi::nuota_animazione_braccia);
             } else {
                 zStaticUtils::playAnimation(animatorWalk, z_nomi::jump_name_animation);
                 armsJump(animatorBraccia);
@@ -187,12 +187,12 @@ bool CharacterMove::isNotInGorund() const { return !(mover().getDistanceGround()
 void CharacterMove::jumpAnimation_Only() {
     engine::AudioSource* sound = jumpAudio.get();
     if (!animatorWalk || !sound || sound->isPlaying()) return;
-    if (zStaticUtils::isAnimationName(animatorWalk, "jump_lumb") &&
-        zStaticUtils::isAnimationName(animatorBraccia, "braccia_jumpp"))
+    if (zStaticUtils::isAnimationName(animatorWalk, z_nomi::jump_name_animation) &&
+        zStaticUtils::isAnimationName(animatorBraccia, z_nomi::animazione_braccia_jump))
         return;
-    zStaticUtils::playAnimation(animatorWalk, "jump_lumb");
+    zStaticUtils::playAnimation(animatorWalk, z_nomi::jump_name_animation);
     if (animatorBraccia) {
-        zStaticUtils::startAnimazioneInModoCorrettPlayFixedSpeedCorrectly("braccia_jumpp", animatorBraccia, 1);
+        zStaticUtils::startAnimazioneInModoCorrettPlayFixedSpeedCorrectly(z_nomi::animazione_braccia_jump, animatorBraccia, 1);
         animatorBraccia->speed = 0.5f;
     }
     if (LevelList::getInstance()->soundOn == "true")
@@ -201,9 +201,9 @@ void CharacterMove::jumpAnimation_Only() {
 
 void CharacterMove::azionaJump() {
     if (isInRope) return;
-    zStaticUtils::playAnimation(animatorWalk, "jump_lumb");
+    zStaticUtils::playAnimation(animatorWalk, z_nomi::jump_name_animation);
     if (animatorBraccia) {
-        zStaticUtils::startAnimazioneInModoCorrettPlayFixedSpeedCorrectly("braccia_jumpp", animatorBraccia, 1);
+        zStaticUtils::startAnimazioneInModoCorrettPlayFixedSpeedCorrectly(z_nomi::animazione_braccia_jump, animatorBraccia, 1);
         animatorBraccia->speed = 0.5f;
     }
 }
@@ -440,4 +440,8 @@ void CharacterMove::isGiocatoreAvvertitoJumpAssisted() {
     if (!pannello_jump_assisted) return;
     zStaticUtils::panel_openPanelAndSetScale(pannello_jump_assisted, 0.5f, 0.5f, this);
     zStaticUtils::setValueFromSharedPreferencesBool(z_nomi::isAvvertitoUtenteJumpAssisted, true);
+}
+
+void CharacterMove::setFill(const engine::Ref<engine::Image>& bar, float fill) const {
+    if (engine::Image* image = bar.get()) image->setFillAmount(fill);
 }

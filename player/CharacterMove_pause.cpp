@@ -15,6 +15,7 @@
 #include "shell/ui/OnPausePanelAutoconfig.h"
 #include "utils/zStaticUtils.h"
 #include "utils/z_UiUtils.h"
+#include "utils/z_nomi.h"
 
 using engine::SceneObject;
 using engine::SoundManager;
@@ -43,13 +44,13 @@ void CharacterMove::onResume() {
 
 void CharacterMove::endLevel() {
     if (speed != 0 || disableInput) return;
-    recuperaESettaEnable("LeftArrowX");
-    recuperaESettaEnable("RightArrowX");
+    recuperaESettaEnable(z_nomi::leftArrowX);
+    recuperaESettaEnable(z_nomi::rightArrowX);
     disableInput = true;
-    if (engine::Animator* body = animatorWalk.get()) body->play("jump_lumb");
+    if (engine::Animator* body = animatorWalk.get()) body->play(z_nomi::jump_name_animation);
     if (isSoundInPlayFinish) return;
-    zStaticUtils::preloadSoundRuntime("end_level_x_snd", this);
-    zStaticUtils::playSfxWithCheck("end_level_x_snd");
+    zStaticUtils::preloadSoundRuntime(z_nomi::end_level_x_snd, this);
+    zStaticUtils::playSfxWithCheck(z_nomi::end_level_x_snd);
     isSoundInPlayFinish = true;
 }
 

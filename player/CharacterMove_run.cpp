@@ -176,16 +176,16 @@ void CharacterMove::AnimazioneWalk(float speedAnim) {
     if (isInRope || isRobotActive || nojumpForSecond) return;
     const bool directionHeld = arrowLeftDown || arrowRightDown;
     if (!isRunnerGame()) {
-        const bool inJump = zStaticUtils::isAnimationName(animatorWalk, "jump_lumb");
+        const bool inJump = zStaticUtils::isAnimationName(animatorWalk, z_nomi::jump_name_animation);
         if (!directionHeld && inJump) return;
         if (speedAnim != 0 && inJump && (mover().getDistanceGround() > 0.2f || jump)) return;
     }
     if (!animatorWalk || !animatorBraccia || jumpCount != 0 || isMotoscafo) return;
     if (isNuota) {
-        zStaticUtils::startAnimazioneInModoCorrett("braccia_nuotata", animatorBraccia);
+        zStaticUtils::startAnimazioneInModoCorrett(z_nomi::nuota_animazione_braccia, animatorBraccia);
         return;
     }
-    zStaticUtils::startAnimazioneInModoCorrett("braccia_animation", animatorBraccia);
+    zStaticUtils::startAnimazioneInModoCorrett(z_nomi::braccia_animation, animatorBraccia);
 
     const float top = static_cast<float>(speedMax);
     if (speedAnim == 0 && !directionHeld) {
@@ -326,7 +326,7 @@ void CharacterMove::enableCassaAnimazione(SceneObject* centroCassa) {
     const float x = object().position().x;
     const float crateX = centroCassa->position().x;
     if ((!haRuotato && x < crateX) || (haRuotato && x > crateX))
-        zStaticUtils::startAnimazioneInModoCorrett("braccia_sposta_cassa", animatorBraccia);
+        zStaticUtils::startAnimazioneInModoCorrett(z_nomi::braccia_sposta_cassa, animatorBraccia);
 }
 
 void CharacterMove::changePositionHeadSpeed(bool accelerate) {

@@ -1,7 +1,6 @@
 // Start-up: wiring the controller to the level, and the small accessors of
 // the shared state.
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/adverts.h"
@@ -14,6 +13,7 @@
 #include "engine/resources.h"
 #include "engine/routine.h"
 #include "engine/sound_manager.h"
+#include "engine/text.h"
 #include "engine/ui.h"
 #include "destruction/ExplosionThread.h"
 #include "player/CharacterMove.h"
@@ -38,20 +38,6 @@ using engine::Text;
 
 namespace {
 
-std::string lowered(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-// The first active object with that tag; nothing for an undeclared tag.
-SceneObject* firstWithTag(const std::string& tag) {
-    try {
-        return SceneObject::findWithTag(tag);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
 template <class T>
 T* componentOn(SceneObject* o) {
     return o ? o->getComponent<T>() : nullptr;
@@ -66,7 +52,46 @@ T* componentOnFound(SceneObject* o) {
 
 }  // namespace
 
+// Each step wires one part of the level; the order matters where a later
+// step reads what an earlier one found (pInput before the HUD's runner test,
+// the walk animator before the robot form).
 void CharacterMove::start() {
+    wireLevelServices();
+    wireSceneObjects();
+    wireSuperStrikeMeter();
+    resetSessionState();
+    wireBodyAndButtons();
+    applyFrameRate();
+    stopBubbles();
+    startFastClock();
+    if (!isMotoscafo) wireBars();
+    applyRenderResolution();
+    wireAmmo();
+    prepareBodyAndShots();
+    wireAnimators();
+    wireParachuteAndWheel();
+    prepareSlowMotionLight();
+    isGroundedDown = object().findChild("groundCheck") != nullptr;
+    jump = true;
+    if (!isMotoscafo && armSelect::getInstance()->arm_sword) wireBlades();
+    preloadShotsAndMusic();
+    makeHealthRecord();
+    readAutoSwipePreference();
+    wireHud();
+    wireLasers();
+    wireHudCounters();
+    // Still to come: the weapon switch-off helper (scriptSpegniArmi) over object_animation_Fire.
+}
+
+int CharacterMove::renderHeight(int width, int screenWidth, int screenHeight) {
+    // Integers, so that a 16:9 screen gives exactly 720 at 1280 (a float
+    // quotient can round to 719); a screen side of 0 or less counts as 1.
+    const long long w = std::max(1, screenWidth);
+    const long long h = std::max(1, screenHeight);
+    return static_cast<int>(static_cast<long long>(width) * h / w);
+}
+
+void CharacterMove::wireLevelServices() {
     controlMusic = recuperaControlMusic();
     if (ControlMusic* music = controlMusic.get()) music->startAudio();
     startRoutine(StartAds());
@@ -75,31 +100,39 @@ void CharacterMove::start() {
         SceneObject::instantiate(*fragmentation);
     recuperaPubControllerDelay();
     onPauseAutoconfig = OnPausePanelAutoconfig::recuperaOnPausePanelAutocnfig();
+}
 
-    if (SceneObject* canvas = SceneObject::find("Canvas")) panelRestartPositionByVideo = canvas->findChild("PanelRestartPosition");
+void CharacterMove::wireSceneObjects() {
+    if (SceneObject* canvas = SceneObject::find("Canvas"))
+        panelRestartPositionByVideo = canvas->findChild("PanelRestartPosition");
     if (SceneObject* points = SceneObject::find("RespawnControl")) respControl = points->getComponent<RespawnControl>();
     batteriaFromResource = engine::Resources::loadTemplate(z_nomi::name_BatteryEnergy);
     loadingScene = SceneObject::find("LoadingScene");
-    nomeQuadro = lowered(zStaticUtils::getSceneName());
+    nomeQuadro = engine::toLowerAscii(zStaticUtils::getSceneName());
+}
 
-    if (Image* meter = z_UiUtils::getImageFromUI(z_nomi::canvas_super_colpo)) {
-        image_canvas_super_colpo = meter;
-        super_colpo_green_sprite = zStaticUtils::getSpriteFromName("super_colpo_green_sprite");
-        super_colpo_yellow_sprite = zStaticUtils::getSpriteFromName("super_colpo_yellow_sprite");
-        trasparente = zStaticUtils::getSpriteFromName("trasparente");
-        // Still to come: the meter's pulse (ScaleStopTime), its first showing and its scale animation.
-    }
+void CharacterMove::wireSuperStrikeMeter() {
+    Image* meter = z_UiUtils::getImageFromUI(z_nomi::canvas_super_colpo);
+    if (!meter) return;
+    image_canvas_super_colpo = meter;
+    super_colpo_green_sprite = zStaticUtils::getSpriteFromName("super_colpo_green_sprite");
+    super_colpo_yellow_sprite = zStaticUtils::getSpriteFromName("super_colpo_yellow_sprite");
+    trasparente = zStaticUtils::getSpriteFromName("trasparente");
+    // Still to come: the meter's pulse (ScaleStopTime), its first showing and its scale animation.
+}
 
+void CharacterMove::resetSessionState() {
     zStaticUtils::istanziaOggettoNonDuplicatoNellaScena(z_nomi::snd_laser_loop_list_all, this);
     invoke("recuperaLisaAudioConDelay", 0.2f);
     engine::SoundManager::setEffectsPitch(1);
     isEnterStopTime = false;
     MoneyScript::getInstance()->resettaMoneteInSessione();
+}
 
+void CharacterMove::wireBodyAndButtons() {
     getAllSpriteRotate();
     zStaticUtils::getListEsplosioni150Euro();
-
-    drago = firstWithTag("Drago");
+    drago = zStaticUtils::firstWithTag("Drago");
     sprite_btn_sword_to_gun = zStaticUtils::getSpriteFromName("Button/btn_sword_to_gun");
     sprite_btn_gun_to_sword = zStaticUtils::getSpriteFromName("Button/btn_gun_to_sword");
     change_type_attack = z_UiUtils::getImageFromUI("btn_switch_barrier_to_slowMotion");
@@ -107,118 +140,134 @@ void CharacterMove::start() {
     left_button = SceneObject::find("left_button");
     right_button = SceneObject::find("right_button");
     pInput = SceneObject::find(z_nomi::collison_pInput);
+}
 
+void CharacterMove::applyFrameRate() {
     engine::Screen::setVSyncCount(0);
     engine::Screen::setTargetFrameRate(-1);
     riferimento = {0, 1};
     // Still to come: the water camera's distance (WaterParameter), for runner or normal levels.
+}
 
-    const bool bubblesLookedUp = !BollePlayer;
-    if (bubblesLookedUp) BollePlayer = SceneObject::find("BollePlayer");
-    if (bubblesLookedUp)
-        if (auto* bubbles = componentOn<engine::ParticleSystem>(BollePlayer.get())) bubbles->stop();
+void CharacterMove::stopBubbles() {
+    // Bubbles set by the content are left running.
+    if (BollePlayer) return;
+    BollePlayer = SceneObject::find("BollePlayer");
+    if (auto* bubbles = componentOn<engine::ParticleSystem>(BollePlayer.get())) bubbles->stop();
+}
 
+void CharacterMove::startFastClock() {
     engine::Time::setTimeScale(1.25f);
     expTrhead = std::make_shared<ExplosionThread>(this);
     // Still to come: the motorboat guns (mots_gameObject).
     preloadAUDIO_ARMI_SELEZIONATE_();
+}
 
-    if (!isMotoscafo) {
-        armSelect::getInstance()->isSword = true;
-        spadaFirePosition = firstWithTag("spadaFirePosition");
-        fireBar = componentOn<Image>(firstWithTag("fireBar"));
-        jumpBar = componentOn<Image>(SceneObject::find("JumpBarAmount"));
-        resistenzaBar = componentOn<Image>(firstWithTag("+resistenza"));
-        resistenzaBar_zero();
-        resistenzaBar_fill();
-        setFill(fireBar, 0);
-        _timeHeld_fire = 0;
-    }
+void CharacterMove::wireBars() {
+    armSelect::getInstance()->isSword = true;
+    spadaFirePosition = zStaticUtils::firstWithTag("spadaFirePosition");
+    fireBar = componentOn<Image>(zStaticUtils::firstWithTag("fireBar"));
+    jumpBar = componentOn<Image>(SceneObject::find("JumpBarAmount"));
+    resistenzaBar = componentOn<Image>(zStaticUtils::firstWithTag("+resistenza"));
+    resistenzaBar_zero();
+    resistenzaBar_fill();
+    setFill(fireBar, 0);
+    _timeHeld_fire = 0;
+}
 
-    // The render height keeps the screen's aspect ratio: the whole part of
-    // width x screen height / screen width, in integers, so that a 16:9
-    // screen gives exactly 720 at 1280 (a float quotient can round to 719).
+void CharacterMove::applyRenderResolution() {
     const int width = zStaticUtils::getValueFromSharedPreferencesBool(z_nomi::isPerformance) ? 800 : 1280;
-    const long long screenW = std::max(1, engine::Screen::width());
-    const long long screenH = std::max(1, engine::Screen::height());
-    const int height = static_cast<int>(static_cast<long long>(width) * screenH / screenW);
+    const int height = renderHeight(width, engine::Screen::width(), engine::Screen::height());
     resoultionGame = width;
     resolution[0] = static_cast<float>(width);
     resolution[1] = static_cast<float>(height);
     engine::Screen::setResolution(width, height, true);
+}
 
+void CharacterMove::wireAmmo() {
     caricaSoloIsuoniDelleArmiNecessarie();
     armSelect::getInstance()->loadStatus();
     armSelect::getInstance()->resetArmaSelectByType();
     textProiettili = componentOn<Text>(SceneObject::find("Canvas/FireBarBack/TextProiettili"));
     if (Text* ammo = textProiettili.get()) ammo->text = armSelect::getInstance()->getMaxBulletArmaSelect();
+}
 
+void CharacterMove::prepareBodyAndShots() {
     getBlobShadow();
     // Still to come: on the motorboat, waterUpObject = the CollisionWatherUP of "watherUp".
     preloadExplosion();
-
     object().setLocalScale({1, 1, 1});
     if (!save) save = std::make_shared<Save_Load>();
     settaTutteLeTipologieDiProiettili();
     if (SceneObject* wheel = ruotaPlayer.get())
         if (auto* sprite = wheel->getComponentInChildren<engine::SpriteRenderer>(true)) sprite->setEnabled(false);
+}
 
-    if (SceneObject* walk = animator_walk.get()) {
-        ARMI_recuperaAnimazioni_e_Posizioni();
-        recuperaAnimazioniSpada();
-        sowrdTagAnimator = zStaticUtils::getAnimatorCorrenteSword(&listaSwordAnimation, tagSword);
-        jumpCount = 1;
-        animatorWalk = walk->getComponent<Animator>();
-        if (Animator* body = animatorWalk.get()) {
-            body->speed = 1;
-            body->play(isMotoscafo ? "motoscafo_jump" : "jump_lumb");
-        }
-        settaAnimazioneRobot(1);
-        animator = componentOn<Animator>(gameObjec_AnimatorInner.get());
-        _ala_animator_1 = componentOn<Animator>(alaAnimator_1_1.get());
-        _ala_animator_2 = componentOn<Animator>(alaAnimator_1_2.get());
+void CharacterMove::wireAnimators() {
+    SceneObject* walk = animator_walk.get();
+    if (!walk) return;
+    ARMI_recuperaAnimazioni_e_Posizioni();
+    recuperaAnimazioniSpada();
+    sowrdTagAnimator = zStaticUtils::getAnimatorCorrenteSword(&listaSwordAnimation, tagSword);
+    jumpCount = 1;
+    animatorWalk = walk->getComponent<Animator>();
+    if (Animator* body = animatorWalk.get()) {
+        body->speed = 1;
+        body->play(isMotoscafo ? z_nomi::motoscafo_jump : z_nomi::jump_name_animation);
     }
+    settaAnimazioneRobot(1);
+    animator = componentOn<Animator>(gameObjec_AnimatorInner.get());
+    _ala_animator_1 = componentOn<Animator>(alaAnimator_1_1.get());
+    _ala_animator_2 = componentOn<Animator>(alaAnimator_1_2.get());
+}
 
+void CharacterMove::wireParachuteAndWheel() {
     ParacaduteFuocoJump = zStaticUtils::getWithFindTag("ParacaduteFuocoJump", false);
     Paracadute = zStaticUtils::getWithFindTag("Paracadute", false);
     playSprite = zStaticUtils::getSpriteFromName("button_play");
     stopSprite = zStaticUtils::getSpriteFromName("button_pause");
-
     if (SceneObject* wheel = ruotaPlayer.get())
         wheel->setLocalScale(engine::mathf::lerp(engine::Vector3{1, 1, 1}, engine::Vector3{2.2f, 2.2f, 0},
                                                  std::clamp(engine::Time::deltaTime() * 26.25f, 0.0f, 1.0f)));
+}
 
+void CharacterMove::prepareSlowMotionLight() {
     // The controller never steps this pop, so the light stays hidden.
     rallentyScale = std::make_shared<FunctionJumpOneShot>(rallentyLight);
     rallentyScale->scale_MIN = 1;
     rallentyScale->scale_MAX = 9.8f;
     rallentyScale->speedSlow = 12;
     rallentyScale->onStart();
+}
 
-    isGroundedDown = object().findChild("groundCheck") != nullptr;
-    jump = true;
+void CharacterMove::wireBlades() {
+    recuperaFoderaTag();
+    setFoderaSwordSelection();
+    zStaticUtils::getAllAmmoByTagBlade(listaBlade);
+    zStaticUtils::setActiveCorretBlade(armSelect::getInstance()->arm_sword->Name1(), &listaBlade);
+}
 
-    if (!isMotoscafo && armSelect::getInstance()->arm_sword) {
-        recuperaFoderaTag();
-        setFoderaSwordSelection();
-        zStaticUtils::getAllAmmoByTagBlade(listaBlade);
-        zStaticUtils::setActiveCorretBlade(armSelect::getInstance()->arm_sword->Name1(), &listaBlade);
-    }
-
+void CharacterMove::preloadShotsAndMusic() {
     preLoadProiettili();
     preventLagFire();
     isStartMusic();
+}
 
+void CharacterMove::makeHealthRecord() {
     autoPlayer = std::make_shared<AdaptorPlayer>(this);
     autoPlayer->riposizionaPlayer();
     isInAttaccoSword = true;
+}
 
+void CharacterMove::readAutoSwipePreference() {
     if (!zStaticUtils::getValueFromSharedPreferencesBool(z_nomi::isConfigurazionePrimoLancio)) {
         zStaticUtils::setValueFromSharedPreferencesBool(z_nomi::isAutoSwipeString, true);
         zStaticUtils::setValueFromSharedPreferencesBool(z_nomi::isConfigurazionePrimoLancio, true);
     }
     isAutoSwipe = zStaticUtils::getValueFromSharedPreferencesBool(z_nomi::isAutoSwipeString);
+}
 
+void CharacterMove::wireHud() {
     // A look-up that finds nothing ends this block; what was found stays.
     try {
         text_slowMotion = componentOnFound<Text>(zStaticUtils::getWithFindTag(z_nomi::slowMotion, true));
@@ -229,7 +278,9 @@ void CharacterMove::start() {
     } catch (...) {
     }
     if (Image* swipe = button_image_swipe.get()) swipe->object().setActive(!isAutoSwipe);
+}
 
+void CharacterMove::wireLasers() {
     laser_rosso = SceneObject::find(z_nomi::tag_laser_rosso);
     laser_rosso331 = SceneObject::find(z_nomi::tag_laser_rosso331);
     laser_blue_curvo = SceneObject::find(z_nomi::tag_laser_blue_curvo);
@@ -240,11 +291,12 @@ void CharacterMove::start() {
     laser_black_double = SceneObject::find(z_nomi::tag_laser_black_double);
     laser_black_double_2 = SceneObject::find(z_nomi::tag_laser_black_double_2);
     laser_verde_fisso = SceneObject::find(z_nomi::tag_laser_verde_fisso);
+}
 
+void CharacterMove::wireHudCounters() {
     autoRetriveText();
     recuperaPannellJumpAssisted();
     recuperaImageDiamanti();
-    // Still to come: the weapon switch-off helper (scriptSpegniArmi) over object_animation_Fire.
 }
 
 // ------------------------------------------------------------ body parts
@@ -286,6 +338,22 @@ void CharacterMove::settaAnimazioneRobot(int tipo) {
 }
 
 // ----------------------------------------------------------------- accessors
+
+SceneObject* CharacterMove::getPInput() const { return pInput.get(); }
+
+PlayerInput& CharacterMove::mover() const {
+    SceneObject* o = pInput.get();
+    if (!o) o = SceneObject::find(z_nomi::collison_pInput);
+    PlayerInput* m = o ? o->getComponent<PlayerInput>() : nullptr;
+    if (!m) throw engine::MissingReferenceError("no PlayerInput on \"pInput\"");
+    return *m;
+}
+
+bool CharacterMove::isRunnerGame() const {
+    SceneObject* o = SceneObject::find(z_nomi::collison_pInput);
+    const PlayerInput* m = o ? o->getComponent<PlayerInput>() : nullptr;
+    return m && m->isRunnerGame;
+}
 
 void CharacterMove::enableMove() {
     if (engine::Camera* cam = engine::Camera::main()) cam->orthographicSize = 8;

@@ -26,7 +26,7 @@ void CharacterMove::recuperaAnimazioniSpada() {
     if (!bracciaAnimazione) return;
     if (SceneObject* blade = object_swordAnimator.get()) {
         animatorSword = blade->getComponent<engine::Animator>();
-        blade->setName("22");
+        blade->setName(z_nomi::tag_sword_anim);
         tagSword = blade->name();
     }
     listaSwordAnimation.push_back(shieldAnimatior);

@@ -26,75 +26,76 @@ namespace {
 
 struct CatalogueEntry {
     engine::Ref<SceneObject> CharacterMove::*field;
-    const char* path;
+    // Points into z_nomi, so that the table needs no start-up order.
+    const std::string* path;
 };
 
 // In load order. The two "obliquo" pairs are crossed on purpose: the enemies'
 // damage rules start the red laser by the names these bindings give the
 // copies of weapon 18's super shot.
 const CatalogueEntry kCatalogue[] = {
-    {&CharacterMove::proiectile1, "Proiettili/bullet_poriect"},
-    {&CharacterMove::proiectile1_ruotato, "Proiettili/rotate_bullet_poriect"},
-    {&CharacterMove::proiectile2, "Proiettili/bullet_poriect"},
-    {&CharacterMove::proiectile2_ruotato, "Proiettili/rotate_bullet_poriect"},
-    {&CharacterMove::missileTipo1, "Proiettili/_MissileUnoAmico4"},
-    {&CharacterMove::missileTipo1_ruotato, "Proiettili/rotate__MissileUnoAmico4"},
-    {&CharacterMove::missileMotoscafo, "Proiettili/MotoscafoMissile"},
-    {&CharacterMove::proiettile_machine_gun_laser, "Proiettili/laser_bullet_blue"},
-    {&CharacterMove::proiettile_pistol_dark, "Proiettili/laser_bullet_red"},
-    {&CharacterMove::proiettile_pistol_explosion_laser, "Proiettili/laser_bullet_yellow"},
-    {&CharacterMove::green_super_fire_colpo, "Proiettili/green_super_fire_colpo"},
-    {&CharacterMove::proiettile_launcher_granade, "Proiettili/proiettile_launcher_granade"},
-    {&CharacterMove::proiettile_red_super, "Proiettili/proiettile_red_super"},
-    {&CharacterMove::proiettile_red_super_obliquo_basso, "Proiettili/proiettile_red_super_obliquo_alto"},
-    {&CharacterMove::proiettile_red_super_obliquo_alto, "Proiettili/proiettile_red_super_obliquo_basso"},
-    {&CharacterMove::proiettile_blue_super, "Proiettili/proiettile_blue_super"},
-    {&CharacterMove::proiettile_blue_super_obliquo_basso, "Proiettili/proiettile_blue_super_obliquo_alto"},
-    {&CharacterMove::proiettile_blue_super_obliquo_alto, "Proiettili/proiettile_blue_super_obliquo_basso"},
-    {&CharacterMove::proiettile_pistol_granade, "Proiettili/proiettile_pistol_granade"},
-    {&CharacterMove::proiettile_pistol_granade_super, "Proiettili/proiettile_pistol_granade_super"},
-    {&CharacterMove::proiettile_1_rifle_demolition, "Proiettili/proiettile_1_rifle_demolition"},
-    {&CharacterMove::proiettile_2_rifle_demolition, "Proiettili/proiettile_2_rifle_demolition"},
-    {&CharacterMove::proiettile_bazooka, "Proiettili/proiettile_bazooka"},
-    {&CharacterMove::proiettile_rifle_laser, "Proiettili/proiettile_rifle_laser"},
-    {&CharacterMove::proiettile_rifle_laser_super, "Proiettili/proiettile_rifle_laser_super"},
-    {&CharacterMove::proiettile_super_rifle_laser, "Proiettili/proiettile_super_rifle_laser"},
-    {&CharacterMove::proiettile_super_rifle_laser2, "Proiettili/proiettile_super_rifle_laser2"},
-    {&CharacterMove::barrier_green, "Barrier/BarrierGreen"},
-    {&CharacterMove::barrier_green_another, "Barrier/barrier_green_another"},
-    {&CharacterMove::proiettile_super_rifle_laser_super, "Proiettili/proiettile_super_rifle_laser_super"},
-    {&CharacterMove::proiettile_super_rifle_laser_super2, "Proiettili/proiettile_super_rifle_laser_super2"},
-    {&CharacterMove::proiettile_rifle_double_laser, "Proiettili/proiettile_rifle_double_laser"},
-    {&CharacterMove::proiettile_pistol_laser_super_colpo, "Proiettili/pistol_laser_super_colpo"},
-    {&CharacterMove::super_proiettile_rifle_double_laser, "Proiettili/super_proiettile_rifle_double_laser"},
-    {&CharacterMove::super_proiettile_rifle_double_laser2, "Proiettili/super_proiettile_rifle_double_laser2"},
-    {&CharacterMove::super_proiettile_pistol_dark, "Proiettili/super_proiettile_pistol_dark"},
-    {&CharacterMove::super_proiettile_machine_gun_laser, "Proiettili/super_proiettile_machine_gun_laser"},
-    {&CharacterMove::super_launcher_granade, "Proiettili/super_launcher_granade"},
-    {&CharacterMove::medium_proiettile_launcher_granade, "Proiettili/medium_proiettile_launcher_granade"},
-    {&CharacterMove::super_proiettile_super_rifle_laser, "Proiettili/super_proiettile_super_rifle_laser"},
+    {&CharacterMove::proiectile1, &z_nomi::proiettile_arma_da_fuoco_normale_string},
+    {&CharacterMove::proiectile1_ruotato, &z_nomi::proiettile_arma_da_fuoco_normale_string_rotate},
+    {&CharacterMove::proiectile2, &z_nomi::proiettile_arma_da_fuoco_normale_string},
+    {&CharacterMove::proiectile2_ruotato, &z_nomi::proiettile_arma_da_fuoco_normale_string_rotate},
+    {&CharacterMove::missileTipo1, &z_nomi::missile1_standard},
+    {&CharacterMove::missileTipo1_ruotato, &z_nomi::missile1_standard_roate},
+    {&CharacterMove::missileMotoscafo, &z_nomi::missile1_motoscafo},
+    {&CharacterMove::proiettile_machine_gun_laser, &z_nomi::proiettile_machine_gun_laser},
+    {&CharacterMove::proiettile_pistol_dark, &z_nomi::proiettile_pistol_dark},
+    {&CharacterMove::proiettile_pistol_explosion_laser, &z_nomi::proiettile_pistol_bullet_yellow},
+    {&CharacterMove::green_super_fire_colpo, &z_nomi::proiettile_green_super_fire_colpo},
+    {&CharacterMove::proiettile_launcher_granade, &z_nomi::proiettile_launcher_granade},
+    {&CharacterMove::proiettile_red_super, &z_nomi::proiettile_red_super},
+    {&CharacterMove::proiettile_red_super_obliquo_basso, &z_nomi::proiettile_red_super_obliquo_alto},
+    {&CharacterMove::proiettile_red_super_obliquo_alto, &z_nomi::proiettile_red_super_obliquo_basso},
+    {&CharacterMove::proiettile_blue_super, &z_nomi::proiettile_blue_super},
+    {&CharacterMove::proiettile_blue_super_obliquo_basso, &z_nomi::proiettile_blue_super_obliquo_alto},
+    {&CharacterMove::proiettile_blue_super_obliquo_alto, &z_nomi::proiettile_blue_super_obliquo_basso},
+    {&CharacterMove::proiettile_pistol_granade, &z_nomi::proiettile_pistol_granade},
+    {&CharacterMove::proiettile_pistol_granade_super, &z_nomi::proiettile_pistol_granade_super},
+    {&CharacterMove::proiettile_1_rifle_demolition, &z_nomi::proiettile_1_rifle_demolition},
+    {&CharacterMove::proiettile_2_rifle_demolition, &z_nomi::proiettile_2_rifle_demolition},
+    {&CharacterMove::proiettile_bazooka, &z_nomi::proiettile_bazooka},
+    {&CharacterMove::proiettile_rifle_laser, &z_nomi::proiettile_rifle_laser},
+    {&CharacterMove::proiettile_rifle_laser_super, &z_nomi::proiettile_rifle_laser_super},
+    {&CharacterMove::proiettile_super_rifle_laser, &z_nomi::proiettile_super_rifle_laser},
+    {&CharacterMove::proiettile_super_rifle_laser2, &z_nomi::proiettile_super_rifle_laser2},
+    {&CharacterMove::barrier_green, &z_nomi::barrier_green},
+    {&CharacterMove::barrier_green_another, &z_nomi::barrier_green_another},
+    {&CharacterMove::proiettile_super_rifle_laser_super, &z_nomi::proiettile_super_rifle_laser_super},
+    {&CharacterMove::proiettile_super_rifle_laser_super2, &z_nomi::proiettile_super_rifle_laser_super2},
+    {&CharacterMove::proiettile_rifle_double_laser, &z_nomi::proiettile_rifle_double_laser},
+    {&CharacterMove::proiettile_pistol_laser_super_colpo, &z_nomi::proiettile_pistol_laser_super_colpo},
+    {&CharacterMove::super_proiettile_rifle_double_laser, &z_nomi::super_proiettile_rifle_double_laser},
+    {&CharacterMove::super_proiettile_rifle_double_laser2, &z_nomi::super_proiettile_rifle_double_laser2},
+    {&CharacterMove::super_proiettile_pistol_dark, &z_nomi::super_proiettile_pistol_dark},
+    {&CharacterMove::super_proiettile_machine_gun_laser, &z_nomi::super_proiettile_machine_gun_laser},
+    {&CharacterMove::super_launcher_granade, &z_nomi::super_launcher_granade},
+    {&CharacterMove::medium_proiettile_launcher_granade, &z_nomi::medium_proiettile_launcher_granade},
+    {&CharacterMove::super_proiettile_super_rifle_laser, &z_nomi::super_proiettile_super_rifle_laser},
     // The same template as the row above.
-    {&CharacterMove::super_proiettile_super_rifle_laser2, "Proiettili/super_proiettile_super_rifle_laser"},
-    {&CharacterMove::proiettile_double_super_super, "Proiettili/proiettile_double_super_super"},
-    {&CharacterMove::super_proiettile_bazooka1, "Proiettili/super_proiettile_bazooka1"},
-    {&CharacterMove::super_proiettile_bazooka2, "Proiettili/super_proiettile_bazooka2"},
-    {&CharacterMove::super_proiettile_launcher_granade1, "Proiettili/super_proiettile_launcher_granade1"},
-    {&CharacterMove::super_proiettile_launcher_granade2, "Proiettili/super_proiettile_launcher_granade2"},
-    {&CharacterMove::proiettile_electric_sword_blue, "Proiettili/proiettile_electric_sword_blue"},
-    {&CharacterMove::proiettile_machine_gun_331, "Proiettili/proiettile_machine_gun_331"},
-    {&CharacterMove::proiettile_samurai_sword, "Proiettili/proiettile_samurai_sword"},
-    {&CharacterMove::proiettile_electric_sword_red, "Proiettili/proiettile_electric_sword_red"},
-    {&CharacterMove::proiettile_electric_axe_red, "Proiettili/proiettile_electric_axe_red"},
-    {&CharacterMove::proiettile_electric_axe_red_start, "Proiettili/proiettile_electric_axe_red_start"},
-    {&CharacterMove::proiettile_electric_axe_red_rotate, "Proiettili/proiettile_electric_axe_red_rotate"},
-    {&CharacterMove::proiettile_electric_axe_green, "Proiettili/axe_proiect_greenX2"},
-    {&CharacterMove::proiettile_electric_hammer_magic, "Proiettili/proiettile_electric_hammer_magic"},
-    {&CharacterMove::proiettile_electric_sword_dragon1, "Proiettili/proiettile_electric_sword_dragon1"},
-    {&CharacterMove::proiettile_electric_sword_dragon2, "Proiettili/proiettile_electric_sword_dragon2"},
-    {&CharacterMove::proiettile_rifle_laser_real, "Proiettili/proiettile_rifle_laser_real"},
-    {&CharacterMove::sfera_di_fuoco, "Proiettili/sfera_di_fuoco"},
-    {&CharacterMove::sfera_di_fuoco_normal, "Proiettili/sfera_di_fuoco_normal"},
-    {&CharacterMove::turbo_palla_sfera_di_fuoco, "Proiettili/turbo_palla_sfera_di_fuoco"},
+    {&CharacterMove::super_proiettile_super_rifle_laser2, &z_nomi::super_proiettile_super_rifle_laser},
+    {&CharacterMove::proiettile_double_super_super, &z_nomi::proiettile_double_super_super},
+    {&CharacterMove::super_proiettile_bazooka1, &z_nomi::super_proiettile_bazooka1},
+    {&CharacterMove::super_proiettile_bazooka2, &z_nomi::super_proiettile_bazooka2},
+    {&CharacterMove::super_proiettile_launcher_granade1, &z_nomi::super_proiettile_launcher_granade1},
+    {&CharacterMove::super_proiettile_launcher_granade2, &z_nomi::super_proiettile_launcher_granade2},
+    {&CharacterMove::proiettile_electric_sword_blue, &z_nomi::proiettile_electric_sword_blue},
+    {&CharacterMove::proiettile_machine_gun_331, &z_nomi::proiettile_machine_gun_331},
+    {&CharacterMove::proiettile_samurai_sword, &z_nomi::proiettile_samurai_sword},
+    {&CharacterMove::proiettile_electric_sword_red, &z_nomi::proiettile_electric_sword_red},
+    {&CharacterMove::proiettile_electric_axe_red, &z_nomi::proiettile_electric_axe_red},
+    {&CharacterMove::proiettile_electric_axe_red_start, &z_nomi::proiettile_electric_axe_red_start},
+    {&CharacterMove::proiettile_electric_axe_red_rotate, &z_nomi::proiettile_electric_axe_red_rotate},
+    {&CharacterMove::proiettile_electric_axe_green, &z_nomi::proiettile_electric_axe_green},
+    {&CharacterMove::proiettile_electric_hammer_magic, &z_nomi::proiettile_electric_hammer_magic},
+    {&CharacterMove::proiettile_electric_sword_dragon1, &z_nomi::proiettile_electric_sword_dragon1},
+    {&CharacterMove::proiettile_electric_sword_dragon2, &z_nomi::proiettile_electric_sword_dragon2},
+    {&CharacterMove::proiettile_rifle_laser_real, &z_nomi::proiettile_rifle_laser_real},
+    {&CharacterMove::sfera_di_fuoco, &z_nomi::proiettile_sfera_di_fuoco},
+    {&CharacterMove::sfera_di_fuoco_normal, &z_nomi::nome_sfera_di_fuoco_nomal},
+    {&CharacterMove::turbo_palla_sfera_di_fuoco, &z_nomi::turbo_palla_sfera_di_fuoco},
 };
 
 // A clip by resource name; nothing for an empty name or a resource that is
@@ -118,13 +119,13 @@ void preloadPoolSounds(const armModel& fire1, const armModel* fire2) {
     const armModel& second = fire2 ? *fire2 : none;
     auto explosion1 = loadClip(fire1.name_sound_explosion);
     auto explosion2 = loadClip(second.name_sound_explosion);
-    auto ninja = loadClip("ninja_uno");
+    auto ninja = loadClip(z_nomi::sound_ninja_uno);
     auto super1 = loadClip(fire1.name_sound_super);
     auto super2 = loadClip(second.name_sound_super);
 
-    registerClip(loadClip("super_rifle_laser_super_crash"));
+    registerClip(loadClip(z_nomi::audio_super_rifle_laser_super_crash));
     auto japan = loadClip(z_nomi::snd_japan_fight);
-    registerClip(loadClip("exp_palletta"));
+    registerClip(loadClip(z_nomi::snd_exp_palletta));
     for (const armModel* slot : {&fire1, &second})
         if (!slot->name_sound_super_2.empty()) registerClip(loadClip(slot->name_sound_super_2));
 
@@ -138,14 +139,14 @@ void CharacterMove::settaTutteLeTipologieDiProiettili() {
     // A path the content lacks loads nothing and leaves the field as it was
     // (empty, unless the scene set it).
     for (const CatalogueEntry& entry : kCatalogue)
-        if (SceneObject* loaded = zStaticUtils::getResourceGameobjectName(entry.path)) this->*entry.field = loaded;
+        if (SceneObject* loaded = zStaticUtils::getResourceGameobjectName(*entry.path)) this->*entry.field = loaded;
 
     // The two laser beams of super shots are scene objects, kept hidden until fired.
     proiettile_super_laser_331 = zStaticUtils::getWithFindTag(zStaticUtils::integerToString(181), false);
     laser_rifle_blue_super = zStaticUtils::getWithFindTag(zStaticUtils::integerToString(201), false);
 
     if (!controllerWater_Range)
-        if (SceneObject* range = zStaticUtils::getResourceGameobjectName("ControllerWater Range"))
+        if (SceneObject* range = zStaticUtils::getResourceGameobjectName(z_nomi::ControllerWater_Range))
             controllerWater_Range = SceneObject::instantiate(*range);
 
     popolaPoolerListWithAmmo();
@@ -297,13 +298,13 @@ void CharacterMove::ARMI_recuperaAnimazioni_e_Posizioni() {
     directionWater = zStaticUtils::getWithFindTag("directionWater", true);
     object_animation_Fire = zStaticUtils::getWithFindTag("pistol_animation", true);
     if (SceneObject* fire = object_animation_Fire.get()) animation_fire = fire->getComponent<engine::Animator>();
-    scudo = zStaticUtils::getWithFindTag("shield", true);
+    scudo = zStaticUtils::getWithFindTag(z_nomi::player_shield, true);
     shield1 = zStaticUtils::getWithFindTag("shield1", false);
     if (SceneObject* shield = shield1.get()) {
         shieldAnimatior = shield->getComponent<engine::Animator>();
         shield->setName("2");
     }
-    foderaSword = zStaticUtils::getWithFindTag("swordCorpoFodera", true);
+    foderaSword = zStaticUtils::getWithFindTag(z_nomi::tagFoderaSpada, true);
 }
 
 // Still to come: a click on the weapon-type button switching gun and blade (setTipoArmaSpada).
@@ -312,7 +313,7 @@ void CharacterMove::addOnClicRuntime_change_type_attack() {}
 // Still to come: changing between the two firearms.
 void CharacterMove::ChangeFireOnClicl() {}
 
-void CharacterMove::caricaSoloIsuoniDelleArmiNecessarie() { zStaticUtils::preloadSoundRuntime("gun", this); }
+void CharacterMove::caricaSoloIsuoniDelleArmiNecessarie() { zStaticUtils::preloadSoundRuntime(z_nomi::audio_pistol_laser, this); }
 
 // Still to come: registering and warming the equipped weapons' sounds, and the level music clip.
 void CharacterMove::preloadAUDIO_ARMI_SELEZIONATE_() {}

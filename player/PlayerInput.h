@@ -25,15 +25,15 @@ class ExplosionThread;
 // behaviour sits in one source file per concern (PlayerInput_<concern>.cpp).
 //
 // Fields marked (scene) are set on the component by the level content.
+//
+// One section per concern, in the order of the registration block in
+// PlayerInput.cpp: the concern's state, then its methods, then (at the end
+// of the class) its private helpers.
 class PlayerInput : public engine::Component {
 public:
-    // Vertical states of the ball game (up_or_down).
-    static constexpr int constant_normal_gravity = -1;
-    static constexpr int constant_up = 1;
-    static constexpr int constant_down = 2;
-    static constexpr int constant_normal_volatile = 3;
 
-    // ============================================================ the mover
+    // ---- move (PlayerInput_move.cpp)
+    // The mover.
 
     // A runner level: constant forward speed, fixed jump force. (scene)
     bool isRunnerGame = false;
@@ -67,100 +67,9 @@ public:
     // Freezes the mover for good.
     bool isSpeedZeroPlayerIsKill = false;
 
-    // ====================================================== contact rules
-
-    // Breakable wood has just cost a point (0.05 s).
-    bool tempoDiCrashWoodsRunner = false;
-    // Contacts are ignored. (scene)
-    bool isDisableHit = false;
-
-    // One hit on the hero: the damage step of one point. Both forms are the same.
-    void decrementaEnergiaAlPlayer();
-    void decrementaEnergiaAlPlayerNoForce();
-    // Immunity after a fireball hit: contacts are ignored for 0.15 s; jumpCount becomes 1.
-    void azionaDisableHiy();
-    void disableHit() { isDisableHit = false; }
-    void disabilitaDecrementaRUNNERONLY() { tempoDiCrashWoodsRunner = false; }
-
-    // ======================================================== jumping
-
-    // The hero clings to a side wall. (scene)
-    bool isInLateralTerrain = false;
-    bool isForceImpulsoDestro = false;
-    bool isForceImpulsoSinistro = false;
-    float runSpeedMaggiorato = 50;
-
-    // ================================================== ball and fireball
-
-    engine::Ref<engine::SceneObject> _ruotaCollider3d;
-    std::shared_ptr<ExplosionThread> threadExp;
-    int up_or_down = constant_normal_gravity;
-    float graviti_force_Up_Down = 105.5f;
-    bool isDisablePallettaCheck = false;
-    bool jump_palletta_premuto = false;
-    float ruota_speed_normal = 1500;
-    engine::Vector3 CharacterController_standard_height_offset_y{0, -0.3f, 0};
-    float CharacterController_standard_height = 2;
-    engine::Vector3 CharacterController_palla_height_offset_y{0, 0, 0};
-    float CharacterController_palla_height_standard = 1.3f;
-    bool isInTurbo = false;
-    float speedOrigin = 30;
-    float ballsSpeed = 0;
-    bool isPallaInfuocataActive = false;
-    engine::Ref<engine::SceneObject> barrier;
-
-    // ================================================ parachute and flight
-
-    // Start the level in flight. (scene)
-    bool developer_mode_autoFly = false;
-    float speedRunner = 28;  // (scene)
-    float runSpeedBackStandard = 28;
-    bool isEnableVolatile = false;
-
-    // =============================================================== rope
-
-    // The mover's height below the grip point.
-    float offsetY = -1.6f;
-    // -1 none, 1 grabbed facing left, 2 grabbed facing right.
-    int firstEnterInRope = -1;
-    // 1 after a turn to the left on the rope, 2 after a turn to the right.
-    int haRuotatoAlmenoUnaVolta = -1;
-    bool nonHaAddizionatoDestra = false;
-    bool nonHaAddizionatoSinistra = false;
-    // Rope steps are blocked (just after leaving a rope).
-    bool notEnterInRope = false;
-    // A jump off a rope happened; resynchronise on the next frame.
-    bool isInFineSalto = false;
-
-    // ================================================= swimming and oxygen
-
-    bool isControlOxigen = false;  // (scene)
-    // Set while the pre-entry sensor touches terrain.
-    bool isControlWater = false;
-    float rotSpeed = 5;  // (scene)
-    float speedeto = 5;  // (scene)
-    engine::Ref<engine::SceneObject> target_Asse;  // (scene)
-    engine::Vector3 normalizeDirection_Asse;
-    bool firstEnterWater = true;
-    float sppedUnderWaterDeltaTime = 5;
-    float radiuous_under_water = 1.6f;
-    float height_under_water = 2.5f;
-    float radiuous_standard = 0.3f;
-    float height_standard = 2;
-    engine::Ref<engine::Text> text_oxigen;
-    int oldOxigenTime = 25;
-    float textOxigen = 25;
-    bool isAddOx = false;
-
-    // ------------------------------------------------------------ call-backs
-
     void start() override;
     // Moves the capsule and places "Player".
     void update() override;
-    // The contact rules.
-    void onControllerColliderHit(engine::ControllerColliderHit& hit) override;
-
-    // ------------------------------------------------------------ the mover
 
     // Unless the hero is dead: horizontal = -/+ the whole part of runSpeed.
     void LeftRightSpeed(bool isleft);
@@ -201,7 +110,31 @@ public:
     // One step of a speed n toward target at rate a over the frame time.
     static float IncrementTowards(float n, float target, float a);
 
-    // --------------------------------------------------------------- jumping
+    // ---- contacts (PlayerInput_contacts.cpp)
+    // Contact rules.
+
+    // Breakable wood has just cost a point (0.05 s).
+    bool tempoDiCrashWoodsRunner = false;
+    // Contacts are ignored. (scene)
+    bool isDisableHit = false;
+
+    // One hit on the hero: the damage step of one point. Both forms are the same.
+    void decrementaEnergiaAlPlayer();
+    void decrementaEnergiaAlPlayerNoForce();
+    // Immunity after a fireball hit: contacts are ignored for 0.15 s; jumpCount becomes 1.
+    void azionaDisableHiy();
+    void disableHit() { isDisableHit = false; }
+    void disabilitaDecrementaRUNNERONLY() { tempoDiCrashWoodsRunner = false; }
+
+    // The contact rules.
+    void onControllerColliderHit(engine::ControllerColliderHit& hit) override;
+
+    // ---- jump (PlayerInput_jump.cpp)
+    // The hero clings to a side wall. (scene)
+    bool isInLateralTerrain = false;
+    bool isForceImpulsoDestro = false;
+    bool isForceImpulsoSinistro = false;
+    float runSpeedMaggiorato = 50;
 
     // The charge-to-force mapping: the next frame launches at JForce.
     void jumpForce(float jumpForce);
@@ -215,7 +148,29 @@ public:
     bool getIsImpulsoDestro() const { return isForceImpulsoDestro; }
     bool getIsImpulsoSinistro() const { return isForceImpulsoSinistro; }
 
-    // ----------------------------------------------------- ball and fireball
+    // ---- ball (PlayerInput_ball.cpp)
+    // Vertical states of the ball game (up_or_down).
+    static constexpr int constant_normal_gravity = -1;
+    static constexpr int constant_up = 1;
+    static constexpr int constant_down = 2;
+    static constexpr int constant_normal_volatile = 3;
+
+    engine::Ref<engine::SceneObject> _ruotaCollider3d;
+    std::shared_ptr<ExplosionThread> threadExp;
+    int up_or_down = constant_normal_gravity;
+    float graviti_force_Up_Down = 105.5f;
+    bool isDisablePallettaCheck = false;
+    bool jump_palletta_premuto = false;
+    float ruota_speed_normal = 1500;
+    engine::Vector3 CharacterController_standard_height_offset_y{0, -0.3f, 0};
+    float CharacterController_standard_height = 2;
+    engine::Vector3 CharacterController_palla_height_offset_y{0, 0, 0};
+    float CharacterController_palla_height_standard = 1.3f;
+    bool isInTurbo = false;
+    float speedOrigin = 30;
+    float ballsSpeed = 0;
+    bool isPallaInfuocataActive = false;
+    engine::Ref<engine::SceneObject> barrier;
 
     void jumpPremutoC();
     // The fireball dive from the jump command: a downward launch at 85.
@@ -249,7 +204,12 @@ public:
     // The ball leaving every camera's view kills the hero.
     void onBecameInvisible() override;
 
-    // -------------------------------------------------- parachute and flight
+    // ---- flight (PlayerInput_flight.cpp)
+    // Start the level in flight. (scene)
+    bool developer_mode_autoFly = false;
+    float speedRunner = 28;  // (scene)
+    float runSpeedBackStandard = 28;
+    bool isEnableVolatile = false;
 
     void enableVolatile();
     // Ends flight physics; the parachute stays open until ripristinaGravity.
@@ -257,14 +217,45 @@ public:
     bool IsEnableVolatile() const { return isEnableVolatile; }
     float getRunSpeedBackStandard() const { return runSpeedBackStandard; }
 
-    // ------------------------------------------------------------------ rope
+    // ---- rope (PlayerInput_rope.cpp)
+    // The mover's height below the grip point.
+    float offsetY = -1.6f;
+    // -1 none, 1 grabbed facing left, 2 grabbed facing right.
+    int firstEnterInRope = -1;
+    // 1 after a turn to the left on the rope, 2 after a turn to the right.
+    int haRuotatoAlmenoUnaVolta = -1;
+    bool nonHaAddizionatoDestra = false;
+    bool nonHaAddizionatoSinistra = false;
+    // Rope steps are blocked (just after leaving a rope).
+    bool notEnterInRope = false;
+    // A jump off a rope happened; resynchronise on the next frame.
+    bool isInFineSalto = false;
 
     void gestioneRope();
     void fineSlato();
     void applicaFineSaltoForce();
     void renterInRope();
 
-    // --------------------------------------------------- swimming and oxygen
+    // ---- swim (PlayerInput_swim.cpp)
+    // Swimming and oxygen.
+
+    bool isControlOxigen = false;  // (scene)
+    // Set while the pre-entry sensor touches terrain.
+    bool isControlWater = false;
+    float rotSpeed = 5;  // (scene)
+    float speedeto = 5;  // (scene)
+    engine::Ref<engine::SceneObject> target_Asse;  // (scene)
+    engine::Vector3 normalizeDirection_Asse;
+    bool firstEnterWater = true;
+    float sppedUnderWaterDeltaTime = 5;
+    float radiuous_under_water = 1.6f;
+    float height_under_water = 2.5f;
+    float radiuous_standard = 0.3f;
+    float height_standard = 2;
+    engine::Ref<engine::Text> text_oxigen;
+    int oldOxigenTime = 25;
+    float textOxigen = 25;
+    bool isAddOx = false;
 
     void gestioneNuotata();
     void scattoSottoAcqua();
@@ -277,7 +268,8 @@ public:
     void recuperaTextOxyen();
     void setTextOxigen();
 
-    // --------------------------------------------------- death and restart
+    // ---- restart (PlayerInput_restart.cpp)
+    // Death and restart.
 
     // At start: a checkpoint restart record of this level puts the mover 6
     // units past the checkpoint and is cleared; no record resets the gem flags.
@@ -286,15 +278,32 @@ public:
     void settaDiamanti();
 
 private:
+    // ---- move (PlayerInput_move.cpp)
+    // The steps of update, in their order.
+    void countDownOxygen();
+    void followBallContacts();
+    void watchPlatformExit();
+    void resumeArrowsAfterImpulse();
+    // The frame on foot: returns this frame's motion.
+    engine::Vector3 stepOnFoot();
+    void stepOnGround();
+    void stepInAir(bool ball);
+    // Off the rope and out of the ball game: the rope state cleared and the second approach.
+    void settleOffRope(bool ball);
+    float horizontalSpeed() const;
     CharacterMove& hero() const;
     engine::CharacterController& controller() const;
     engine::CollisionFlags flags() const;
-    // Re-attaches the mover beside "Player" after a jump off a rope.
-    void resyncAfterRopeJump();
     // Places "Player" one unit beside the mover.
     void placePlayer();
     // Back on the ground before the ledge timer ran out.
     void cancelLedgeTimer();
+
+    // ---- ball (PlayerInput_ball.cpp)
     // The end of the ball game common to both forms.
     CharacterMove& backOnFoot();
+
+    // ---- rope (PlayerInput_rope.cpp)
+    // Re-attaches the mover beside "Player" after a jump off a rope.
+    void resyncAfterRopeJump();
 };

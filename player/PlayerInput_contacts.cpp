@@ -1,6 +1,4 @@
 // The contact rules of the mover's capsule and the hits on the hero they use.
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "destruction/ExplosionThread.h"
@@ -10,6 +8,7 @@
 #include "engine/character_controller.h"
 #include "engine/physics3d.h"
 #include "engine/scene_object.h"
+#include "engine/text.h"
 #include "player/CharacterMove.h"
 #include "player/PlayerInput.h"
 #include "utils/zStaticUtils.h"
@@ -23,11 +22,6 @@ namespace {
 const std::string kOxygen = "oxygen";
 const std::string kWallLeft = "terrain_jump_left";
 const std::string kWallRight = "terrain_jump_right";
-
-std::string contactsLowered(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 // A component the rule needs on the touched object; its absence drops the contact.
 template <class T>
@@ -61,7 +55,7 @@ void PlayerInput::onControllerColliderHit(engine::ControllerColliderHit& hit) {
     try {
         SceneObject& touched = *hit.gameObject;
         const std::string tag = touched.tag();
-        const bool enemy = contactsLowered(tag).find("enem") != std::string::npos;
+        const bool enemy = engine::toLowerAscii(tag).find("enem") != std::string::npos;
         CharacterMove& h = hero();
 
         if (tag == z_nomi::woods_exp_cassa && isRunnerGame) {

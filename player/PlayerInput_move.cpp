@@ -17,6 +17,32 @@ using engine::CollisionFlags;
 using engine::SceneObject;
 using engine::Vector3;
 
+namespace {
+float signOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
+}  // namespace
+
+float PlayerInput::IncrementTowards(float n, float target, float a) {
+    if (n == target) return n;
+    const float d = signOf(target - n);
+    const float next = n + d * a * engine::Time::deltaTime();
+    return signOf(target - next) == d ? next : target;
+}
+
+// The hero found at start, or by name when asked before that.
+CharacterMove& PlayerInput::hero() const {
+    if (CharacterMove* h = player.get()) return *h;
+    if (CharacterMove* h = zStaticUtils::getPlayer()) return *h;
+    throw engine::MissingReferenceError("no CharacterMove on \"Player\"");
+}
+
+engine::CharacterController& PlayerInput::controller() const { return *_characterController.checked(); }
+
+engine::CollisionFlags PlayerInput::flags() const { return controller().collisionFlags(); }
+
+bool PlayerInput::isRightSideTouch() const { return engine::any(flags() & engine::CollisionFlags::Sides); }
+
+bool PlayerInput::isAboveTouch() const { return engine::any(flags() & engine::CollisionFlags::Above); }
+
 void PlayerInput::start() {
     recuperaTextOxyen();
     object().setParent(nullptr);
@@ -32,119 +58,150 @@ void PlayerInput::start() {
     threadExp = std::make_shared<ExplosionThread>(player.get());
 }
 
+// The frame's steps; swimming, the rope and a knock-back each take the whole
+// frame, and only the step on foot places "Player".
 void PlayerInput::update() {
-    CharacterMove& h = hero();
-    const float dt = engine::Time::deltaTime();
-
-    if (h.getIsNuota() && text_oxigen) {
-        textOxigen -= dt;
-        setTextOxigen();
-    }
+    countDownOxygen();
     if (isSpeedZeroPlayerIsKill) return;
-
-    if (h.getIsGiocoPalla()) {
-        const CollisionFlags f = flags();
-        const bool touching = engine::any(f & (CollisionFlags::Above | CollisionFlags::Below));
-        if (!isDisablePallettaCheck && touching) h.SferaDiFuocoActionOFF();
-        if (!touching && !h.sferaFuoco) h.SferaDiFuocoActionOn();
-    }
-    if (object().parent()) {
-        if (engine::any(flags() & CollisionFlags::Below)) {
-            cancelInvoke("exitTY");
-            isDisableOutTerrainY = false;
-        } else if (!isDisableOutTerrainY) {
-            invoke("exitTY", 0.1f);
-            isDisableOutTerrainY = true;
-        }
-    }
-
-    Vector3 motion;
+    followBallContacts();
+    watchPlatformExit();
     if (isImpusleByAngle) {
         // An impulse frame drifts and does not place "Player".
-        motion = normalizeDirection_Asse * speedeto * (0.3f * dt);
-    } else {
-        if (isReEnableAfterImpulseAngle) {
-            if (h.getArrowLeftDown()) LeftRightSpeed(true);
-            if (h.getArrowRightDown()) LeftRightSpeed(false);
-            isReEnableAfterImpulseAngle = false;
-        }
-        if (h.getIsNuota()) {
-            gestioneNuotata();
-            return;
-        }
-        firstEnterWater = true;
-        if (h.getIsInRope() && !notEnterInRope && h.getRopeFollow()) {
-            gestioneRope();
-            return;
-        }
-
-        currentSpeed = IncrementTowards(currentSpeed, horizontal, acceleration);
-        const CollisionFlags f = flags();
-        if (engine::any(f & CollisionFlags::Above) && !h.sferaFuoco) amountToMove.y = -5.5f;
-        if (engine::any(f & CollisionFlags::Sides)) currentSpeed = 0;
-        const bool ball = h.getIsGiocoPalla();
-        if (engine::any(f & CollisionFlags::Below) && !ball) {
-            if (h.jumpCount >= 1) {
-                isInLateralTerrain = false;
-                h.resetJumpLeft();
-                h.crashTerrainPlayStop(false);
-                if (!h.getArrowLeftDown() && !h.getArrowRightDown()) {
-                    horizontal = 0;
-                    h.speed = 0;
-                }
-                distanceToGround = 0;
-                // Riding a platform is no landing.
-                if (!object().parent()) {
-                    h.resetJumpGravity(true);
-                    if (isRunnerGame) h.AnimazioneWalk(static_cast<float>(h.speedMax));
-                }
-            } else if (isInexitJump) {
-                cancelLedgeTimer();
-            }
-            amountToMove.y = -1;
-        } else {
-            if (up_or_down != constant_normal_gravity || ball) isGiocoPallainAzione();
-            else if (isEnableVolatile) amountToMove.y -= gravity * dt;
-            else if (isInLateralTerrain) amountToMove.y -= 10 * 1.05f * dt;
-            else amountToMove.y -= 2.5f * gravity * dt;
-
-            if (h.jumpCount != 0 || isInLateralTerrain) {
-                distanceToGround = 0;
-            } else {
-                engine::RaycastHit hit;
-                if (engine::Physics::raycast(object().position(), Vector3::down(), hit) && !h.nojumpForSecond) {
-                    distanceToGround = hit.distance;
-                    if (distanceToGround > 2) jumpDelayExit();
-                }
-            }
-        }
-        if (distanceToGround > 2) h.jumpAnimation_Only();
-        if (JForce != 0) {
-            amountToMove.y = JForce;
-            JForce = 0;
-        }
-        if (!h.getIsInRope() && !ball) {
-            if (isInFineSalto) resyncAfterRopeJump();
-            isInFineSalto = false;
-            firstEnterInRope = -1;
-            nonHaAddizionatoDestra = false;
-            nonHaAddizionatoSinistra = false;
-            // The second approach of the frame: the speed meets its target at twice the rate.
-            currentSpeed = IncrementTowards(currentSpeed, horizontal, acceleration);
-        } else {
-            currentSpeed = 0;
-        }
-        placePlayer();
-        const float depth = object().position().z;
-        if (depth != 0) amountToMove.z = -depth;
-        amountToMove.x = currentSpeed;
-        // These start from their constant every frame.
-        if (up_or_down == constant_up || up_or_down == constant_down)
-            amountToMove.x = IncrementTowards(isInTurbo ? ballsSpeed : 30, horizontal, acceleration);
-        if (isRunnerGame) amountToMove.x = IncrementTowards(speedRunner, horizontal, acceleration);
-        motion = amountToMove * dt;
+        controller().move(normalizeDirection_Asse * speedeto * (0.3f * engine::Time::deltaTime()));
+        return;
     }
-    controller().move(motion);
+    resumeArrowsAfterImpulse();
+    CharacterMove& h = hero();
+    if (h.getIsNuota()) {
+        gestioneNuotata();
+        return;
+    }
+    firstEnterWater = true;
+    if (h.getIsInRope() && !notEnterInRope && h.getRopeFollow()) {
+        gestioneRope();
+        return;
+    }
+    controller().move(stepOnFoot());
+}
+
+void PlayerInput::countDownOxygen() {
+    if (!hero().getIsNuota() || !text_oxigen) return;
+    textOxigen -= engine::Time::deltaTime();
+    setTextOxigen();
+}
+
+void PlayerInput::followBallContacts() {
+    CharacterMove& h = hero();
+    if (!h.getIsGiocoPalla()) return;
+    const CollisionFlags f = flags();
+    const bool touching = engine::any(f & (CollisionFlags::Above | CollisionFlags::Below));
+    if (!isDisablePallettaCheck && touching) h.SferaDiFuocoActionOFF();
+    if (!touching && !h.sferaFuoco) h.SferaDiFuocoActionOn();
+}
+
+void PlayerInput::watchPlatformExit() {
+    if (!object().parent()) return;
+    if (engine::any(flags() & CollisionFlags::Below)) {
+        cancelInvoke("exitTY");
+        isDisableOutTerrainY = false;
+    } else if (!isDisableOutTerrainY) {
+        invoke("exitTY", 0.1f);
+        isDisableOutTerrainY = true;
+    }
+}
+
+void PlayerInput::resumeArrowsAfterImpulse() {
+    if (!isReEnableAfterImpulseAngle) return;
+    CharacterMove& h = hero();
+    if (h.getArrowLeftDown()) LeftRightSpeed(true);
+    if (h.getArrowRightDown()) LeftRightSpeed(false);
+    isReEnableAfterImpulseAngle = false;
+}
+
+Vector3 PlayerInput::stepOnFoot() {
+    CharacterMove& h = hero();
+    currentSpeed = IncrementTowards(currentSpeed, horizontal, acceleration);
+    const CollisionFlags f = flags();
+    if (engine::any(f & CollisionFlags::Above) && !h.sferaFuoco) amountToMove.y = -5.5f;
+    if (engine::any(f & CollisionFlags::Sides)) currentSpeed = 0;
+    const bool ball = h.getIsGiocoPalla();
+    if (engine::any(f & CollisionFlags::Below) && !ball) stepOnGround();
+    else stepInAir(ball);
+    if (distanceToGround > 2) h.jumpAnimation_Only();
+    if (JForce != 0) {
+        amountToMove.y = JForce;
+        JForce = 0;
+    }
+    settleOffRope(ball);
+    placePlayer();
+    const float depth = object().position().z;
+    if (depth != 0) amountToMove.z = -depth;
+    amountToMove.x = horizontalSpeed();
+    return amountToMove * engine::Time::deltaTime();
+}
+
+void PlayerInput::stepOnGround() {
+    CharacterMove& h = hero();
+    if (h.jumpCount >= 1) {
+        isInLateralTerrain = false;
+        h.resetJumpLeft();
+        h.crashTerrainPlayStop(false);
+        if (!h.getArrowLeftDown() && !h.getArrowRightDown()) {
+            horizontal = 0;
+            h.speed = 0;
+        }
+        distanceToGround = 0;
+        // Riding a platform is no landing.
+        if (!object().parent()) {
+            h.resetJumpGravity(true);
+            if (isRunnerGame) h.AnimazioneWalk(static_cast<float>(h.speedMax));
+        }
+    } else if (isInexitJump) {
+        cancelLedgeTimer();
+    }
+    amountToMove.y = -1;
+}
+
+void PlayerInput::stepInAir(bool ball) {
+    CharacterMove& h = hero();
+    const float dt = engine::Time::deltaTime();
+    if (up_or_down != constant_normal_gravity || ball) isGiocoPallainAzione();
+    else if (isEnableVolatile) amountToMove.y -= gravity * dt;
+    else if (isInLateralTerrain) amountToMove.y -= 10 * 1.05f * dt;
+    else amountToMove.y -= 2.5f * gravity * dt;
+
+    if (h.jumpCount != 0 || isInLateralTerrain) {
+        distanceToGround = 0;
+        return;
+    }
+    engine::RaycastHit hit;
+    if (engine::Physics::raycast(object().position(), Vector3::down(), hit) && !h.nojumpForSecond) {
+        distanceToGround = hit.distance;
+        if (distanceToGround > 2) jumpDelayExit();
+    }
+}
+
+void PlayerInput::settleOffRope(bool ball) {
+    if (hero().getIsInRope() || ball) {
+        currentSpeed = 0;
+        return;
+    }
+    if (isInFineSalto) resyncAfterRopeJump();
+    isInFineSalto = false;
+    firstEnterInRope = -1;
+    nonHaAddizionatoDestra = false;
+    nonHaAddizionatoSinistra = false;
+    // The second approach of the frame: the speed meets its target at twice the rate.
+    currentSpeed = IncrementTowards(currentSpeed, horizontal, acceleration);
+}
+
+float PlayerInput::horizontalSpeed() const {
+    float x = currentSpeed;
+    // These start from their constant every frame.
+    if (up_or_down == constant_up || up_or_down == constant_down)
+        x = IncrementTowards(isInTurbo ? ballsSpeed : 30, horizontal, acceleration);
+    if (isRunnerGame) x = IncrementTowards(speedRunner, horizontal, acceleration);
+    return x;
 }
 
 void PlayerInput::placePlayer() {

@@ -42,18 +42,8 @@ std::string LevelModel::SaveToString() const {
 }
 
 std::shared_ptr<LevelModel> LevelModel::loadFromString(std::string_view modello) {
-    if (modello.empty()) return nullptr;
-    try {
-        const auto parsed = engine::parseJsonRecord(modello);
-        if (!parsed) return nullptr;
-        auto record = std::make_shared<LevelModel>();
-        engine::JsonFieldReader reader{*parsed};
-        eachStoredField(*record, reader);
-        if (!reader.ok) return nullptr;
-        return record;
-    } catch (...) {
-        return nullptr;
-    }
+    return engine::readJsonRecord<LevelModel>(modello,
+        [](auto& m, engine::JsonFieldReader& r) { eachStoredField(m, r); });
 }
 
 void LevelModel::setStar() {

@@ -17,24 +17,14 @@ std::string RestartByVideoJsonModel::SaveToString() const {
 }
 
 std::shared_ptr<RestartByVideoJsonModel> RestartByVideoJsonModel::loadFromString(std::string_view testo) {
-    try {
-        const auto parsed = engine::parseJsonRecord(testo);
-        if (!parsed) return nullptr;
-        auto record = std::make_shared<RestartByVideoJsonModel>();
-        engine::JsonFieldReader reader{*parsed};
-        reader("livelloName", record->livelloName);
-        reader("tag_restart", record->tag_restart);
-        if (!reader.ok) return nullptr;
-        if (const Json* position = engine::jsonFind(*parsed, "posizionePlayerRipartenza")) {
-            if (!position->is_object()) return nullptr;
-            engine::JsonFieldReader axes{*position};
-            axes("x", record->posizionePlayerRipartenza.x);
-            axes("y", record->posizionePlayerRipartenza.y);
-            axes("z", record->posizionePlayerRipartenza.z);
-            if (!axes.ok) return nullptr;
-        }
-        return record;
-    } catch (...) {
-        return nullptr;
-    }
+    return engine::readJsonRecord<RestartByVideoJsonModel>(
+        testo, [](RestartByVideoJsonModel& m, engine::JsonFieldReader& r) {
+            r("livelloName", m.livelloName);
+            r("tag_restart", m.tag_restart);
+            r.nested("posizionePlayerRipartenza", [&m](engine::JsonFieldReader& axes) {
+                axes("x", m.posizionePlayerRipartenza.x);
+                axes("y", m.posizionePlayerRipartenza.y);
+                axes("z", m.posizionePlayerRipartenza.z);
+            });
+        });
 }

@@ -1,13 +1,12 @@
 #include "utils/AnimationFadeInOut.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/game.h"
 #include "engine/math.h"
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
+#include "engine/text.h"
 
 AnimationFadeInOut::AnimationFadeInOut(const AnimationFadeInOut& o) : engine::Component(o) {
     *this = o;
@@ -95,9 +94,7 @@ void AnimationFadeInOut::startWithDelay() {
         maximumReal = maximum - 0.1f;
         if (isAutodestroy) invoke("autodestroy", duration + 1);
     }
-    std::string lower = name();
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower.find("barrier") != std::string::npos && sprite) {
+    if (engine::toLowerAscii(name()).find("barrier") != std::string::npos && sprite) {
         caso = 2;
         setAlpha(0);
     }

@@ -1,8 +1,7 @@
 #include "utils/PoolerList.h"
 
 #include "engine/scene_object.h"
-#include "utils/ObjectPoller1.h"
-#include "utils/ObjectPoller2.h"
+#include "utils/ObjectPoller.h"
 
 void PoolerList::start() {
     listaPooler.clear();

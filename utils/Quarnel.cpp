@@ -6,6 +6,7 @@
 #include "enemies/Animazione3d.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/MultiEnemyBullet.h"
+#include "engine/field_json.h"
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -309,17 +310,21 @@ void engine::FieldTraits<std::shared_ptr<Pool>>::set(std::shared_ptr<Pool>& v, c
     auto p = std::make_shared<Pool>();
     for (const auto& [key, value] : j.items()) {
         if (key == "MaxSize")
-            FieldTraits<int>::set(p->MaxSize, value, ctx);
+            fieldFromJson(p->MaxSize, value, ctx);
         else if (key == "DefaultSize")
-            FieldTraits<int>::set(p->DefaultSize, value, ctx);
+            fieldFromJson(p->DefaultSize, value, ctx);
         else if (key == "PooledObject")
-            FieldTraits<Ref<SceneObject>>::set(p->PooledObject, value, ctx);
+            fieldFromJson(p->PooledObject, value, ctx);
         else if (key == "Name")
-            FieldTraits<std::string>::set(p->Name, value, ctx);
+            fieldFromJson(p->Name, value, ctx);
         else
             throw FieldError("unknown pool member \"" + key + "\"");
     }
     v = std::move(p);
+}
+
+const engine::FieldCodec& engine::FieldTraits<std::shared_ptr<Pool>>::codec() {
+    return customFieldCodec<std::shared_ptr<Pool>>();
 }
 
 void engine::FieldTraits<std::shared_ptr<Pool>>::remap(std::shared_ptr<Pool>& v, const RemapTable& t) {

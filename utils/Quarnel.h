@@ -97,5 +97,6 @@ struct FieldTraits<std::shared_ptr<Pool>> {
     static Json get(const std::shared_ptr<Pool>& v);
     static void set(std::shared_ptr<Pool>& v, const Json& j, const FieldContext& ctx);
     static void remap(std::shared_ptr<Pool>& v, const RemapTable& t);
+    static const FieldCodec& codec();
 };
 }  // namespace engine

@@ -66,6 +66,8 @@ public:
     // The first active object tagged `name`, set active or inactive before it is
     // returned. An inactive object is never found; an undeclared tag gives nothing.
     static engine::SceneObject* getWithFindTag(const std::string& name, bool active);
+    // The first active object with that tag, left as it is; nothing for an undeclared tag.
+    static engine::SceneObject* firstWithTag(const std::string& tag);
     static engine::SceneObject* getGestioneArea();
     static ObjectList getEnemyList();
     static std::string getSceneName();

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/renderer.h"
 #include "engine/resources.h"
 #include "engine/scene_object.h"
+#include "engine/text.h"
 #include "enemies/EnemyColpito.h"
 #include "player/AdaptorPlayer.h"
 #include "player/CharacterMove.h"
@@ -30,11 +30,6 @@ namespace {
 
 // The search for the smallest x starts here; enemies lie below it.
 constexpr float kFarX = 10000000.0f;
-
-std::string lowered(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 std::vector<SceneObject*> activeWithTag(const std::string& tag) {
     try {
@@ -160,11 +155,11 @@ int zStaticUtils::numeroMondo() {
                                          "Livello Under the Water 2"};
     static const char* const world2[] = {"MareLumb1", "Runner Quadro 2", "Livello 13", "Lava",
                                          "Livello Under the Water"};
-    const std::string scene = lowered(getSceneName());
+    const std::string scene = getSceneName();
     for (const char* name : world3)
-        if (scene == lowered(name)) return 3;
+        if (engine::equalsIgnoreCaseAscii(scene, name)) return 3;
     for (const char* name : world2)
-        if (scene == lowered(name)) return 2;
+        if (engine::equalsIgnoreCaseAscii(scene, name)) return 2;
     return 1;
 }
 

@@ -1,5 +1,4 @@
-#include <algorithm>
-#include <cctype>
+#include <stdexcept>
 #include <string>
 
 #include "engine/game.h"
@@ -7,6 +6,7 @@
 #include "engine/renderer.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/text.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/z_enemyFollowPlayer.h"
 #include "player/CharacterMove.h"
@@ -19,20 +19,6 @@ using engine::Ref;
 using engine::SceneObject;
 
 namespace {
-
-std::string lookupsLowered(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-// The first active object with that tag; nothing for an undeclared tag.
-SceneObject* firstWithTag(const std::string& tag) {
-    try {
-        return SceneObject::findWithTag(tag);
-    } catch (...) {
-        return nullptr;
-    }
-}
 
 }  // namespace
 
@@ -80,6 +66,14 @@ SceneObject* zStaticUtils::getWithFindTag(const std::string& name, bool active) 
     }
 }
 
+SceneObject* zStaticUtils::firstWithTag(const std::string& tag) {
+    try {
+        return SceneObject::findWithTag(tag);
+    } catch (const std::invalid_argument&) {
+        return nullptr;
+    }
+}
+
 SceneObject* zStaticUtils::getGestioneArea() { return firstWithTag("GestioneArea"); }
 
 zStaticUtils::ObjectList zStaticUtils::getEnemyList() {
@@ -110,9 +104,9 @@ SceneObject* zStaticUtils::getFirstChild(const Ref<SceneObject>& padre) {
 
 SceneObject* zStaticUtils::getChildFromName(const Ref<SceneObject>& padre, const std::string& nameChild) {
     if (!padre) return nullptr;
-    const std::string wanted = lookupsLowered(nameChild);
+    const std::string wanted = engine::toLowerAscii(nameChild);
     for (SceneObject* c : padre->children())
-        if (lookupsLowered(c->name()).find(wanted) != std::string::npos) return c;
+        if (engine::toLowerAscii(c->name()).find(wanted) != std::string::npos) return c;
     return nullptr;
 }
 
@@ -144,13 +138,13 @@ void zStaticUtils::rinfoderaPistolaCorrettoByPadre(const Ref<SceneObject>& padre
     // Matched by containment, in this order: a name may also take a child whose
     // name merely contains it ("rifle_laser" takes "super_rifle_laser_scheletro"
     // when that one comes first).
-    static const char* const firearms[] = {
-        "launcher granade", "machin_gun_laser", "pistol_laser", "4_pistol_dark",
-        "7_machin_gun_laser_331", "pistol_granade", "rifle_demolition", "12_bazooka",
-        "rifle_laser", "double_laser", "super_rifle_laser_scheletro",
+    static const std::string firearms[] = {
+        z_nomi::goLauncher_granade, z_nomi::goMachin_gun_laser, "pistol_laser", z_nomi::goPistol_dark,
+        z_nomi::goMachineGun331, z_nomi::goPistol_granade, z_nomi::goRifle_demolition, z_nomi::goBazooka,
+        z_nomi::goRifle_laser, z_nomi::goBlack_double_laser, z_nomi::goArmaViola,
     };
     try {
-        for (const char* name : firearms) recuperaFiglioEDeattivalo(name, padreGo);
+        for (const std::string& name : firearms) recuperaFiglioEDeattivalo(name, padreGo);
     } catch (...) {
     }
 }

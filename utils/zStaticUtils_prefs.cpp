@@ -1,9 +1,8 @@
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/platform.h"
 #include "engine/prefs.h"
+#include "engine/text.h"
 #include "shell/save/Shared_secure.h"
 #include "utils/zStaticUtils.h"
 
@@ -55,7 +54,5 @@ void zStaticUtils::setValueFromSharedPreferencesBool(const std::string& sharedNa
 }
 
 bool zStaticUtils::getValueFromSharedPreferencesBool(const std::string& sharedName) {
-    std::string text = getSharedPreferencesString(sharedName);
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text == "true";
+    return engine::equalsIgnoreCaseAscii(getSharedPreferencesString(sharedName), "true");
 }

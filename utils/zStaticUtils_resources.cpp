@@ -10,14 +10,13 @@
 #include "player/CharacterMove.h"
 #include "utils/ObjectOffset.h"
 #include "utils/zStaticUtils.h"
+#include "utils/z_nomi.h"
 
 using engine::Ref;
 using engine::SceneObject;
 using engine::Vector3;
 
 namespace {
-
-const char* const kFlakSound = "104398__plimoraz__flak-exp";
 
 // The caches belong to one run of the game. Templates are objects of the
 // runtime that loaded them, so a new runtime (a test, say) starts with none.
@@ -91,7 +90,7 @@ void spawnAt(const zStaticUtils::TemplateList& list, std::size_t index, const Re
     else
         p.x += shiftX;
     copy->setPosition(p);
-    if (engine::AudioSource* source = engine::SoundManager::playEffect(kFlakSound)) source->setVolume(0.5f);
+    if (engine::AudioSource* source = engine::SoundManager::playEffect(z_nomi::audio_crash_proiectile)) source->setVolume(0.5f);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
 #include "utils/zStaticUtils.h"
+#include "utils/z_nomi.h"
 #include "weapons/CollisioneMissile.h"
 #include "weapons/z_z_close_laser.h"
 
@@ -21,34 +22,34 @@ namespace {
 
 int tagNumber(const SceneObject& o) { return zStaticUtils::StringToINT(o.tag()); }
 
-const char* drawAnimation(int weapon) {
+const std::string* drawAnimation(int weapon) {
     switch (weapon) {
-        case 1: return "pistol_animation";
-        case 2: return "pistol_animation_mitra";
-        case 3: return "pistol_animation_laser";
-        case 4: return "2pistol_animation";
-        case 11: return "fucile_militare_estrai";
-        case 12: return "launcher_granade_estrai";
-        case 13: return "uzi_estrai";
-        case 14: return "pistol_laser_estrai";
-        case 15: return "machine_gun_laser_estrai";
-        case 16: return "pistol_dark_animation";
-        case 17: return "pistol_explosion_laser_estrai";
-        case 18: return "machine_gun_laser_331_estrai";
-        case 19: return "pistol_granade_estrai";
-        case 20: return "rifle_demolition_estrai";
-        case 21: return "rifle_laser_estrai";
-        case 22: return "super_rifle_laser_estrai";
-        case 23: return "bazooka_estrai";
-        case 24: return "rifle_double_laser_estrai";
+        case 1: return &z_nomi::arma_string_magnum_sfodera;
+        case 2: return &z_nomi::arma_string_mitra_sfodera;
+        case 3: return &z_nomi::arma_string_laser_sfodera;
+        case 4: return &z_nomi::arma_string_doublePistol_sfodera;
+        case 11: return &z_nomi::arma_string_fucile_sfodera;
+        case 12: return &z_nomi::arma_string_launcher_granade_estrai;
+        case 13: return &z_nomi::arma_string_uzi_sfodera;
+        case 14: return &z_nomi::arma_string_pistol_laser_estrai;
+        case 15: return &z_nomi::arma_string_machine_gun_laser_estrai;
+        case 16: return &z_nomi::arma_string_pistol_dark_estrai;
+        case 17: return &z_nomi::arma_string_bullet_yellow_estrai;
+        case 18: return &z_nomi::arma_string_machine_gun_laser_331_estrai;
+        case 19: return &z_nomi::arma_string_pistol_granade_estrai;
+        case 20: return &z_nomi::arma_string_rifle_demolition_estrai;
+        case 21: return &z_nomi::arma_string_rifle_laser_estrai;
+        case 22: return &z_nomi::arma_string_super_rifle_laser_estrai;
+        case 23: return &z_nomi::arma_string_bazooka_estrai;
+        case 24: return &z_nomi::arma_string_rifle_double_laser_estrai;
         default: return nullptr;
     }
 }
 
-bool tagIsOneOf(const Ref<engine::Collider>& collider, std::initializer_list<const char*> tags) {
+bool tagIsOneOf(const Ref<engine::Collider>& collider, std::initializer_list<const std::string*> tags) {
     const std::string& tag = collider->gameObject()->tag();
-    for (const char* t : tags)
-        if (tag == t) return true;
+    for (const std::string* t : tags)
+        if (tag == *t) return true;
     return false;
 }
 
@@ -56,27 +57,27 @@ using Reader = SceneObject* (CharacterMove::*)() const;
 
 // Full resource names and the hero's readers; getProiettileByNameProiettile
 // knows only the first eight rows.
-constexpr std::array<std::pair<const char*, Reader>, 15> kByName{{
-    {"Proiettili/laser_bullet_red", &CharacterMove::getProiettile_pistol_dark},
-    {"Proiettili/laser_bullet_yellow", &CharacterMove::getProiettile_pistol_explosion_laser},
-    {"Proiettili/green_super_fire_colpo", &CharacterMove::get_green_fire_super_colpo},
-    {"Proiettili/proiettile_pistol_granade", &CharacterMove::get_proiettile_pistol_granade},
-    {"Proiettili/proiettile_machine_gun_331", &CharacterMove::get_proiettile_machine_gun_331},
-    {"Proiettili/proiettile_rifle_laser", &CharacterMove::get_proiettile_rifle_laser},
-    {"Proiettili/super_proiettile_pistol_dark", &CharacterMove::get_super_proiettile_pistol_dark},
-    {"Proiettili/laser_bullet_blue", &CharacterMove::getProiettile_machine_gun_laser},
-    {"Proiettili/proiettile_super_rifle_laser", &CharacterMove::get_proiettile_super_rifle_laserr},
-    {"Proiettili/proiettile_super_rifle_laser2", &CharacterMove::get_proiettile_super_rifle_laser2},
-    {"Proiettili/proiettile_1_rifle_demolition", &CharacterMove::get_proiettile_1_rifle_demolition},
-    {"Proiettili/proiettile_2_rifle_demolition", &CharacterMove::get_proiettile_2_rifle_demolition},
-    {"Proiettili/proiettile_rifle_double_laser", &CharacterMove::get_proiettile_rifle_double_laser},
-    {"Proiettili/proiettile_launcher_granade", &CharacterMove::get_proiettile_launcher_granade},
-    {"Proiettili/proiettile_bazooka", &CharacterMove::get_proiettile_bazooka},
+constexpr std::array<std::pair<const std::string*, Reader>, 15> kByName{{
+    {&z_nomi::proiettile_pistol_dark, &CharacterMove::getProiettile_pistol_dark},
+    {&z_nomi::proiettile_pistol_bullet_yellow, &CharacterMove::getProiettile_pistol_explosion_laser},
+    {&z_nomi::proiettile_green_super_fire_colpo, &CharacterMove::get_green_fire_super_colpo},
+    {&z_nomi::proiettile_pistol_granade, &CharacterMove::get_proiettile_pistol_granade},
+    {&z_nomi::proiettile_machine_gun_331, &CharacterMove::get_proiettile_machine_gun_331},
+    {&z_nomi::proiettile_rifle_laser, &CharacterMove::get_proiettile_rifle_laser},
+    {&z_nomi::super_proiettile_pistol_dark, &CharacterMove::get_super_proiettile_pistol_dark},
+    {&z_nomi::proiettile_machine_gun_laser, &CharacterMove::getProiettile_machine_gun_laser},
+    {&z_nomi::proiettile_super_rifle_laser, &CharacterMove::get_proiettile_super_rifle_laserr},
+    {&z_nomi::proiettile_super_rifle_laser2, &CharacterMove::get_proiettile_super_rifle_laser2},
+    {&z_nomi::proiettile_1_rifle_demolition, &CharacterMove::get_proiettile_1_rifle_demolition},
+    {&z_nomi::proiettile_2_rifle_demolition, &CharacterMove::get_proiettile_2_rifle_demolition},
+    {&z_nomi::proiettile_rifle_double_laser, &CharacterMove::get_proiettile_rifle_double_laser},
+    {&z_nomi::proiettile_launcher_granade, &CharacterMove::get_proiettile_launcher_granade},
+    {&z_nomi::proiettile_bazooka, &CharacterMove::get_proiettile_bazooka},
 }};
 
 SceneObject* byName(const std::string& fullName, const CharacterMove& hero, std::size_t rows) {
     for (std::size_t i = 0; i < rows; ++i)
-        if (fullName == kByName[i].first) return (hero.*kByName[i].second)();
+        if (fullName == *kByName[i].first) return (hero.*kByName[i].second)();
     return hero.getProiettile_machine_gun_laser();
 }
 
@@ -106,31 +107,31 @@ void placeClone(const Ref<SceneObject>& padre, const Ref<SceneObject>& bullet01,
 
 std::string zStaticUtils::nameByChangeFire(int changeFire, const Ref<CharacterMove>& player) {
     switch (changeFire) {
-        case 1: return "pistol_animation_fire";
-        case 2: return "pistol_animation_mitra_frie";
-        case 3: return "pistol_animation_laser_fire";
-        case 4: return player->doubleFirePistol % 2 != 0 ? "2pistol_animation_fire2" : "2pistol_animation_fire";
-        case 11: return "fucile_militare_fire";
-        case 12: return "launcher_granade_fire";
-        case 13: return player->doubleFirePistol % 2 != 0 ? "uzi_fire_2" : "uzi_fire_1";
-        case 14: return "pistol_laser_fire";
-        case 15: return "machine_gun_laser_fire";
-        case 16: return "pistol_dark_fire";
-        case 17: return "pistol_explosion_laser_fire";
-        case 18: return "machine_gun_laser_331_fire";
-        case 19: return "pistol_granade_fire";
-        case 20: return "rifle_demolition_fire";
-        case 21: return "rifle_laser_fire";
-        case 22: return "super_rifle_laser_fire";
-        case 23: return "bazooka_fire";
-        case 24: return "rifle_double_laser_fire";
+        case 1: return z_nomi::arma_string_magnum;
+        case 2: return z_nomi::arma_string_mitra;
+        case 3: return z_nomi::arma_string_laser;
+        case 4: return player->doubleFirePistol % 2 != 0 ? z_nomi::arma_string_doublePistol2 : z_nomi::arma_string_doublePistol1;
+        case 11: return z_nomi::arma_string_fucile_fire;
+        case 12: return z_nomi::arma_string_launcher_granade_fire;
+        case 13: return player->doubleFirePistol % 2 != 0 ? z_nomi::arma_string_uzi_fire_2 : z_nomi::arma_string_uzi_fire_1;
+        case 14: return z_nomi::arma_string_pistol_laser_fire;
+        case 15: return z_nomi::arma_string_machine_gun_laser_fire;
+        case 16: return z_nomi::arma_string_pistol_dark_fire;
+        case 17: return z_nomi::arma_string_bullet_yellow_fire;
+        case 18: return z_nomi::arma_string_machine_gun_laser_331_fire;
+        case 19: return z_nomi::arma_string_pistol_granade_fire;
+        case 20: return z_nomi::arma_string_rifle_demolition_fire;
+        case 21: return z_nomi::arma_string_rifle_laser_fire;
+        case 22: return z_nomi::arma_string_super_rifle_laser_fire;
+        case 23: return z_nomi::arma_string_bazooka_fire;
+        case 24: return z_nomi::arma_string_rifle_double_laser_fire;
         default: return "";
     }
 }
 
 void zStaticUtils::aimazioneCacciaFuori(int tag_tipo_arma_selezionata, const Ref<Animator>& anim) {
-    if (const char* name = drawAnimation(tag_tipo_arma_selezionata))
-        startAnimazioneInModoCorrettPlayFixedSpeedCorrectly(name, anim, 1);
+    if (const std::string* name = drawAnimation(tag_tipo_arma_selezionata))
+        startAnimazioneInModoCorrettPlayFixedSpeedCorrectly(*name, anim, 1);
 }
 
 // --------------------------------------------------------- weapon models
@@ -176,8 +177,8 @@ void zStaticUtils::getAllAmmoByTag(ObjectList& listaArmi) {
 
 void zStaticUtils::getAllAmmoByTagBlade(ObjectList& listaBlade) {
     if (!listaBlade.empty()) return;
-    for (const char* tag : {"448", "430", "431", "432", "433", "444", "445", "446", "447"})
-        listaBlade.emplace_back(getWithFindTag(tag, false));
+    for (const std::string* tag : {&z_nomi::string_great_sword, &z_nomi::string_electric_sword_blue, &z_nomi::string_electric_sword_red, &z_nomi::string_electric_axe_red, &z_nomi::string_electric_axe_green, &z_nomi::string_axe_normal, &z_nomi::string_hammer_magic, &z_nomi::string_sword_dragon, &z_nomi::string_samurai_sword})
+        listaBlade.emplace_back(getWithFindTag(*tag, false));
 }
 
 void zStaticUtils::setActiveCorretBlade(int nameBladeSelcet, const ObjectList* listaBlade) {
@@ -187,11 +188,11 @@ void zStaticUtils::setActiveCorretBlade(int nameBladeSelcet, const ObjectList* l
 }
 
 bool zStaticUtils::isSpada(const Ref<engine::Collider>& collider) {
-    return tagIsOneOf(collider, {"444", "445", "446", "447", "448"});
+    return tagIsOneOf(collider, {&z_nomi::string_axe_normal, &z_nomi::string_hammer_magic, &z_nomi::string_sword_dragon, &z_nomi::string_samurai_sword, &z_nomi::string_great_sword});
 }
 
 bool zStaticUtils::isSpadaElectric(const Ref<engine::Collider>& collider) {
-    return tagIsOneOf(collider, {"430", "431", "432", "433"});
+    return tagIsOneOf(collider, {&z_nomi::string_electric_sword_blue, &z_nomi::string_electric_sword_red, &z_nomi::string_electric_axe_red, &z_nomi::string_electric_axe_green});
 }
 
 Animator* zStaticUtils::getAnimatorCorrenteSword(const std::vector<Ref<Animator>>* listaAnimazioni,
@@ -261,7 +262,7 @@ SceneObject* zStaticUtils::getProiettileByNameProiettile(const std::string& nome
 
 SceneObject* zStaticUtils::getProiettileByNameProiettilePooler(const std::string& nomeProiettile,
                                                                const Ref<CharacterMove>& player) {
-    return byName("Proiettili/" + nomeProiettile, *player, kByName.size());
+    return byName(z_nomi::baseUrlArmi + nomeProiettile, *player, kByName.size());
 }
 
 // ------------------------------------------------- firing and placement

@@ -8,21 +8,21 @@
 // authored against these exact texts, so odd spellings and shared values are
 // deliberate and must not be "fixed".
 //
-// Fields initialised when the class is first used are plain statics; the rest
-// are compile-time constants. Nothing writes either kind after start-up.
+// Every field is a constant: numbers at compile time, texts and lists when
+// the program starts.
 class z_nomi {
 public:
     z_nomi() = default;
 
     // Preference-store keys and the rewarded-video test flag.
-    inline static bool isTestMode = false;
-    inline static std::string isPerformance = "isPerformance";
-    inline static std::string isConfigurazionePrimoLancio = "isConfigurazionePrimoLancio";
-    inline static std::string isAutoSwipeString = "isAutoSwipeString";
-    inline static std::string isJumpAssisted = "isJumpAssisted";
-    inline static std::string isForceAssistedJump = "isForceAssistedJump";
-    inline static std::string isAvvertitoUtenteJumpAssisted = "isAvvertitoUtenteJumpAssisted";
-    inline static std::string shared_showPresentazione1 = "showPresentazione1";
+    static constexpr bool isTestMode = false;
+    inline static const std::string isPerformance = "isPerformance";
+    inline static const std::string isConfigurazionePrimoLancio = "isConfigurazionePrimoLancio";
+    inline static const std::string isAutoSwipeString = "isAutoSwipeString";
+    inline static const std::string isJumpAssisted = "isJumpAssisted";
+    inline static const std::string isForceAssistedJump = "isForceAssistedJump";
+    inline static const std::string isAvvertitoUtenteJumpAssisted = "isAvvertitoUtenteJumpAssisted";
+    inline static const std::string shared_showPresentazione1 = "showPresentazione1";
     inline static const std::string isContinueFumettoVisto = "isContinueFumettoVisto";
     inline static const std::string isDiamante1Preso = "isDiamante1Preso";
     inline static const std::string isDiamante2Preso = "isDiamante2Preso";
@@ -30,43 +30,43 @@ public:
     inline static const std::string restartVideoPosition = "restartVideoPosition";
 
     // Weapon objects in the hero's hands, found among the children of the fire-animation object.
-    inline static std::string goMachineGun331 = "7_machin_gun_laser_331";
-    inline static std::string goArmaViola = "super_rifle_laser_scheletro";
-    inline static std::string goBlack_double_laser = "double_laser";
-    inline static std::string goRifle_laser = "rifle_laser";
-    inline static std::string goBazooka = "12_bazooka";
-    inline static std::string goRifle_demolition = "rifle_demolition";
-    inline static std::string goPistol_granade = "pistol_granade";
-    inline static std::string goPistol_green = "5_pistol_explosion_laser";
-    inline static std::string goPistol_dark = "4_pistol_dark";
-    inline static std::string goMachin_gun_laser = "machin_gun_laser";
-    inline static std::string goLauncher_granade = "launcher granade";
-    inline static std::string goFucile_militare = "fucile_militare";
-    inline static std::string goDoublePistol = "DoublePistol";
+    inline static const std::string goMachineGun331 = "7_machin_gun_laser_331";
+    inline static const std::string goArmaViola = "super_rifle_laser_scheletro";
+    inline static const std::string goBlack_double_laser = "double_laser";
+    inline static const std::string goRifle_laser = "rifle_laser";
+    inline static const std::string goBazooka = "12_bazooka";
+    inline static const std::string goRifle_demolition = "rifle_demolition";
+    inline static const std::string goPistol_granade = "pistol_granade";
+    inline static const std::string goPistol_green = "5_pistol_explosion_laser";
+    inline static const std::string goPistol_dark = "4_pistol_dark";
+    inline static const std::string goMachin_gun_laser = "machin_gun_laser";
+    inline static const std::string goLauncher_granade = "launcher granade";
+    inline static const std::string goFucile_militare = "fucile_militare";
+    inline static const std::string goDoublePistol = "DoublePistol";
 
     // Laser objects: the tag_laser_* texts are object names, not tags; the numbers tell the
     // laser in use apart.
-    inline static std::string tag_laser_rosso = "X-Laser__Rosso";
-    inline static std::string tag_laser_rosso331 = "X-Laser__Rosso331";
-    inline static std::string tag_laser_blue_curvo = "X-Laser__Blue";
-    inline static std::string tag_laser_blue_rifle = "X-Laser__Blue_DEMOLITION";
-    inline static std::string tag_laser_super_rifle_viola = "X-Laser__VIOLA";
-    inline static std::string tag_laser_super_rifle_viola_verde = "X-Laser__VIOLA_VERDE";
-    inline static std::string tag_laser_verde_fisso = "X-Laser__VERDE_FISSO";
-    inline static std::string tag_laser_fucile = "X-Laser__FUCILE";
-    inline static std::string tag_laser_black_double = "X-Laser__BLACK_DOUBLE";
-    inline static std::string tag_laser_black_double_2 = "X-Laser__BLACK_DOUBLE2";
-    inline static int tag_laser_verde_fisso_int = 10;
-    inline static int tag_laser_blue_curvo_int = 11;
-    inline static int tag_laser_rosso_int = 12;
-    inline static int tag_laser_rosso331_int = 13;
-    inline static int tag_laser_blue_rifle_int = 14;
-    inline static int tag_laser_super_rifle_viola_int = 156;
+    inline static const std::string tag_laser_rosso = "X-Laser__Rosso";
+    inline static const std::string tag_laser_rosso331 = "X-Laser__Rosso331";
+    inline static const std::string tag_laser_blue_curvo = "X-Laser__Blue";
+    inline static const std::string tag_laser_blue_rifle = "X-Laser__Blue_DEMOLITION";
+    inline static const std::string tag_laser_super_rifle_viola = "X-Laser__VIOLA";
+    inline static const std::string tag_laser_super_rifle_viola_verde = "X-Laser__VIOLA_VERDE";
+    inline static const std::string tag_laser_verde_fisso = "X-Laser__VERDE_FISSO";
+    inline static const std::string tag_laser_fucile = "X-Laser__FUCILE";
+    inline static const std::string tag_laser_black_double = "X-Laser__BLACK_DOUBLE";
+    inline static const std::string tag_laser_black_double_2 = "X-Laser__BLACK_DOUBLE2";
+    static constexpr int tag_laser_verde_fisso_int = 10;
+    static constexpr int tag_laser_blue_curvo_int = 11;
+    static constexpr int tag_laser_rosso_int = 12;
+    static constexpr int tag_laser_rosso331_int = 13;
+    static constexpr int tag_laser_blue_rifle_int = 14;
+    static constexpr int tag_laser_super_rifle_viola_int = 156;
     // 256, not 157: content and enemy damage rely on it.
-    inline static int tag_laser_super_rifle_viola_verde_int = 256;
-    inline static int tag_laser_fucile_int = 158;
-    inline static int tag_laser_black_double_int = 159;
-    inline static int tag_laser_black_double_2_int = 160;
+    static constexpr int tag_laser_super_rifle_viola_verde_int = 256;
+    static constexpr int tag_laser_fucile_int = 158;
+    static constexpr int tag_laser_black_double_int = 159;
+    static constexpr int tag_laser_black_double_2_int = 160;
 
     // Firearms: weapon numbers, draw and fire animation states, projectile resource paths.
     inline static const std::string spara_magnum_fire = "pistol_animation_fire";
@@ -181,15 +181,15 @@ public:
     inline static const std::string snd_tamburo_jump = "tamburo_jump";
     inline static const std::string snd_woods_crash = "woods_crash_snd";
     inline static const std::string snd_exp_palletta = "exp_palletta";
-    inline static std::string snd_name_laserLoopBluePistola_gun = "laserLoopBluePistola_gun";
-    inline static std::string snd_laser_carica = "loop_carica_laser";
-    inline static std::string snd_laser_loop_list_all = "X-AudioLoopList";
-    inline static std::string snd_name_laser_blue_sound = "laserLoopBlue";
-    inline static std::string snd_teleport_loop_end = "teleport_loop_end";
-    inline static std::string audioSource_audioTeleport = "AudioTeleport";
-    inline static std::string snd_name_preparazione_laser = "PreparazioneLaser";
-    inline static std::string snd_name_preparazione_laser_spada = "PreparazioneLaserSpada";
-    inline static std::string snd_jump = "jump";
+    inline static const std::string snd_name_laserLoopBluePistola_gun = "laserLoopBluePistola_gun";
+    inline static const std::string snd_laser_carica = "loop_carica_laser";
+    inline static const std::string snd_laser_loop_list_all = "X-AudioLoopList";
+    inline static const std::string snd_name_laser_blue_sound = "laserLoopBlue";
+    inline static const std::string snd_teleport_loop_end = "teleport_loop_end";
+    inline static const std::string audioSource_audioTeleport = "AudioTeleport";
+    inline static const std::string snd_name_preparazione_laser = "PreparazioneLaser";
+    inline static const std::string snd_name_preparazione_laser_spada = "PreparazioneLaserSpada";
+    inline static const std::string snd_jump = "jump";
     inline static const std::string audio_pistol_laser = "gun";
     inline static const std::string audio_pistol_laser_super = "gun_super";
     inline static const std::string audio_launcher_granade = "lancia_granate_2";
@@ -217,17 +217,17 @@ public:
     inline static const std::string audio_pistol1 = "pistol1__quobenst";
     inline static const std::string audio_fire_enemy_colpo_giallo = "slow_end_plundix";
     inline static const std::string end_level_x_snd = "end_level_x_snd";
-    inline static std::string snd_exp_bones = "snd_exp_bones";
-    inline static std::string snd_power_up = "snd_power_up";
-    inline static std::string snd_power_up_not = "snd_power_up_not";
-    inline static std::string snd_japan_fight = "snd_japan_fight";
-    inline static std::string snd_name_laser_rosso_gun = "snd_name_laser_rosso_gun";
-    inline static std::string snd_name_laser_rosso331_gun = "snd_name_laser_rosso331_gun";
-    inline static std::string snd_name_laser_blue_rifle_gun = "snd_name_laser_blue_rifle_gun";
-    inline static std::string snd_name_laser_super_rifle_viola_gun = "snd_name_laser_super_rifle_viola_gun";
-    inline static std::string snd_name_laser_super_rifle_viola_verde_gun = "snd_name_laser_super_rifle_viola_verde_gun";
-    inline static std::string snd_name_laser_black_double_gun = "snd_name_laser_black_double_gun";
-    inline static std::string snd_name_laser_black_double_2_gun = "snd_name_laser_black_double_2_gun";
+    inline static const std::string snd_exp_bones = "snd_exp_bones";
+    inline static const std::string snd_power_up = "snd_power_up";
+    inline static const std::string snd_power_up_not = "snd_power_up_not";
+    inline static const std::string snd_japan_fight = "snd_japan_fight";
+    inline static const std::string snd_name_laser_rosso_gun = "snd_name_laser_rosso_gun";
+    inline static const std::string snd_name_laser_rosso331_gun = "snd_name_laser_rosso331_gun";
+    inline static const std::string snd_name_laser_blue_rifle_gun = "snd_name_laser_blue_rifle_gun";
+    inline static const std::string snd_name_laser_super_rifle_viola_gun = "snd_name_laser_super_rifle_viola_gun";
+    inline static const std::string snd_name_laser_super_rifle_viola_verde_gun = "snd_name_laser_super_rifle_viola_verde_gun";
+    inline static const std::string snd_name_laser_black_double_gun = "snd_name_laser_black_double_gun";
+    inline static const std::string snd_name_laser_black_double_2_gun = "snd_name_laser_black_double_2_gun";
     inline static const std::string audio_lancia_granate_super_2 = "audio_lancia_granate_super_2";
     inline static const std::string audio_pistol_dark = "audio_pistol_dark";
     inline static const std::string audio_pistoldark_super = "audio_pistoldark_super";
@@ -404,21 +404,21 @@ public:
     inline static const std::string leftArrowX = "LeftArrowX";
     inline static const std::string rightArrowX = "RightArrowX";
     inline static const std::string name_BatteryEnergy = "BatteryEnergy";
-    inline static std::string tag_fake_box_collider = "FakeBoxCollider2d";
-    inline static std::string argento = "argento_x_1_88";
-    inline static std::string platino = "platino_x_1_88";
-    inline static std::string canvas_super_colpo = "canvas_super_colpo";
-    inline static std::string max_super_colpo_spada = "max_super_colpo_spada";
-    inline static std::string name_posizione2 = "Posizione2";
-    inline static std::string tag_sfera_container = "SferaContainer";
+    inline static const std::string tag_fake_box_collider = "FakeBoxCollider2d";
+    inline static const std::string argento = "argento_x_1_88";
+    inline static const std::string platino = "platino_x_1_88";
+    inline static const std::string canvas_super_colpo = "canvas_super_colpo";
+    inline static const std::string max_super_colpo_spada = "max_super_colpo_spada";
+    inline static const std::string name_posizione2 = "Posizione2";
+    inline static const std::string tag_sfera_container = "SferaContainer";
     inline static const std::string pistol_1_posizione = "pistola1_posizione";
-    inline static std::string nome_panleJumpAssisted = "Panel_jumpAssisted";
-    inline static std::string tag_caduta = "!caduta";
-    inline static std::vector<std::string> listaAnimNonColpibiliBoss = {"flyidle"};
-    inline static std::string barriera_nemica = ":_barriera_nemica";
-    inline static std::string barriera_nemica_blue = ":_barriera_nemica_blue";
-    inline static std::string name_swipe_button = "<_swipe_button";
-    inline static std::string slowMotion = ">_slow";
+    inline static const std::string nome_panleJumpAssisted = "Panel_jumpAssisted";
+    inline static const std::string tag_caduta = "!caduta";
+    inline static const std::vector<std::string> listaAnimNonColpibiliBoss = {"flyidle"};
+    inline static const std::string barriera_nemica = ":_barriera_nemica";
+    inline static const std::string barriera_nemica_blue = ":_barriera_nemica_blue";
+    inline static const std::string name_swipe_button = "<_swipe_button";
+    inline static const std::string slowMotion = ">_slow";
     inline static const std::string tag_corinice_sfera_di_fuoco = "CorniceSferaDiFuoco";
     inline static const std::string tag_punte = ".punte";
     inline static const std::string tag_cassa = "tag_cassa_1";
@@ -495,7 +495,7 @@ public:
     // Other numbers.
     static constexpr int divisoreRepeatEnergy = 2;
     static constexpr int incrementoEnergiaBatteria = 2;
-    inline static float initDelaySound = 3.4f;
+    static constexpr float initDelaySound = 3.4f;
     static constexpr int button_left_down = -1;
     static constexpr int button_right_down = -1;
     static constexpr int button_up_left_right_down = 100;

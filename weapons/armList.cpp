@@ -1,8 +1,8 @@
 #include "weapons/armList.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "engine/text.h"
 #include "weapons/armSelect.h"
 
 namespace {
@@ -147,13 +147,6 @@ std::shared_ptr<armModel> makeRow(const CatalogueRow& r) {
     return m;
 }
 
-std::string lowerCase(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 }  // namespace
 
 armList* armList::getInstance() {
@@ -177,9 +170,8 @@ std::shared_ptr<armModel> armList::getArmsFromList(int nameS) const {
 }
 
 std::shared_ptr<armModel> armList::getArmSelectByList(std::string_view nameMenu) const {
-    const std::string wanted = lowerCase(nameMenu);
     for (const auto& a : listArms)
-        if (a && lowerCase(a->nome_arma_menu) == wanted) return a;
+        if (a && engine::equalsIgnoreCaseAscii(a->nome_arma_menu, nameMenu)) return a;
     return nullptr;
 }
 
@@ -199,9 +191,8 @@ void armList::setIsComprataByNameMenu(const std::shared_ptr<armModel>& arma) {
 
 void armList::aggiornaCompraArmaAndVisualizzazioni(bool comprata, std::string_view nomeArmaMenu) {
     if (!comprata) return;
-    const std::string wanted = lowerCase(nomeArmaMenu);
     for (const auto& a : listArms)
-        if (a && lowerCase(a->nome_arma_menu) == wanted) a->isComprata = true;
+        if (a && engine::equalsIgnoreCaseAscii(a->nome_arma_menu, nomeArmaMenu)) a->isComprata = true;
 }
 
 void armList::aggiornaBulletAndPrice(int bulletAdd, std::string_view nomeArmaMenu) {

@@ -63,19 +63,8 @@ std::string armModel::SaveToString() const {
 }
 
 std::shared_ptr<armModel> armModel::loadFromString(std::string_view modello) {
-    if (modello.empty()) return nullptr;
-    try {
-        const auto parsed = engine::parseJsonRecord(modello);
-        if (!parsed) return nullptr;
-        auto record = std::make_shared<armModel>();
-        engine::JsonFieldReader reader{*parsed};
-        eachStoredField(*record, reader);
-        if (!reader.ok) return nullptr;
-        return record;
-    } catch (...) {
-        // Only allocation can fail here; an unreadable save row is no record.
-        return nullptr;
-    }
+    return engine::readJsonRecord<armModel>(modello,
+        [](auto& m, engine::JsonFieldReader& r) { eachStoredField(m, r); });
 }
 
 std::shared_ptr<engine::Sprite> armModel::getSprite() const { return zStaticUtils::getSpriteFromName(spriteName); }

@@ -10,7 +10,10 @@ using engine::Vector3;
 SceneObject* RespawnControl::getPosizionePiuVicina() const {
     CharacterMove* hero = zStaticUtils::getPlayer();
     if (!hero || !hero->gameObject()) return nullptr;
-    const Vector3 heroAt = hero->object().position();
+    return getPosizionePiuVicina(hero->object().position());
+}
+
+SceneObject* RespawnControl::getPosizionePiuVicina(Vector3 heroAt) const {
     SceneObject* nearest = nullptr;
     float best = 0;
     for (const auto* point : {&respawn1, &respawn2, &respawn3, &respawn4, &respawn5, &respawn6, &respawn7, &respawn8}) {

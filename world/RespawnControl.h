@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/math.h"
 #include "engine/object_ref.h"
 
 namespace engine {
@@ -24,4 +25,6 @@ public:
     // passed), the nearest to the hero; the first of equals in order 1 to 8.
     // Nothing without a hero or when no point has been passed.
     engine::SceneObject* getPosizionePiuVicina() const;
+    // The same choice for a hero at that place (a dead hero's body is moved away).
+    engine::SceneObject* getPosizionePiuVicina(engine::Vector3 heroAt) const;
 };

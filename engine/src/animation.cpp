@@ -1,5 +1,7 @@
 #include "engine/animation.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

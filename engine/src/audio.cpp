@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "audio_internal.h"
+#include "presentation_json.h"
 #include "engine/scene_object.h"
 
 namespace engine {
@@ -187,14 +190,14 @@ namespace {
 std::shared_ptr<Resource> loadAudioClip(const Json& j, const ResourceLoadContext& ctx) {
     auto c = std::make_shared<AudioClip>();
     c->file = j.value("file", std::string());
-    c->frequency = j.value("frequency", 44100);
-    c->channels = j.value("channels", 2);
+    c->frequency = presentation_json::member(j, "frequency", 44100, ctx);
+    c->channels = presentation_json::member(j, "channels", 2, ctx);
     if (c->frequency <= 0) {
         ctx.error("frequency must be above 0");
         c->frequency = 44100;
     }
-    if (j.contains("length")) c->length = j.at("length").get<float>();
-    else if (j.contains("samples")) c->length = static_cast<float>(j.at("samples").get<double>() / c->frequency);
+    if (j.contains("length")) c->length = presentation_json::member(j, "length", c->length, ctx);
+    else if (j.contains("samples")) c->length = static_cast<float>(presentation_json::member(j, "samples", 0.0, ctx) / c->frequency);
     if (!(c->length >= 0)) {
         ctx.error("length must not be negative");
         c->length = 1;

@@ -70,7 +70,7 @@ public:
     explicit Writer(std::string_view library) : library_(library) {}
 
     std::vector<std::uint8_t> run(const BinaryRecord& root) {
-        const std::int32_t rootId = nextId_++;
+        const std::int32_t rootId = takeId();
         byte(kSerializationHeader);
         int32(rootId);
         int32(-1);  // no header object
@@ -127,7 +127,7 @@ private:
 
     std::int32_t libraryId() {
         if (libraryId_ == 0) {
-            libraryId_ = nextId_++;
+            libraryId_ = takeId();
             byte(kBinaryLibrary);
             int32(libraryId_);
             text(library_);
@@ -205,9 +205,18 @@ private:
         return kTypePrimitive;
     }
 
+    // Ids as the reference serialiser hands them out: every look-up of an
+    // object takes the next number, also one that finds the object already
+    // written (that number is then never used), except a look-up of the object
+    // looked up just before. Equal strings count as one object.
+    std::int32_t takeId() {
+        previousString_ = nullptr;
+        return nextId_++;
+    }
+
     // The id is taken when the reference is written; the object comes later.
     void reference(Pending p) {
-        p.id = nextId_++;
+        p.id = takeId();
         byte(kMemberReference);
         int32(p.id);
         pending_.push_back(p);
@@ -215,12 +224,16 @@ private:
 
     void stringValue(const std::string& s) {
         auto [it, isNew] = stringIds_.try_emplace(s, 0);
+        if (previousString_ != &it->first) {
+            const std::int32_t id = takeId();
+            if (isNew) it->second = id;
+            previousString_ = &it->first;
+        }
         if (!isNew) {
             byte(kMemberReference);
             int32(it->second);
             return;
         }
-        it->second = nextId_++;
         byte(kBinaryObjectString);
         int32(it->second);
         text(s);
@@ -261,6 +274,7 @@ private:
     std::int32_t nextId_ = 1;
     std::int32_t libraryId_ = 0;
     std::unordered_map<std::string, std::int32_t> stringIds_;
+    const std::string* previousString_ = nullptr;  // a key of stringIds_, whose nodes never move
     std::vector<Layout> layouts_;
     std::deque<Pending> pending_;
 };
@@ -675,6 +689,11 @@ BinaryRecord& BinaryRecord::addStringList(std::string name, const std::vector<st
     m.objectValue = std::move(list);
     members.push_back(std::move(m));
     return *this;
+}
+
+void BinaryRecord::requireClass(std::string_view name) const {
+    if (className != name)
+        throw BinaryFormatError("the root record is a " + className + ", not a " + std::string(name));
 }
 
 const BinaryMember* BinaryRecord::findMember(std::string_view name) const {

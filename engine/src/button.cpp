@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/field_json.h"
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -66,6 +67,8 @@ void FieldTraits<PersistentCall>::set(PersistentCall& v, const Json& j, const Fi
     }
     v = std::move(out);
 }
+
+const FieldCodec& FieldTraits<PersistentCall>::codec() { return customFieldCodec<PersistentCall>(); }
 
 void FieldTraits<PersistentCall>::remap(PersistentCall& v, const RemapTable& t) {
     FieldTraits<Ref<SceneObject>>::remap(v.target, t);
@@ -150,7 +153,7 @@ const char* const kTriggerNames[] = {"pointerEnter", "pointerExit", "pointerDown
 
 Json FieldTraits<EventTrigger::Entry>::get(const EventTrigger::Entry& v) {
     Json calls = Json::array();
-    for (const auto& c : v.calls) calls.push_back(FieldTraits<PersistentCall>::get(c));
+    for (const auto& c : v.calls) calls.push_back(fieldToJson(c));
     return Json{{"eventID", kTriggerNames[static_cast<int>(v.eventID)]}, {"calls", calls}};
 }
 
@@ -169,11 +172,13 @@ void FieldTraits<EventTrigger::Entry>::set(EventTrigger::Entry& v, const Json& j
     out.eventID = static_cast<EventTriggerType>(n);
     for (const Json& c : j.value("calls", Json::array())) {
         PersistentCall pc;
-        FieldTraits<PersistentCall>::set(pc, c, ctx);
+        fieldFromJson(pc, c, ctx);
         out.calls.push_back(std::move(pc));
     }
     v = std::move(out);
 }
+
+const FieldCodec& FieldTraits<EventTrigger::Entry>::codec() { return customFieldCodec<EventTrigger::Entry>(); }
 
 void FieldTraits<EventTrigger::Entry>::remap(EventTrigger::Entry& v, const RemapTable& t) {
     for (auto& c : v.calls) FieldTraits<PersistentCall>::remap(c, t);

@@ -1,5 +1,7 @@
 #include "engine/content.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -112,8 +114,23 @@ std::optional<Json> Content::readJsonFile(const fs::path& file, bool reportMissi
         return std::nullopt;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Deeper values are dropped while parsing: copying or writing out a value
+    // nested thousands deep would overflow the stack.
+    bool tooDeep = false;
+    auto limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxNesting) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
     try {
-        return Json::parse(text);
+        Json j = Json::parse(text, limitDepth);
+        if (tooDeep)
+            contentError(label(file), "values nested deeper than " + std::to_string(kMaxNesting) +
+                                          " levels are left out");
+        return j;
     } catch (const Json::exception& e) {
         contentError(label(file), std::string("malformed JSON: ") + e.what());
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content_loader.h"
+#include "engine/field_json.h"
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -106,7 +107,7 @@ public:
             for (const auto& [key, v] : p.fields->items()) {
                 std::string where = p.where + ": component " + info.name + ": field " + inQuotes(key);
                 const FieldInfo* f = info.field(key);
-                if (!f || !f->set) {
+                if (!f) {
                     error(where + ": no such field");
                     continue;
                 }
@@ -164,15 +165,15 @@ private:
             try {
                 if (key == "position") {
                     Vector3 p;
-                    FieldTraits<Vector3>::set(p, v, *this);
+                    fieldFromJson(p, v, *this);
                     o.setLocalPosition(p);
                 } else if (key == "rotation") {
                     Quaternion q;
-                    FieldTraits<Quaternion>::set(q, v, *this);
+                    fieldFromJson(q, v, *this);
                     o.setLocalRotation(q);
                 } else if (key == "scale") {
                     Vector3 s;
-                    FieldTraits<Vector3>::set(s, v, *this);
+                    fieldFromJson(s, v, *this);
                     o.setLocalScale(s);
                 } else {
                     error(obj + ": transform: unknown member " + inQuotes(key));

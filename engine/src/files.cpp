@@ -165,6 +165,11 @@ bool Files::exists(const fs::path& p) {
     return fs::is_regular_file(resolve(p), ec);
 }
 
+bool Files::isMissing(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(resolve(p), ec).type() == fs::file_type::not_found;
+}
+
 bool Files::remove(const fs::path& p) {
     std::error_code ec;
     fs::path r = resolve(p);
@@ -204,6 +209,21 @@ bool Files::writeAll(const fs::path& p, std::string_view text) {
     AtomicFile f = create(p);
     f.write(text);
     return f.commit();
+}
+
+fs::path Files::keptCopyPath(const fs::path& p) {
+    const std::string base = resolve(p).string() + kKeptCopySuffix;
+    fs::path target = base;
+    for (int n = 1; !isMissing(target); ++n) target = base + "." + std::to_string(n);
+    return target;
+}
+
+std::optional<fs::path> Files::keepCopy(const fs::path& p) {
+    const auto bytes = readAll(p);
+    if (!bytes) return std::nullopt;
+    const fs::path target = keptCopyPath(p);
+    if (!writeAll(target, *bytes)) return std::nullopt;
+    return target;
 }
 
 }  // namespace engine

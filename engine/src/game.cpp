@@ -64,7 +64,15 @@ std::vector<ModuleRegistry::Entry>& ModuleRegistry::entries() {
 
 // ---------------------------------------------------------------- runtime
 
-Game::Game() {
+std::size_t Game::objectCount() const { return st_->objects.size(); }
+
+Module& Game::moduleOf(std::type_index type) const {
+    auto it = st_->modules.find(type);
+    if (it == st_->modules.end()) throw std::logic_error("engine module not registered");
+    return *it->second;
+}
+
+Game::Game() : st_(std::make_unique<GameState>()) {
     previous_ = g_current;
     g_current = this;
     ClassRegistry::instance().finalize();
@@ -73,24 +81,24 @@ Game::Game() {
     for (auto& e : entries) {
         auto m = e.make();
         m->game_ = this;
-        moduleOrder_.push_back(m.get());
-        modules_[e.type] = std::move(m);
+        st_->moduleOrder.push_back(m.get());
+        st_->modules[e.type] = std::move(m);
     }
 }
 
 Game::~Game() {
     // Objects go first: their destroy call-backs may still talk to the modules.
     std::vector<SceneObject*> roots;
-    for (auto& o : objects_)
+    for (auto& o : st_->objects)
         if (o && !o->parent_) roots.push_back(o.get());
     for (SceneObject* r : roots)
         if (r->isPresent()) destroyNow(r);
     compactLists();
-    graveyard_.clear();
-    componentGraveyard_.clear();
-    objects_.clear();
-    moduleOrder_.clear();
-    modules_.clear();
+    st_->graveyard.clear();
+    st_->componentGraveyard.clear();
+    st_->objects.clear();
+    st_->moduleOrder.clear();
+    st_->modules.clear();
     g_current = previous_;
 }
 
@@ -126,7 +134,7 @@ void Game::step(float realDelta) {
     unscaledTime_ += unscaledDelta_;
     time_ += deltaTime_;
 
-    for (Module* m : moduleOrder_) m->inputPoll();
+    for (Module* m : st_->moduleOrder) m->inputPoll();
 
     runStarts();
     fixedAccumulator_ += deltaTime_;
@@ -136,13 +144,13 @@ void Game::step(float realDelta) {
     }
 
     runStarts();
-    callEach(updateList_, &Component::update, "update");
+    callEach(st_->updateList, &Component::update, "update");
     runRoutines(false);
     runInvokes();
-    for (Module* m : moduleOrder_) m->animationUpdate(deltaTime_);
-    callEach(lateList_, &Component::lateUpdate, "lateUpdate");
-    for (Module* m : moduleOrder_) m->render();
-    for (Module* m : moduleOrder_) m->endOfFrame();
+    for (Module* m : st_->moduleOrder) m->animationUpdate(deltaTime_);
+    callEach(st_->lateList, &Component::lateUpdate, "lateUpdate");
+    for (Module* m : st_->moduleOrder) m->render();
+    for (Module* m : st_->moduleOrder) m->endOfFrame();
     processDestroys();
     g_current = outer;
 }
@@ -150,8 +158,8 @@ void Game::step(float realDelta) {
 void Game::fixedStep() {
     runStarts();
     inFixedStep_ = true;
-    callEach(fixedList_, &Component::fixedUpdate, "fixedUpdate");
-    for (Module* m : moduleOrder_) m->physicsStep(kFixedDeltaTime);
+    callEach(st_->fixedList, &Component::fixedUpdate, "fixedUpdate");
+    for (Module* m : st_->moduleOrder) m->physicsStep(kFixedDeltaTime);
     ++physicsSteps_;
     runRoutines(true);
     inFixedStep_ = false;
@@ -177,8 +185,8 @@ SceneObject* Game::newObject(std::string name, SceneObject* parent, bool isTempl
     SceneObject* raw = o.get();
     raw->id_ = ++nextId_;
     raw->sceneId_ = raw->template_ ? 0 : (parent ? parent->sceneId_ : activeScene_);
-    objectSlot_[raw] = objects_.size();
-    objects_.push_back(std::move(o));
+    st_->objectSlot[raw] = st_->objects.size();
+    st_->objects.push_back(std::move(o));
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
@@ -199,8 +207,8 @@ SceneObject* Game::createTemplate(std::string name, SceneObject* parent) {
 void Game::index(SceneObject* o) {
     if (o->indexed_) return;
     o->indexed_ = true;
-    byName_[o->name_].push_back(o);
-    byTag_[o->tag_].push_back(o);
+    st_->byName[o->name_].push_back(o);
+    st_->byTag[o->tag_].push_back(o);
 }
 
 void Game::unindex(SceneObject* o) {
@@ -217,8 +225,8 @@ void Game::unindex(SceneObject* o) {
         }
         if (v.empty()) m.erase(it);
     };
-    drop(byName_, o->name_);
-    drop(byTag_, o->tag_);
+    drop(st_->byName, o->name_);
+    drop(st_->byTag, o->tag_);
 }
 
 namespace {
@@ -235,8 +243,8 @@ SceneObject* Game::find(std::string_view name) const {
     if (!name.empty() && name.front() == '/') name.remove_prefix(1);
     auto slash = name.find('/');
     std::string first(name.substr(0, slash));
-    auto it = byName_.find(first);
-    if (it == byName_.end()) return nullptr;
+    auto it = st_->byName.find(first);
+    if (it == st_->byName.end()) return nullptr;
     if (slash == std::string_view::npos) return earliest(it->second);
     std::vector<SceneObject*> roots = it->second;
     std::sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->id() < b->id(); });
@@ -247,14 +255,14 @@ SceneObject* Game::find(std::string_view name) const {
 
 SceneObject* Game::findWithTag(std::string_view tag) const {
     if (!settings_.isTagDeclared(tag)) throw std::invalid_argument("Tag: " + std::string(tag) + " is not defined.");
-    auto it = byTag_.find(std::string(tag));
-    return it == byTag_.end() ? nullptr : earliest(it->second);
+    auto it = st_->byTag.find(std::string(tag));
+    return it == st_->byTag.end() ? nullptr : earliest(it->second);
 }
 
 std::vector<SceneObject*> Game::findAllWithTag(std::string_view tag) const {
     if (!settings_.isTagDeclared(tag)) throw std::invalid_argument("Tag: " + std::string(tag) + " is not defined.");
-    auto it = byTag_.find(std::string(tag));
-    if (it == byTag_.end()) return {};
+    auto it = st_->byTag.find(std::string(tag));
+    if (it == st_->byTag.end()) return {};
     auto v = it->second;
     std::sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->id() < b->id(); });
     return v;
@@ -262,8 +270,8 @@ std::vector<SceneObject*> Game::findAllWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> Game::allObjects() const {
     std::vector<SceneObject*> out;
-    out.reserve(objects_.size());
-    for (const auto& o : objects_)
+    out.reserve(st_->objects.size());
+    for (const auto& o : st_->objects)
         if (o && o->isPresent()) out.push_back(o.get());
     return out;
 }
@@ -276,7 +284,7 @@ void Game::moveToScene(SceneObject* root, int sceneId) {
 
 void Game::destroyScene(int sceneId) {
     std::vector<SceneObject*> roots;
-    for (auto& o : objects_)
+    for (auto& o : st_->objects)
         if (o && !o->parent_ && !o->template_ && o->sceneId_ == sceneId && o->isPresent()) roots.push_back(o.get());
     for (SceneObject* r : roots) destroyNow(r);
 }
@@ -285,9 +293,9 @@ void Game::destroyScene(int sceneId) {
 
 void GameInternals::registerCallbacks(Game& g, Component* c) {
     unsigned f = c->info_->callbacks;
-    if (f & kHasFixedUpdate) g.fixedList_.push_back(c);
-    if (f & kHasUpdate) g.updateList_.push_back(c);
-    if (f & kHasLateUpdate) g.lateList_.push_back(c);
+    if (f & kHasFixedUpdate) g.st_->fixedList.push_back(c);
+    if (f & kHasUpdate) g.st_->updateList.push_back(c);
+    if (f & kHasLateUpdate) g.st_->lateList.push_back(c);
 }
 
 void Game::updateActive(SceneObject* o) {
@@ -381,13 +389,13 @@ void Game::disableComponent(Component* c) {
 void Game::queueStart(Component* c) {
     if (c->started_ || c->startQueued_) return;
     c->startQueued_ = true;
-    startQueue_.push_back(c);
+    st_->startQueue.push_back(c);
 }
 
 void Game::runStarts() {
-    while (!startQueue_.empty()) {
+    while (!st_->startQueue.empty()) {
         std::vector<Component*> batch;
-        batch.swap(startQueue_);
+        batch.swap(st_->startQueue);
         for (Component* c : batch) {
             if (c->destroyed_ || c->started_ || !c->startQueued_) continue;
             if (!c->enableCalled_) continue;
@@ -454,7 +462,7 @@ SceneObject* Game::instantiateImpl(const SceneObject& original, SceneObject* par
     for (auto& [src, dst] : comps) {
         (void)src;
         for (const FieldInfo& f : dst->info_->fields)
-            if (f.remap) f.remap(*dst, map);
+            if (f.mayReference()) f.remap(*dst, map);
     }
     updateActive(copy);
     return copy;
@@ -465,12 +473,12 @@ SceneObject* Game::instantiateImpl(const SceneObject& original, SceneObject* par
 void Game::destroy(SceneObject* o, float delay) {
     if (!exists(o)) return;
     if (delay <= 0) o->destroying_ = true;
-    pendingDestroys_.push_back({time_ + std::max(0.0f, delay), Ref<SceneObject>(o), {}});
+    st_->pendingDestroys.push_back({time_ + std::max(0.0f, delay), Ref<SceneObject>(o), {}});
 }
 
 void Game::destroy(Component* c, float delay) {
     if (!exists(c)) return;
-    pendingDestroys_.push_back({time_ + std::max(0.0f, delay), {}, Ref<Component>(c)});
+    st_->pendingDestroys.push_back({time_ + std::max(0.0f, delay), {}, Ref<Component>(c)});
 }
 
 void Game::destroyImmediate(SceneObject* o) {
@@ -491,7 +499,7 @@ void Game::releaseComponent(Component* c) {
     stopRoutines(c);
     c->destroyed_ = true;
     c->markDestroyed();
-    listsDirty_ = true;
+    st_->listsDirty = true;
 }
 
 void Game::destroyNow(Component* c) {
@@ -504,7 +512,7 @@ void Game::destroyNow(Component* c) {
     auto& list = o->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
-            componentGraveyard_.push_back(std::move(*it));
+            st_->componentGraveyard.push_back(std::move(*it));
             list.erase(it);
             break;
         }
@@ -532,7 +540,7 @@ void Game::destroyNow(SceneObject* o) {
         }
     }
     for (SceneObject* cur : tree) {
-        for (Module* m : moduleOrder_) m->objectDestroyed(*cur);
+        for (Module* m : st_->moduleOrder) m->objectDestroyed(*cur);
         for (auto& c : cur->components_)
             if (!c->destroyed_) releaseComponent(c.get());
         unindex(cur);
@@ -543,22 +551,22 @@ void Game::destroyNow(SceneObject* o) {
     }
     for (SceneObject* cur : tree) {
         cur->markDestroyed();
-        auto slot = objectSlot_.find(cur);
-        if (slot != objectSlot_.end()) {
-            graveyard_.push_back(std::move(objects_[slot->second]));
-            objectSlot_.erase(slot);
+        auto slot = st_->objectSlot.find(cur);
+        if (slot != st_->objectSlot.end()) {
+            st_->graveyard.push_back(std::move(st_->objects[slot->second]));
+            st_->objectSlot.erase(slot);
         }
     }
-    listsDirty_ = true;
+    st_->listsDirty = true;
 }
 
 void Game::processDestroys() {
     // Destroys asked for inside destroy call-backs are handled in the same pass.
-    for (int guard = 0; guard < 64 && !pendingDestroys_.empty(); ++guard) {
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
-        for (auto& p : pendingDestroys_) (p.due <= time_ ? due : later).push_back(std::move(p));
-        pendingDestroys_ = std::move(later);
+    for (int guard = 0; guard < 64 && !st_->pendingDestroys.empty(); ++guard) {
+        std::vector<GameState::PendingDestroy> due;
+        std::vector<GameState::PendingDestroy> later;
+        for (auto& p : st_->pendingDestroys) (p.due <= time_ ? due : later).push_back(std::move(p));
+        st_->pendingDestroys = std::move(later);
         if (due.empty()) break;
         for (auto& p : due) {
             if (SceneObject* o = p.object.get()) destroyNow(o);
@@ -569,20 +577,19 @@ void Game::processDestroys() {
 }
 
 void Game::compactLists() {
-    if (!listsDirty_) return;
-    listsDirty_ = false;
+    if (!st_->listsDirty) return;
+    st_->listsDirty = false;
     auto dead = [](Component* c) { return !c || c->destroyed_; };
-    std::erase_if(fixedList_, dead);
-    std::erase_if(updateList_, dead);
-    std::erase_if(lateList_, dead);
-    std::erase_if(startQueue_, dead);
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
+    std::erase_if(st_->fixedList, dead);
+    std::erase_if(st_->updateList, dead);
+    std::erase_if(st_->lateList, dead);
+    std::erase_if(st_->startQueue, dead);
     // Rebuild the object slots without the holes.
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o; });
-    objectSlot_.clear();
-    for (std::size_t i = 0; i < objects_.size(); ++i) objectSlot_[objects_[i].get()] = i;
-    graveyard_.clear();
-    componentGraveyard_.clear();
+    std::erase_if(st_->objects, [](const std::unique_ptr<SceneObject>& o) { return !o; });
+    st_->objectSlot.clear();
+    for (std::size_t i = 0; i < st_->objects.size(); ++i) st_->objectSlot[st_->objects[i].get()] = i;
+    st_->graveyard.clear();
+    st_->componentGraveyard.clear();
 }
 
 // ---------------------------------------------------------------- delayed calls
@@ -600,16 +607,16 @@ void Game::scheduleInvoke(Component& c, const std::string& method, float delay, 
     call->method = method;
     call->target = &c;
     c.invokes_.push_back(call);
-    invokeHeap_.push_back(call);
-    std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), invokeLater);
+    st_->invokeHeap.push_back(call);
+    std::push_heap(st_->invokeHeap.begin(), st_->invokeHeap.end(), invokeLater);
 }
 
 void Game::runInvokes() {
-    while (!invokeHeap_.empty()) {
-        std::shared_ptr<DelayedCall> top = invokeHeap_.front();
+    while (!st_->invokeHeap.empty()) {
+        std::shared_ptr<DelayedCall> top = st_->invokeHeap.front();
         if (!top->cancelled && (top->due > time_ || top->scheduledFrame >= frame_)) break;
-        std::pop_heap(invokeHeap_.begin(), invokeHeap_.end(), invokeLater);
-        invokeHeap_.pop_back();
+        std::pop_heap(st_->invokeHeap.begin(), st_->invokeHeap.end(), invokeLater);
+        st_->invokeHeap.pop_back();
         if (top->cancelled) continue;
         Component* c = top->target;
         if (top->repeatRate < 0) {
@@ -622,8 +629,8 @@ void Game::runInvokes() {
             }
             top->scheduledFrame = frame_;
             top->seq = ++invokeSeq_;
-            invokeHeap_.push_back(top);
-            std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), invokeLater);
+            st_->invokeHeap.push_back(top);
+            std::push_heap(st_->invokeHeap.begin(), st_->invokeHeap.end(), invokeLater);
         }
         const MethodInfo* m = c->info_->method(top->method);
         guarded(c, top->method.c_str(), [&] { m->call(*c, Arg{}); });
@@ -646,8 +653,8 @@ RoutineHandle Game::startRoutine(Component& c, Routine r) {
     s->owner = &c;
     s->ownerLife = c.lifeToken();
     h.promise().state = s;
+    s->seq = ++st_->routineSeq;
     c.routines_.push_back(s);
-    routines_.push_back(s);
     resumeRoutine(s);
     return RoutineHandle(s);
 }
@@ -670,6 +677,52 @@ void GameInternals::stopRoutine(const std::shared_ptr<RoutineState>& s) {
     s->object.reset();
 }
 
+namespace {
+bool dueLater(const std::shared_ptr<RoutineState>& a, const std::shared_ptr<RoutineState>& b) {
+    if (a->due != b->due) return a->due > b->due;
+    return a->seq > b->seq;
+}
+
+bool bySeq(const std::shared_ptr<RoutineState>& a, const std::shared_ptr<RoutineState>& b) { return a->seq < b->seq; }
+
+void pushTimer(std::vector<std::shared_ptr<RoutineState>>& heap, std::size_t& purgedSize,
+               std::shared_ptr<RoutineState> s) {
+    // Stopped routines stay in the heap until their time comes; sweep them
+    // out once the heap has doubled, so long waits that are stopped cannot pile up.
+    if (heap.size() >= 2 * purgedSize + 64) {
+        std::erase_if(heap, [](const std::shared_ptr<RoutineState>& r) { return r->finished; });
+        std::make_heap(heap.begin(), heap.end(), dueLater);
+        purgedSize = heap.size();
+    }
+    heap.push_back(std::move(s));
+    std::push_heap(heap.begin(), heap.end(), dueLater);
+}
+
+// Pops the timers due at `now` that began waiting before this frame.
+void popDue(std::vector<std::shared_ptr<RoutineState>>& heap, double now, long long frame,
+            std::vector<std::shared_ptr<RoutineState>>& ready, std::vector<std::shared_ptr<RoutineState>>& keep) {
+    while (!heap.empty() && now >= heap.front()->due - 1e-9) {
+        std::pop_heap(heap.begin(), heap.end(), dueLater);
+        std::shared_ptr<RoutineState> s = std::move(heap.back());
+        heap.pop_back();
+        if (s->finished) continue;
+        (frame > s->waitFrame ? ready : keep).push_back(std::move(s));
+    }
+}
+}  // namespace
+
+void Game::waitRoutine(const std::shared_ptr<RoutineState>& s) {
+    switch (s->wait) {
+        case WaitKind::NextFrame:
+        case WaitKind::Until:
+        case WaitKind::Object: st_->frameWaiters.push_back(s); break;
+        case WaitKind::FixedStep: st_->stepWaiters.push_back(s); break;
+        case WaitKind::Seconds: pushTimer(st_->gameTimers, st_->gameTimersPurged, s); break;
+        case WaitKind::RealSeconds: pushTimer(st_->realTimers, st_->realTimersPurged, s); break;
+        default: break;  // an awaiter of no known kind never goes on
+    }
+}
+
 void Game::resumeRoutine(const std::shared_ptr<RoutineState>& s) {
     if (s->finished || !s->handle) return;
     s->executing = true;
@@ -690,44 +743,61 @@ void Game::resumeRoutine(const std::shared_ptr<RoutineState>& s) {
     if (err || s->stopRequested || s->handle.done()) {
         s->stopRequested = false;
         GameInternals::stopRoutine(s);
+        return;
+    }
+    waitRoutine(s);
+}
+
+bool Game::routineReady(const std::shared_ptr<RoutineState>& s) {
+    switch (s->wait) {
+        case WaitKind::NextFrame: return true;
+        case WaitKind::Until:
+            try {
+                return !s->condition || s->condition();
+            } catch (const std::exception& e) {
+                reportError(s->owner, "routine wait", e.what());
+                GameInternals::stopRoutine(s);
+            }
+            return false;
+        case WaitKind::Object:
+            try {
+                return !s->object || !s->object->keepWaiting();
+            } catch (const std::exception& e) {
+                reportError(s->owner, "routine wait", e.what());
+                GameInternals::stopRoutine(s);
+            }
+            return false;
+        default: return true;  // timers come here only once due
     }
 }
 
 void Game::runRoutines(bool fixedStepPass) {
-    std::size_t n = routines_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineState> s = routines_[i];
-        if (s->finished || s->executing) continue;
-        bool ready = false;
-        if (fixedStepPass) {
-            ready = s->wait == WaitKind::FixedStep && physicsSteps_ > s->waitStep;
-        } else if (frame_ > s->waitFrame) {
-            switch (s->wait) {
-                case WaitKind::NextFrame: ready = true; break;
-                case WaitKind::Seconds: ready = time_ >= s->due - 1e-9; break;
-                case WaitKind::RealSeconds: ready = realTime_ >= s->due - 1e-9; break;
-                case WaitKind::Until:
-                    try {
-                        ready = !s->condition || s->condition();
-                    } catch (const std::exception& e) {
-                        reportError(s->owner, "routine wait", e.what());
-                        GameInternals::stopRoutine(s);
-                    }
-                    break;
-                case WaitKind::Object:
-                    try {
-                        ready = !s->object || !s->object->keepWaiting();
-                    } catch (const std::exception& e) {
-                        reportError(s->owner, "routine wait", e.what());
-                        GameInternals::stopRoutine(s);
-                    }
-                    break;
-                default: break;
-            }
-        }
-        if (ready && !s->finished) resumeRoutine(s);
+    // Candidates go in start order; a condition is tested at its turn, so it
+    // sees what the routines before it changed in this pass.
+    auto& ready = st_->readyScratch;
+    auto& keep = st_->keepScratch;
+    ready.clear();
+    keep.clear();
+    if (fixedStepPass) {
+        ready.swap(st_->stepWaiters);
+    } else {
+        ready.swap(st_->frameWaiters);
+        popDue(st_->gameTimers, time_, frame_, ready, keep);
+        popDue(st_->realTimers, realTime_, frame_, ready, keep);
+        for (auto& s : keep) waitRoutine(s);
+        keep.clear();
     }
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
+    std::sort(ready.begin(), ready.end(), bySeq);
+    for (auto& s : ready) {
+        if (s->finished) continue;
+        bool due = !s->executing && (fixedStepPass ? physicsSteps_ > s->waitStep : frame_ > s->waitFrame);
+        if (due && routineReady(s)) {
+            if (!s->finished) resumeRoutine(s);
+        } else if (!s->finished) {
+            waitRoutine(s);
+        }
+    }
+    ready.clear();
 }
 
 }  // namespace engine

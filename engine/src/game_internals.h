@@ -1,9 +1,54 @@
 #pragma once
 // Engine-private operations shared by the runtime's source files.
 
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/game.h"
 
 namespace engine {
+
+struct DelayedCall {
+    double due = 0;
+    std::uint64_t seq = 0;
+    long long scheduledFrame = 0;
+    float repeatRate = -1;  // < 0: once
+    std::string method;
+    Component* target = nullptr;
+    bool cancelled = false;
+};
+
+struct GameState {
+    std::vector<std::unique_ptr<SceneObject>> objects;  // creation order; nulls compacted
+    std::unordered_map<const SceneObject*, std::size_t> objectSlot;
+    std::unordered_map<std::string, std::vector<SceneObject*>> byName;
+    std::unordered_map<std::string, std::vector<SceneObject*>> byTag;
+    std::vector<Component*> fixedList, updateList, lateList;
+    std::vector<Component*> startQueue;
+    std::vector<std::shared_ptr<DelayedCall>> invokeHeap;
+    // Waiting routines by what they wait for, so that a frame only visits
+    // those that may go on: the frame and condition waiters, the physics-step
+    // waiters, and min-heaps on the due time of the timed ones.
+    std::uint64_t routineSeq = 0;
+    std::vector<std::shared_ptr<RoutineState>> frameWaiters;
+    std::vector<std::shared_ptr<RoutineState>> stepWaiters;
+    std::vector<std::shared_ptr<RoutineState>> gameTimers, realTimers;
+    std::size_t gameTimersPurged = 0, realTimersPurged = 0;  // heap sizes after the last purge
+    std::vector<std::shared_ptr<RoutineState>> readyScratch, keepScratch;
+    struct PendingDestroy {
+        double due;
+        Ref<SceneObject> object;
+        Ref<Component> component;
+    };
+    std::vector<PendingDestroy> pendingDestroys;
+    std::vector<std::unique_ptr<SceneObject>> graveyard;
+    std::vector<std::unique_ptr<Component>> componentGraveyard;
+    bool listsDirty = false;
+    std::unordered_map<std::type_index, std::unique_ptr<Module>> modules;
+    std::vector<Module*> moduleOrder;
+};
 
 struct GameInternals {
     static void registerCallbacks(Game& g, Component* c);

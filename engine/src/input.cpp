@@ -1,5 +1,7 @@
 #include "engine/input.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <map>

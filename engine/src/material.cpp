@@ -112,7 +112,7 @@ namespace {
 std::shared_ptr<Resource> loadShader(const Json& j, const ResourceLoadContext& ctx) {
     auto s = std::make_shared<Shader>();
     s->shaderName = j.value("name", ctx.path);
-    s->renderQueue = j.value("renderQueue", 2000);
+    s->renderQueue = presentation_json::member(j, "renderQueue", 2000, ctx);
     Shader::registerShader(s);
     return s;
 }
@@ -132,13 +132,13 @@ std::shared_ptr<Resource> loadMaterial(const Json& j, const ResourceLoadContext&
         if (!m->shader) ctx.error("material shader \"" + path + "\" not found");
     }
     if (!m->shader) m->shader = Shader::find(j.value("shaderName", std::string("Standard")));
-    if (j.contains("renderQueue")) m->setRenderQueue(j.at("renderQueue").get<int>());
+    if (j.contains("renderQueue")) m->setRenderQueue(presentation_json::member(j, "renderQueue", 2000, ctx));
     if (j.contains("color")) m->setColor(presentation_json::color(j.at("color")));
     // Each table is held by name: items() does not keep a temporary alive.
     auto table = [&j](const char* key) { return j.contains(key) ? j.at(key) : Json::object(); };
     Json floats = table("floats"), colors = table("colors"), vectors = table("vectors");
     Json textures = table("textures"), offsets = table("textureOffsets"), scales = table("textureScales");
-    for (auto& [k, v] : floats.items()) m->setFloat(k, v.get<float>());
+    for (auto& [k, v] : floats.items()) m->setFloat(k, presentation_json::fitting<float>(v));
     for (auto& [k, v] : colors.items()) m->setColor(k, presentation_json::color(v));
     for (auto& [k, v] : vectors.items()) m->setVector(k, presentation_json::vector4(v));
     for (auto& [k, v] : textures.items()) {

@@ -1,5 +1,7 @@
 #include "engine/prefs.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -10,6 +12,7 @@
 
 #include "engine/files.h"
 #include "engine/game.h"
+#include "engine/json_record.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -34,12 +37,15 @@ public:
         file_ = file;
         loaded_ = true;
         dirty_ = false;
+        unreadable_ = false;
         values_.clear();
         auto text = Files::readText(file_);
         if (!text) return;
         Json j = Json::parse(*text, nullptr, false);
         if (!j.is_object()) {
-            Log::warning("Preference file " + file_.string() + " is unreadable; starting with no preferences");
+            unreadable_ = true;
+            Log::warning("Preference file " + file_.string() +
+                         " is unreadable; starting with no preferences, and keeping a copy before it is written over");
             return;
         }
         for (const auto& [key, v] : j.items()) {
@@ -83,6 +89,18 @@ public:
 private:
     // Writes the file the store was read from.
     bool writeOut() {
+        if (unreadable_) {
+            // Copied on the first write, not at reading: a run that changes
+            // nothing leaves the file alone and keeps no copy of it.
+            const auto kept = Files::keepCopy(file_);
+            if (!kept && !Files::isMissing(file_)) {
+                Log::error("Could not keep a copy of the unreadable preference file " + file_.string() +
+                           "; it is not written over");
+                return false;
+            }
+            if (kept) Log::warning("Kept the unreadable preference file " + file_.string() + " as " + kept->string());
+            unreadable_ = false;
+        }
         Json j = Json::object();
         for (const auto& [key, v] : values_) {
             if (const int* i = std::get_if<int>(&v)) j[key] = *i;
@@ -102,6 +120,7 @@ private:
     std::filesystem::path file_;
     bool loaded_ = false;
     bool dirty_ = false;
+    bool unreadable_ = false;  // the file holds something other than preferences
     std::map<std::string, Value, std::less<>> values_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "content_loader.h"
 #include "engine/content.h"
+#include "engine/field_json.h"
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -229,5 +230,26 @@ void Resources::unloadUnused() {
         }
     }
 }
+
+namespace detail {
+FieldCodec resourceCodec(const ResourceOps& ops) {
+    FieldCodec f;
+    f.ops = new ResourceOps(ops);  // one per resource type, for the whole run
+    f.get = [](const FieldCodec& self, const void* v) -> Json {
+        const Resource* r = static_cast<const ResourceOps*>(self.ops)->get(v);
+        return r ? Json(r->path) : Json(nullptr);
+    };
+    f.set = [](const FieldCodec& self, void* v, const Json& j, const FieldContext& ctx) {
+        const auto& o = *static_cast<const ResourceOps*>(self.ops);
+        if (j.is_null()) {
+            o.reset(v);
+            return;
+        }
+        auto r = std::static_pointer_cast<Resource>(ctx.resolveResource(o.type, j));
+        if (!o.assign(v, r)) throw FieldError("no " + demangleTypeName(o.type.name()) + " resource " + j.dump());
+    };
+    return f;
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <system_error>
 
 #include "engine/content.h"

@@ -65,8 +65,8 @@ TextureWrapMode wrapFrom(const Json& j, const ResourceLoadContext& ctx) {
 
 void readTexture(Texture& t, const Json& j, const ResourceLoadContext& ctx) {
     t.file = j.value("file", std::string());
-    t.width = j.value("width", 0);
-    t.height = j.value("height", 0);
+    t.width = presentation_json::member(j, "width", 0, ctx);
+    t.height = presentation_json::member(j, "height", 0, ctx);
     t.filterMode = filterFrom(j, ctx);
     t.wrapMode = wrapFrom(j, ctx);
 }
@@ -105,7 +105,7 @@ std::shared_ptr<Resource> loadSprite(const Json& j, const ResourceLoadContext& c
         s->rect = {0, 0, static_cast<float>(s->texture->width), static_cast<float>(s->texture->height)};
     }
     if (j.contains("pivot")) s->pivot = presentation_json::vector2(j.at("pivot"));
-    s->pixelsPerUnit = j.value("pixelsPerUnit", 100.0f);
+    s->pixelsPerUnit = presentation_json::member(j, "pixelsPerUnit", 100.0f, ctx);
     if (!(s->pixelsPerUnit > 0)) {
         ctx.error("pixelsPerUnit must be above 0");
         s->pixelsPerUnit = 100;

@@ -40,6 +40,15 @@ auto& levelMember(Self& s, std::size_t i) {
     }
 }
 
+// The members in file order.
+template <class Self, class Visit>
+void eachMember(Self& s, Visit&& visit) {
+    for (std::size_t i = 0; i < LevelManager::levelCount; ++i) visit(levelMemberName(i), levelMember(s, i));
+    visit("soundOn", s.soundOn);
+    visit("musicOn", s.musicOn);
+    visit("currentLevel", s.currentLevel);
+}
+
 }  // namespace
 
 LevelManager::Text& LevelManager::levelText(std::size_t i) { return levelMember(*this, i); }
@@ -47,18 +56,13 @@ const LevelManager::Text& LevelManager::levelText(std::size_t i) const { return 
 
 engine::BinaryRecord LevelManager::toBinaryRecord() const {
     engine::BinaryRecord r(className);
-    for (std::size_t i = 0; i < levelCount; ++i) r.addString(levelMemberName(i), levelText(i));
-    r.addString("soundOn", soundOn).addString("musicOn", musicOn).addString("currentLevel", currentLevel);
+    eachMember(*this, engine::BinaryMemberWriter{r});
     return r;
 }
 
 LevelManager LevelManager::fromBinaryRecord(const engine::BinaryRecord& record) {
-    if (record.className != className)
-        throw engine::BinaryFormatError("the root record is a " + record.className + ", not a LevelManager");
+    record.requireClass(className);
     LevelManager m;
-    for (std::size_t i = 0; i < levelCount; ++i) m.levelText(i) = record.getString(levelMemberName(i));
-    m.soundOn = record.getString("soundOn");
-    m.musicOn = record.getString("musicOn");
-    m.currentLevel = record.getString("currentLevel");
+    eachMember(m, engine::BinaryMemberReader{record});
     return m;
 }

@@ -1,20 +1,26 @@
 #include "shell/save/ResolutionModel.h"
 
 namespace {
-constexpr const char* kResolutionModelClass = "ResolutionModel";
+
+constexpr const char* className = "ResolutionModel";
+
+template <class Self, class Visit>
+void eachMember(Self& s, Visit&& visit) {
+    visit("resolution_width", s.resolution_width);
+    visit("resolution_height", s.resolution_height);
 }
 
+}  // namespace
+
 engine::BinaryRecord ResolutionModel::toBinaryRecord() const {
-    engine::BinaryRecord r(kResolutionModelClass);
-    r.addInt("resolution_width", resolution_width).addInt("resolution_height", resolution_height);
+    engine::BinaryRecord r(className);
+    eachMember(*this, engine::BinaryMemberWriter{r});
     return r;
 }
 
 ResolutionModel ResolutionModel::fromBinaryRecord(const engine::BinaryRecord& record) {
-    if (record.className != kResolutionModelClass)
-        throw engine::BinaryFormatError("the root record is a " + record.className + ", not a ResolutionModel");
+    record.requireClass(className);
     ResolutionModel m;
-    m.resolution_width = record.getInt("resolution_width");
-    m.resolution_height = record.getInt("resolution_height");
+    eachMember(m, engine::BinaryMemberReader{record});
     return m;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr const char* kSaveManagerClass = "SaveManager";
+constexpr const char* className = "SaveManager";
 
 constexpr std::array<const char*, SaveManager::weaponCount> memberNames{
     "arma1",  "arma2",  "arma3",  "arma4",  "arma5",  "arma6",  "arma7",
@@ -49,6 +49,15 @@ auto& weaponMember(Self& s, std::size_t i) {
     }
 }
 
+// The members in file order.
+template <class Self, class Visit>
+void eachMember(Self& s, Visit&& visit) {
+    visit("coins_white", s.coins_white);
+    visit("coins_blue", s.coins_blue);
+    visit("coins_red", s.coins_red);
+    for (std::size_t i = 0; i < SaveManager::weaponCount; ++i) visit(memberNames[i], weaponMember(s, i));
+}
+
 }  // namespace
 
 SaveManager::Text& SaveManager::weaponText(std::size_t i) { return weaponMember(*this, i); }
@@ -56,19 +65,14 @@ const SaveManager::Text& SaveManager::weaponText(std::size_t i) const { return w
 const char* SaveManager::weaponMemberName(std::size_t i) { return memberNames.at(i); }
 
 engine::BinaryRecord SaveManager::toBinaryRecord() const {
-    engine::BinaryRecord r(kSaveManagerClass);
-    r.addInt("coins_white", coins_white).addInt("coins_blue", coins_blue).addInt("coins_red", coins_red);
-    for (std::size_t i = 0; i < weaponCount; ++i) r.addString(memberNames[i], weaponText(i));
+    engine::BinaryRecord r(className);
+    eachMember(*this, engine::BinaryMemberWriter{r});
     return r;
 }
 
 SaveManager SaveManager::fromBinaryRecord(const engine::BinaryRecord& record) {
-    if (record.className != kSaveManagerClass)
-        throw engine::BinaryFormatError("the root record is a " + record.className + ", not a SaveManager");
+    record.requireClass(className);
     SaveManager s;
-    s.coins_white = record.getInt("coins_white");
-    s.coins_blue = record.getInt("coins_blue");
-    s.coins_red = record.getInt("coins_red");
-    for (std::size_t i = 0; i < weaponCount; ++i) s.weaponText(i) = record.getString(memberNames[i]);
+    eachMember(s, engine::BinaryMemberReader{record});
     return s;
 }

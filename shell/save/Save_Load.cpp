@@ -1,7 +1,6 @@
 #include "shell/save/Save_Load.h"
 
 #include <cmath>
-#include <system_error>
 #include <vector>
 
 #include "engine/camera.h"
@@ -44,45 +43,61 @@ std::filesystem::path Save_Load::pathOf(const std::string& name) const {
 }
 
 bool Save_Load::writeRecord(const std::string& name, const engine::BinaryRecord& record) {
+    bool written = false;
     try {
         const std::vector<std::uint8_t> bytes = engine::writeBinaryRecord(record, libraryName);
-        return Files::writeAll(pathOf(name), bytes);
+        written = Files::writeAll(pathOf(name), bytes);
     } catch (...) {
-        return false;
     }
+    if (!written) Log::error("Save_Load: could not write the save file " + pathOf(name).string());
+    return written;
 }
 
-std::optional<engine::BinaryRecord> Save_Load::readRecord(const std::string& name) const {
+std::optional<engine::BinaryRecord> Save_Load::readRecord(const std::string& name, FileState& state) const {
+    const auto path = pathOf(name);
     try {
-        const auto path = pathOf(name);
-        if (!Files::exists(path)) return std::nullopt;
+        if (Files::isMissing(path)) {
+            state = FileState::missing;
+            return std::nullopt;
+        }
         const auto bytes = Files::readAll(path);
-        if (!bytes) return std::nullopt;
-        return engine::readBinaryRecord(*bytes);
+        if (!bytes) {
+            state = FileState::unreachable;
+            Log::error("Save_Load: the save file " + path.string() + " is there but cannot be read");
+            return std::nullopt;
+        }
+        state = FileState::damaged;
+        auto root = engine::readBinaryRecord(*bytes);
+        state = FileState::read;
+        return root;
     } catch (...) {
         return std::nullopt;
     }
 }
 
-void Save_Load::keepAside(const std::string& name) {
+bool Save_Load::keepAside(const std::string& name) {
     const auto source = pathOf(name);
-    if (!Files::exists(source)) return;
-    // A copy, not a rename: the file stays in place until the new one is
-    // complete, and a kept file is never overwritten by a later one.
-    std::filesystem::path target = source.string() + keptFileSuffix;
-    for (int n = 1; Files::exists(target); ++n) target = source.string() + keptFileSuffix + "." + std::to_string(n);
-    std::error_code ec;
-    if (std::filesystem::copy_file(source, target, ec))
-        Log::warning("Save_Load: kept the save file " + source.string() + " as " + target.string() +
+    if (Files::isMissing(source)) return true;
+    if (const auto kept = Files::keepCopy(source)) {
+        Log::warning("Save_Load: kept the save file " + source.string() + " as " + kept->string() +
                      " before writing a new one");
-    else
-        Log::error("Save_Load: could not keep the save file " + source.string() + ": " + ec.message());
+        return true;
+    }
+    Log::error("Save_Load: could not keep a copy of the save file " + source.string() + "; it is not replaced");
+    return false;
 }
 
 // ---- main file ----
 
-void Save_Load::Save() {
+void Save_Load::Save() { saveMainFile(); }
+
+bool Save_Load::saveMainFile() {
     try {
+        if (mainFileUnreachable) {
+            Log::error("Save_Load.Save: the main save file " + pathOf(fileName).string() +
+                       " could not be read; it is not written over");
+            return false;
+        }
         const MoneyScript* wallet = MoneyScript::getInstance();
         SaveManager record;
         record.coins_white = wallet->conis_whyte;
@@ -107,28 +122,40 @@ void Save_Load::Save() {
         if (found == 0) {
             // Nothing to save would replace every stored weapon with nothing.
             Log::warning("Save_Load.Save: the weapon catalogue is empty; the main save file is left as it was");
-            return;
+            return false;
         }
         if (!missing.empty())
             Log::warning("Save_Load.Save: weapons " + missing +
                          " are not in the weapon catalogue; the main save file is written without them");
-        writeRecord(fileName, record.toBinaryRecord());
+        if (keepMainFileBeforeSave) {
+            if (!keepAside(fileName)) return false;
+            keepMainFileBeforeSave = false;
+        }
+        return writeRecord(fileName, record.toBinaryRecord());
     } catch (...) {
+        return false;
     }
 }
 
-void Save_Load::Load() {
-    armList* catalogue = armList::getInstance();
+void Save_Load::Load() { loadMainFile(); }
+
+Save_Load::FileState Save_Load::loadMainFile() {
+    FileState state = FileState::damaged;
     try {
-        if (!Files::exists(pathOf(fileName))) {
+        const auto root = readRecord(fileName, state);
+        mainFileUnreachable = state == FileState::unreachable;
+        keepMainFileBeforeSave = false;
+        if (state == FileState::missing) {
             // First launch: no settings survive from an earlier installation.
             Shared_secure::deleteFirstLaunch();
             engine::Prefs::deleteAll();
-            return;
+            return state;
         }
-        const auto root = readRecord(fileName);
-        if (!root) return;
+        if (!root) return state;
+        state = FileState::damaged;
         auto record = std::make_shared<SaveManager>(SaveManager::fromBinaryRecord(*root));
+        auto rows = readWeapons(*record);
+        state = FileState::read;
         saveManagerLoad = record;
 
         MoneyScript* wallet = MoneyScript::getInstance();
@@ -136,11 +163,75 @@ void Save_Load::Load() {
         wallet->coins_blue = record->coins_blue;
         wallet->coins_red = record->coins_red;
 
-        catalogue->listArms.clear();
-        for (std::size_t i = 0; i < SaveManager::weaponCount; ++i)
-            setElemntArmListPos(record->weaponText(i).value_or(""), static_cast<int>(i));
+        armList::getInstance()->listArms = std::move(rows);
     } catch (...) {
     }
+    return state;
+}
+
+namespace {
+
+// The new-game row of each weapon, built apart from the live catalogue.
+std::vector<std::shared_ptr<armModel>> newGameWeapons() {
+    armList* catalogue = armList::getInstance();
+    std::vector<std::shared_ptr<armModel>> live;
+    live.swap(catalogue->listArms);
+    try {
+        catalogue->inizializzaLista();
+    } catch (...) {
+        live.swap(catalogue->listArms);
+        throw;
+    }
+    live.swap(catalogue->listArms);
+    return live;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<armModel>> Save_Load::readWeapons(const SaveManager& record) {
+    std::vector<std::shared_ptr<armModel>> rows;
+    std::vector<int> unreadable;
+    bool anyRead = false;
+    for (std::size_t i = 0; i < SaveManager::weaponCount; ++i) {
+        const std::string text = record.weaponText(i).value_or("");
+        // An empty or null text is a weapon the catalogue did not have.
+        if (text.empty()) continue;
+        const int number = SaveManager::weaponNumbers[i];
+        auto arm = armModel::loadFromString(text);
+        // A text naming another weapon is as damaged as one that does not parse.
+        if (arm && arm->name1 == number) {
+            anyRead = true;
+        } else {
+            arm = nullptr;
+            unreadable.push_back(number);
+        }
+        rows.push_back(std::move(arm));
+    }
+    if (!anyRead) {
+        // No weapon at all: the start-up treats the file as unreadable.
+        rows.clear();
+        return rows;
+    }
+    if (unreadable.empty()) return rows;
+
+    // As an unreadable level row does, an unreadable weapon starts as in a new
+    // game; the file is kept before a save replaces its damaged texts.
+    const auto newGame = newGameWeapons();
+    std::size_t next = 0;
+    std::string names;
+    for (auto& row : rows) {
+        if (row) continue;
+        const int number = unreadable[next++];
+        names += (names.empty() ? "" : ", ") + std::to_string(number);
+        for (const auto& fresh : newGame)
+            if (fresh && fresh->name1 == number) row = fresh;
+    }
+    std::erase(rows, nullptr);
+    keepMainFileBeforeSave = true;
+    Log::warning("Save_Load: weapons " + names +
+                 " could not be read from the main save file and start as in a new game;"
+                 " the file is kept before the next save replaces it");
+    return rows;
 }
 
 void Save_Load::setElemntArmListPos(std::string_view arma, int pos) {
@@ -171,11 +262,16 @@ void Save_Load::SaveLevel() {
     }
 }
 
-void Save_Load::LoadLevel() {
+void Save_Load::LoadLevel() { loadLevelFile(); }
+
+Save_Load::FileState Save_Load::loadLevelFile() {
+    FileState state = FileState::damaged;
     try {
-        const auto root = readRecord(level_fileName);
-        if (!root) return;
+        const auto root = readRecord(level_fileName, state);
+        if (!root) return state;
+        state = FileState::damaged;
         const LevelManager record = LevelManager::fromBinaryRecord(*root);
+        state = FileState::read;
 
         LevelList* table = LevelList::getInstance();
         table->listLevel.clear();
@@ -192,6 +288,7 @@ void Save_Load::LoadLevel() {
         table->currentLevelArrived = zStaticUtils::StringToINT(record.currentLevel.value_or(""));
     } catch (...) {
     }
+    return state;
 }
 
 void Save_Load::addLevelInLevelList(std::string_view level) {
@@ -209,7 +306,8 @@ void Save_Load::SaveResolution(int width, int height) {
 
 ResolutionModel Save_Load::LoadResolution() {
     try {
-        if (const auto root = readRecord(resolution_fileName)) return ResolutionModel::fromBinaryRecord(*root);
+        FileState state = FileState::damaged;
+        if (const auto root = readRecord(resolution_fileName, state)) return ResolutionModel::fromBinaryRecord(*root);
     } catch (...) {
     }
     return defaultResolution();
@@ -234,28 +332,38 @@ void Save_Load::letturaInfromazioniSalvate() {
     armList* catalogue = armList::getInstance();
     LevelList* table = LevelList::getInstance();
 
-    Load();
+    const FileState mainFile = loadMainFile();
 
-    if (catalogue->listArms.empty()) {
-        // First launch, or a main file that gave no weapon. Files the set-up
-        // replaces are kept beside the new ones so that no progress is lost.
-        keepAside(fileName);
-        keepAside(level_fileName);
+    if (mainFile == FileState::unreachable) {
+        // Nothing is written over or beside a main file that cannot be read:
+        // this run plays on the new-game catalogue and the other files stay.
+        catalogue->listArms.clear();
         catalogue->inizializzaLista();
-        table->inizializzaLista();
-        armSelect::getInstance()->loadStatus();
-        Save();
-        SaveLevel();
+    } else {
+        bool readBack = true;
+        if (catalogue->listArms.empty()) {
+            // First launch, or a main file that gave no weapon. Files the
+            // set-up replaces are kept beside the new ones so that no progress
+            // is lost; one that cannot be kept is not replaced.
+            keepMainFileBeforeSave = true;
+            const bool levelKept = keepAside(level_fileName);
+            catalogue->inizializzaLista();
+            table->inizializzaLista();
+            armSelect::getInstance()->loadStatus();
+            readBack = saveMainFile();
+            if (levelKept) SaveLevel();
+        }
+        // The live catalogue, table and equipment are the ones read back.
+        if (readBack) loadMainFile();
     }
 
-    // The live catalogue, table and equipment are the ones read back.
-    Load();
-    LoadLevel();
+    const FileState levelFile = loadLevelFile();
     if (table->listLevel.empty()) {
         // The level file is absent or unreadable while the main file loaded:
-        // play on the built-in table, and keep the unreadable file.
-        keepAside(level_fileName);
+        // play on the built-in table. An unreadable file is kept and replaced
+        // by that table at once, so that the next start reads it.
         table->inizializzaLista();
+        if (levelFile == FileState::damaged && keepAside(level_fileName)) SaveLevel();
     }
     armSelect::getInstance()->loadStatus();
 }

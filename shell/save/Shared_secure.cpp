@@ -78,8 +78,7 @@ void Shared_secure::deleteFirstLaunch() {
 
 bool Shared_secure::keepUnreadableAside() {
     const auto source = storePath();
-    std::filesystem::path target = source.string() + Save_Load::keptFileSuffix;
-    for (int n = 1; Files::exists(target); ++n) target = source.string() + Save_Load::keptFileSuffix + "." + std::to_string(n);
+    const std::filesystem::path target = Files::keptCopyPath(source);
     std::error_code ec;
     std::filesystem::rename(source, target, ec);
     if (ec) return false;

@@ -260,6 +260,57 @@ TEST(BinaryFormatWriter, EqualStringsAreWrittenOnce) {
     EXPECT_EQ(Bytes(out.end() - static_cast<std::ptrdiff_t>(tail.b.size()), out.end()), tail.b);
 }
 
+TEST(BinaryFormatWriter, IdsAreTakenAsTheReferenceSerialiserTakesThem) {
+    // Every look-up takes a number, also one that finds a string already
+    // written, unless it looks up the string looked up just before.
+    struct Case {
+        const char* name;
+        std::vector<std::string> members;
+        std::vector<std::string> list;  // none: no list member
+        std::function<void(Stream&)> tail;
+    };
+    const Case cases[] = {
+        {"a repeat further back spends a number", {"x", "y", "x", "z"}, {},
+         [](Stream& t) { t.u8(6).i32(3).str("x").u8(6).i32(4).str("y").u8(9).i32(3).u8(6).i32(6).str("z"); }},
+        {"a repeat of the string just written spends none", {"x", "x", "y"}, {},
+         [](Stream& t) { t.u8(6).i32(3).str("x").u8(9).i32(3).u8(6).i32(4).str("y"); }},
+        // Root 1, library 2, p 3, q 4, the list 5, its items 6; the items'
+        // references to p and q spend 7 and 8.
+        {"list items after references", {"p", "q"}, {"p", "q", "r"},
+         [](Stream& t) { t.u8(0x11).i32(6).i32(3).u8(9).i32(3).u8(9).i32(4).u8(6).i32(9).str("r"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BinaryRecord r("R");
+        for (std::size_t i = 0; i < c.members.size(); ++i) r.addString("m" + std::to_string(i), c.members[i]);
+        if (!c.list.empty()) r.addStringList("lista", c.list);
+        const Bytes out = writeBinaryRecord(r, "L");
+        Stream tail;
+        c.tail(tail);
+        tail.end();
+        ASSERT_GE(out.size(), tail.b.size());
+        EXPECT_EQ(Bytes(out.end() - static_cast<std::ptrdiff_t>(tail.b.size()), out.end()), tail.b);
+        expectSameRecord(readBinaryRecord(out), r);
+    }
+}
+
+TEST(BinaryFormatWriter, KeyValueTextsPastTheThirtySecondTakeTheReferenceIds) {
+    // 33 pairs: the 32 text fields take 3..34, the list 35 and its items 36;
+    // the 32 references in the items spend 37..68, so the 33rd text is 69.
+    BinaryRecord r("Shared_listaShared");
+    std::vector<std::string> texts;
+    for (int i = 1; i <= 33; ++i) texts.push_back(R"({"key":"k)" + std::to_string(i) + R"(","value":"v"})");
+    for (int i = 1; i <= 32; ++i)
+        r.addString((i < 10 ? "stringa0" : "stringa") + std::to_string(i), texts[static_cast<std::size_t>(i - 1)]);
+    r.addStringList("lista", texts);
+    const Bytes out = writeBinaryRecord(r, kLibrary);
+    Stream tail;
+    tail.u8(6).i32(69).str(texts.back()).end();
+    ASSERT_GE(out.size(), tail.b.size());
+    EXPECT_EQ(Bytes(out.end() - static_cast<std::ptrdiff_t>(tail.b.size()), out.end()), tail.b);
+    expectSameRecord(readBinaryRecord(out), r);
+}
+
 TEST(BinaryFormatWriter, SecondObjectOfAClassReusesItsDescription) {
     auto child = [](std::int32_t v) {
         auto c = std::make_shared<BinaryRecord>("Child");
@@ -498,6 +549,15 @@ TEST(BinaryRecordAccess, BuildersAppendInOrder) {
     EXPECT_TRUE(list.objectValue->systemClass);
     EXPECT_EQ(list.objectValue->getInt("_size"), 1);
     EXPECT_EQ(list.objectValue->getInt("_version"), 0);
+}
+
+TEST(BinaryRecordAccess, ClassCheckIsExact) {
+    const BinaryRecord r = readBinaryRecord(readFixture("resolution-900x506.bin"));
+    EXPECT_NO_THROW(r.requireClass("ResolutionModel"));
+    for (const char* other : {"SaveManager", "resolutionmodel", "ResolutionModel ", ""}) {
+        SCOPED_TRACE(other);
+        EXPECT_THROW(r.requireClass(other), BinaryFormatError);
+    }
 }
 
 TEST(BinaryRecordAccess, GettersRejectMissingOrMistypedMembers) {

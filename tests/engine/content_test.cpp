@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content.h"
 #include "engine/game.h"
 #include "engine/log.h"
@@ -103,7 +105,7 @@ TEST_F(ContentTest, ProjectSettingsFillEverySection) {
     EXPECT_FALSE(s.layersCollide(0, 8));
     EXPECT_FALSE(s.layersCollide(9, 9));
     EXPECT_TRUE(s.layersCollide(8, 9));
-    EXPECT_TRUE(s.input["axes"].contains("Horizontal"));
+    EXPECT_TRUE(s.input.get()["axes"].contains("Horizontal"));
     EXPECT_EQ(s.buildScenes, (std::vector<std::string>{"Splash", "MenuIniziale2"}));
     EXPECT_FLOAT_EQ(s.gravity2D.y, -20);
     EXPECT_FLOAT_EQ(s.gravity3D.y, -30);
@@ -363,4 +365,76 @@ TEST_F(ContentTest, ReadJsonFileNamesTheMalformedFile) {
     Log::clear();
     EXPECT_FALSE(Content::readJsonFile(Content::sceneFile("Absent"), false));
     EXPECT_TRUE(Log::entries().empty());
+}
+
+TEST_F(ContentTest, ValuesNestedTooDeepAreLeftOutWithOneErrorAndTheRestLoads) {
+    // 100,000 levels: deep enough to overflow the stack when copied or written out.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    dir.write("scenes/Deep.json", R"({"objects": [{"name": "Kept", "components": [{"class": "ContentProbe",
+        "fields": {"count": 3, "numbers": )" + deep + R"(}}]}, {"name": "Sibling", "layer": )" + deep + "}]}");
+    auto j = Content::readJsonFile(Content::sceneFile("Deep"));
+    ASSERT_TRUE(j);
+    std::size_t deepErrors = 0;
+    for (const auto& e : errors())
+        if (e.find("scenes/Deep.json") != std::string::npos && e.find("nested deeper than 64") != std::string::npos)
+            ++deepErrors;
+    EXPECT_EQ(deepErrors, 1u);
+    Log::clear();
+    auto roots = Content::buildScene(game, *j, "scenes/Deep.json");
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->getComponent<ContentProbe>()->count, 3);
+    EXPECT_EQ(roots[1]->name(), "Sibling");
+
+    // Exactly at the limit still loads whole.
+    const std::string atLimit = std::string(Content::kMaxNesting - 1, '[') + std::string(Content::kMaxNesting - 1, ']');
+    dir.write("scenes/Limit.json", R"({"a": )" + atLimit + "}");
+    Log::clear();
+    auto k = Content::readJsonFile(Content::sceneFile("Limit"));
+    ASSERT_TRUE(k);
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(k->dump(), R"({"a":)" + atLimit + "}");
+}
+
+TEST_F(ContentTest, NumbersThatDoNotFitTheirFieldAreErrorsAndKeepTheDefault) {
+    struct Case {
+        const char* name;
+        const char* fields;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"float overflow", R"({"speed": 1e39})", "speed"},
+        {"double overflow", R"({"speed": 1e300})", "speed"},
+        {"int above range", R"({"count": 3000000000})", "count"},
+        {"int below range", R"({"count": -3000000000})", "count"},
+        {"unsigned past long long", R"({"count": 18446744073709551615})", "count"},
+        {"vector component", R"({"offset": [1, 1e39, 0]})", "offset"},
+        {"colour component", R"({"tint": [1e40, 0, 0]})", "tint"},
+        {"list element", R"({"numbers": [1, 2, 10000000000]})", "numbers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::clear();
+        auto roots = build(std::string(R"({"objects": [{"name": "P", "components": [{"class": "ContentProbe", "fields": )") +
+                           c.fields + "}]}]}");
+        ASSERT_EQ(roots.size(), 1u);
+        auto* p = roots[0]->getComponent<ContentProbe>();
+        EXPECT_EQ(p->speed, 0.0f);
+        EXPECT_EQ(p->count, 0);
+        EXPECT_EQ(p->offset, Vector3());
+        EXPECT_TRUE(p->numbers.empty());
+        auto e = errors();
+        ASSERT_EQ(e.size(), 1u);
+        EXPECT_NE(e[0].find("scenes/Test.json"), std::string::npos) << e[0];
+        EXPECT_NE(e[0].find("\"P\""), std::string::npos) << e[0];
+        EXPECT_NE(e[0].find(std::string("field \"") + c.field + "\""), std::string::npos) << e[0];
+        EXPECT_NE(e[0].find("out of range"), std::string::npos) << e[0];
+        game.destroyImmediate(roots[0]);
+    }
+    // Values at the edges of their types still load.
+    auto roots = build(R"({"objects": [{"name": "Q", "components": [{"class": "ContentProbe",
+        "fields": {"count": -2147483648, "speed": 3.0e38, "numbers": [2147483647]}}]}]})");
+    auto* q = roots[0]->getComponent<ContentProbe>();
+    EXPECT_EQ(q->count, -2147483648);
+    EXPECT_FLOAT_EQ(q->speed, 3.0e38f);
+    EXPECT_EQ(q->numbers, std::vector<int>{2147483647});
 }

@@ -133,3 +133,38 @@ TEST_F(FilesTest, ReadingAFolderOrAnUnreadableFileGivesNothing) {
     }
     chmod(locked.c_str(), 0644);
 }
+
+TEST_F(FilesTest, OnlyAPathWithNothingAtItIsMissing) {
+    fs::create_directories(dir / "folder");
+    dir.write("file", "x");
+    fs::create_symlink(dir / "nowhere", dir / "broken-link");
+    struct Case {
+        const char* name;
+        bool missing;
+    };
+    const Case cases[] = {{"absent", true}, {"file", false}, {"folder", false}, {"broken-link", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Files::isMissing(dir / c.name), c.missing);
+    }
+}
+
+TEST_F(FilesTest, KeptCopiesTakeTheFirstFreeNameAndReplaceNone) {
+    const fs::path p = dir.write("save.zarn", "first");
+    ASSERT_EQ(Files::keepCopy(p), dir / "save.zarn.unreadable");
+    dir.write("save.zarn", "second");
+    // A folder in the way is a taken name too.
+    fs::create_directories(dir / "save.zarn.unreadable.1");
+    ASSERT_EQ(Files::keepCopy(p), dir / "save.zarn.unreadable.2");
+    EXPECT_EQ(dir.read("save.zarn.unreadable"), "first");
+    EXPECT_EQ(dir.read("save.zarn.unreadable.2"), "second");
+    EXPECT_EQ(dir.read("save.zarn"), "second");
+    EXPECT_FALSE(fs::exists(dir / "save.zarn.unreadable.2.tmp"));
+
+    // Nothing to copy: no copy.
+    EXPECT_FALSE(Files::keepCopy(dir / "absent"));
+    fs::create_directories(dir / "folder");
+    EXPECT_FALSE(Files::keepCopy(dir / "folder"));
+    EXPECT_FALSE(fs::exists(dir / "absent.unreadable"));
+    EXPECT_FALSE(fs::exists(dir / "folder.unreadable"));
+}

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/game.h"
 #include "engine/input.h"
 #include "engine/log.h"

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using engine::Json;
@@ -158,5 +160,60 @@ TEST(JsonRecordFloat, ShortestTextRoundTrips) {
         float out = 0;
         ASSERT_TRUE(jsonRead(*back, "v", out));
         EXPECT_EQ(out, v);
+    }
+}
+
+namespace {
+
+struct Point {
+    std::int32_t x = 7;
+    std::int32_t y = 7;
+};
+
+struct Tagged {
+    std::string name = "unset";
+    Point at;
+};
+
+std::shared_ptr<Tagged> readTagged(std::string_view text) {
+    return engine::readJsonRecord<Tagged>(text, [](Tagged& t, engine::JsonFieldReader& r) {
+        r("name", t.name);
+        r.nested("at", [&t](engine::JsonFieldReader& p) {
+            p("x", t.at.x);
+            p("y", t.at.y);
+        });
+    });
+}
+
+}  // namespace
+
+TEST(JsonRecordReader, RecordsFromTexts) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool readable;
+        std::string expectedName;
+        std::int32_t x, y;
+    };
+    const Case cases[] = {
+        {"all members", R"({"name":"a","at":{"x":1,"y":2}})", true, "a", 1, 2},
+        {"lacking members keep defaults", R"({"at":{"y":2}})", true, "unset", 7, 2},
+        {"no nested object", R"({"name":"b"})", true, "b", 7, 7},
+        {"unknown members are ignored", R"({"name":"c","z":[1]})", true, "c", 7, 7},
+        {"empty", "", false, "", 0, 0},
+        {"malformed", R"({"name":)", false, "", 0, 0},
+        {"not an object", "[1]", false, "", 0, 0},
+        {"a member of the wrong kind", R"({"name":3})", false, "", 0, 0},
+        {"a nested member that is no object", R"({"name":"d","at":5})", false, "", 0, 0},
+        {"a wrong kind inside the nested object", R"({"at":{"x":"1"}})", false, "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto t = readTagged(c.text);
+        ASSERT_EQ(t != nullptr, c.readable);
+        if (!t) continue;
+        EXPECT_EQ(t->name, c.expectedName);
+        EXPECT_EQ(t->at.x, c.x);
+        EXPECT_EQ(t->at.y, c.y);
     }
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"

@@ -112,6 +112,53 @@ TEST_F(PrefsTest, AnUnreadableFileStartsEmptyAndIsReplacedBySave) {
     EXPECT_EQ(Prefs::getInt("ok"), 3);  // the well-formed members of the last file were kept
 }
 
+TEST_F(PrefsTest, AnUnreadableFileIsKeptBeforeItIsWrittenOver) {
+    const std::string name = Prefs::kFileName;
+    dir.write(name, "{damaged");
+    restart(false);
+    EXPECT_FALSE(Prefs::hasKey("new"));
+    EXPECT_TRUE(Log::contains("unreadable", LogLevel::Warning));
+    // A run that changes nothing leaves the file as it was and copies nothing.
+    restart(false);
+    EXPECT_EQ(dir.read(name), "{damaged");
+    EXPECT_FALSE(std::filesystem::exists(dir / (name + Files::kKeptCopySuffix)));
+
+    Prefs::setInt("new", 1);
+    ASSERT_TRUE(Prefs::save());
+    EXPECT_EQ(dir.read(name + Files::kKeptCopySuffix), "{damaged");
+    // Later saves of the same run copy nothing more.
+    Prefs::setInt("new", 2);
+    ASSERT_TRUE(Prefs::save());
+    restart(false);
+    EXPECT_EQ(Prefs::getInt("new"), 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / (name + Files::kKeptCopySuffix + ".1")));
+
+    // A second damaged file is kept beside the first.
+    dir.write(name, "[]");
+    restart(false);
+    Prefs::setInt("again", 1);
+    ASSERT_TRUE(Prefs::save());
+    EXPECT_EQ(dir.read(name + Files::kKeptCopySuffix), "{damaged");
+    EXPECT_EQ(dir.read(name + Files::kKeptCopySuffix + ".1"), "[]");
+}
+
+TEST_F(PrefsTest, AnUnreadableFileThatCannotBeKeptIsNotWrittenOver) {
+    const std::string name = Prefs::kFileName;
+    dir.write(name, "{damaged");
+    // The copy's temporary file has no place.
+    std::filesystem::create_directories(dir / (name + Files::kKeptCopySuffix + ".tmp"));
+    restart(false);
+    Prefs::setString("k", "v");
+    EXPECT_FALSE(Prefs::save());
+    EXPECT_TRUE(Log::contains("not written over", LogLevel::Error));
+    EXPECT_EQ(dir.read(name), "{damaged");
+    EXPECT_EQ(Prefs::getString("k"), "v");
+
+    std::filesystem::remove(dir / (name + Files::kKeptCopySuffix + ".tmp"));
+    EXPECT_TRUE(Prefs::save());
+    EXPECT_EQ(dir.read(name + Files::kKeptCopySuffix), "{damaged");
+}
+
 TEST_F(PrefsTest, AFailedSaveKeepsTheValuesInMemory) {
     std::filesystem::create_directories(dir / (std::string(Prefs::kFileName) + ".tmp"));
     Prefs::setString("k", "v");

@@ -2,10 +2,14 @@
 // directly: the resources they name are made in code.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/animation.h"
 #include "engine/animator.h"
@@ -68,6 +72,40 @@ TEST_F(LoaderTest, SpritesAndTextures) {
     load<Sprite>("sprite", R"({"texture": "images/none", "pixelsPerUnit": 0})");
     load<Texture>("texture", R"({"filterMode": "blurry"})");
     EXPECT_EQ(errors.size(), 3u);
+}
+
+TEST_F(LoaderTest, NumbersThatDoNotFitAreReportedAndKeepTheirDefault) {
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"sprite width past int", "sprite", R"({"file": "images/a.png", "width": 1e20, "height": 4})"},
+        {"texture height negative past int", "texture", R"({"file": "images/a.png", "width": 4, "height": -1e20})"},
+        {"pixels per unit past float", "sprite", R"({"file": "images/a.png", "width": 4, "height": 4, "pixelsPerUnit": 1e39})"},
+        {"clip length past float", "audioClip", R"({"file": "sounds/a.ogg", "length": 1e300})"},
+        {"clip frequency past int", "audioClip", R"({"file": "sounds/a.ogg", "frequency": 9e18})"},
+        {"shader queue past int", "shader", R"({"name": "Big/Queue", "renderQueue": 1e12})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        const ResourceTypes::Entry* e = ResourceTypes::byName(c.type);
+        ASSERT_TRUE(e);
+        auto r = e->loader(Json::parse(c.json), ctx);
+        ASSERT_TRUE(r);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("out of range"), std::string::npos) << errors[0];
+        if (auto s = std::dynamic_pointer_cast<Sprite>(r)) {
+            EXPECT_GE(s->texture->width, 0);
+            EXPECT_TRUE(std::isfinite(s->pixelsPerUnit));
+        }
+        if (auto a = std::dynamic_pointer_cast<AudioClip>(r)) {
+            EXPECT_TRUE(std::isfinite(a->length));
+            EXPECT_EQ(a->frequency, 44100);
+        }
+    }
 }
 
 TEST_F(LoaderTest, ShadersAndMaterials) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/game.h"

@@ -578,3 +578,88 @@ TEST(RestartRecord, TextsThatAreNotARecordFailToParse) {
     EXPECT_EQ(partial->Tag_restart(), 0);
     EXPECT_EQ(partial->PosizionePlayerRipartenza(), (Vector3{0, 0, 0}));
 }
+
+// A level whose effect list lacks the hero's burst (the demo's has none) still
+// moves the body away and opens the panel at the moment of death.
+TEST_F(Death, AMissingBurstIsSkippedAndTheRestOfTheDeathGoesOn) {
+    startHero();
+    const float bodyZ = body->position().z;
+    auto effects = zStaticUtils::getListEsplosioniProiettili();
+    struct Case {
+        const char* name;
+        std::size_t effects;
+    };
+    const Case cases[] = {{"no effects at all", 0}, {"one short of the burst", 13}};
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) {
+            // A second life in the same scene: the once-per-life flags back to their start.
+            hero->isExplosionPlayer = hero->isEsplosioneAvvenuta = hero->isOpenPanel = false;
+            plainPanel->setActive(false);
+            shadow->setActive(true);
+            body->setPosition({body->position().x, body->position().y, bodyZ});
+        }
+        first = false;
+        effects->resize(c.effects);
+
+        hero->DistruggiPlayer();
+
+        EXPECT_TRUE(plainPanel->activeSelf());
+        EXPECT_FALSE(shadow->activeSelf());
+        EXPECT_FLOAT_EQ(body->position().z, bodyZ + 250);
+        EXPECT_EQ(SceneObject::find("burst13(Clone)"), nullptr);
+        EXPECT_EQ(moverObject->position(), kParked);
+    }
+}
+
+// The panel and the checkpoint restart choose by the place of death, not by
+// where the parked mover later pulls the body.
+TEST_F(Death, TheCheckpointChoiceUsesWhereTheHeroDied) {
+    RestartByVideoList* list = checkpointPanel();
+    auto* points = world->createObject("RespawnControl")->addComponent<RespawnControl>();
+    RestartByVideoScript* checkpoint = checkpointAt("checkpoint", {}, 5, {4, 0, 0});
+    points->respawn1 = &checkpoint->object();
+    list->listaRestartingLevelPosition = {&checkpoint->object()};
+    startHero();
+    ASSERT_EQ(hero->respControl.get(), points);
+    const Vector3 diedAt = playerObject->position();
+
+    struct Case {
+        const char* name;
+        float checkpointDx;  // from the place of death
+        bool checkpointPanel;
+        int storedTag;
+    };
+    const Case cases[] = {
+        {"passed before dying", -6, true, 5},
+        {"still ahead when dying", 6, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        checkpoint->object().setPosition(diedAt + Vector3{c.checkpointDx, 0, 0});
+        // Each row dies at the same place, so the first death's place holds for both.
+        hero->isExplosionPlayer = hero->isEsplosioneAvvenuta = hero->isOpenPanel = false;
+        playerObject->setPosition(diedAt);
+        list->object().setActive(false);
+        plainPanel->setActive(false);
+
+        hero->DistruggiPlayer();
+        EXPECT_EQ(list->object().activeSelf(), c.checkpointPanel);
+        EXPECT_EQ(plainPanel->activeSelf(), !c.checkpointPanel);
+
+        // The body follows the parked mover to x 0 or so, far behind the checkpoint.
+        playerObject->setPosition({-40, 1, 0});
+        hero->isOpenPanel = false;
+        list->object().setActive(false);
+        plainPanel->setActive(false);
+        hero->showRestartPanel();
+        EXPECT_EQ(list->object().activeSelf(), c.checkpointPanel);
+
+        hero->ripristinaPlayerAfterRespawn({10, 2, 0}, 2);
+        const auto record = RestartByVideoJsonModel::loadFromString(storedRecord());
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->Tag_restart(), c.storedTag);
+        hero->cancelInvoke("resstartWithDelay");
+    }
+}

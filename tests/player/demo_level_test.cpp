@@ -196,3 +196,22 @@ TEST_F(DemoLevel, PauseButtonAndResume) {
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(errors(), "");
 }
+
+// The loading screen is found at the hero's start and hidden right after, so
+// that the checkpoint restart can show it and the death freeze sees it.
+TEST_F(DemoLevel, TheLoadingScreenIsFoundAtStartThenHidden) {
+    auto* hero = SceneObject::find("Player")->getComponent<CharacterMove>();
+    ASSERT_TRUE(hero->loadingScene);
+    EXPECT_EQ(hero->loadingScene->name(), "LoadingScene");
+    EXPECT_FALSE(hero->loadingScene->activeSelf());
+    game.runFrames(30, kFrame);
+
+    hero->DistruggiPlayer();
+    hero->ripristinaPlayerAfterRespawn({40, 2, 0}, 1);
+    EXPECT_TRUE(hero->loadingScene->activeSelf());
+    // Past the 1.2 s of the death freeze: under the loading screen the game runs on.
+    game.runFor(1.5f, kFrame);
+    EXPECT_FLOAT_EQ(game.timeScale(), 1.5f);
+    EXPECT_FALSE(hero->isEnterStopTime);
+    EXPECT_EQ(errors(), "");
+}

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/registry.h"
 
 namespace {
@@ -108,5 +110,37 @@ TEST_F(PlatformerRun, RunningIntoThePitKillsTheHeroAndOpensTheRestartPanel) {
     EXPECT_EQ(report->at("warnings"), 0) << report->at("log").dump();
     EXPECT_TRUE(value(*report, 1).get<bool>());
     EXPECT_TRUE(value(*report, 2).get<bool>());   // no checkpoint passed: the plain panel
+    EXPECT_FALSE(value(*report, 3).get<bool>());
+}
+
+// Over the pit, past the checkpoint at x 32, then back and forth into the
+// enemy block at x 45 until the hero dies there (the timeline file): the
+// frame of death already shows the checkpoint panel, not the plain one.
+TEST_F(PlatformerRun, ADeathPastTheCheckpointOpensTheCheckpointPanelAtOnce) {
+    const std::filesystem::path input = PLATFORMER_SOURCE_DIR "/tests/player/death_past_checkpoint.txt";
+    const std::vector<std::string> queries = {"Player:CharacterMove.isPlayerDead",
+                                              "Canvas/PanelRestartPosition:SceneObject.activeSelf",
+                                              "Canvas/PanelRestart:SceneObject.activeSelf"};
+    auto deadAfter = [&](int frames) {
+        const std::optional<engine::Json> report = run(frames, input, queries);
+        EXPECT_TRUE(report);
+        return report && value(*report, 1).get<bool>();
+    };
+    // The first frame at which the hero is dead, between one alive and one dead.
+    int alive = 300;
+    int dead = 900;
+    ASSERT_FALSE(deadAfter(alive));
+    ASSERT_TRUE(deadAfter(dead));
+    while (dead - alive > 1) {
+        const int mid = (alive + dead) / 2;
+        (deadAfter(mid) ? dead : alive) = mid;
+    }
+
+    const std::optional<engine::Json> report = run(dead, input, queries);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->at("errors"), 0) << report->at("log").dump();
+    EXPECT_GT(heroX(*report), 32);  // died past the checkpoint
+    EXPECT_TRUE(value(*report, 1).get<bool>());
+    EXPECT_TRUE(value(*report, 2).get<bool>());
     EXPECT_FALSE(value(*report, 3).get<bool>());
 }

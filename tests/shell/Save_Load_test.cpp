@@ -1,11 +1,14 @@
 #include "shell/save/Save_Load.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -63,6 +66,29 @@ struct ByteWriter {
         out.insert(out.end(), s.begin(), s.end());
         return *this;
     }
+};
+
+// Files this process writes stop growing past `bytes`, as on a disk that
+// fills up; the write that would pass the limit fails (no signal).
+class DiskFullAfter {
+public:
+    explicit DiskFullAfter(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~DiskFullAfter() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    DiskFullAfter(const DiskFullAfter&) = delete;
+    DiskFullAfter& operator=(const DiskFullAfter&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = SIG_DFL;
 };
 
 std::vector<int> catalogueNumbers() {
@@ -382,16 +408,79 @@ TEST_F(SaveFiles, MainFileOfAnotherClassLeavesTheLiveStateAlone) {
 
 TEST_F(SaveFiles, EachWeaponTextIsReadOnItsOwn) {
     firstLaunch();
+    armList::getInstance()->getArmsFromList(1)->bulletReloaded = 55;
+    saver->Save();
     SaveManager s = SaveManager::fromBinaryRecord(decode(mainFile));
-    s.arma2 = "{broken";       // weapon 4
-    s.arma_tipo_axe_normal = std::nullopt;  // weapon 444
+    s.arma2 = "{broken";                    // weapon 4: its new-game row
+    s.arma_tipo_axe_normal = std::nullopt;  // weapon 444: a weapon the catalogue lacked
     writeBytes(mainFile, engine::writeBinaryRecord(s.toBinaryRecord(), Save_Load::libraryName));
 
     saver->Load();
     std::vector<int> expected = saveOrder();
-    std::erase(expected, 4);
     std::erase(expected, 444);
     EXPECT_EQ(catalogueNumbers(), expected);
+    EXPECT_EQ(armList::getInstance()->getArmsFromList(1)->bulletReloaded, 55);
+}
+
+TEST_F(SaveFiles, DamagedWeaponTextGivesTheNewGameRowAndTheFileIsKept) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"first byte", [](std::string& t) { t[0] = '"'; }},
+        {"middle byte", [](std::string& t) {
+             std::size_t i = t.size() / 2;
+             if (t[i] == '"') ++i;
+             t[i] = '"';
+         }},
+        {"last byte", [](std::string& t) { t.back() = '"'; }},
+        {"a text naming another weapon", [](std::string& t) {
+             const auto at = t.find(R"("name1":4,)");
+             ASSERT_NE(at, std::string::npos);
+             t[at + 8] = '5';
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        fs::remove_all(data.dir());
+        fs::create_directories(data.dir());
+        firstLaunch();
+        armList::getInstance()->getArmsFromList(4)->bulletReloaded = 321;
+        armList::getInstance()->getArmsFromList(12)->bulletReloaded = 654;
+        saver->Save();
+        SaveManager s = SaveManager::fromBinaryRecord(decode(mainFile));
+        c.damage(*s.arma2);  // weapon 4
+        const Bytes damaged = engine::writeBinaryRecord(s.toBinaryRecord(), Save_Load::libraryName);
+        writeBytes(mainFile, damaged);
+
+        restart();
+        saver->letturaInfromazioniSalvate();
+        EXPECT_EQ(catalogueNumbers(), saveOrder());
+        auto& rows = armList::getInstance()->listArms;
+        const auto live = rows;
+        rows.clear();
+        armList::getInstance()->inizializzaLista();
+        const armModel newGame = *armList::getInstance()->getArmsFromList(4);
+        rows = live;
+        const auto weapon4 = armList::getInstance()->getArmsFromList(4);
+        ASSERT_TRUE(weapon4);
+        EXPECT_EQ(*weapon4, newGame);
+        ASSERT_TRUE(armList::getInstance()->getArmsFromList(12));
+        EXPECT_EQ(armList::getInstance()->getArmsFromList(12)->bulletReloaded, 654);
+        EXPECT_TRUE(keptFiles().empty());  // nothing is copied until a save replaces the file
+        EXPECT_EQ(readBytes(mainFile), damaged);
+
+        saver->Save();
+        ASSERT_EQ(keptFiles().size(), 1u);
+        EXPECT_EQ(readBytes(data.file(saver->fileName + Save_Load::keptFileSuffix)), damaged);
+        const SaveManager saved = SaveManager::fromBinaryRecord(decode(mainFile));
+        EXPECT_EQ(saved.arma2, weapon4->SaveToString());
+        // The file is whole again: later saves keep nothing more.
+        saver->Save();
+        EXPECT_EQ(keptFiles().size(), 1u);
+    }
 }
 
 TEST_F(SaveFiles, WeaponMissingFromTheCatalogueIsLoggedAndTheOthersSaved) {
@@ -448,12 +537,106 @@ TEST_F(SaveFiles, MissingOrUnreadableLevelFileGivesTheBuiltInTable) {
         EXPECT_EQ(table->currentLevelArrived, 0);
         EXPECT_EQ(table->soundOn, "true");
         EXPECT_EQ(catalogueNumbers(), saveOrder());
-        // An unreadable file is kept for when the next save replaces it.
+        // An unreadable file is kept and replaced by the built-in table.
         EXPECT_EQ(keptFiles().size(), unreadable ? 1u : 0u);
         if (unreadable) {
             EXPECT_EQ(keptFiles()[0], data.file(saver->level_fileName + Save_Load::keptFileSuffix));
+            EXPECT_EQ(decode(levelFile).className, "LevelManager");
         }
+
+        // The next start reads that table and keeps nothing more.
+        table->listLevel[0]->star3 = true;
+        saver->SaveLevel();
+        restart();
+        saver->letturaInfromazioniSalvate();
+        EXPECT_EQ(keptFiles().size(), unreadable ? 1u : 0u);
+        ASSERT_EQ(table->listLevel.size(), 25u);
+        EXPECT_TRUE(table->listLevel[0]->star3);
     }
+}
+
+TEST_F(SaveFiles, ACopyThatDoesNotFitIsNeitherLeftPartialNorReplacesTheFile) {
+    // Damaged files larger than the room left on the disk.
+    struct Case {
+        const char* name;
+        bool mainDamaged;
+    };
+    const Case cases[] = {{"level file", false}, {"main file", true}};
+    const Bytes garbage(64 * 1024, 'g');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        fs::remove_all(data.dir());
+        fs::create_directories(data.dir());
+        firstLaunch();
+        const fs::path damagedFile = c.mainDamaged ? mainFile : levelFile;
+        writeBytes(damagedFile, garbage);
+        restart();
+        engine::Log::clear();
+        {
+            const DiskFullAfter full(32 * 1024);
+            saver->letturaInfromazioniSalvate();
+        }
+        // No copy under the kept name, no temporary file left, and the damaged
+        // file is still there to be kept later.
+        EXPECT_FALSE(fs::exists(damagedFile.string() + Save_Load::keptFileSuffix));
+        for (const auto& e : fs::directory_iterator(data.dir()))
+            EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+        EXPECT_EQ(readBytes(damagedFile), garbage);
+        EXPECT_TRUE(engine::Log::contains("could not keep a copy", engine::LogLevel::Error));
+        EXPECT_EQ(catalogueNumbers(), saveOrder());
+        EXPECT_EQ(LevelList::getInstance()->listLevel.size(), 25u);
+    }
+}
+
+TEST_F(SaveFiles, AMainFileThatCannotBeReadIsNoFirstLaunch) {
+    firstLaunch();
+    MoneyScript::getInstance()->coins_blue = 9;
+    saver->Save();
+    LevelList::getInstance()->listLevel[6]->complete = true;
+    saver->SaveLevel();
+    const Bytes levelBytes = readBytes(levelFile);
+    writeText(keyValueFile, "settings");
+    fs::remove(mainFile);
+    fs::create_directories(mainFile);  // a folder where the main file belongs
+
+    restart();
+    engine::Prefs::setString("isJumpAssisted", "true");
+    engine::Log::clear();
+    saver->letturaInfromazioniSalvate();
+
+    EXPECT_TRUE(engine::Log::contains(saver->fileName, engine::LogLevel::Error));
+    EXPECT_EQ(readBytes(keyValueFile), Bytes({'s', 'e', 't', 't', 'i', 'n', 'g', 's'}));
+    EXPECT_TRUE(engine::Prefs::hasKey("isJumpAssisted"));
+    EXPECT_EQ(readBytes(levelFile), levelBytes);
+    EXPECT_TRUE(keptFiles().empty());
+    EXPECT_TRUE(fs::is_directory(mainFile));
+    // The run plays on: the new-game catalogue and the stored level table.
+    EXPECT_EQ(catalogueNumbers(), saveOrder());
+    ASSERT_EQ(LevelList::getInstance()->listLevel.size(), 25u);
+    EXPECT_TRUE(LevelList::getInstance()->listLevel[6]->complete);
+
+    // Every save that cannot be made says so.
+    for (int i = 1; i <= 2; ++i) {
+        engine::Log::clear();
+        saver->Save();
+        EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 1u) << i;
+    }
+    EXPECT_TRUE(fs::is_directory(mainFile));
+}
+
+TEST_F(SaveFiles, FailedWritesAreLogged) {
+    firstLaunch();
+    for (const fs::path& p : {levelFile, resolutionFile}) {
+        fs::remove(p);
+        fs::create_directories(p);
+    }
+    engine::Log::clear();
+    saver->SaveLevel();
+    saver->SaveResolution(900, 506);
+    EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(engine::Log::contains(saver->level_fileName, engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::contains(saver->resolution_fileName, engine::LogLevel::Error));
 }
 
 TEST_F(SaveFiles, LevelFileFields) {

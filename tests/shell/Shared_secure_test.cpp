@@ -120,6 +120,14 @@ TEST_F(KeyValueFile, MoreThanThirtyTwoPairs) {
     EXPECT_EQ(record.stringa32, texts[31]);
     EXPECT_EQ(Shared_secure::readToShared("k33"), "330");
     EXPECT_EQ(Shared_secure::readToShared("k39"), "390");
+    // Ids as the reference serialiser gives them: the 32 references to the
+    // text fields inside the list spend 37..68, so texts 33..40 are 69..76.
+    Bytes tail{6, 76, 0, 0, 0, static_cast<std::uint8_t>(texts[39].size())};
+    tail.insert(tail.end(), texts[39].begin(), texts[39].end());
+    tail.push_back(11);
+    const Bytes file = readBytes(storeFile());
+    ASSERT_GE(file.size(), tail.size());
+    EXPECT_EQ(Bytes(file.end() - static_cast<std::ptrdiff_t>(tail.size()), file.end()), tail);
 
     // A change past the 32nd keeps every place.
     Shared_secure::saveToShared("k35", "new");

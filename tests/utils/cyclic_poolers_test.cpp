@@ -9,10 +9,7 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
-#include "utils/ObjectPoller1.h"
-#include "utils/ObjectPoller10.h"
-#include "utils/ObjectPoller2.h"
-#include "utils/ObjectPoller3.h"
+#include "utils/ObjectPoller.h"
 #include "utils/ObjectPooler.h"
 #include "utils/PoolerList.h"
 

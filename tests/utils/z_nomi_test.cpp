@@ -529,20 +529,6 @@ const std::vector<Row>& table() {
 
 #undef NOMI
 
-// Besides the hand-weapon and laser groups and the nine snd_name_laser* sounds, these are
-// set at class initialisation rather than being compile-time constants.
-const std::set<std::string_view> initialisedAtFirstUse = {
-    "isTestMode", "isPerformance", "isConfigurazionePrimoLancio", "shared_showPresentazione1",
-    "isAutoSwipeString", "isJumpAssisted", "isForceAssistedJump", "isAvvertitoUtenteJumpAssisted",
-    "snd_exp_bones", "snd_power_up", "snd_power_up_not", "snd_japan_fight", "snd_laser_carica",
-    "snd_laser_loop_list_all", "snd_teleport_loop_end", "audioSource_audioTeleport",
-    "snd_name_preparazione_laser", "snd_name_preparazione_laser_spada", "snd_jump",
-    "tag_fake_box_collider", "argento", "platino", "canvas_super_colpo", "max_super_colpo_spada",
-    "name_posizione2", "tag_sfera_container", "nome_panleJumpAssisted", "tag_caduta",
-    "listaAnimNonColpibiliBoss", "barriera_nemica", "barriera_nemica_blue", "name_swipe_button",
-    "slowMotion", "initDelaySound",
-};
-
 TEST(z_nomi, EveryFieldHasItsTypeAndValue) {
     const auto& rows = table();
     EXPECT_EQ(rows.size(), 464u);
@@ -555,22 +541,9 @@ TEST(z_nomi, EveryFieldHasItsTypeAndValue) {
     }
 }
 
-TEST(z_nomi, OnlyTheFieldsSetAtFirstUseAreStatics) {
-    int statics = 0;
-    int laserSounds = 0;
-    std::set<std::string_view> matched;
-    for (const Row& row : table()) {
-        const bool laserSound = row.group == sounds && row.name.starts_with("snd_name_laser");
-        laserSounds += laserSound ? 1 : 0;
-        const bool listed = initialisedAtFirstUse.contains(row.name);
-        if (listed) matched.insert(row.name);
-        const bool isStatic = row.group == handWeapons || row.group == lasers || laserSound || listed;
-        statics += isStatic ? 1 : 0;
-        EXPECT_EQ(row.isConst, !isStatic) << row.name;
-    }
-    EXPECT_EQ(laserSounds, 9);
-    EXPECT_EQ(matched.size(), initialisedAtFirstUse.size()) << "a listed name is not a field";
-    EXPECT_EQ(statics, 76);
+// Nothing may write a name at run time: content is authored against them.
+TEST(z_nomi, EveryFieldIsAConstant) {
+    for (const Row& row : table()) EXPECT_TRUE(row.isConst) << row.name;
 }
 
 }  // namespace

@@ -72,6 +72,10 @@ struct BinaryRecord {
     // change counter 0), as the platform serialises `List<string>`.
     BinaryRecord& addStringList(std::string name, const std::vector<std::string>& items);
 
+    // Throws BinaryFormatError unless the record is of that class: readers
+    // check the root's class before reading any member.
+    void requireClass(std::string_view name) const;
+
     // The first member of that name, or nullptr.
     const BinaryMember* findMember(std::string_view name) const;
 
@@ -82,6 +86,23 @@ struct BinaryRecord {
     // A generic list of strings: its first `_size` items; nullopt for a null list.
     // Throws as well when the list's own members are missing or inconsistent.
     std::optional<BinaryStringArray> getStringList(std::string_view name) const;
+};
+
+// Member visitors for records that list their members once and walk that
+// list both ways: visit(name, field) for int and string fields.
+struct BinaryMemberWriter {
+    BinaryRecord& record;
+    void operator()(std::string name, std::int32_t value) const { record.addInt(std::move(name), value); }
+    void operator()(std::string name, const std::optional<std::string>& value) const {
+        record.addString(std::move(name), value);
+    }
+};
+
+// Throws as the typed getters do.
+struct BinaryMemberReader {
+    const BinaryRecord& record;
+    void operator()(std::string_view name, std::int32_t& field) const { field = record.getInt(name); }
+    void operator()(std::string_view name, std::optional<std::string>& field) const { field = record.getString(name); }
 };
 
 // The whole stream: header, library, root (object id 1) and the objects it

@@ -33,6 +33,7 @@ struct FieldTraits<PersistentCall> {
     static Json get(const PersistentCall& v);
     static void set(PersistentCall& v, const Json& j, const FieldContext& ctx);
     static void remap(PersistentCall& v, const RemapTable& t);
+    static const FieldCodec& codec();
 };
 
 class Button : public Component,
@@ -118,6 +119,7 @@ struct FieldTraits<EventTrigger::Entry> {
     static Json get(const EventTrigger::Entry& v);
     static void set(EventTrigger::Entry& v, const Json& j, const FieldContext& ctx);
     static void remap(EventTrigger::Entry& v, const RemapTable& t);
+    static const FieldCodec& codec();
 };
 
 }  // namespace engine

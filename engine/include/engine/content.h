@@ -91,8 +91,11 @@ public:
     // The file relative to the content folder, for messages ("scenes/Menu.json").
     static std::string label(const std::filesystem::path& file);
 
+    // Lists and objects nested deeper than this are left out of a content file.
+    static constexpr int kMaxNesting = 64;
     // The JSON of a content file, or nullopt: a malformed file logs an error,
-    // a missing one only when reportMissing.
+    // a missing one only when reportMissing; values nested past kMaxNesting
+    // are left out with one error.
     static std::optional<Json> readJsonFile(const std::filesystem::path& file, bool reportMissing = true);
 
     // Reads project.json into the settings; false (with an error) when it is

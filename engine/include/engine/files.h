@@ -54,6 +54,8 @@ class Files {
 public:
     static constexpr const char* kDataDirFlag = "--data-dir";
     static constexpr const char* kDataDirEnv = "PLATFORMER_DATA_DIR";
+    // Appended to a file's name for the copy kept of it before it is replaced.
+    static constexpr const char* kKeptCopySuffix = ".unreadable";
 
     // Absolute path of the data folder.
     static std::filesystem::path dataDirectory();
@@ -70,6 +72,8 @@ public:
     static std::filesystem::path resolve(const std::filesystem::path& p);
 
     static bool exists(const std::filesystem::path& p);
+    // Nothing at all is at the path (not even a folder or a broken link).
+    static bool isMissing(const std::filesystem::path& p);
     // True when the file is gone afterwards (also when it never existed).
     static bool remove(const std::filesystem::path& p);
     // Opens for reading in binary mode; check is_open().
@@ -82,6 +86,13 @@ public:
     // Replaces the file with these bytes; false (old file untouched) on failure.
     static bool writeAll(const std::filesystem::path& p, std::span<const std::uint8_t> bytes);
     static bool writeAll(const std::filesystem::path& p, std::string_view text);
+    // The name for a copy kept of the file: "<p>.unreadable", or the first of
+    // "<p>.unreadable.1", ".2", ... at which nothing is.
+    static std::filesystem::path keptCopyPath(const std::filesystem::path& p);
+    // Copies the file to keptCopyPath(p), written whole as writeAll does, so a
+    // copy under that name is always complete and no earlier copy is replaced.
+    // The copy's path, or nullopt when the file cannot be read or copied.
+    static std::optional<std::filesystem::path> keepCopy(const std::filesystem::path& p);
 };
 
 }  // namespace engine

@@ -10,18 +10,19 @@
 // rendering; due scene swaps, then end-of-frame destroys.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/json_value.h"
 #include "engine/scene_object.h"
 
 namespace engine {
+
+struct GameState;
 
 // Project-wide settings; content loads them, tests may set them in code.
 struct ProjectSettings {
@@ -31,7 +32,7 @@ struct ProjectSettings {
     // Bit j of row i: layers i and j collide.
     std::uint32_t layerCollision[32];
     std::vector<std::string> buildScenes;
-    Json input;  // buttons and axes, read by the input model
+    JsonValue input;  // buttons and axes, read by the input model
     Vector2 gravity2D{0, -9.81f};
     Vector3 gravity3D{0, -9.81f, 0};
 
@@ -75,7 +76,7 @@ public:
     struct Entry {
         std::type_index type;
         int order;
-        std::function<std::unique_ptr<Module>()> make;
+        std::unique_ptr<Module> (*make)();
     };
     static std::vector<Entry>& entries();
     template <class M>
@@ -87,16 +88,6 @@ public:
 
 #define ENGINE_REGISTER_MODULE(Type, order) \
     [[maybe_unused]] static const bool engineModule_##Type = ::engine::ModuleRegistry::add<Type>(order)
-
-struct DelayedCall {
-    double due = 0;
-    std::uint64_t seq = 0;
-    long long scheduledFrame = 0;
-    float repeatRate = -1;  // < 0: once
-    std::string method;
-    Component* target = nullptr;
-    bool cancelled = false;
-};
 
 class Game {
 public:
@@ -164,7 +155,7 @@ public:
     void destroy(Component* c, float delay = 0);
     void destroyImmediate(SceneObject* o);
     void destroyImmediate(Component* c);
-    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t objectCount() const;
 
     // --- scenes (the scene manager builds on these) ---
     int activeSceneId() const { return activeScene_; }
@@ -181,9 +172,7 @@ public:
 
     template <class M>
     M& module() const {
-        auto it = modules_.find(typeid(M));
-        if (it == modules_.end()) throw std::logic_error("engine module not registered");
-        return static_cast<M&>(*it->second);
+        return static_cast<M&>(moduleOf(typeid(M)));
     }
 
     // --- used by components ---
@@ -209,6 +198,9 @@ private:
     friend class Component;
     friend struct GameInternals;
 
+    // The module of that type; throws std::logic_error when none is registered.
+    Module& moduleOf(std::type_index type) const;
+
     SceneObject* newObject(std::string name, SceneObject* parent, bool isTemplate);
     void index(SceneObject* o);
     void unindex(SceneObject* o);
@@ -222,6 +214,9 @@ private:
     void runStarts();
     void fixedStep();
     void runRoutines(bool fixedStepPass);
+    // Files a suspended routine under what it waits for.
+    void waitRoutine(const std::shared_ptr<RoutineState>& s);
+    bool routineReady(const std::shared_ptr<RoutineState>& s);
     void runInvokes();
     void callEach(std::vector<Component*>& list, void (Component::*fn)(), const char* what);
     void processDestroys();
@@ -249,25 +244,8 @@ private:
     int activeScene_ = 1;
     int lastScene_ = 1;
 
-    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; nulls compacted
-    std::unordered_map<const SceneObject*, std::size_t> objectSlot_;
-    std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
-    std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
-    std::vector<Component*> fixedList_, updateList_, lateList_;
-    std::vector<Component*> startQueue_;
-    std::vector<std::shared_ptr<DelayedCall>> invokeHeap_;
-    std::vector<std::shared_ptr<RoutineState>> routines_;
-    struct PendingDestroy {
-        double due;
-        Ref<SceneObject> object;
-        Ref<Component> component;
-    };
-    std::vector<PendingDestroy> pendingDestroys_;
-    std::vector<std::unique_ptr<SceneObject>> graveyard_;
-    std::vector<std::unique_ptr<Component>> componentGraveyard_;
-    bool listsDirty_ = false;
-    std::unordered_map<std::type_index, std::unique_ptr<Module>> modules_;
-    std::vector<Module*> moduleOrder_;
+    // Containers, indexes, modules and the delayed-call and routine queues.
+    std::unique_ptr<GameState> st_;
     Game* previous_ = nullptr;
 };
 

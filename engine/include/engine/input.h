@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "engine/registry.h"
+#include "engine/json_value.h"
 
 namespace engine {
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,22 @@ struct JsonFieldReader {
     const Json& object;
     bool ok = true;
 
+    // A member holding an object, read by its own reader: a member the text
+    // lacks is left alone; one that is not an object makes the text unreadable.
+    template <class ReadFields>
+    void nested(const char* key, ReadFields&& readFields) {
+        if (!ok) return;
+        const Json* v = jsonFind(object, key);
+        if (!v) return;
+        if (!v->is_object()) {
+            ok = false;
+            return;
+        }
+        JsonFieldReader inner{*v};
+        readFields(inner);
+        ok = inner.ok;
+    }
+
     template <class T>
     void operator()(const char* key, T& field) {
         if (!ok) return;
@@ -90,5 +107,25 @@ struct JsonFieldReader {
         }
     }
 };
+
+// A new record from a JSON text, its fields read by readFields(record, reader)
+// with a JsonFieldReader; null for an empty or malformed text, one whose top
+// level is not an object, or one with a member of the wrong kind. Members the
+// text lacks keep the record's defaults. Never throws.
+template <class Record, class ReadFields>
+std::shared_ptr<Record> readJsonRecord(std::string_view text, ReadFields&& readFields) {
+    try {
+        const std::optional<Json> parsed = parseJsonRecord(text);
+        if (!parsed) return nullptr;
+        auto record = std::make_shared<Record>();
+        JsonFieldReader reader{*parsed};
+        readFields(*record, reader);
+        if (!reader.ok) return nullptr;
+        return record;
+    } catch (...) {
+        // Only allocation can fail here; an unreadable text is no record.
+        return nullptr;
+    }
+}
 
 }  // namespace engine

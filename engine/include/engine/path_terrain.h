@@ -94,20 +94,20 @@ template <class E, std::size_t N>
 struct FieldTraits<std::array<E, N>> {
     static constexpr FieldKind kind = FieldKind::List;
     static constexpr bool mayReference = FieldTraits<E>::mayReference;
-    static Json get(const std::array<E, N>& v) {
-        Json a = Json::array();
-        for (const auto& e : v) a.push_back(FieldTraits<E>::get(e));
-        return a;
-    }
-    static void set(std::array<E, N>& v, const Json& j, const FieldContext& ctx) {
-        if (!j.is_array() || j.size() != N) throw FieldError("expected a list of " + std::to_string(N) + " values");
-        std::array<E, N> out = v;
-        for (std::size_t i = 0; i < N; ++i) FieldTraits<E>::set(out[i], j[i], ctx);
-        v = out;
-    }
     static void remap(std::array<E, N>& v, const RemapTable& t) {
         if constexpr (mayReference)
             for (auto& e : v) FieldTraits<E>::remap(e, t);
+    }
+    static const FieldCodec& codec() {
+        using L = std::array<E, N>;
+        using A = detail::ListAccess<L>;
+        void (*remapFn)(const FieldCodec&, void*, const RemapTable&) = nullptr;
+        if constexpr (mayReference) remapFn = [](const FieldCodec&, void* v, const RemapTable& t) { remap(*static_cast<L*>(v), t); };
+        static const FieldCodec c = detail::listCodec(
+            {N, &A::size, &A::at, [](const void* v, std::size_t) -> void* { return new L(*static_cast<const L*>(v)); },
+             &A::item, &A::commit, &A::discard},
+            FieldTraits<E>::codec(), remapFn);
+        return c;
     }
 };
 

@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/math.h"
 #include "engine/object_ref.h"
@@ -75,14 +75,34 @@ struct FieldTraits;
 
 enum class FieldKind { Int, Float, Bool, String, Vector2, Vector3, Quaternion, Color, Enum, ObjectRef, ComponentRef, List, Other };
 
+// How the values of one field type are read from content, shown for queries
+// and remapped in copies. The JSON side lives in the engine's sources, so that
+// a component header never pulls in the JSON library; `ops` carries what only
+// the field's own C++ type can do (enum casts, list access, reference checks).
+struct FieldCodec {
+    FieldKind kind = FieldKind::Other;
+    bool mayReference = false;
+    Json (*get)(const FieldCodec& self, const void* value) = nullptr;
+    // Throws FieldError on a value of the wrong type or out of range; the value is then unchanged.
+    void (*set)(const FieldCodec& self, void* value, const Json& j, const FieldContext& ctx) = nullptr;
+    // Null for types that cannot hold references.
+    void (*remap)(const FieldCodec& self, void* value, const RemapTable& t) = nullptr;
+    const void* ops = nullptr;
+    const FieldCodec* element = nullptr;  // lists
+};
+
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Other;
-    std::function<Json(const Component&)> get;
+    const FieldCodec* codec = nullptr;
+    // The field inside a component of the registering class.
+    std::function<void*(Component&)> access;
+
+    Json get(const Component& c) const;
     // Throws FieldError on a value of the wrong type.
-    std::function<void(Component&, const Json&, const FieldContext&)> set;
-    // Null for fields that cannot hold references.
-    std::function<void(Component&, const RemapTable&)> remap;
+    void set(Component& c, const Json& j, const FieldContext& ctx) const;
+    bool mayReference() const { return codec && codec->remap; }
+    void remap(Component& c, const RemapTable& t) const;
 };
 
 struct MethodInfo {
@@ -165,13 +185,8 @@ public:
         FieldInfo f;
         f.name = name;
         f.kind = Tr::kind;
-        f.get = [member](const Component& c) { return Tr::get(static_cast<const T&>(c).*member); };
-        f.set = [member](Component& c, const Json& j, const FieldContext& ctx) {
-            Tr::set(static_cast<T&>(c).*member, j, ctx);
-        };
-        if constexpr (Tr::mayReference) {
-            f.remap = [member](Component& c, const RemapTable& t) { Tr::remap(static_cast<T&>(c).*member, t); };
-        }
+        f.codec = &Tr::codec();
+        f.access = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
         replaceOrAdd(std::move(f));
         return *this;
     }
@@ -237,125 +252,128 @@ private:
 };
 
 // ---- field traits ----
+// Each trait gives the field kind, whether values may hold references, and
+// codec(). The built-in codecs are made in the engine's sources; a new field
+// type specialises FieldTraits with a codec() defined in its source file
+// (engine/field_json.h helps there).
 
+namespace detail {
+// Codecs of plain values, instantiated in the engine for the integer and
+// floating types, bool, std::string, Vector2, Vector3, Quaternion and Color.
 template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_same_v<T, bool>>> {
-    static constexpr FieldKind kind = FieldKind::Bool;
-    static constexpr bool mayReference = false;
-    static Json get(const T& v) { return v; }
-    static void set(T& v, const Json& j, const FieldContext&) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<long long>() != 0;
-        else throw FieldError("expected a boolean");
-    }
+const FieldCodec& valueCodec();
+
+struct EnumOps {
+    long long (*get)(const void* value);
+    void (*set)(void* value, long long v);
 };
+FieldCodec enumCodec(const EnumOps& ops);
 
-template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static constexpr FieldKind kind = FieldKind::Int;
-    static constexpr bool mayReference = false;
-    static Json get(const T& v) { return v; }
-    static void set(T& v, const Json& j, const FieldContext&) {
-        if (j.is_number_integer()) v = static_cast<T>(j.get<long long>());
-        else if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
-        else throw FieldError("expected a whole number");
-    }
+struct RefOps {
+    const EngineObject* (*target)(const void* value);
+    void (*reset)(void* value);
+    // Points the reference at o, or at o's component of the reference's type;
+    // false when o has none.
+    bool (*assign)(void* value, SceneObject& o);
+    const char* typeName;
 };
+FieldCodec refCodec(const RefOps& ops, bool toObject);
+
+// A list is set through a fresh copy that replaces the field only once every
+// element has been read, so a bad element leaves the field as it was.
+struct ListOps {
+    std::size_t fixedSize;  // 0: any length
+    std::size_t (*size)(const void* list);
+    const void* (*at)(const void* list, std::size_t i);
+    void* (*makeCopy)(const void* list, std::size_t size);
+    void* (*item)(void* copy, std::size_t i);
+    void (*commit)(void* list, void* copy);  // moves the copy in and frees it
+    void (*discard)(void* copy);
+};
+FieldCodec listCodec(const ListOps& ops, const FieldCodec& element,
+                     void (*remap)(const FieldCodec&, void*, const RemapTable&));
+
+template <class L>
+struct ListAccess {
+    static std::size_t size(const void* l) { return static_cast<const L*>(l)->size(); }
+    static const void* at(const void* l, std::size_t i) { return &(*static_cast<const L*>(l))[i]; }
+    static void* item(void* c, std::size_t i) { return &(*static_cast<L*>(c))[i]; }
+    static void commit(void* l, void* c) {
+        *static_cast<L*>(l) = std::move(*static_cast<L*>(c));
+        delete static_cast<L*>(c);
+    }
+    static void discard(void* c) { delete static_cast<L*>(c); }
+};
+}  // namespace detail
 
 template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static constexpr FieldKind kind = FieldKind::Float;
+struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
+    static constexpr FieldKind kind = std::is_same_v<T, bool>           ? FieldKind::Bool
+                                      : std::is_floating_point_v<T> ? FieldKind::Float
+                                                                    : FieldKind::Int;
     static constexpr bool mayReference = false;
-    static Json get(const T& v) { return v; }
-    static void set(T& v, const Json& j, const FieldContext&) {
-        if (!j.is_number()) throw FieldError("expected a number");
-        v = j.get<T>();
-    }
+    static const FieldCodec& codec() { return detail::valueCodec<T>(); }
 };
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static constexpr FieldKind kind = FieldKind::Enum;
     static constexpr bool mayReference = false;
-    static Json get(const T& v) { return static_cast<long long>(v); }
-    static void set(T& v, const Json& j, const FieldContext&) {
-        if (!j.is_number_integer()) throw FieldError("expected an enumeration number");
-        v = static_cast<T>(j.get<long long>());
+    static const FieldCodec& codec() {
+        static const FieldCodec c = detail::enumCodec(
+            {[](const void* v) { return static_cast<long long>(*static_cast<const T*>(v)); },
+             [](void* v, long long n) { *static_cast<T*>(v) = static_cast<T>(n); }});
+        return c;
     }
 };
 
-template <>
-struct FieldTraits<std::string> {
-    static constexpr FieldKind kind = FieldKind::String;
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> ||
+                                       std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion> ||
+                                       std::is_same_v<T, Color>>> {
+    // A Vector3 takes [x, y] as well; a Quaternion four numbers or {"euler": [x, y, z]};
+    // a Color [r, g, b], [r, g, b, a] or an HTML colour text.
+    static constexpr FieldKind kind = std::is_same_v<T, std::string>  ? FieldKind::String
+                                      : std::is_same_v<T, Vector2>    ? FieldKind::Vector2
+                                      : std::is_same_v<T, Vector3>    ? FieldKind::Vector3
+                                      : std::is_same_v<T, Quaternion> ? FieldKind::Quaternion
+                                                                      : FieldKind::Color;
     static constexpr bool mayReference = false;
-    static Json get(const std::string& v) { return v; }
-    static void set(std::string& v, const Json& j, const FieldContext&) {
-        if (j.is_null()) v.clear();
-        else if (j.is_string()) v = j.get<std::string>();
-        else throw FieldError("expected a text");
-    }
+    static const FieldCodec& codec() { return detail::valueCodec<T>(); }
 };
 
-template <>
-struct FieldTraits<Vector2> {
-    static constexpr FieldKind kind = FieldKind::Vector2;
-    static constexpr bool mayReference = false;
-    static Json get(const Vector2& v) { return Json::array({v.x, v.y}); }
-    static void set(Vector2& v, const Json& j, const FieldContext&);
-};
-
-template <>
-struct FieldTraits<Vector3> {
-    static constexpr FieldKind kind = FieldKind::Vector3;
-    static constexpr bool mayReference = false;
-    static Json get(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
-    static void set(Vector3& v, const Json& j, const FieldContext&);
-};
-
-template <>
-struct FieldTraits<Quaternion> {
-    static constexpr FieldKind kind = FieldKind::Quaternion;
-    static constexpr bool mayReference = false;
-    static Json get(const Quaternion& v) { return Json::array({v.x, v.y, v.z, v.w}); }
-    // Four numbers x, y, z, w, or {"euler": [x, y, z]}.
-    static void set(Quaternion& v, const Json& j, const FieldContext&);
-};
-
-template <>
-struct FieldTraits<Color> {
-    static constexpr FieldKind kind = FieldKind::Color;
-    static constexpr bool mayReference = false;
-    static Json get(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
-    // [r, g, b] or [r, g, b, a] in 0..1, or an HTML colour text.
-    static void set(Color& v, const Json& j, const FieldContext&);
-};
-
-Json describeObjectRef(const EngineObject* target);
 Component* findComponentOfType(SceneObject& o, std::type_index t, const std::function<bool(Component*)>& isT);
 
 template <class T>
 struct FieldTraits<Ref<T>> {
     static constexpr FieldKind kind = std::is_same_v<T, SceneObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
     static constexpr bool mayReference = true;
-    static Json get(const Ref<T>& v) { return describeObjectRef(v.get()); }
-    static void set(Ref<T>& v, const Json& j, const FieldContext& ctx) {
-        if (j.is_null()) {
-            v.reset();
-            return;
-        }
-        SceneObject* o = ctx.resolveObject(j);
-        if (!o) throw FieldError("broken reference " + j.dump());
-        if constexpr (std::is_same_v<T, SceneObject>) {
-            v = o;
-        } else {
-            Component* c = findComponentOfType(*o, typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
-            if (!c) throw FieldError("referenced object has no " + std::string(typeid(T).name()));
-            v = dynamic_cast<T*>(c);
-        }
-    }
     static void remap(Ref<T>& v, const RemapTable& t) {
         if (!v.raw()) return;
         if (EngineObject* n = t.find(v.raw())) v = static_cast<T*>(n);
+    }
+    static const FieldCodec& codec() {
+        static const FieldCodec c = [] {
+            FieldCodec f = detail::refCodec(
+                {[](const void* v) -> const EngineObject* { return static_cast<const Ref<T>*>(v)->get(); },
+                 [](void* v) { static_cast<Ref<T>*>(v)->reset(); }, &assign, typeid(T).name()},
+                std::is_same_v<T, SceneObject>);
+            f.remap = [](const FieldCodec&, void* v, const RemapTable& t) { remap(*static_cast<Ref<T>*>(v), t); };
+            return f;
+        }();
+        return c;
+    }
+
+private:
+    static bool assign(void* v, SceneObject& o) {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            *static_cast<Ref<T>*>(v) = &o;
+        } else {
+            Component* c = findComponentOfType(o, typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+            if (!c) return false;
+            *static_cast<Ref<T>*>(v) = dynamic_cast<T*>(c);
+        }
+        return true;
     }
 };
 
@@ -363,20 +381,25 @@ template <class E>
 struct FieldTraits<std::vector<E>> {
     static constexpr FieldKind kind = FieldKind::List;
     static constexpr bool mayReference = FieldTraits<E>::mayReference;
-    static Json get(const std::vector<E>& v) {
-        Json a = Json::array();
-        for (const auto& e : v) a.push_back(FieldTraits<E>::get(e));
-        return a;
-    }
-    static void set(std::vector<E>& v, const Json& j, const FieldContext& ctx) {
-        if (!j.is_array()) throw FieldError("expected a list");
-        std::vector<E> out(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) FieldTraits<E>::set(out[i], j[i], ctx);
-        v = std::move(out);
-    }
     static void remap(std::vector<E>& v, const RemapTable& t) {
         if constexpr (mayReference)
             for (auto& e : v) FieldTraits<E>::remap(e, t);
+    }
+    static const FieldCodec& codec() {
+        using A = detail::ListAccess<std::vector<E>>;
+        static const FieldCodec c = detail::listCodec(
+            {0, &A::size, &A::at, [](const void*, std::size_t n) -> void* { return new std::vector<E>(n); }, &A::item,
+             &A::commit, &A::discard},
+            FieldTraits<E>::codec(), remapFn());
+        return c;
+    }
+
+private:
+    static auto remapFn() -> void (*)(const FieldCodec&, void*, const RemapTable&) {
+        if constexpr (mayReference)
+            return [](const FieldCodec&, void* v, const RemapTable& t) { remap(*static_cast<std::vector<E>*>(v), t); };
+        else
+            return nullptr;
     }
 };
 

@@ -87,19 +87,33 @@ public:
 };
 
 // Resource fields of components: content names them by path.
+namespace detail {
+struct ResourceOps {
+    const Resource* (*get)(const void* value);
+    void (*reset)(void* value);
+    // False when the resource is not of the field's type.
+    bool (*assign)(void* value, const std::shared_ptr<Resource>& r);
+    std::type_index type;
+};
+FieldCodec resourceCodec(const ResourceOps& ops);
+}  // namespace detail
+
 template <class T>
 struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Resource, T>>> {
     static constexpr FieldKind kind = FieldKind::Other;
     static constexpr bool mayReference = false;
-    static Json get(const std::shared_ptr<T>& v) { return v ? Json(v->path) : Json(nullptr); }
-    static void set(std::shared_ptr<T>& v, const Json& j, const FieldContext& ctx) {
-        if (j.is_null()) {
-            v.reset();
-            return;
-        }
-        auto r = std::static_pointer_cast<Resource>(ctx.resolveResource(typeid(T), j));
-        v = std::dynamic_pointer_cast<T>(r);
-        if (!v) throw FieldError("no " + demangleTypeName(typeid(T).name()) + " resource " + j.dump());
+    static const FieldCodec& codec() {
+        static const FieldCodec c = detail::resourceCodec(
+            {[](const void* v) -> const Resource* { return static_cast<const std::shared_ptr<T>*>(v)->get(); },
+             [](void* v) { static_cast<std::shared_ptr<T>*>(v)->reset(); },
+             [](void* v, const std::shared_ptr<Resource>& r) {
+                 auto t = std::dynamic_pointer_cast<T>(r);
+                 if (!t) return false;
+                 *static_cast<std::shared_ptr<T>*>(v) = std::move(t);
+                 return true;
+             },
+             typeid(T)});
+        return c;
     }
 };
 

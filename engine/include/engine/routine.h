@@ -11,6 +11,7 @@
 // stops its routines; destroying the component drops them.
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -76,6 +77,7 @@ struct RoutineState {
     bool finished = false;
     bool executing = false;
     bool stopRequested = false;
+    std::uint64_t seq = 0;  // start order: routines ready in one pass resume in it
 };
 
 // Stays valid after the routine ends; reports whether it still runs.

@@ -45,7 +45,7 @@ private:
     bool failed_ = false;
     bool read_ = false;
     float progress_ = 0;
-    Json data_;
+    JsonValue data_;
 };
 
 class SceneManager : public Module {

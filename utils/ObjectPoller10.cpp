@@ -1,3 +1,0 @@
-#include "utils/ObjectPoller10.h"
-
-ENGINE_REGISTER_COMPONENT(ObjectPoller10, r) { r.inherits<ObjectPooler>(); }

@@ -1,3 +1,0 @@
-#include "utils/ObjectPoller6.h"
-
-ENGINE_REGISTER_COMPONENT(ObjectPoller6, r) { r.inherits<ObjectPooler>(); }

@@ -1,3 +1,0 @@
-#include "utils/ObjectPoller8.h"
-
-ENGINE_REGISTER_COMPONENT(ObjectPoller8, r) { r.inherits<ObjectPooler>(); }

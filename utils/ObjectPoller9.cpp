@@ -1,3 +1,0 @@
-#include "utils/ObjectPoller9.h"
-
-ENGINE_REGISTER_COMPONENT(ObjectPoller9, r) { r.inherits<ObjectPooler>(); }
