@@ -1,5 +1,4 @@
 // The game executable: the game in a window, or headless for scripted runs.
-#define SDL_MAIN_HANDLED
 #include <cstdio>
 #include <string>
 #include <vector>

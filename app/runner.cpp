@@ -11,9 +11,7 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
-#include "mixer.h"
-#include "scene_drawer.h"
-#include "window.h"
+#include "presenter.h"
 
 using namespace engine;
 
@@ -37,19 +35,14 @@ RunReport runGame(const Options& opts, const InputTimeline* input) {
     Game game;
 
     // The window opens first, so the screen has its size before the scene loads.
-    std::unique_ptr<Window> window;
-    std::unique_ptr<SceneDrawer> drawer;
-    std::unique_ptr<Mixer> mixer;
+    std::unique_ptr<Presenter> window;
     if (!opts.headless) {
         std::string why;
         if (!displayAvailable()) Log::info("No display: running headless");
-        else if (!(window = Window::open(why))) Log::warning("Cannot open a window (" + why + "): running headless");
+        else if (!(window = openPresenter(why))) Log::warning("Cannot open a window (" + why + "): running headless");
     }
     if (window) {
         rep.mode = "window";
-        drawer = std::make_unique<SceneDrawer>(window->renderer());
-        std::string why;
-        if (!(mixer = Mixer::open(why))) Log::info("No audio device (" + why + "): the run is silent");
     } else {
         // Ctrl-C ends a headless run after its frame, with the report.
         std::signal(SIGINT, onStopSignal);
@@ -104,20 +97,13 @@ RunReport runGame(const Options& opts, const InputTimeline* input) {
             }
             bool last = game.quitRequested() || (fixed && rep.frames >= *opts.frames) ||
                         (opts.seconds && std::chrono::duration<float>(Clock::now() - started).count() >= *opts.seconds);
-            if (window) {
-                window->applyScreenSettings();
-                drawer->draw();
-                window->present();
-            }
-            if (mixer) mixer->update();
+            if (window) window->presentFrame();
             if (last) break;
             if (!fixed) std::this_thread::sleep_until(frameStart + std::chrono::duration<float>(Screen::frameTime()));
         }
     }
 
     if (window && !opts.screenshot.empty()) {
-        // Drawn again: what a present showed is gone from the back buffer.
-        drawer->draw();
         std::string why;
         if (window->saveScreenshot(opts.screenshot, why)) rep.screenshot = opts.screenshot;
         else Log::warning("Cannot save the screenshot " + opts.screenshot + ": " + why);
@@ -130,11 +116,6 @@ RunReport runGame(const Options& opts, const InputTimeline* input) {
     rep.inputEventsPending = Input::pendingEvents();
     for (const std::string& q : opts.queries) rep.queries.push_back(runQuery(q));
 
-    mixer.reset();
-    drawer.reset();
-    if (window) {
-        window.reset();
-        SDL_Quit();
-    }
+    window.reset();
     return rep;
 }

@@ -163,7 +163,8 @@ SceneDrawer::~SceneDrawer() {
 }
 
 SDL_FPoint SceneDrawer::toOutput(Vector2 p) const {
-    return {p.x * sx_, static_cast<float>(outH_) - p.y * sy_};
+    Vector2 o = fit_.toOutput(p);
+    return {o.x, o.y};
 }
 
 bool SceneDrawer::project(const Camera& cam, Vector3 world, SDL_FPoint& out) const {
@@ -175,9 +176,12 @@ bool SceneDrawer::project(const Camera& cam, Vector3 world, SDL_FPoint& out) con
 }
 
 void SceneDrawer::draw() {
-    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
-    sx_ = static_cast<float>(outW_) / static_cast<float>(std::max(1, Screen::width()));
-    sy_ = static_cast<float>(outH_) / static_cast<float>(std::max(1, Screen::height()));
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    fit_ = ScreenFit::ofScreen(outW, outH);
+    SDL_FPoint tl = toOutput({0, fit_.height}), br = toOutput({fit_.width, 0});
+    int x0 = static_cast<int>(std::lround(tl.x)), y0 = static_cast<int>(std::lround(tl.y));
+    screen_ = {x0, y0, static_cast<int>(std::lround(br.x)) - x0, static_cast<int>(std::lround(br.y)) - y0};
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -187,8 +191,10 @@ void SceneDrawer::draw() {
         if (!c->targetTexture) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (std::size_t i = 0; i < cameras.size(); ++i) drawCamera(*cameras[i], i == 0);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    // The UI stays on the logical screen too, out of the bands.
+    SDL_RenderSetClipRect(renderer_, &screen_);
     drawUi();
+    SDL_RenderSetClipRect(renderer_, nullptr);
 
     for (auto it = labels_.begin(); it != labels_.end();) {
         if (!it->second.used) {
@@ -205,8 +211,8 @@ void SceneDrawer::drawCamera(const Camera& cam, bool clearFirst) {
     Rect pr = cam.pixelRect();
     SDL_FPoint topLeft = toOutput({pr.x, pr.y + pr.height});
     SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
-                  static_cast<int>(std::ceil(pr.width * sx_)), static_cast<int>(std::ceil(pr.height * sy_))};
-    if (clip.w <= 0 || clip.h <= 0) return;
+                  static_cast<int>(std::ceil(pr.width * fit_.scale)), static_cast<int>(std::ceil(pr.height * fit_.scale))};
+    if (!SDL_IntersectRect(&clip, &screen_, &clip)) return;
     SDL_RenderSetClipRect(renderer_, &clip);
     if (clearFirst) {
         // Only the first camera clears; later ones draw over it.
@@ -400,7 +406,7 @@ void SceneDrawer::drawImage(Image& im) {
     Rect r = im.screenRect();
     if (r.width <= 0 || r.height <= 0) return;
     SDL_FPoint tl = toOutput({r.x, r.y + r.height});
-    float x0 = tl.x, y0 = tl.y, w = r.width * sx_, h = r.height * sy_;
+    float x0 = tl.x, y0 = tl.y, w = r.width * fit_.scale, h = r.height * fit_.scale;
     std::shared_ptr<Sprite> sp = im.activeSprite();
     SDL_Texture* tex = sp && sp->texture ? image(*sp->texture) : nullptr;
     UvRect uv;
@@ -440,16 +446,23 @@ void SceneDrawer::drawText(Text& t) {
     if (r.width <= 0 && r.height <= 0) return;
     Canvas* canvas = Ui::canvasOf(t.object());
     float scale = canvas ? canvas->scaleFactor() : 1;
-    int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale * sy_));
+    int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale * fit_.scale));
     px = std::clamp(px, 1, 400);
-    int wrap = r.width > 0 ? static_cast<int>(r.width * sx_) : 0;
-    const Label* l = label(t.text, px, wrap);
+    float w = r.width * fit_.scale, h = r.height * fit_.scale;
+    int wrap = r.width > 0 ? static_cast<int>(w) : 0;
+    int anchor = static_cast<int>(t.alignment);
+    if (anchor < 0 || anchor > 8) anchor = 0;
+    const int column = anchor % 3, row = anchor / 3;
+    const Label* l = label(t.text, px, wrap, column);
     if (!l) return;
     SDL_FPoint tl = toOutput({r.x, r.y + r.height});
     SDL_Color c = toSdl(t.color);
     SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(l->texture, c.a);
-    SDL_FRect dst{tl.x, tl.y, static_cast<float>(l->width), static_cast<float>(l->height)};
+    // Whole pixels keep the glyphs sharp.
+    float x = std::round(tl.x + (w - static_cast<float>(l->width)) * 0.5f * static_cast<float>(column));
+    float y = std::round(tl.y + (h - static_cast<float>(l->height)) * 0.5f * static_cast<float>(row));
+    SDL_FRect dst{x, y, static_cast<float>(l->width), static_cast<float>(l->height)};
     SDL_RenderCopyF(renderer_, l->texture, nullptr, &dst);
 }
 
@@ -489,9 +502,9 @@ TTF_Font* SceneDrawer::font(int pixelSize) {
     return f;
 }
 
-const SceneDrawer::Label* SceneDrawer::label(const std::string& text, int pixelSize, int wrapWidth) {
+const SceneDrawer::Label* SceneDrawer::label(const std::string& text, int pixelSize, int wrapWidth, int column) {
     if (text.empty()) return nullptr;
-    std::string key = std::to_string(pixelSize) + "|" + std::to_string(wrapWidth) + "|" + text;
+    std::string key = std::to_string(pixelSize) + "|" + std::to_string(wrapWidth) + "|" + std::to_string(column) + "|" + text;
     auto it = labels_.find(key);
     if (it != labels_.end()) {
         it->second.used = true;
@@ -499,6 +512,7 @@ const SceneDrawer::Label* SceneDrawer::label(const std::string& text, int pixelS
     }
     TTF_Font* f = font(pixelSize);
     if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, column == 1 ? TTF_WRAPPED_ALIGN_CENTER : column == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                     static_cast<Uint32>(std::max(0, wrapWidth)));
     if (!s) return nullptr;

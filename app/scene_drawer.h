@@ -1,7 +1,8 @@
 #pragma once
 // Draws a frame of the current game with an SDL renderer: every enabled
 // camera's view (lowest depth first) of the sprites, meshes and lines it sees,
-// by sorting layer and order, then the UI canvases over it. Sprites whose
+// by sorting layer and order, then the UI canvases over it, all on the
+// logical screen scaled to fit the output (bands around it stay black). Sprites whose
 // picture cannot be shown (no sprite, no image file, a file that does not
 // load) are coloured boxes labelled with their object's name.
 
@@ -14,6 +15,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/math.h"
+#include "screen_fit.h"
 
 namespace engine {
 class Camera;
@@ -61,12 +63,13 @@ private:
     // The decoded image of a texture's file; null when it has none or it does not load.
     SDL_Texture* image(const engine::Texture& t);
     // White text, tinted when drawn; null for empty text or without a font.
-    const Label* label(const std::string& text, int pixelSize, int wrapWidth);
+    // Wrapped lines line up by column: 0 left, 1 centre, 2 right.
+    const Label* label(const std::string& text, int pixelSize, int wrapWidth, int column = 0);
     TTF_Font* font(int pixelSize);
 
     SDL_Renderer* renderer_;
-    int outW_ = 0, outH_ = 0;
-    float sx_ = 1, sy_ = 1;  // output pixels per logical screen pixel
+    ScreenFit fit_;
+    SDL_Rect screen_{0, 0, 0, 0};  // the logical screen in output pixels
     bool ttf_ = false, fontMissing_ = false;
     std::unordered_map<std::string, SDL_Texture*> images_;  // by file; null: could not load
     std::map<int, TTF_Font*> fonts_;

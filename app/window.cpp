@@ -7,6 +7,8 @@
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "screen_fit.h"
+#include "window_manager.h"
 
 using namespace engine;
 
@@ -89,6 +91,7 @@ std::unique_ptr<Window> Window::open(std::string& error) {
         return nullptr;  // the destructor closes the window
     }
     SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+    w->windowManager_ = windowManagerRunning(w->window_);
     w->updateDisplay();
     return w;
 }
@@ -109,7 +112,15 @@ void Window::updateDisplay() {
 }
 
 Vector2 Window::toScreen(float x, float y) const {
-    return Screen::displayToScreen({x, static_cast<float>(height_) - y});
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || width_ <= 0 || height_ <= 0) {
+        outW = width_;
+        outH = height_;
+    }
+    // Window points to output pixels: they differ on high-density displays.
+    float kx = width_ > 0 ? static_cast<float>(outW) / static_cast<float>(width_) : 1;
+    float ky = height_ > 0 ? static_cast<float>(outH) / static_cast<float>(height_) : 1;
+    return ScreenFit::ofScreen(outW, outH).toLogical({x * kx, y * ky});
 }
 
 int Window::fingerFor(SDL_FingerID id, bool allocate) {
@@ -183,13 +194,28 @@ bool Window::pollEvents() {
 void Window::applyScreenSettings() {
     bool want = Screen::fullScreen();
     if (want == fullScreen_) return;
-    if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-        fullScreen_ = want;
-        updateDisplay();
-    } else {
-        Log::warning(std::string("Cannot change to full screen: ") + SDL_GetError());
-        fullScreen_ = want;  // asked once; do not retry every frame
+    if (!setFullScreen(want)) Log::warning(std::string("Cannot change to full screen: ") + SDL_GetError());
+    fullScreen_ = want;  // asked once; do not retry every frame
+    updateDisplay();
+}
+
+bool Window::setFullScreen(bool on) {
+    if (windowManager_) return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect bounds;
+        int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) return false;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else if (windowed_.w > 0 && windowed_.h > 0) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
+    return true;
 }
 
 void Window::present() { SDL_RenderPresent(renderer_); }

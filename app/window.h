@@ -24,7 +24,8 @@ public:
     // Feeds the events that came in since the last call to the current game's
     // input; false once the window has been closed.
     bool pollEvents();
-    // Follows the game's full-screen setting.
+    // Follows the game's full-screen setting. Without a window manager to
+    // honour the request the window itself is made to cover the display.
     void applyScreenSettings();
     void present();
     // The picture drawn since the last present, as a BMP file.
@@ -35,7 +36,9 @@ public:
 private:
     Window() = default;
     void updateDisplay();
-    // A point in window coordinates (from the top-left) on the logical screen.
+    bool setFullScreen(bool on);
+    // A point in window coordinates (from the top-left) on the logical screen,
+    // through the fit the drawer draws with.
     engine::Vector2 toScreen(float x, float y) const;
     int fingerFor(SDL_FingerID id, bool allocate);
 
@@ -43,6 +46,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 0, height_ = 0;
     bool fullScreen_ = false;
+    bool windowManager_ = true;
+    SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before it covered the display
     std::map<SDL_FingerID, int> fingers_;
     std::optional<engine::Vector2> mouseMoved_;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/game.h"
 #include "engine/log.h"
+#include "engine/wait.h"
 
 using namespace engine;
 

@@ -1,12 +1,18 @@
 // Cost of the engine's physics step against a bare Box2D world with the same
-// bodies: 500 dynamic boxes on the ground, 200 static 2D triggers over them,
-// 100 static 3D boxes and one character controller moving every frame. Each
-// measured frame of the engine runs exactly one physics step. Both scenes are
-// first run for the same number of steps, so that they are measured in the
-// same state (the boxes settled on the ground).
+// bodies: N dynamic boxes on the ground (100, 500 or 2,000), 200 static 2D
+// triggers over them, 100 static 3D boxes and one character controller moving
+// every frame. Each measured frame of the engine runs exactly one physics
+// step. Both scenes are first run for the same number of steps, so that they
+// are measured in the same state (the boxes settled on the ground).
+//
+// BM_PhysicsStepRatio times the two side by side, a step of each in turn, so
+// that a shared machine slows both alike; its "ratio" counter is ours / bare.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+
+#include <chrono>
+#include <memory>
 
 #include "engine/character_controller.h"
 #include "engine/game.h"
@@ -18,7 +24,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kBodies = 500;
 constexpr int kTriggers = 200;
 constexpr int kBoxes3D = 100;
 constexpr int kSettleSteps = 150;
@@ -40,11 +45,11 @@ struct Walker : Component {
     }
 };
 
-void buildEngineScene(Game& game) {
+void buildEngineScene(Game& game, int bodies) {
     SceneObject* ground = game.createObject("ground");
     ground->setPosition({0, -1, 0});
     ground->addComponent<BoxCollider2D>()->size = {400, 2};
-    for (int i = 0; i < kBodies; ++i) {
+    for (int i = 0; i < bodies; ++i) {
         SceneObject* o = game.createObject("crate");
         Vector2 p = bodyPosition(i);
         o->setPosition({p.x, p.y, 0});
@@ -77,30 +82,17 @@ void buildEngineScene(Game& game) {
     hero->addComponent<Walker>()->cc = cc;
 }
 
-}  // namespace
-
-ENGINE_REGISTER_COMPONENT(Walker, r) {}
-
-static void BM_EnginePhysicsStep(benchmark::State& state) {
-    Log::setEcho(false);
-    Game game;
-    buildEngineScene(game);
-    for (int i = 0; i < kSettleSteps; ++i) game.step(kStep);
-    for (auto _ : state) game.step(kStep);
-}
-BENCHMARK(BM_EnginePhysicsStep)->Unit(benchmark::kMicrosecond);
-
 // The bare world built as the scene reads: one Box2D body per object.
 // With sharedStatics, the ground and the triggers are fixtures of one static body instead,
 // which is how the engine keeps shapes that have no body and never moved.
-static void bareBox2DStep(benchmark::State& state, bool sharedStatics) {
-    b2World world({0, -9.81f});
+std::unique_ptr<b2World> buildBareWorld(int bodies, bool sharedStatics) {
+    auto world = std::make_unique<b2World>(b2Vec2{0, -9.81f});
     b2BodyDef staticDef;
-    b2Body* statics = world.CreateBody(&staticDef);
+    b2Body* statics = world->CreateBody(&staticDef);
     b2PolygonShape groundShape;
     groundShape.SetAsBox(200, 1, {0, -1}, 0);
     statics->CreateFixture(&groundShape, 0);
-    for (int i = 0; i < kBodies; ++i) {
+    for (int i = 0; i < bodies; ++i) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         Vector2 p = bodyPosition(i);
@@ -111,7 +103,7 @@ static void bareBox2DStep(benchmark::State& state, bool sharedStatics) {
         fd.shape = &shape;
         fd.density = 1;
         fd.friction = 0.4f;
-        world.CreateBody(&def)->CreateFixture(&fd);
+        world->CreateBody(&def)->CreateFixture(&fd);
     }
     for (int i = 0; i < kTriggers; ++i) {
         Vector2 p = triggerPosition(i);
@@ -126,15 +118,68 @@ static void bareBox2DStep(benchmark::State& state, bool sharedStatics) {
             b2BodyDef def;
             def.position.Set(p.x, p.y);
             shape.SetAsBox(0.5f, 0.5f);
-            world.CreateBody(&def)->CreateFixture(&fd);
+            world->CreateBody(&def)->CreateFixture(&fd);
         }
     }
-    for (int i = 0; i < kSettleSteps; ++i) world.Step(kStep, 8, 3);
-    for (auto _ : state) world.Step(kStep, 8, 3);
+    return world;
 }
 
-static void BM_BareBox2DStep(benchmark::State& state) { bareBox2DStep(state, false); }
-BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
+void bareStep(b2World& world) { world.Step(kStep, 8, 3); }
 
-static void BM_BareBox2DStepSharedStatics(benchmark::State& state) { bareBox2DStep(state, true); }
-BENCHMARK(BM_BareBox2DStepSharedStatics)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(Walker, r) {}
+
+static void BM_EnginePhysicsStep(benchmark::State& state) {
+    Log::setEcho(false);
+    Game game;
+    buildEngineScene(game, static_cast<int>(state.range(0)));
+    for (int i = 0; i < kSettleSteps; ++i) game.step(kStep);
+    for (auto _ : state) game.step(kStep);
+}
+BENCHMARK(BM_EnginePhysicsStep)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+static void BM_BareBox2DStep(benchmark::State& state) {
+    auto world = buildBareWorld(static_cast<int>(state.range(0)), false);
+    for (int i = 0; i < kSettleSteps; ++i) bareStep(*world);
+    for (auto _ : state) bareStep(*world);
+}
+BENCHMARK(BM_BareBox2DStep)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+static void BM_BareBox2DStepSharedStatics(benchmark::State& state) {
+    auto world = buildBareWorld(static_cast<int>(state.range(0)), true);
+    for (int i = 0; i < kSettleSteps; ++i) bareStep(*world);
+    for (auto _ : state) bareStep(*world);
+}
+BENCHMARK(BM_BareBox2DStepSharedStatics)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Ours and the bare world (one body per object) stepped in turn; the time is that of both.
+static void BM_PhysicsStepRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Log::setEcho(false);
+    const int bodies = static_cast<int>(state.range(0));
+    Game game;
+    buildEngineScene(game, bodies);
+    auto world = buildBareWorld(bodies, false);
+    for (int i = 0; i < kSettleSteps; ++i) {
+        game.step(kStep);
+        bareStep(*world);
+    }
+    Clock::duration ours{}, bare{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        game.step(kStep);
+        auto t1 = Clock::now();
+        bareStep(*world);
+        auto t2 = Clock::now();
+        ours += t1 - t0;
+        bare += t2 - t1;
+    }
+    auto us = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["ours_us"] = us(ours);
+    state.counters["bare_us"] = us(bare);
+    state.counters["ratio"] = us(bare) > 0 ? us(ours) / us(bare) : 0;
+}
+BENCHMARK(BM_PhysicsStepRatio)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);

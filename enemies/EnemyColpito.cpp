@@ -56,6 +56,7 @@ ENGINE_REGISTER_COMPONENT(EnemyColpito, r) {
     r.method("setta_go_diamante_1", &EnemyColpito::setta_go_diamante_1);
     r.method("setta_go_diamante_2", &EnemyColpito::setta_go_diamante_2);
     r.method("setta_go_diamante_3", &EnemyColpito::setta_go_diamante_3);
+    r.field("meshEnemy", &EnemyColpito::meshEnemy);
     r.field("counterBulletOneHit", &EnemyColpito::counterBulletOneHit);
     r.method("applicazioneForzaContrariaAlNemicoUP", &EnemyColpito::applicazioneForzaContrariaAlNemicoUP);
     r.method("decrementaEnergiaSferaDiFuoco", &EnemyColpito::decrementaEnergiaSferaDiFuoco);

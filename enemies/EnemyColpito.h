@@ -15,6 +15,8 @@ public:
     engine::Ref<engine::SceneObject> go_diamante_3;
     // 0: no gem; 1 to 3: the gem it drops. A later gem replaces an earlier one.
     int diamanteSelezionato = 0;
+    // The enemy's visible mesh; the walking brain reads it once.
+    engine::Ref<engine::SceneObject> meshEnemy;
     // Damage taken so far.
     int counterBulletOneHit = 0;
 

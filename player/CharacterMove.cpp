@@ -227,14 +227,42 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.field("moscafoJ2", &CharacterMove::moscafoJ2);
     r.field("controllerWater_Range", &CharacterMove::controllerWater_Range);
     r.field("directionWater", &CharacterMove::directionWater);
-    r.method("attacco", &CharacterMove::attacco);
     r.method("ChangeFireOnClicl", &CharacterMove::ChangeFireOnClicl);
+    r.method("cacciaPistola1", &CharacterMove::cacciaPistola1);
+    r.method("rinfoderaPistola", &CharacterMove::rinfoderaPistola);
+    r.method("deattivaAllLaser", &CharacterMove::deattivaAllLaser);
+
+    // ---- fire (CharacterMove_fire.cpp)
+    r.field("proseguiFireColpoPesante", &CharacterMove::proseguiFireColpoPesante);
+    r.field("fireBar", &CharacterMove::fireBar);
+    r.method("attacco", &CharacterMove::attacco);
+    r.method("sparaAramaDaFuoco", &CharacterMove::sparaAramaDaFuoco);
+    r.method("sparaProiettilePistola1", &CharacterMove::sparaProiettilePistola1);
+    r.method("lanciaLaBomba", &CharacterMove::lanciaLaBomba);
+    r.method("fireDragonRunner", &CharacterMove::fireDragonRunner);
+    r.method("valutaSuperAttacco", &CharacterMove::valutaSuperAttacco);
+    r.method("resetFire", &CharacterMove::resetFire);
+    r.method("setFireBarZero", &CharacterMove::setFireBarZero);
+    r.method("resettaSuperAttacco", &CharacterMove::resettaSuperAttacco);
+
+    // ---- placement (CharacterMove_placement.cpp)
+    r.field("doubleFirePistol", &CharacterMove::doubleFirePistol);
+    r.method("cambiaAnimazioneDouble", &CharacterMove::cambiaAnimazioneDouble);
+    r.method("sparaColpo2_double_rfile_conRitardo", &CharacterMove::sparaColpo2_double_rfile_conRitardo);
+    r.method("sparaColpo2Super_rfile_conRitardo", &CharacterMove::sparaColpo2Super_rfile_conRitardo);
+    r.method("super_super_proiettile_super_rifle_laser2_conRitardo",
+             &CharacterMove::super_super_proiettile_super_rifle_laser2_conRitardo);
+    r.method("super_super_proiettile_rifle_double_laser2_conRitardo",
+             &CharacterMove::super_super_proiettile_rifle_double_laser2_conRitardo);
 
     // ---- sword (CharacterMove_sword.cpp)
     r.field("object_swordAnimator", &CharacterMove::object_swordAnimator);
     r.field("laserSword", &CharacterMove::laserSword);
     r.field("isSpada", &CharacterMove::isSpada);
     r.method("setTipoArmaSpada", &CharacterMove::setTipoArmaSpada);
+    r.method("swordFight", &CharacterMove::swordFight);
+    r.method("shieldOff", &CharacterMove::shieldOff);
+    r.method("BarrieraVerde", &CharacterMove::BarrieraVerde);
     r.method("showShield", &CharacterMove::showShield);
     r.method("ripristinaFireSword", &CharacterMove::ripristinaFireSword);
 

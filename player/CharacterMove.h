@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -565,36 +566,6 @@ public:
     // While true, every placed shot is moved far above its muzzle.
     bool isFirePreload = false;
 
-    // -- attack and firearms
-
-    int numeroProiettili = 0;
-    engine::Ref<engine::Text> textProiettili;
-    int proseguiFireColpoPesante = 0;
-    bool disabilitaProseguiFireColpoPesante = false;  // (scene)
-    bool isSoundSuperColpoAvviato = false;
-    // Firing is blocked. (scene)
-    bool isStopFire = false;
-    int count_arma_tipo_machine_gun_laser = 0;
-    int count_proiettile_machine_gun_331 = 0;
-    int counterRifleDemolition = 1;
-    int countVelocityDoubleLaser = 0;
-    engine::Ref<engine::SceneObject> bombaAMano;  // (scene) template
-    engine::Ref<engine::SceneObject> bomb;
-
-    // -- shot placement
-
-    engine::Ref<engine::SceneObject> pistol1_position;
-    engine::Ref<engine::SceneObject> pistol2_position;
-    engine::Ref<engine::SceneObject> spadaFirePosition;
-    int doubleFirePistol = 0;
-    engine::Ref<engine::Animator> animation_fire;
-
-    // -- fire bar
-
-    engine::Ref<engine::Image> fireBar;
-    float _timeHeld_fire = 0;
-    bool isStartSoundCarica = false;
-
     // -- lasers
 
     int laserInUse = 0;
@@ -686,23 +657,101 @@ public:
     void settaProtiettileFire_PRELOAD(const engine::Ref<engine::SceneObject>& bullet01);
     // Registers the template with the registry on poolerList, when that is set.
     void aggiungiProiettileAlPooler(const engine::Ref<engine::SceneObject>& colpo);
-    // Placement at the muzzles and the blade's launch point is still to come;
-    // for now the copies stay where they were made.
-    void settaProtiettileFire(const engine::Ref<engine::SceneObject>& bullet01, float xOff, float yOff);
-    void settaProtiettileFire2(const engine::Ref<engine::SceneObject>& bullet02);
-    void settaProtiettileFire_SWORD(const engine::Ref<engine::SceneObject>& bullet01, float offsetY);
 
     void settaTutteLeTipologieDiProiettili();
     void preloadExplosion();
     void preLoadProiettili();
     void preventLagFire();
-    void attacco();
-    void valutaSuperAttacco();
     void ARMI_recuperaAnimazioni_e_Posizioni();
     void addOnClicRuntime_change_type_attack();
+    // The next firearm (change-fire button, key "u"); nothing with the blade out.
     void ChangeFireOnClicl();
+    // Draws the gun in hand and re-arms the 5 s holster.
+    void cacciaPistola1();
+    // Holsters the gun, unless a laser runs or the fire bar is full.
+    void rinfoderaPistola();
+    // Still to come with the lasers in hand: switching every laser off; for now it only empties the fire bar.
+    void deattivaAllLaser();
     void caricaSoloIsuoniDelleArmiNecessarie();
     void preloadAUDIO_ARMI_SELEZIONATE_();
+
+    // ---- fire (CharacterMove_fire.cpp)
+    // The attack, the firearm volleys and the fire bar.
+
+    // -- attack and firearms
+
+    int numeroProiettili = 0;
+    engine::Ref<engine::Text> textProiettili;
+    int proseguiFireColpoPesante = 0;
+    bool disabilitaProseguiFireColpoPesante = false;  // (scene)
+    bool isSoundSuperColpoAvviato = false;
+    // Firing is blocked. (scene)
+    bool isStopFire = false;
+    int count_arma_tipo_machine_gun_laser = 0;
+    int count_proiettile_machine_gun_331 = 0;
+    int counterRifleDemolition = 1;
+    int countVelocityDoubleLaser = 0;
+    engine::Ref<engine::SceneObject> bombaAMano;  // (scene) template
+    engine::Ref<engine::SceneObject> bomb;
+
+    // -- fire bar
+
+    engine::Ref<engine::Image> fireBar;
+    float _timeHeld_fire = 0;
+    bool isStartSoundCarica = false;
+
+    // The attack: the fire or strike of a release (fire button, key "s", swipe).
+    void attacco();
+    // The firearm release: the volley of the weapon in hand.
+    void sparaAramaDaFuoco();
+    // One shot of the weapon in hand at this moment; also called by name for
+    // the delayed shots of a volley.
+    void sparaProiettilePistola1();
+    // Still to come with the bomb and the dragon: the extra attacks animation events may call.
+    void lanciaLaBomba();
+    void fireDragonRunner();
+
+    // The fire bar: 2 normal, 1 medium, 3 super.
+    void valutaSuperAttacco();
+    int getStatoFireBar();
+    bool isSuperFire() const;
+    void resetFire();
+    void setFireBarZero();
+    float getFillAmountFireBar() const;
+    void resettaSuperAttacco();
+
+    // ---- placement (CharacterMove_placement.cpp)
+    // Where a shot starts and which way it flies.
+
+    // The height offset that tells the placement to add none.
+    static constexpr float kNoOffset = -777;
+
+    engine::Ref<engine::SceneObject> pistol1_position;
+    engine::Ref<engine::SceneObject> pistol2_position;
+    engine::Ref<engine::SceneObject> spadaFirePosition;
+    int doubleFirePistol = 0;
+    engine::Ref<engine::Animator> animation_fire;
+
+    // The standard placement at muzzle 1; xOff is not used.
+    void settaProtiettileFire(const engine::Ref<engine::SceneObject>& bullet01, float xOff, float yOff);
+    void settaProtiettileFire2(const engine::Ref<engine::SceneObject>& bullet02);
+    void settaProtiettileFireYoffsset(const engine::Ref<engine::SceneObject>& bullet01, float offsetY);
+    void settaProtiettileFire_SWORD(const engine::Ref<engine::SceneObject>& bullet01, float offsetY);
+    void settaValoreColpoSuperSpada(const engine::Ref<engine::SceneObject>& bulletCorrente);
+    // The double pistols' alternating barrels.
+    void doubleFire(const engine::Ref<engine::SceneObject>& bullet01);
+    void cambiaAnimazioneDouble();
+    int getDoubleFirePistol() const { return doubleFirePistol; }
+    // A copy from the pools, looked up again by the template's name; returned active.
+    engine::SceneObject* istanziaProiettile(const engine::Ref<engine::SceneObject>& proiettileINST);
+    void startAnimazioneInModoCorrett(const std::string& nomeAnimazione);
+    // Delayed second barrels (the first by weapon 24's shot, the others by animation events).
+    void sparaColpo2_double_rfile_conRitardo();
+    void sparaColpo2Super_rfile_conRitardo();
+    void super_super_proiettile_super_rifle_laser2_conRitardo();
+    void super_super_proiettile_rifle_double_laser2_conRitardo();
+    engine::SceneObject* rotateBullet(engine::SceneObject* bullet);
+    bool isNomiSuperColpo(engine::SceneObject*) const { return true; }
 
     // ---- sword (CharacterMove_sword.cpp)
 
@@ -754,7 +803,16 @@ public:
     engine::Ref<engine::SceneObject> shield1;
     engine::Ref<engine::Animator> shieldAnimatior;
 
+    // Switches between blade and firearm.
     void setTipoArmaSpada();
+    // Still to come with the blade swing: one swing of the blade in hand.
+    void swordFight();
+    // Still to come with the kill meter: the super-strike icon and whether the strike is allowed.
+    void setVisibleCanvasSuperColpo(bool visible);
+    bool isPuoiSparareSuperColpoSpada() const;
+    // Still to come with the shield and barriers: lowering the shield, the green barrier.
+    void shieldOff();
+    void BarrieraVerde();
     engine::Animator* getAnimatorSword() const;
     // Ends the laser super strike: clears isStopFire and destroys laserSword.
     void ripristinaFireSword();
@@ -944,4 +1002,15 @@ private:
 
     // ---- jump (CharacterMove_jump.cpp)
     void setFill(const engine::Ref<engine::Image>& bar, float fill) const;
+
+    // ---- placement (CharacterMove_placement.cpp)
+    static void setShotSpeed(engine::SceneObject* copy, float speed);
+    // A copy of that entry of the projectile-explosion list; nothing when the
+    // content lacks it, so the shot goes on.
+    static void flashAt(std::size_t index, engine::Vector3 at);
+    // The muzzle's world position; the hero's when the muzzle is missing.
+    engine::Vector3 muzzlePosition(const engine::Ref<engine::SceneObject>& muzzle) const;
+    // The swim and facing rule of a placed shot.
+    void flyOutward(engine::SceneObject* copy);
+    void swimOutward(engine::SceneObject* copy);
 };

@@ -1,5 +1,6 @@
 // The controls: the per-frame keyboard step, the on-screen commands, the turn
 // sequence and the automatic turn.
+#include "destruction/ExplosionThread.h"
 #include "engine/game.h"
 #include "engine/input.h"
 #include "engine/physics2d.h"
@@ -176,7 +177,7 @@ void CharacterMove::delayJUP() {
 
 void CharacterMove::delayJUP2() {
     if (jumpCount == 0) Jump();
-    // Still to come: the big red explosion at the hero (expTrhead.exp_red_big, offsets 1 and 1).
+    if (expTrhead) expTrhead->exp_red_big(object().position(), 1, 1);
     isJumpRopeMobile = false;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene_object.h"
 #include "engine/sound_manager.h"
 #include "engine/ui.h"
+#include "engine/wait.h"
 #include "player/CharacterMove.h"
 #include "utils/FunctionJumpOneShot.h"
 #include "utils/zStaticUtils.h"

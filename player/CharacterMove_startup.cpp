@@ -15,6 +15,7 @@
 #include "engine/sound_manager.h"
 #include "engine/text.h"
 #include "engine/ui.h"
+#include "engine/wait.h"
 #include "destruction/ExplosionThread.h"
 #include "player/CharacterMove.h"
 #include "player/PlayerInput.h"

@@ -12,8 +12,47 @@
 
 using engine::SceneObject;
 
-// Still to come: switching between blade and firearm.
-void CharacterMove::setTipoArmaSpada() {}
+void CharacterMove::setTipoArmaSpada() {
+    deattivaAllLaser();
+    if (isInRope) return;
+    if (SceneObject* sheath = foderaSword.get()) sheath->setActive(true);
+    shieldOff();
+    if (!isMotoscafo) {
+        resetFire();
+        if (isStopFire) return;
+        armSelect* arms = armSelect::getInstance();
+        engine::Image* button = change_type_attack.get();
+        if (isSpada) {
+            if (button) button->sprite = sprite_btn_gun_to_sword;
+            shieldOff();
+            isSpada = false;
+            arms->isSword = false;
+        } else {
+            setVisibleCanvasSuperColpo(true);
+            if (button) button->sprite = sprite_btn_sword_to_gun;
+            if (SceneObject* bare = bracciaAnimazione.get()) bare->setActive(true);
+            arms->isSword = true;
+            zStaticUtils::forceCloseLAserAll(&listaArmiDaFuoco);
+            if (SceneObject* arm = object_animation_Fire.get()) arm->setActive(false);
+            isSpada = true;
+        }
+        showSwipe();
+    }
+    if (!isSpada) {
+        setVisibleCanvasSuperColpo(false);
+        cacciaPistola1();
+    }
+}
+
+void CharacterMove::swordFight() {}
+
+void CharacterMove::setVisibleCanvasSuperColpo(bool visible) { (void)visible; }
+
+bool CharacterMove::isPuoiSparareSuperColpoSpada() const { return false; }
+
+void CharacterMove::shieldOff() {}
+
+void CharacterMove::BarrieraVerde() {}
 
 engine::Animator* CharacterMove::getAnimatorSword() const { return animatorSword.get(); }
 

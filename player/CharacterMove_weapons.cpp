@@ -199,19 +199,6 @@ void CharacterMove::aggiungiProiettileAlPooler(const engine::Ref<SceneObject>& c
     if (auto* registry = holder ? holder->getComponent<Quarnel>() : nullptr) registry->addPoolsFromGameoObject(colpo);
 }
 
-void CharacterMove::settaProtiettileFire(const engine::Ref<SceneObject>& bullet01, float xOff, float yOff) {
-    (void)bullet01;
-    (void)xOff;
-    (void)yOff;
-}
-
-void CharacterMove::settaProtiettileFire2(const engine::Ref<SceneObject>& bullet02) { (void)bullet02; }
-
-void CharacterMove::settaProtiettileFire_SWORD(const engine::Ref<SceneObject>& bullet01, float offsetY) {
-    (void)bullet01;
-    (void)offsetY;
-}
-
 // The caches live for the whole run; nothing is spawned.
 void CharacterMove::preloadExplosion() {
     zStaticUtils::getInstance_EslopsioniNemico();
@@ -274,6 +261,10 @@ void CharacterMove::preventLagFire() {
         throw;
     }
     isFirePreload = false;
+    // A volley weapon's warm-up attacks leave delayed shots that would fire
+    // later in sight and spend the ammunition given back below.
+    cancelInvoke("sparaProiettilePistola1");
+    cancelInvoke("sparaColpo2_double_rfile_conRitardo");
 
     const int restored = zStaticUtils::StringToINT(ammunition);
     arms->settaBulletReloadedArmSelect(restored);
@@ -283,12 +274,6 @@ void CharacterMove::preventLagFire() {
 
     setTipoArmaSpada();
 }
-
-// Still to come: the attack (laser finish, ball shot, motorboat guns, blade swing, firearm volley).
-void CharacterMove::attacco() {}
-
-// Still to come: charging the fire bar and its charge sound.
-void CharacterMove::valutaSuperAttacco() {}
 
 void CharacterMove::ARMI_recuperaAnimazioni_e_Posizioni() {
     zStaticUtils::getAllAmmoByTag(listaArmiDaFuoco);
@@ -307,11 +292,69 @@ void CharacterMove::ARMI_recuperaAnimazioni_e_Posizioni() {
     foderaSword = zStaticUtils::getWithFindTag(z_nomi::tagFoderaSpada, true);
 }
 
-// Still to come: a click on the weapon-type button switching gun and blade (setTipoArmaSpada).
-void CharacterMove::addOnClicRuntime_change_type_attack() {}
+void CharacterMove::addOnClicRuntime_change_type_attack() {
+    engine::Image* picture = change_type_attack.get();
+    if (!picture) return;
+    if (auto* click = picture->object().getComponent<engine::Button>())
+        click->addListener([self = engine::Ref<CharacterMove>(this)] {
+            if (CharacterMove* hero = self.get()) hero->setTipoArmaSpada();
+        });
+}
 
-// Still to come: changing between the two firearms.
-void CharacterMove::ChangeFireOnClicl() {}
+void CharacterMove::ChangeFireOnClicl() {
+    deattivaAllLaser();
+    if (isSpada) {
+        setVisibleCanvasSuperColpo(isPuoiSparareSuperColpoSpada());
+        return;
+    }
+    if (SceneObject* sheath = foderaSword.get()) sheath->setActive(true);
+    if (isStopFire && isInRope) return;
+    shieldOff();
+    if (SceneObject* bare = bracciaAnimazione.get()) bare->setActive(false);
+    cancelInvoke("rinfoderaPistola");
+    invoke("rinfoderaPistola", 5);
+
+    armSelect* arms = armSelect::getInstance();
+    const int weapon = arms->changeArmaSelectByType(true);
+    if (engine::Image* picture = btn_change_fire.get())
+        picture->sprite = armListSprite::getInstance()->getSpriteByNameInt(weapon);
+    if (engine::Text* ammo = textProiettili.get()) ammo->text = arms->getMaxBulletArmaSelect();
+    // A hero without a gun arm (levels without firearms) has no model to put in the hands.
+    if (object_animation_Fire) zStaticUtils::nameChangeFireArm(&listaArmiDaFuoco, weapon, animation_fire, object_animation_Fire);
+    // Still to come with the weapon switch-off helper: hiding the models of the other weapons.
+}
+
+void CharacterMove::cacciaPistola1() {
+    if (isMotoscafo) return;
+    if (SceneObject* bare = bracciaAnimazione.get()) bare->setActive(false);
+    if (SceneObject* arm = object_animation_Fire.get()) {
+        zStaticUtils::nameChangeFireArm(&listaArmiDaFuoco, armSelect::getInstance()->getNameArmSelect(), animation_fire,
+                                        object_animation_Fire);
+        arm->setActive(true);
+    }
+    cancelInvoke("rinfoderaPistola");
+    invoke("rinfoderaPistola", 5);
+}
+
+void CharacterMove::rinfoderaPistola() {
+    // The gun stays out while a laser runs or a full bar waits to be released.
+    const engine::Image* bar = fireBar.get();
+    if (isLaserInExecute || (bar && bar->fillAmount() == 1)) {
+        cancelInvoke("rinfoderaPistola");
+        invoke("rinfoderaPistola", 5);
+        return;
+    }
+    if (animation_fire) zStaticUtils::startAnimazioneInModoCorrett("pistol_animation_fodera", animation_fire);
+    if (isInShield) return;
+    if (SceneObject* bare = bracciaAnimazione.get()) bare->setActive(true);
+    if (isNuota)
+        zStaticUtils::startAnimazioneInModoCorrettPlayFixedSpeedCorrectly(z_nomi::nuota_animazione_braccia,
+                                                                          animatorBraccia, 1);
+    else if (!isInRope)
+        zStaticUtils::playAnimation(animatorBraccia, z_nomi::braccia_animation);
+}
+
+void CharacterMove::deattivaAllLaser() { resetFire(); }
 
 void CharacterMove::caricaSoloIsuoniDelleArmiNecessarie() { zStaticUtils::preloadSoundRuntime(z_nomi::audio_pistol_laser, this); }
 

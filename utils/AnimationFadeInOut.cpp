@@ -7,6 +7,7 @@
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
+#include "engine/wait.h"
 
 AnimationFadeInOut::AnimationFadeInOut(const AnimationFadeInOut& o) : engine::Component(o) {
     *this = o;

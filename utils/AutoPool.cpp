@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene_object.h"
+#include "engine/wait.h"
 #include "utils/Quarnel.h"
 #include "utils/WaitForRealSeconds.h"
 

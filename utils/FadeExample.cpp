@@ -3,6 +3,7 @@
 #include "engine/game.h"
 #include "engine/math.h"
 #include "engine/renderer.h"
+#include "engine/wait.h"
 
 FadeExample::FadeExample(const FadeExample& o) : engine::Component(o) {
     *this = o;

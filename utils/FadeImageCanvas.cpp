@@ -4,6 +4,7 @@
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
+#include "engine/wait.h"
 
 void FadeImageCanvas::start() { invoke("startSecond", ritardoStart); }
 

@@ -1,21 +1,15 @@
 #include "engine/adverts.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <exception>
 
 #include "engine/game.h"
 #include "engine/log.h"
+#include "engine/text.h"
 
 namespace engine {
 
 namespace {
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 const char* env(const char* name) {
     const char* v = std::getenv(name);
     return v && *v ? v : nullptr;
@@ -24,7 +18,7 @@ const char* env(const char* name) {
 std::optional<bool> envFlag(const char* name) {
     const char* v = env(name);
     if (!v) return std::nullopt;
-    std::string s = lower(v);
+    std::string s = toLowerAscii(v);
     if (s == "1" || s == "true" || s == "yes") return true;
     if (s == "0" || s == "false" || s == "no") return false;
     Log::warning(std::string("Ignoring ") + name + "='" + v + "': expected 1 or 0");
@@ -64,7 +58,7 @@ void deliver(ShowResultHandler onResult, ShowResult r) {
 }  // namespace
 
 std::optional<ShowResult> parseShowResult(std::string_view text) {
-    std::string t = lower(text);
+    std::string t = toLowerAscii(text);
     if (t == "finished") return ShowResult::Finished;
     if (t == "skipped") return ShowResult::Skipped;
     if (t == "failed") return ShowResult::Failed;

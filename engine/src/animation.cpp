@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "animation_internal.h"
 #include "engine/log.h"
@@ -15,16 +16,36 @@ namespace engine {
 
 namespace animation_events {
 
+namespace {
+std::string number(float v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+}  // namespace
+
+std::string lengthError(float length) {
+    if (length >= kMinLength && length <= kMaxLength) return {};
+    return "length " + number(length) + " is outside " + number(kMinLength) + " to " + number(kMaxLength) +
+           " seconds; 1 is used";
+}
+
+std::string speedError(float speed) {
+    if (std::fabs(speed) <= kMaxSpeed) return {};
+    return "speed " + number(speed) + " is outside -" + number(kMaxSpeed) + " to " + number(kMaxSpeed) + "; 1 is used";
+}
+
 std::vector<Crossing> crossings(const std::vector<AnimationEvent>& events, float length, bool loop, double from,
                                 double to, bool includeFrom) {
     std::vector<Crossing> out;
-    if (events.empty() || to < from) return out;
+    if (events.empty() || !(to >= from)) return out;  // also when a time is not a number
     auto inside = [&](double t) { return (t > from || (includeFrom && t == from)) && t <= to; };
     double L = length > 0 ? length : 1.0;
     if (loop) {
-        auto k0 = static_cast<long long>(std::floor(from / L));
-        auto k1 = static_cast<long long>(std::floor(to / L));
-        for (long long k = std::max(0LL, k0); k <= k1; ++k)
+        double last = std::floor(to / L);
+        if (!(last <= kLastCountableLap)) return out;
+        double first = std::max({0.0, std::floor(from / L), last - (kMaxLapsPerAdvance - 1)});
+        for (auto k = static_cast<long long>(first); k <= static_cast<long long>(last); ++k)
             for (const AnimationEvent& e : events) {
                 double t = static_cast<double>(k) * L + std::clamp(static_cast<double>(e.time), 0.0, L);
                 if (inside(t)) out.push_back({t, &e});
@@ -227,11 +248,12 @@ WrapMode wrapFrom(const std::string& w) {
 //   {"length": 1.5, "wrapMode": "default" | "once" | "loop" | "pingPong" | "clampForever",
 //    "events": [{"time": 0.5, "method": "attiva"} plus one of "int": 3, "float": 0.5,
 //               "string": "text" or "object": "Proiettili/shot1" (a template path)]}
+// A length outside 0.001..3600 seconds is an error.
 std::shared_ptr<Resource> loadClip(const Json& j, const ResourceLoadContext& ctx) {
     auto c = std::make_shared<AnimationClip>();
     c->length = j.value("length", 1.0f);
-    if (!(c->length > 0)) {
-        ctx.error("clip length must be above 0");
+    if (std::string e = animation_events::lengthError(c->length); !e.empty()) {
+        ctx.error("clip " + e);
         c->length = 1;
     }
     c->wrapMode = wrapFrom(j.value("wrapMode", std::string("default")));

@@ -14,6 +14,24 @@ class Animator;
 
 namespace animation_events {
 
+// Content limits of lengths (seconds) and speeds: beyond them a clip or state
+// loops faster than any frame shows, or its time runs past what a double
+// keeps exact.
+constexpr float kMinLength = 0.001f, kMaxLength = 3600;
+constexpr float kMaxSpeed = 100;  // either way: negative speeds play backwards
+
+// Error text for a length or speed outside its limits, empty when it is
+// within them.
+std::string lengthError(float length);
+std::string speedError(float speed);
+
+// One advance fires the events of at most this many laps of a looping clip,
+// the latest ones: whatever the length, speed or frame time, a frame's work
+// stays bounded.
+constexpr double kMaxLapsPerAdvance = 100;
+// 2^52: past it a double no longer tells one lap from the next; no events.
+constexpr double kLastCountableLap = 4503599627370496.0;
+
 struct Crossing {
     double time;
     const AnimationEvent* event;
@@ -21,7 +39,8 @@ struct Crossing {
 
 // Events crossed while a clip's time goes forward from `from` to `to`
 // (`from` itself counts when includeFrom), in time order. A looping clip
-// repeats its events every `length` seconds.
+// repeats its events every `length` seconds, for the latest
+// kMaxLapsPerAdvance laps at most.
 std::vector<Crossing> crossings(const std::vector<AnimationEvent>& events, float length, bool loop, double from,
                                 double to, bool includeFrom);
 

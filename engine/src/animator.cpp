@@ -97,28 +97,7 @@ int Animator::resolveLayer(int layer, const std::string& state) const {
     return -1;
 }
 
-void Animator::play(const std::string& state, int layer) {
-    ensureInit();
-    if (!controller) {
-        Log::warning("Animator on '" + name() + "' has no controller to play '" + state + "'");
-        return;
-    }
-    if (resolveLayer(layer, state) < 0) return;
-    int s = controller->stateIndex(state);
-    if (s < 0) {
-        Log::warning("Animator on '" + name() + "': state '" + state + "' could not be found");
-        return;
-    }
-    inTransition_ = false;
-    if (current_.state == s) return;
-    enterState(current_, s, 0);
-}
-
 void Animator::play(const std::string& state, int layer, float normalizedTime) {
-    if (std::isinf(normalizedTime) && normalizedTime < 0) {
-        play(state, layer);
-        return;
-    }
     ensureInit();
     if (!controller) {
         Log::warning("Animator on '" + name() + "' has no controller to play '" + state + "'");
@@ -131,6 +110,10 @@ void Animator::play(const std::string& state, int layer, float normalizedTime) {
         return;
     }
     inTransition_ = false;
+    if (std::isinf(normalizedTime) && normalizedTime < 0) {
+        if (current_.state != s) enterState(current_, s, 0);
+        return;
+    }
     float L = controller->states[static_cast<std::size_t>(s)].length;
     enterState(current_, s, static_cast<double>(normalizedTime) * L);
 }
@@ -360,6 +343,7 @@ AnimatorParameterType parameterType(const std::string& t, const ResourceLoadCont
 //                                     "less" | "equals" | "notEqual", "threshold": 0}],
 //                     "hasExitTime": false, "exitTime": 1, "duration": 0.25,
 //                     "canTransitionToSelf": false}]}
+// A state length outside 0.001..3600 seconds or a speed outside -100..100 is an error.
 std::shared_ptr<Resource> loadController(const Json& j, const ResourceLoadContext& ctx) {
     auto c = std::make_shared<AnimatorController>();
     c->defaultState = j.value("defaultState", std::string());
@@ -398,9 +382,15 @@ std::shared_ptr<Resource> loadController(const Json& j, const ResourceLoadContex
             st.events.clear();
             for (const Json& e : s.at("events")) st.events.push_back(animation_events::parse(e));
         }
-        if (!(st.length > 0)) {
-            ctx.error("state \"" + st.name + "\": length must be above 0");
+        // A bad value keeps the state, with the default, so that plays and
+        // transitions naming it still work while the error is fixed.
+        if (std::string e = animation_events::lengthError(st.length); !e.empty()) {
+            ctx.error("state \"" + st.name + "\": " + e);
             st.length = 1;
+        }
+        if (std::string e = animation_events::speedError(st.speed); !e.empty()) {
+            ctx.error("state \"" + st.name + "\": " + e);
+            st.speed = 1;
         }
         c->states.push_back(std::move(st));
     }

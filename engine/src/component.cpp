@@ -1,13 +1,118 @@
 #include "engine/component.h"
 
+#include <mutex>
+#include <vector>
+
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
+#include "engine/wait.h"
 #include "game_internals.h"
 
 namespace engine {
 
+Component::Component() = default;
+Component::Component(const Component& o) : EngineObject(o), enabled_(o.enabled_) {}
 Component::~Component() = default;
+
+ComponentTimers& Component::timers() {
+    if (!timers_) timers_ = std::make_unique<ComponentTimers>();
+    return *timers_;
+}
+
+// ---------------------------------------------------------------- storage
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_PLAIN_COMPONENT_STORAGE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_PLAIN_COMPONENT_STORAGE 1
+#endif
+#endif
+
+namespace {
+#ifndef ENGINE_PLAIN_COMPONENT_STORAGE
+// One free list and one run of fresh memory per 16-byte size class. Freed
+// blocks are reused by later components of the same size; the runs are kept
+// for the life of the process. Under AddressSanitizer components use the plain
+// allocator, so that a use after destroy is still caught.
+class ComponentStorage {
+public:
+    static constexpr std::size_t kGrain = 16;
+    static constexpr std::size_t kLargest = 2048;
+    static constexpr std::size_t kRun = 64 * 1024;
+
+    void* take(std::size_t size) {
+        if (size > kLargest) return ::operator new(size);
+        std::lock_guard<std::mutex> lock(mutex_);
+        SizeClass& c = classes_[(size + kGrain - 1) / kGrain];
+        if (!c.free.empty()) {
+            void* p = c.free.back();
+            c.free.pop_back();
+            return p;
+        }
+        std::size_t block = (size + kGrain - 1) / kGrain * kGrain;
+        if (c.next + block > c.end) {
+            // Runs start on a cache line, so a 64-byte component sits on one line.
+            runs_.push_back(static_cast<char*>(::operator new(kRun, std::align_val_t(64))));
+            c.next = runs_.back();
+            c.end = c.next + kRun;
+        }
+        void* p = c.next;
+        c.next += block;
+        return p;
+    }
+
+    void give(void* p, std::size_t size) {
+        if (size > kLargest) {
+            ::operator delete(p);
+            return;
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        classes_[(size + kGrain - 1) / kGrain].free.push_back(p);
+    }
+
+private:
+    struct SizeClass {
+        std::vector<void*> free;
+        char* next = nullptr;
+        char* end = nullptr;
+    };
+    std::mutex mutex_;
+    SizeClass classes_[kLargest / kGrain + 1];
+    std::vector<char*> runs_;
+};
+
+ComponentStorage& storage() {
+    // Never destroyed: components of static objects may be freed after main.
+    static ComponentStorage* s = new ComponentStorage();
+    return *s;
+}
+#endif
+}  // namespace
+
+void* Component::operator new(std::size_t size) {
+#ifdef ENGINE_PLAIN_COMPONENT_STORAGE
+    return ::operator new(size);
+#else
+    return storage().take(size);
+#endif
+}
+
+void Component::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+#ifdef ENGINE_PLAIN_COMPONENT_STORAGE
+    ::operator delete(p, size);
+#else
+    storage().give(p, size);
+#endif
+}
+
+void* Component::operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+
+void Component::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(p, size, align);
+}
 
 SceneObject& Component::object() const {
     if (!owner_ || !isPresent()) throw MissingReferenceError("the component is not attached to a live object");
@@ -61,22 +166,25 @@ void Component::invokeRepeating(const std::string& method, float delay, float ra
 }
 
 void Component::cancelInvoke() {
-    for (auto& c : invokes_) c->cancelled = true;
-    invokes_.clear();
+    if (!timers_) return;
+    for (auto& c : timers_->invokes) c->cancelled = true;
+    timers_->invokes.clear();
 }
 
 void Component::cancelInvoke(const std::string& method) {
-    std::erase_if(invokes_, [&](const std::shared_ptr<DelayedCall>& c) {
+    if (!timers_) return;
+    std::erase_if(timers_->invokes, [&](const std::shared_ptr<DelayedCall>& c) {
         if (c->method != method) return false;
         c->cancelled = true;
         return true;
     });
 }
 
-bool Component::isInvoking() const { return !invokes_.empty(); }
+bool Component::isInvoking() const { return timers_ && !timers_->invokes.empty(); }
 
 bool Component::isInvoking(const std::string& method) const {
-    for (const auto& c : invokes_)
+    if (!timers_) return false;
+    for (const auto& c : timers_->invokes)
         if (c->method == method && !c->cancelled) return true;
     return false;
 }
@@ -105,7 +213,8 @@ RoutineHandle Component::startRoutine(Routine r) {
 void Component::stopRoutine(RoutineHandle& h) { h.stop(); }
 
 void Component::stopAllRoutines() {
-    auto list = routines_;
+    if (!timers_) return;
+    auto list = timers_->routines;
     for (auto& s : list) GameInternals::stopRoutine(s);
 }
 

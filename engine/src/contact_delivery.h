@@ -4,8 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/game.h"
+#include "engine/object_ref.h"
+#include "engine/physics2d.h"
+#include "engine/physics3d.h"
 #include "engine/scene_object.h"
 
 namespace engine::detail {
@@ -77,6 +82,312 @@ struct PairTrack {
         }
         return blip ? PairEvent::EnterExit : PairEvent::None;
     }
+};
+
+// The call-backs of one dimension, by phase.
+enum ContactPhase { kEnter = 0, kStay = 1, kExit = 2 };
+
+template <class C>
+struct ContactCalls;
+
+template <>
+struct ContactCalls<Collider2D> {
+    using Record = Collision2D;
+    static constexpr const char* kTriggerNames[3] = {"onTriggerEnter2D", "onTriggerStay2D", "onTriggerExit2D"};
+    static constexpr const char* kCollisionNames[3] = {"onCollisionEnter2D", "onCollisionStay2D", "onCollisionExit2D"};
+    static constexpr void (Component::*kTrigger[3])(Collider2D&) = {
+        &Component::onTriggerEnter2D, &Component::onTriggerStay2D, &Component::onTriggerExit2D};
+    static constexpr void (Component::*kCollision[3])(Collision2D&) = {
+        &Component::onCollisionEnter2D, &Component::onCollisionStay2D, &Component::onCollisionExit2D};
+};
+
+template <>
+struct ContactCalls<Collider> {
+    using Record = Collision;
+    static constexpr const char* kTriggerNames[3] = {"onTriggerEnter", "onTriggerStay", "onTriggerExit"};
+    static constexpr const char* kCollisionNames[3] = {"onCollisionEnter", "onCollisionStay", "onCollisionExit"};
+    static constexpr void (Component::*kTrigger[3])(Collider&) = {&Component::onTriggerEnter, &Component::onTriggerStay,
+                                                                  &Component::onTriggerExit};
+    static constexpr void (Component::*kCollision[3])(Collision&) = {
+        &Component::onCollisionEnter, &Component::onCollisionStay, &Component::onCollisionExit};
+};
+
+// One side of a contact: the call-backs of `self`'s receivers about `other`.
+// The collision record is filled by fill(record) once, before the first
+// receiver's call, and only when someone receives it.
+template <class C, class Fill>
+void deliverSide(Game& game, ContactPhase phase, bool trigger, C* self, C* other, SceneObject* selfBodyObject,
+                 Fill&& fill) {
+    using Calls = ContactCalls<C>;
+    if (!self->isPresent() || !other->isPresent()) return;
+    SceneObject* so = self->gameObject();
+    if (trigger) {
+        auto fn = Calls::kTrigger[phase];
+        forEachReceiver(so, selfBodyObject, [&](Component* c) {
+            if (!other->isPresent()) return;
+            game.guarded(c, Calls::kTriggerNames[phase], [&] { (c->*fn)(*other); });
+        });
+        return;
+    }
+    auto fn = Calls::kCollision[phase];
+    typename Calls::Record rec;
+    bool built = false;
+    forEachReceiver(so, selfBodyObject, [&](Component* c) {
+        if (!other->isPresent()) return;
+        if (!built) {
+            built = true;
+            fill(rec);
+        }
+        game.guarded(c, Calls::kCollisionNames[phase], [&] { (c->*fn)(rec); });
+    });
+}
+
+// Both sides of a pair, a first; side(self, other, selfIsA) delivers one. The
+// second side hears nothing once a call-back has ended the pair; false then.
+template <class C, class Side, class Alive>
+bool deliverBothSides(C* a, C* b, Side&& side, Alive&& alive) {
+    side(a, b, true);
+    if (!alive()) return false;
+    side(b, a, false);
+    return alive();
+}
+
+// A pair whose exit is owed to the other side when a shape leaves.
+template <class C>
+struct OwedExit {
+    Ref<C> other;
+    bool trigger;
+    bool selfIsA;
+};
+
+// Sends the exits of a shape that leaves its world, once its pairs are gone
+// from the table; side(self, other, trigger, selfIsA, selfBodyObject)
+// delivers one side, bodyOf(other) names the other's body object.
+template <class C, class Side, class BodyOf>
+void deliverOwedExits(C& c, SceneObject* bodyObject, const std::vector<OwedExit<C>>& owed, Side&& side,
+                      BodyOf&& bodyOf) {
+    for (const OwedExit<C>& g : owed) {
+        C* other = g.other.get();
+        if (!other || !c.isPresent()) continue;
+        if (g.selfIsA) {
+            side(&c, other, g.trigger, true, bodyObject);
+            side(other, &c, g.trigger, false, bodyOf(*other));
+        } else {
+            side(other, &c, g.trigger, true, bodyOf(*other));
+            side(&c, other, g.trigger, false, bodyObject);
+        }
+    }
+}
+
+// Key of an unordered pair of shape serials.
+inline std::uint64_t pairKeyOf(std::uint64_t x, std::uint64_t y) { return x < y ? (x << 32) | y : (y << 32) | x; }
+
+// ---------------------------------------------------------------- collider bookkeeping
+
+// The nearest body in the world on the object or its parents; `inWorld`
+// tells a body that is simulated.
+template <class Body, class InWorld>
+Body* nearestBodyOf(SceneObject* from, InWorld&& inWorld) {
+    for (SceneObject* o = from; o; o = o->parent())
+        for (const auto& comp : o->components())
+            if (auto* rb = dynamic_cast<Body*>(comp.get()))
+                if (rb->isPresent() && inWorld(*rb)) return rb;
+    return nullptr;
+}
+
+// A world's list of members, each knowing its slot (index(slot) gives a
+// reference to it): constant-time add and remove, the last member moving
+// into the freed slot.
+template <class Slot, class Index>
+void addSlot(std::vector<Slot>& list, const Slot& slot, Index&& index) {
+    index(slot) = static_cast<int>(list.size());
+    list.push_back(slot);
+}
+template <class Slot, class Index>
+void removeSlot(std::vector<Slot>& list, int& at, Index&& index) {
+    Slot last = list.back();
+    list[static_cast<std::size_t>(at)] = last;
+    index(last) = at;
+    list.pop_back();
+    at = -1;
+}
+
+// A collider enters its world's list, its state made at the first entry with
+// a serial that orders its pairs; the slot is made by slotFor(state). Null
+// when it is in already.
+template <class S, class World, class Slot, class SlotFor>
+S* enterWorld(PhysicsState<S>& state, World* world, std::uint32_t& nextSerial, std::vector<Slot>& list,
+              SlotFor&& slotFor) {
+    if (!state) {
+        state.reset(new S);
+        state->serial = ++nextSerial;
+    }
+    S& s = *state;
+    if (s.index >= 0) return nullptr;
+    s.world = world;
+    s.attached = false;
+    s.moved = false;
+    addSlot(list, slotFor(s), [](const Slot& x) -> int& { return x.s->index; });
+    return &s;
+}
+
+// A collider leaves its world: detach() takes it out of the simulation, then
+// it leaves the list, and the exits of its pairs go out (to the components of
+// the body it was on, too) while it still exists.
+template <class C, class S, class Slot, class Detach, class ExitAll>
+void leaveWorld(C& c, S* s, std::vector<Slot>& list, Detach&& detach, ExitAll&& exitAll) {
+    if (!s || s->index < 0) return;
+    SceneObject* bodyObject = s->body ? s->body->gameObject() : c.gameObject();
+    detach();
+    removeSlot(list, s->index, [](const Slot& x) -> int& { return x.s->index; });
+    exitAll(bodyObject);
+    s->world = nullptr;
+}
+
+// ---------------------------------------------------------------- what changed
+
+// The objects a world watches, so that a sync takes in only what changed: each
+// object that carries members of the world, and every parent of one (a parent's
+// move moves the shapes below). An object tells its record when its placement,
+// parent, layer or components change; the record queues itself once until the
+// next sync, which walks the queued objects and those below them.
+template <class Body, class C>
+class WatchBook {
+public:
+    struct Watch final : SceneObject::Watcher {
+        WatchBook* book = nullptr;
+        SceneObject* object = nullptr;
+        std::shared_ptr<LifeToken> life;  // the object's, which may go before the record
+        Watch* parent = nullptr;          // the parent's record, which counts this one
+        SceneObject* parentObject = nullptr;
+        std::vector<Body*> bodies;
+        std::vector<C*> colliders;
+        int children = 0;  // watched children counted here
+        std::uint64_t seen = 0;
+        bool queued = false;
+        bool released = false;  // no longer watching; freed at the next drain
+        int index = -1;         // in the book's list
+
+        void objectChanged(SceneObject& o) override {
+            // The world's own write-back of a body that has nothing below it needs no second look.
+            if (queued || (book->quiet_ && o.children().empty())) return;
+            queued = true;
+            book->queue_.push_back(this);
+        }
+        bool empty() const { return bodies.empty() && colliders.empty() && children == 0; }
+    };
+
+    explicit WatchBook(int slot) : slot_(slot) {}
+    WatchBook(const WatchBook&) = delete;
+    WatchBook& operator=(const WatchBook&) = delete;
+    ~WatchBook() {
+        for (Watch* w : all_) {
+            if (w->life->alive && w->object->watcher(slot_) == w) w->object->setWatcher(slot_, nullptr);
+            delete w;
+        }
+    }
+
+    void add(Body& b) { watch(*b.gameObject()).bodies.push_back(&b); }
+    void add(C& c) { watch(*c.gameObject()).colliders.push_back(&c); }
+    void remove(Body& b, SceneObject& o) { drop(o, [&](Watch& w) { std::erase(w.bodies, &b); }); }
+    void remove(C& c, SceneObject& o) { drop(o, [&](Watch& w) { std::erase(w.colliders, &c); }); }
+
+    // While set, objects without children that change are not queued.
+    void setQuiet(bool on) { quiet_ = on; }
+
+    // Walks what changed since the last drain, each object before those below
+    // it: body(b) for each body, collider(c) for each collider on the way.
+    template <class OnBody, class OnCollider>
+    void drain(OnBody&& body, OnCollider&& collider) {
+        if (queue_.empty()) return;
+        ++epoch_;
+        draining_ = true;
+        work_.swap(queue_);
+        for (Watch* w : work_) w->queued = false;
+        for (Watch* w : work_)
+            if (!w->released && w->life->alive && w->parentObject != w->object->parent()) rehome(*w);
+        for (Watch* w : work_)
+            if (!w->released && w->life->alive) visit(*w, body, collider);
+        work_.clear();
+        draining_ = false;
+        for (Watch* w : doomed_) free(w);
+        doomed_.clear();
+    }
+
+private:
+    Watch& watch(SceneObject& o) {
+        if (auto* w = static_cast<Watch*>(o.watcher(slot_))) return *w;
+        auto* w = new Watch;
+        w->book = this;
+        w->object = &o;
+        w->life = o.lifeToken();
+        w->index = static_cast<int>(all_.size());
+        all_.push_back(w);
+        o.setWatcher(slot_, w);
+        link(*w);
+        return *w;
+    }
+    void link(Watch& w) {
+        w.parentObject = w.object->parent();
+        w.parent = w.parentObject ? &watch(*w.parentObject) : nullptr;
+        if (w.parent) ++w.parent->children;
+    }
+    void unlink(Watch& w) {
+        Watch* p = w.parent;
+        w.parent = nullptr;
+        w.parentObject = nullptr;
+        if (p && --p->children == 0 && p->empty()) release(*p);
+    }
+    void rehome(Watch& w) {
+        Watch* old = w.parent;
+        if (old) ++old->children;  // held while the new chain is made: it may share records
+        unlink(w);
+        link(w);
+        if (old) {
+            old->children--;
+            if (old->empty()) release(*old);
+        }
+    }
+    template <class Edit>
+    void drop(SceneObject& o, Edit&& edit) {
+        auto* w = static_cast<Watch*>(o.watcher(slot_));
+        if (!w) return;
+        edit(*w);
+        if (w->empty()) release(*w);
+    }
+    void release(Watch& w) {
+        if (w.life->alive && w.object->watcher(slot_) == &w) w.object->setWatcher(slot_, nullptr);
+        w.released = true;
+        unlink(w);
+        // A queued record is still in the queue, and a drain may still hold it.
+        if (w.queued || draining_) doomed_.push_back(&w);
+        else free(&w);
+    }
+    void free(Watch* w) {
+        Watch* last = all_.back();
+        all_[static_cast<std::size_t>(w->index)] = last;
+        last->index = w->index;
+        all_.pop_back();
+        delete w;
+    }
+    template <class OnBody, class OnCollider>
+    void visit(Watch& w, OnBody& body, OnCollider& collider) {
+        if (w.seen == epoch_) return;
+        w.seen = epoch_;
+        for (std::size_t i = 0; i < w.bodies.size(); ++i) body(*w.bodies[i]);
+        for (std::size_t i = 0; i < w.colliders.size(); ++i) collider(*w.colliders[i]);
+        if (w.children == 0) return;
+        for (SceneObject* ch : w.object->children())
+            if (auto* cw = static_cast<Watch*>(ch->watcher(slot_)); cw && cw->parent == &w) visit(*cw, body, collider);
+    }
+
+    int slot_;
+    bool quiet_ = false;
+    bool draining_ = false;
+    std::uint64_t epoch_ = 0;
+    std::vector<Watch*> queue_, work_;
+    std::vector<Watch*> doomed_;  // released, freed at the end of the next drain
+    std::vector<Watch*> all_;
 };
 
 }  // namespace engine::detail

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/log.h"
+#include "engine/wait.h"
 #include "game_internals.h"
 
 namespace engine {
@@ -168,6 +169,9 @@ void Game::fixedStep() {
 void Game::callEach(std::vector<Component*>& list, void (Component::*fn)(), const char* what) {
     std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // Large scenes outgrow the caches: ask for a later component's memory
+        // while this one runs.
+        if (i + 32 < n) __builtin_prefetch(list[i + 32]);
         Component* c = list[i];
         if (!c || c->destroyed_ || !c->started_ || !c->enableCalled_) continue;
         guarded(c, what, [&] { (c->*fn)(); });
@@ -419,7 +423,7 @@ SceneObject* Game::copyTree(const SceneObject& src, SceneObject* parent, RemapTa
     o->localPosition_ = src.localPosition_;
     o->localRotation_ = src.localRotation_;
     o->localScale_ = src.localScale_;
-    map.map[&src] = o;
+    map.add(&src, o);
     for (const auto& c : src.components_) {
         if (c->destroyed_) continue;
         const ClassInfo& info = c->info_ ? *c->info_ : ClassRegistry::instance().of<Component>();
@@ -433,7 +437,7 @@ SceneObject* Game::copyTree(const SceneObject& src, SceneObject* parent, RemapTa
         raw->info_ = &info;
         o->components_.push_back(std::move(copy));
         GameInternals::registerCallbacks(*this, raw);
-        map.map[c.get()] = raw;
+        map.add(c.get(), raw);
         comps.emplace_back(c.get(), raw);
     }
     for (SceneObject* ch : src.children_)
@@ -490,7 +494,8 @@ void Game::destroyImmediate(Component* c) {
 }
 
 void Game::stopRoutines(Component* c) {
-    auto list = c->routines_;
+    if (!c->timers_) return;
+    auto list = c->timers_->routines;
     for (auto& s : list) GameInternals::stopRoutine(s);
 }
 
@@ -606,7 +611,7 @@ void Game::scheduleInvoke(Component& c, const std::string& method, float delay, 
     call->repeatRate = rate;
     call->method = method;
     call->target = &c;
-    c.invokes_.push_back(call);
+    c.timers().invokes.push_back(call);
     st_->invokeHeap.push_back(call);
     std::push_heap(st_->invokeHeap.begin(), st_->invokeHeap.end(), invokeLater);
 }
@@ -620,7 +625,7 @@ void Game::runInvokes() {
         if (top->cancelled) continue;
         Component* c = top->target;
         if (top->repeatRate < 0) {
-            std::erase(c->invokes_, top);
+            std::erase(c->timers().invokes, top);
         } else {
             // Fires at most once a pass: missed periods are skipped, not caught up.
             if (top->repeatRate > 0) {
@@ -654,7 +659,7 @@ RoutineHandle Game::startRoutine(Component& c, Routine r) {
     s->ownerLife = c.lifeToken();
     h.promise().state = s;
     s->seq = ++st_->routineSeq;
-    c.routines_.push_back(s);
+    c.timers().routines.push_back(s);
     resumeRoutine(s);
     return RoutineHandle(s);
 }
@@ -672,7 +677,8 @@ void GameInternals::stopRoutine(const std::shared_ptr<RoutineState>& s) {
         s->handle = nullptr;
         h.destroy();
     }
-    if (s->ownerLife && s->ownerLife->alive && s->owner) std::erase(s->owner->routines_, s);
+    if (s->ownerLife && s->ownerLife->alive && s->owner && s->owner->timers_)
+        std::erase(s->owner->timers_->routines, s);
     s->condition = nullptr;
     s->object.reset();
 }

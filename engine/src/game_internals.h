@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/wait.h"
 
 namespace engine {
 
@@ -18,6 +19,11 @@ struct DelayedCall {
     std::string method;
     Component* target = nullptr;
     bool cancelled = false;
+};
+
+struct ComponentTimers {
+    std::vector<std::shared_ptr<DelayedCall>> invokes;
+    std::vector<std::shared_ptr<RoutineState>> routines;
 };
 
 struct GameState {

@@ -3,72 +3,121 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
+#include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/game.h"
+#include "engine/text.h"
 
 namespace engine {
 
 namespace {
 
-const std::unordered_set<std::string>& knownKeys() {
-    static const std::unordered_set<std::string> keys = [] {
-        std::unordered_set<std::string> k{"space", "return", "enter", "escape", "tab", "backspace", "delete",
-                                          "insert", "home", "end", "page up", "page down", "up", "down",
-                                          "left", "right", "left shift", "right shift", "left ctrl",
-                                          "right ctrl", "left alt", "right alt", "left cmd", "right cmd",
-                                          "caps lock", "-", "=", "[", "]", ";", "'", ",", ".", "/", "\\",
-                                          "`", "[+]", "[-]", "[*]", "[/]", "[.]"};
-        for (char c = 'a'; c <= 'z'; ++c) k.insert(std::string(1, c));
+constexpr int kLastMouseButton = 6;
+
+// Every key name, in lower case; a key's id is its place in the list.
+const std::vector<std::string>& keyNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> k{"space", "return", "enter", "escape", "tab", "backspace", "delete",
+                                   "insert", "home", "end", "page up", "page down", "up", "down",
+                                   "left", "right", "left shift", "right shift", "left ctrl",
+                                   "right ctrl", "left alt", "right alt", "left cmd", "right cmd",
+                                   "caps lock", "-", "=", "[", "]", ";", "'", ",", ".", "/", "\\",
+                                   "`", "[+]", "[-]", "[*]", "[/]", "[.]"};
+        for (char c = 'a'; c <= 'z'; ++c) k.emplace_back(1, c);
         for (char c = '0'; c <= '9'; ++c) {
-            k.insert(std::string(1, c));
-            k.insert("[" + std::string(1, c) + "]");
+            k.emplace_back(1, c);
+            k.push_back("[" + std::string(1, c) + "]");
         }
-        for (int i = 1; i <= 15; ++i) k.insert("f" + std::to_string(i));
-        for (int i = 0; i <= 6; ++i) k.insert("mouse " + std::to_string(i));
+        for (int i = 1; i <= 15; ++i) k.push_back("f" + std::to_string(i));
+        for (int i = 0; i <= kLastMouseButton; ++i) k.push_back("mouse " + std::to_string(i));
         return k;
     }();
-    return keys;
+    return names;
 }
 
-std::string inputLower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+// -1 for a name that is no key.
+int findKey(std::string_view name) {
+    static const std::unordered_map<std::string_view, int> ids = [] {
+        std::unordered_map<std::string_view, int> m;
+        const auto& names = keyNames();
+        for (std::size_t i = 0; i < names.size(); ++i) m.emplace(names[i], static_cast<int>(i));
+        return m;
+    }();
+    auto it = ids.find(toLowerAscii(name));
+    return it == ids.end() ? -1 : it->second;
 }
 
-std::string checkedKey(std::string_view name) {
-    std::string k = inputLower(name);
-    if (!knownKeys().count(k)) throw std::invalid_argument("Input Key named: " + std::string(name) + " is unknown");
-    return k;
+int checkedKeyId(std::string_view name) {
+    int id = findKey(name);
+    if (id < 0) throw std::invalid_argument("Input Key named: " + std::string(name) + " is unknown");
+    return id;
 }
 
-std::string mouseKey(int button) { return "mouse " + std::to_string(button); }
+std::string checkedKey(std::string_view name) { return keyNames()[static_cast<std::size_t>(checkedKeyId(name))]; }
+
+// Game code asks for keys by literal names, many times a frame: the id of a
+// name is kept by where its text lies, and taken when the text there is still
+// that key's name, so that a query is a compare of a few letters and an
+// array read. A name probes a few slots from the one its address picks.
+struct CachedKey {
+    const char* text = nullptr;
+    std::size_t size = 0;
+    const std::string* name = nullptr;
+    int id = -1;
+};
+constexpr std::size_t kCacheSlots = 256, kCacheProbes = 4;
+CachedKey g_keyCache[kCacheSlots + kCacheProbes - 1];
+
+int keyId(std::string_view name) {
+    auto at = reinterpret_cast<std::uintptr_t>(name.data());
+    CachedKey* slots = g_keyCache + ((at * 0x9E3779B97F4A7C15ull) >> 56);
+    for (std::size_t i = 0; i < kCacheProbes; ++i) {
+        const CachedKey& c = slots[i];
+        if (c.text == name.data() && c.size == name.size() && c.name && equalsIgnoreCaseAscii(name, *c.name)) return c.id;
+    }
+    int id = checkedKeyId(name);
+    // The first slot that is free or taken by the same text, else the last one.
+    std::size_t i = 0;
+    while (i + 1 < kCacheProbes && slots[i].text && slots[i].text != name.data()) ++i;
+    slots[i] = {name.data(), name.size(), &keyNames()[static_cast<std::size_t>(id)], id};
+    return id;
+}
+
+int mouseKey(int button) {
+    static const int first = findKey("mouse 0");
+    return button >= 0 && button <= kLastMouseButton ? first + button : -1;
+}
 
 struct AxisConfig {
-    std::vector<std::string> negative, positive;
+    std::vector<int> negative, positive;  // key ids
     float sensitivity = 3, gravity = 3;
     bool snap = true;
 };
 
 struct Config {
-    std::map<std::string, std::vector<std::string>> buttons;
+    std::map<std::string, std::vector<int>> buttons;  // key ids
     std::map<std::string, AxisConfig> axes;
 };
 
-std::vector<std::string> keyList(const Json& j, const std::string& what) {
-    std::vector<std::string> out;
+std::vector<int> keyList(const Json& j, const std::string& what) {
+    std::vector<int> out;
     if (j.is_string()) {
-        out.push_back(checkedKey(j.get<std::string>()));
+        out.push_back(checkedKeyId(j.get<std::string>()));
         return out;
     }
     if (!j.is_array()) throw std::invalid_argument("input settings: " + what + " must list key names");
-    for (const Json& k : j) out.push_back(checkedKey(k.get<std::string>()));
+    for (const Json& k : j) out.push_back(checkedKeyId(k.get<std::string>()));
+    return out;
+}
+
+std::vector<int> keyList(std::initializer_list<std::string_view> names) {
+    std::vector<int> out;
+    for (std::string_view n : names) out.push_back(checkedKeyId(n));
     return out;
 }
 
@@ -78,11 +127,11 @@ std::vector<std::string> keyList(const Json& j, const std::string& what) {
 //                            "sensitivity": 3, "gravity": 3, "snap": true}}}
 Config parseConfig(const Json& j) {
     Config c;
-    c.buttons = {{"Fire1", {"left ctrl", "mouse 0"}}, {"Fire2", {"left alt", "mouse 1"}},
-                 {"Fire3", {"left shift", "mouse 2"}}, {"Jump", {"space"}},
-                 {"Submit", {"return", "enter"}},      {"Cancel", {"escape"}}};
-    c.axes["Horizontal"] = {{"left", "a"}, {"right", "d"}};
-    c.axes["Vertical"] = {{"down", "s"}, {"up", "w"}};
+    c.buttons = {{"Fire1", keyList({"left ctrl", "mouse 0"})}, {"Fire2", keyList({"left alt", "mouse 1"})},
+                 {"Fire3", keyList({"left shift", "mouse 2"})}, {"Jump", keyList({"space"})},
+                 {"Submit", keyList({"return", "enter"})},      {"Cancel", keyList({"escape"})}};
+    c.axes["Horizontal"] = {keyList({"left", "a"}), keyList({"right", "d"})};
+    c.axes["Vertical"] = {keyList({"down", "s"}), keyList({"up", "w"})};
     if (!j.is_object()) return c;
     if (j.contains("buttons"))
         for (auto& [name, keys] : j.at("buttons").items()) c.buttons[name] = keyList(keys, "button " + name);
@@ -99,13 +148,17 @@ Config parseConfig(const Json& j) {
     return c;
 }
 
+class InputModule;
+// The input of the runtime that asked last, found once rather than on every query.
+InputModule* g_input = nullptr;
+
 class InputModule : public Module {
 public:
     struct KeyState {
         bool held = false;
         long long downFrame = -1, upFrame = -1;
     };
-    std::unordered_map<std::string, KeyState> keys;
+    std::vector<KeyState> keys = std::vector<KeyState>(keyNames().size());  // by key id
     std::vector<Touch> touches;
     Vector2 mouse;
     std::vector<InputEvent> pending;  // in time order, ties in feeding order
@@ -113,6 +166,12 @@ public:
     Config config;
     Json configSource;
     bool configRead = false;
+
+    ~InputModule() override {
+        if (g_input == this) g_input = nullptr;
+    }
+    const Game* owner() const { return &game(); }
+    long long frame() const { return game().frameCount(); }
 
     const Config& settings() {
         const Json& j = game().settings().input;
@@ -130,21 +189,22 @@ public:
         pending.insert(at, std::move(e));
     }
 
-    bool held(const std::string& k) const {
-        auto it = keys.find(k);
-        return it != keys.end() && it->second.held;
-    }
+    // Ids below 0 are keys that do not exist: never held.
+    bool held(int k) const { return k >= 0 && keys[static_cast<std::size_t>(k)].held; }
+    bool downNow(int k) const { return k >= 0 && keys[static_cast<std::size_t>(k)].downFrame == frame(); }
+    bool upNow(int k) const { return k >= 0 && keys[static_cast<std::size_t>(k)].upFrame == frame(); }
 
     // False when the key or finger has changed already this frame: the event waits a frame.
-    bool apply(const InputEvent& e, long long frame, std::set<std::string>& keysChanged, std::set<int>& fingersChanged) {
+    bool apply(const InputEvent& e, long long frame, std::set<int>& keysChanged, std::set<int>& fingersChanged) {
         switch (e.kind) {
             case InputEvent::Kind::MouseMove: mouse = e.position; return true;
             case InputEvent::Kind::Key:
             case InputEvent::Kind::MouseButton: {
-                std::string k = e.kind == InputEvent::Kind::Key ? e.key : mouseKey(e.id);
+                int k = e.kind == InputEvent::Kind::Key ? findKey(e.key) : mouseKey(e.id);
                 if (keysChanged.count(k)) return false;
                 if (e.kind == InputEvent::Kind::MouseButton) mouse = e.position;
-                KeyState& s = keys[k];
+                if (k < 0) return true;  // a mouse button past the last one there is
+                KeyState& s = keys[static_cast<std::size_t>(k)];
                 if (s.held == e.down) return true;
                 s.held = e.down;
                 (e.down ? s.downFrame : s.upFrame) = frame;
@@ -182,7 +242,7 @@ public:
             t.phase = TouchPhase::Stationary;
             t.deltaPosition = {};
         }
-        std::set<std::string> keysChanged;
+        std::set<int> keysChanged;
         std::set<int> fingersChanged;
         std::vector<InputEvent> waiting;
         for (InputEvent& e : pending) {
@@ -205,12 +265,12 @@ public:
 
     float axisRaw(const AxisConfig& ax) const {
         float r = 0;
-        for (const auto& k : ax.positive)
+        for (int k : ax.positive)
             if (held(k)) {
                 r += 1;
                 break;
             }
-        for (const auto& k : ax.negative)
+        for (int k : ax.negative)
             if (held(k)) {
                 r -= 1;
                 break;
@@ -220,11 +280,13 @@ public:
 };
 ENGINE_REGISTER_MODULE(InputModule, 100);
 
-InputModule& input() { return Game::current().module<InputModule>(); }
+InputModule& input() {
+    Game& g = Game::current();
+    if (!g_input || g_input->owner() != &g) g_input = &g.module<InputModule>();
+    return *g_input;
+}
 
-long long frameNow() { return Game::current().frameCount(); }
-
-const std::vector<std::string>& buttonKeys(std::string_view name) {
+const std::vector<int>& buttonKeys(std::string_view name) {
     const Config& c = input().settings();
     auto it = c.buttons.find(std::string(name));
     if (it == c.buttons.end()) throw std::invalid_argument("Input Button " + std::string(name) + " is not setup.");
@@ -236,18 +298,6 @@ const AxisConfig& axisConfig(std::string_view name) {
     auto it = c.axes.find(std::string(name));
     if (it == c.axes.end()) throw std::invalid_argument("Input Axis " + std::string(name) + " is not setup.");
     return it->second;
-}
-
-bool keyDownNow(const std::string& k) {
-    auto& m = input().keys;
-    auto it = m.find(k);
-    return it != m.end() && it->second.downFrame == frameNow();
-}
-
-bool keyUpNow(const std::string& k) {
-    auto& m = input().keys;
-    auto it = m.find(k);
-    return it != m.end() && it->second.upFrame == frameNow();
 }
 
 TouchPhase phaseFrom(const std::string& p) {
@@ -360,20 +410,29 @@ InputTimeline InputTimeline::fromJson(const Json& j) {
 
 // ---------------------------------------------------------------- queries
 
-bool Input::isKnownKey(std::string_view name) { return knownKeys().count(inputLower(name)) > 0; }
+bool Input::isKnownKey(std::string_view name) { return findKey(name) >= 0; }
 
-bool Input::getKey(std::string_view name) { return input().held(checkedKey(name)); }
-bool Input::getKeyDown(std::string_view name) { return keyDownNow(checkedKey(name)); }
-bool Input::getKeyUp(std::string_view name) { return keyUpNow(checkedKey(name)); }
+bool Input::getKey(std::string_view name) {
+    int k = keyId(name);
+    return input().held(k);
+}
+bool Input::getKeyDown(std::string_view name) {
+    int k = keyId(name);
+    return input().downNow(k);
+}
+bool Input::getKeyUp(std::string_view name) {
+    int k = keyId(name);
+    return input().upNow(k);
+}
 
 bool Input::anyKey() {
-    for (const auto& [k, s] : input().keys)
+    for (const auto& s : input().keys)
         if (s.held) return true;
     return false;
 }
 
 bool Input::getButton(std::string_view name) {
-    for (const auto& k : buttonKeys(name))
+    for (int k : buttonKeys(name))
         if (input().held(k)) return true;
     return false;
 }
@@ -381,8 +440,8 @@ bool Input::getButton(std::string_view name) {
 // A button goes down when its first key does and up when its last key does.
 bool Input::getButtonDown(std::string_view name) {
     bool wentDown = false;
-    for (const auto& k : buttonKeys(name)) {
-        if (keyDownNow(k)) wentDown = true;
+    for (int k : buttonKeys(name)) {
+        if (input().downNow(k)) wentDown = true;
         else if (input().held(k)) return false;
     }
     return wentDown;
@@ -390,9 +449,9 @@ bool Input::getButtonDown(std::string_view name) {
 
 bool Input::getButtonUp(std::string_view name) {
     bool wentUp = false;
-    for (const auto& k : buttonKeys(name)) {
+    for (int k : buttonKeys(name)) {
         if (input().held(k)) return false;
-        if (keyUpNow(k)) wentUp = true;
+        if (input().upNow(k)) wentUp = true;
     }
     return wentUp;
 }
@@ -422,8 +481,8 @@ Vector3 Input::mousePosition() {
 }
 
 bool Input::getMouseButton(int button) { return input().held(mouseKey(button)); }
-bool Input::getMouseButtonDown(int button) { return keyDownNow(mouseKey(button)); }
-bool Input::getMouseButtonUp(int button) { return keyUpNow(mouseKey(button)); }
+bool Input::getMouseButtonDown(int button) { return input().downNow(mouseKey(button)); }
+bool Input::getMouseButtonUp(int button) { return input().upNow(mouseKey(button)); }
 
 // ---------------------------------------------------------------- feeding
 
@@ -454,7 +513,7 @@ std::size_t Input::pendingEvents() { return input().pending.size(); }
 
 void Input::reset() {
     auto& m = input();
-    m.keys.clear();
+    m.keys.assign(m.keys.size(), {});
     m.touches.clear();
     m.pending.clear();
     m.axisValues.clear();

@@ -1,9 +1,11 @@
 #include "engine/math.h"
 
-#include <cctype>
 #include <cfenv>
+#include <cmath>
 #include <cstdint>
 #include <utility>
+
+#include "engine/text.h"
 
 namespace engine {
 
@@ -178,8 +180,7 @@ std::optional<Color> Color::parseHtml(std::string_view text) {
     };
     if (text.empty()) return std::nullopt;
     if (text[0] != '#') {
-        std::string lower;
-        for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string lower = toLowerAscii(text);
         for (const auto& [n, c] : names)
             if (lower == n) return c;
         return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/field_json.h"
+#include "engine/physics3d.h"
 #include "engine/scene_object.h"
 #include "physics2d_world.h"
 
@@ -283,6 +285,37 @@ void Physics2D::setGravity(Vector2 g) { Game::current().settings().gravity2D = g
 void Physics2D::syncTransforms() { Physics2DWorld::of(Game::current()).sync(); }
 
 // ---------------------------------------------------------------- content
+
+namespace detail {
+template <class T>
+const FieldCodec& settingCodec() {
+    static const FieldCodec codec = [] {
+        FieldCodec k;
+        k.kind = FieldTraits<T>::kind;
+        k.element = &FieldTraits<T>::codec();
+        k.get = [](const FieldCodec& self, const void* v) -> Json {
+            return self.element->get(*self.element, &static_cast<const Setting<T>*>(v)->get());
+        };
+        k.set = [](const FieldCodec& self, void* v, const Json& j, const FieldContext& ctx) {
+            auto& setting = *static_cast<Setting<T>*>(v);
+            T value = setting.get();
+            self.element->set(*self.element, &value, j, ctx);
+            setting = value;
+        };
+        return k;
+    }();
+    return codec;
+}
+template const FieldCodec& settingCodec<bool>();
+template const FieldCodec& settingCodec<int>();
+template const FieldCodec& settingCodec<float>();
+template const FieldCodec& settingCodec<Vector2>();
+template const FieldCodec& settingCodec<Vector3>();
+template const FieldCodec& settingCodec<RigidbodyType2D>();
+template const FieldCodec& settingCodec<CollisionDetectionMode2D>();
+template const FieldCodec& settingCodec<CapsuleDirection2D>();
+template const FieldCodec& settingCodec<RigidbodyConstraints>();
+}  // namespace detail
 
 ENGINE_REGISTER_COMPONENT(Rigidbody2D, r) {
     r.field("bodyType", &Rigidbody2D::bodyType);

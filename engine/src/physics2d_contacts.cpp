@@ -16,10 +16,11 @@
 namespace engine {
 
 using detail::colliderOf;
+using detail::kEnter;
+using detail::kExit;
+using detail::kStay;
 
 namespace {
-
-enum Phase { kEnter = 0, kStay = 1, kExit = 2 };
 
 // Runs the Box2D collide function for two shapes; `flipped` when B came first.
 bool collide(b2Manifold& m, const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
@@ -79,8 +80,7 @@ struct Physics2DWorld::ContactCache {
 // ---------------------------------------------------------------- the pair table
 
 std::uint64_t Physics2DWorld::pairKey(const Collider2D* a, const Collider2D* b) {
-    std::uint64_t x = a->state_->serial, y = b->state_->serial;
-    return x < y ? (x << 32) | y : (y << 32) | x;
+    return detail::pairKeyOf(a->state_->serial, b->state_->serial);
 }
 
 std::uint32_t Physics2DWorld::findOrAddPair(Collider2D* a, Collider2D* b) {
@@ -307,10 +307,11 @@ void Physics2DWorld::deliver(std::uint32_t i, std::uint32_t serial, Collider2D* 
 bool Physics2DWorld::deliverPhase(int phase, bool trigger, Collider2D* a, Collider2D* b, ContactCache* cache,
                                   std::uint32_t i, std::uint32_t serial) {
     if (cache) cache->entering = phase == kEnter;
-    deliverSide(phase, trigger, a, b, cache, true, bodyObjectOf(*a));
-    if (!pairAlive(i, serial)) return false;
-    deliverSide(phase, trigger, b, a, cache, false, bodyObjectOf(*b));
-    return pairAlive(i, serial);
+    return detail::deliverBothSides(
+        a, b, [&](Collider2D* self, Collider2D* other, bool selfIsA) {
+            deliverSide(phase, trigger, self, other, cache, selfIsA, bodyObjectOf(*self));
+        },
+        [&] { return pairAlive(i, serial); });
 }
 
 SceneObject* Physics2DWorld::bodyObjectOf(const Collider2D& c) const {
@@ -319,33 +320,8 @@ SceneObject* Physics2DWorld::bodyObjectOf(const Collider2D& c) const {
 
 void Physics2DWorld::deliverSide(int phase, bool trigger, Collider2D* self, Collider2D* other, ContactCache* cache,
                                  bool selfIsA, SceneObject* selfBodyObject) {
-    static const char* const kTriggerNames[] = {"onTriggerEnter2D", "onTriggerStay2D", "onTriggerExit2D"};
-    static const char* const kCollisionNames[] = {"onCollisionEnter2D", "onCollisionStay2D", "onCollisionExit2D"};
-    if (!self->isPresent() || !other->isPresent()) return;
-    SceneObject* so = self->gameObject();
-    if (trigger) {
-        void (Component::*fn)(Collider2D&) = phase == kEnter  ? &Component::onTriggerEnter2D
-                                            : phase == kStay ? &Component::onTriggerStay2D
-                                                             : &Component::onTriggerExit2D;
-        detail::forEachReceiver(so, selfBodyObject, [&](Component* c) {
-            if (!other->isPresent()) return;
-            game().guarded(c, kTriggerNames[phase], [&] { (c->*fn)(*other); });
-        });
-        return;
-    }
-    void (Component::*fn)(Collision2D&) = phase == kEnter  ? &Component::onCollisionEnter2D
-                                         : phase == kStay ? &Component::onCollisionStay2D
-                                                          : &Component::onCollisionExit2D;
-    Collision2D rec;
-    bool built = false;
-    detail::forEachReceiver(so, selfBodyObject, [&](Component* c) {
-        if (!other->isPresent()) return;
-        if (!built) {
-            built = true;
-            fillRecord(rec, self, other, cache, selfIsA);
-        }
-        game().guarded(c, kCollisionNames[phase], [&] { (c->*fn)(rec); });
-    });
+    detail::deliverSide(game(), static_cast<detail::ContactPhase>(phase), trigger, self, other, selfBodyObject,
+                        [&](Collision2D& rec) { fillRecord(rec, self, other, cache, selfIsA); });
 }
 
 namespace {
@@ -435,30 +411,20 @@ void Physics2DWorld::fillContacts(ContactCache& cache) {
 // ---------------------------------------------------------------- a shape leaves
 
 void Physics2DWorld::exitAllPairsOf(Collider2D& c, SceneObject* bodyObject) {
-    struct Gone {
-        Ref<Collider2D> other;
-        bool trigger;
-        bool selfIsA;
-    };
-    std::vector<Gone> gone;
+    std::vector<detail::OwedExit<Collider2D>> owed;
     std::vector<std::uint32_t> slots = c.state_->pairs;
     for (std::uint32_t slot : slots) {
         Pair& p = pairs_[slot];
         if (!p.used) continue;
-        if (p.track.reported) gone.push_back({Ref<Collider2D>(p.a == &c ? p.b : p.a), p.track.reportedTrigger, p.a == &c});
+        if (p.track.reported) owed.push_back({Ref<Collider2D>(p.a == &c ? p.b : p.a), p.track.reportedTrigger, p.a == &c});
         freePair(slot);
     }
-    for (const Gone& g : gone) {
-        Collider2D* other = g.other.get();
-        if (!other || !c.isPresent()) continue;
-        if (g.selfIsA) {
-            deliverSide(kExit, g.trigger, &c, other, nullptr, true, bodyObject);
-            deliverSide(kExit, g.trigger, other, &c, nullptr, false, bodyObjectOf(*other));
-        } else {
-            deliverSide(kExit, g.trigger, other, &c, nullptr, true, bodyObjectOf(*other));
-            deliverSide(kExit, g.trigger, &c, other, nullptr, false, bodyObject);
-        }
-    }
+    detail::deliverOwedExits(
+        c, bodyObject, owed,
+        [&](Collider2D* self, Collider2D* other, bool trigger, bool selfIsA, SceneObject* selfBodyObject) {
+            deliverSide(kExit, trigger, self, other, nullptr, selfIsA, selfBodyObject);
+        },
+        [&](const Collider2D& other) { return bodyObjectOf(other); });
 }
 
 }  // namespace engine

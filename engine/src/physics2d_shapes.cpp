@@ -119,20 +119,20 @@ void Physics2DWorld::keyOf(const Collider2D& c, float (&key)[8]) {
     key[0] = c.isTrigger ? 1.0f : 0.0f;
     key[1] = c.friction;
     key[2] = c.bounciness;
-    key[3] = c.offset.x;
-    key[4] = c.offset.y;
+    key[3] = c.offset.get().x;
+    key[4] = c.offset.get().y;
     key[5] = key[6] = key[7] = 0;
     switch (c.shape_) {
         case Collider2D::Shape::Box:
-            key[5] = static_cast<const BoxCollider2D&>(c).size.x;
-            key[6] = static_cast<const BoxCollider2D&>(c).size.y;
+            key[5] = static_cast<const BoxCollider2D&>(c).size.get().x;
+            key[6] = static_cast<const BoxCollider2D&>(c).size.get().y;
             break;
         case Collider2D::Shape::Circle: key[5] = static_cast<const CircleCollider2D&>(c).radius; break;
         case Collider2D::Shape::Capsule: {
             const auto& k = static_cast<const CapsuleCollider2D&>(c);
-            key[5] = k.size.x;
-            key[6] = k.size.y;
-            key[7] = static_cast<float>(k.direction);
+            key[5] = k.size.get().x;
+            key[6] = k.size.get().y;
+            key[7] = static_cast<float>(k.direction.get());
             break;
         }
         default: break;
@@ -188,32 +188,32 @@ void Physics2DWorld::makeShapes(const Collider2D& c, const detail::Map2D& map) {
     switch (c.shape_) {
         case Collider2D::Shape::Box: {
             const auto& b = static_cast<const BoxCollider2D&>(c);
-            addBox(c.offset, {std::fabs(b.size.x) * 0.5f, std::fabs(b.size.y) * 0.5f});
+            addBox(c.offset.get(), {std::fabs(b.size.get().x) * 0.5f, std::fabs(b.size.get().y) * 0.5f});
             break;
         }
         case Collider2D::Shape::Circle:
-            addCircle(c.offset, std::fabs(static_cast<const CircleCollider2D&>(c).radius));
+            addCircle(c.offset.get(), std::fabs(static_cast<const CircleCollider2D&>(c).radius));
             break;
         case Collider2D::Shape::Capsule: {
             const auto& k = static_cast<const CapsuleCollider2D&>(c);
-            float w = std::fabs(k.size.x), h = std::fabs(k.size.y);
+            float w = std::fabs(k.size.get().x), h = std::fabs(k.size.get().y);
             bool vertical = k.direction == CapsuleDirection2D::Vertical;
             float along = vertical ? h : w, across = vertical ? w : h;
             float r = across * 0.5f;
             float half = std::max(0.0f, along * 0.5f - r);
             if (half <= 0) {
-                addCircle(c.offset, std::max(along, across) * 0.5f);
+                addCircle(c.offset.get(), std::max(along, across) * 0.5f);
                 break;
             }
             Vector2 axis = vertical ? Vector2{0, half} : Vector2{half, 0};
-            addCircle(c.offset + axis, r);
-            addCircle(c.offset - axis, r);
-            addBox(c.offset, vertical ? Vector2{r, half} : Vector2{half, r});
+            addCircle(c.offset.get() + axis, r);
+            addCircle(c.offset.get() - axis, r);
+            addBox(c.offset.get(), vertical ? Vector2{r, half} : Vector2{half, r});
             break;
         }
         case Collider2D::Shape::Polygon: {
             std::vector<Vector2> pts;
-            for (const Vector2& v : static_cast<const PolygonCollider2D&>(c).points) pts.push_back(map.apply(v + c.offset));
+            for (const Vector2& v : static_cast<const PolygonCollider2D&>(c).points) pts.push_back(map.apply(v + c.offset.get()));
             weld(pts, true);
             if (pts.size() < 3) break;
             if (shapesSignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
@@ -226,7 +226,7 @@ void Physics2DWorld::makeShapes(const Collider2D& c, const detail::Map2D& map) {
         }
         case Collider2D::Shape::Edge: {
             std::vector<Vector2> pts;
-            for (const Vector2& v : static_cast<const EdgeCollider2D&>(c).points) pts.push_back(map.apply(v + c.offset));
+            for (const Vector2& v : static_cast<const EdgeCollider2D&>(c).points) pts.push_back(map.apply(v + c.offset.get()));
             weld(pts, false);
             for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
                 b2EdgeShape e;

@@ -1,5 +1,8 @@
 // Bringing what code changed since the last step into the 2D world: settings,
-// placements, shapes, layers and listeners, checked member by member.
+// placements, shapes, layers and listeners. Objects tell the world when they
+// move, change their layer or gain a component, so only those are looked at;
+// settings are plain fields, compared member by member without touching the
+// objects.
 
 #include <algorithm>
 #include <bit>
@@ -36,24 +39,40 @@ namespace {
 bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 }  // namespace
 
-inline bool Physics2DWorld::sameKey(const Collider2D& c, const detail::Collider2DState& s) {
-    const float* k = s.key;
+bool Physics2DWorld::sameKey(const Collider2D& c, const float (&key)[8], const detail::Collider2DState& s) {
+    const float* k = key;
     bool base = same(k[0], c.isTrigger ? 1.0f : 0.0f) && same(k[1], c.friction) && same(k[2], c.bounciness) &&
-                same(k[3], c.offset.x) && same(k[4], c.offset.y);
+                same(k[3], c.offset.get().x) && same(k[4], c.offset.get().y);
     switch (c.shape_) {
         case Collider2D::Shape::Box: {
             const auto& b = static_cast<const BoxCollider2D&>(c);
-            return base && same(k[5], b.size.x) && same(k[6], b.size.y);
+            return base && same(k[5], b.size.get().x) && same(k[6], b.size.get().y);
         }
         case Collider2D::Shape::Circle: return base && same(k[5], static_cast<const CircleCollider2D&>(c).radius);
         case Collider2D::Shape::Capsule: {
             const auto& p = static_cast<const CapsuleCollider2D&>(c);
-            return base && same(k[5], p.size.x) && same(k[6], p.size.y) && same(k[7], static_cast<float>(p.direction));
+            return base && same(k[5], p.size.get().x) && same(k[6], p.size.get().y) && same(k[7], static_cast<float>(p.direction.get()));
         }
         case Collider2D::Shape::Polygon: return base && static_cast<const PolygonCollider2D&>(c).points == s.keyPoints;
         case Collider2D::Shape::Edge: return base && static_cast<const EdgeCollider2D&>(c).points == s.keyPoints;
     }
     return false;
+}
+
+Physics2DWorld::BodySettings Physics2DWorld::settingsOf(const Rigidbody2D& rb) {
+    return {rb.bodyType,          rb.gravityScale, rb.drag, rb.angularDrag, rb.mass, rb.freezeRotation,
+            rb.collisionDetectionMode == CollisionDetectionMode2D::Continuous};
+}
+
+Physics2DWorld::BodySettings Physics2DWorld::settingsOf(const detail::Body2DState& s) {
+    return {s.type, s.gravityScale, s.drag, s.angularDrag, s.mass, s.fixedRotation, s.bullet};
+}
+
+void Physics2DWorld::noteKey(const detail::Collider2DState& s) {
+    if (s.index < 0) return;
+    ColliderSlot& slot = colliders_[static_cast<std::size_t>(s.index)];
+    std::memcpy(slot.key, s.key, sizeof slot.key);
+    slot.keyed = s.attached;
 }
 
 void Physics2DWorld::sync() {
@@ -63,76 +82,52 @@ void Physics2DWorld::sync() {
         freedSeen_ = detail::physicsPartsFreed();
         for (const ColliderSlot& c : colliders_) c.s->shapeSignature = c.s->bodySignature = 0;
     }
-    kinematic_.clear();
-    // The walk is bound by memory: the next few members are fetched while one is checked.
-    // Each body takes the shapes on its own object along: they share its version and components.
-    constexpr std::size_t kAhead = 8;
-    auto prefetchComponents = [](const SceneObject* o) {
-        const auto& list = o->components();
-        if (!list.empty()) __builtin_prefetch(&list.back());
-    };
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (i + kAhead < bodies_.size()) {
-            // Past the component base come the settings; past the object's names its links,
-            // components and transform.
-            const BodySlot& n = bodies_[i + kAhead];
-            prefetchLines(reinterpret_cast<const char*>(n.rb) + sizeof(Component), sizeof(Rigidbody2D) - sizeof(Component));
-            prefetchLines(n.s, 64);
-            prefetchLines(reinterpret_cast<const char*>(n.o) + 96, sizeof(SceneObject) - 96);
-            if (n.shape) {
-                prefetchLines(reinterpret_cast<const char*>(n.shape) + sizeof(Component), sizeof(BoxCollider2D) - sizeof(Component));
-                prefetchLines(n.shapeState, 80);
-            }
+    // Moved by code, by a parent or by animation, or a new layer or component: bodies before
+    // the shapes they carry, parents before children.
+    watches_.drain([&](Rigidbody2D& rb) { syncBodyOne(rb, *rb.state_, rb.object()); },
+                   [&](Collider2D& c) { syncColliderAlone(c); });
+    // Settings, after any was written (or a member joined or left): the walks are bound by
+    // memory, so members far enough ahead are fetched while one is checked, and only the
+    // members are read.
+    if (detail::g_settingWrites != writesSeen_) {
+        writesSeen_ = detail::g_settingWrites;
+        constexpr std::size_t kAhead = 24;
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            if (i + kAhead < bodies_.size())
+                __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + kAhead].rb) + sizeof(Component));
+            const BodySlot& b = bodies_[i];
+            if (!(settingsOf(*b.rb) == b.settings)) syncBodyOne(*b.rb, *b.s, *b.o);
         }
-        // Halfway there the object has arrived; its component list comes next.
-        if (i + kAhead / 2 < bodies_.size()) prefetchComponents(bodies_[i + kAhead / 2].o);
-        const BodySlot& b = bodies_[i];
-        const Rigidbody2D& rb = *b.rb;
-        const auto& bs = *b.s;
-        std::uint64_t v = b.o->transformVersion();
-        bool same = v == bs.version && rb.bodyType == bs.type && rb.gravityScale == bs.gravityScale &&
-                    rb.drag == bs.drag && rb.angularDrag == bs.angularDrag && rb.freezeRotation == bs.fixedRotation &&
-                    (rb.collisionDetectionMode == CollisionDetectionMode2D::Continuous) == bs.bullet && rb.mass == bs.mass;
-        if (!same) syncBodyOne(*b.rb, *b.s, *b.o);
-        if (!b.shape) continue;
-        std::uint64_t signature = detail::componentSignature(*b.o);
-        bool kinematic = b.s->type == RigidbodyType2D::Kinematic;
-        const auto& cs = *b.shapeState;
-        if (!(cs.attached && cs.version == b.s->version && b.o->layer() == cs.layer && signature == cs.shapeSignature &&
-              sameKey(*b.shape, cs)))
-            syncColliderOne(*b.shape, *b.shapeState, *b.o, b.s->version, signature);
-        if (kinematic && b.shapeState->kinematic) kinematic_.push_back(b.shape);
-        if (!b.moreShapes) continue;
-        for (std::size_t k = 0; k < b.s->colliders.size(); ++k) {
-            Collider2D* c = b.s->colliders[k];
-            if (c == b.shape || c->gameObject() != b.o) continue;
-            syncColliderOne(*c, *c->state_, *b.o, b.s->version, signature);
-            if (kinematic && c->state_->kinematic) kinematic_.push_back(c);
+        for (std::size_t i = 0; i < colliders_.size(); ++i) {
+            if (i + kAhead < colliders_.size())
+                prefetchLines(reinterpret_cast<const char*>(colliders_[i + kAhead].c) + sizeof(Component),
+                              sizeof(BoxCollider2D) - sizeof(Component));
+            const ColliderSlot& c = colliders_[i];
+            if (!c.keyed || !sameKey(*c.c, c.key, *c.s)) syncColliderAlone(*c.c);
+        }
+    } else {
+        for (std::size_t i = 0; i < outlines_.size(); ++i) {
+            Collider2D& c = *outlines_[i];
+            const ColliderSlot& slot = colliders_[static_cast<std::size_t>(c.state_->index)];
+            if (!slot.keyed || !sameKey(c, slot.key, *slot.s)) syncColliderAlone(c);
         }
     }
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (i + kAhead < colliders_.size()) {
-            const ColliderSlot& n = colliders_[i + kAhead];
-            if (!n.onBodyObject) {
-                prefetchLines(reinterpret_cast<const char*>(n.c) + sizeof(Component), sizeof(BoxCollider2D) - sizeof(Component));
-                prefetchLines(n.s, 80);
-                prefetchLines(reinterpret_cast<const char*>(n.o) + 96, sizeof(SceneObject) - 96);
-            }
-        }
-        if (i + kAhead / 2 < colliders_.size() && !colliders_[i + kAhead / 2].onBodyObject)
-            prefetchComponents(colliders_[i + kAhead / 2].o);
-        const ColliderSlot& c = colliders_[i];
-        if (c.onBodyObject) continue;
-        ColliderSlot slot = c;
-        const auto& cs = *slot.s;
-        std::uint64_t v = slot.o->transformVersion(), signature = detail::componentSignature(*slot.o);
-        if (!(cs.attached && !cs.body && v == cs.version && slot.o->layer() == cs.layer &&
-              signature == cs.shapeSignature && sameKey(*slot.c, cs)))
-            syncColliderOne(*slot.c, *slot.s, *slot.o, v, signature);
-        if (slot.s->kinematic) kinematic_.push_back(slot.c);
-    }
+    if (kinematicDirty_) rebuildKinematic();
     for (std::size_t i = 0; i < joints_.size(); ++i) syncJointOne(*joints_[i]);
     applyMasses();
+}
+
+void Physics2DWorld::rebuildKinematic() {
+    kinematicDirty_ = false;
+    kinematic_.clear();
+    // Bodies' own shapes first, then the others, as the pairs were always made.
+    for (const BodySlot& b : bodies_) {
+        if (b.s->type != RigidbodyType2D::Kinematic) continue;
+        for (Collider2D* c : b.s->colliders)
+            if (c->gameObject() == b.o && c->state_->kinematic) kinematic_.push_back(c);
+    }
+    for (const ColliderSlot& c : colliders_)
+        if (!c.onBodyObject && c.s->kinematic) kinematic_.push_back(c.c);
 }
 
 void Physics2DWorld::markMassDirty(Rigidbody2D& rb) {
@@ -173,6 +168,7 @@ void Physics2DWorld::syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneO
         b->SetType(toB2(s.type));
         markMassDirty(rb);
         for (Collider2D* c : s.colliders) c->state_->kinematic = s.type == RigidbodyType2D::Kinematic;
+        kinematicDirty_ = true;
     }
     if (rb.gravityScale != s.gravityScale) {
         s.gravityScale = rb.gravityScale;
@@ -191,6 +187,7 @@ void Physics2DWorld::syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneO
         s.mass = rb.mass;
         markMassDirty(rb);
     }
+    if (s.index >= 0) bodies_[static_cast<std::size_t>(s.index)].settings = settingsOf(s);
     std::uint64_t v = o.transformVersion();
     if (v != s.version) {
         s.version = v;
@@ -212,7 +209,10 @@ void Physics2DWorld::syncColliderAlone(Collider2D& c) {
     auto& s = *c.state_;
     SceneObject& o = *c.gameObject();
     bool onBody = s.attached && s.body && s.body->gameObject() == &o;
+    bool wasKinematic = s.kinematic, wasOnBodyObject = colliders_[static_cast<std::size_t>(s.index)].onBodyObject;
     syncColliderOne(c, s, o, onBody ? s.body->state_->version : o.transformVersion(), detail::componentSignature(o));
+    if (s.kinematic != wasKinematic || colliders_[static_cast<std::size_t>(s.index)].onBodyObject != wasOnBodyObject)
+        kinematicDirty_ = true;
 }
 
 void Physics2DWorld::syncColliderOne(Collider2D& c, detail::Collider2DState& s, SceneObject& o, std::uint64_t v,
@@ -277,6 +277,7 @@ void Physics2DWorld::syncColliderOne(Collider2D& c, detail::Collider2DState& s, 
     if (!sameKey(c, s)) [[unlikely]] {
         keyOf(c, s.key);
         if (const auto* pts = pointsOf(c)) s.keyPoints = *pts;
+        noteKey(s);
         rebuild = true;
     }
     if (rebuild) buildFixtures(c, s.body ? s.body->state_->body : s.moved ? s.own : groundBody());
@@ -292,7 +293,7 @@ void Physics2DWorld::applyMass(Rigidbody2D& rb) {
     b->ResetMassData();
     b2MassData md;
     b->GetMassData(&md);
-    float m = std::max(rb.mass, 1e-4f);
+    float m = std::max(rb.mass.get(), 1e-4f);
     float c2 = b2Dot(md.center, md.center);
     if (md.mass > 0 && md.I > 0) {
         float centreI = md.I - md.mass * c2;

@@ -96,9 +96,11 @@ void Physics2DWorld::addBody(Rigidbody2D& rb) {
     s.angle = def.angle;
     s.version = o.transformVersion();
     s.moveTarget = s.rotateTarget = false;
-    s.index = static_cast<int>(bodies_.size());
-    bodies_.push_back({&rb, &s, &o, nullptr, nullptr, false});
+    detail::addSlot(bodies_, BodySlot{&rb, &s, &o, nullptr, nullptr, false, s.body, settingsOf(s)},
+                    [](const BodySlot& b) -> int& { return b.s->index; });
     markMassDirty(rb);
+    watches_.add(rb);
+    ++detail::g_settingWrites;
     // Shapes below that a farther body (or none) carried move onto this one.
     for (Collider2D* c : o.getComponentsInChildren<Collider2D>(false))
         if (c->state_ && c->state_->index >= 0 && c->state_->attached && nearestBody(*c) != c->state_->body)
@@ -121,45 +123,36 @@ void Physics2DWorld::removeBody(Rigidbody2D& rb) {
     }
     world_.DestroyBody(s->body);
     s->body = nullptr;
-    BodySlot last = bodies_.back();
-    bodies_[static_cast<std::size_t>(s->index)] = last;
-    last.s->index = s->index;
-    bodies_.pop_back();
-    s->index = -1;
+    watches_.remove(rb, rb.object());
+    detail::removeSlot(bodies_, s->index, [](const BodySlot& b) -> int& { return b.s->index; });
     s->world = nullptr;
 }
 
 void Physics2DWorld::addCollider(Collider2D& c) {
-    if (!c.state_) {
-        c.state_.reset(new detail::Collider2DState);
-        c.state_->serial = ++nextColliderSerial_;
-    }
-    auto& s = *c.state_;
-    if (s.index >= 0) return;
-    s.world = this;
-    s.attached = false;
-    s.moved = false;
-    s.index = static_cast<int>(colliders_.size());
-    colliders_.push_back({&c, &s, c.gameObject(), false});
+    if (!detail::enterWorld(c.state_, this, nextColliderSerial_, colliders_,
+                            [&](Collider2DState& s) { return ColliderSlot{&c, &s, c.gameObject(), false}; }))
+        return;
+    watches_.add(c);
+    kinematicDirty_ = true;
+    ++detail::g_settingWrites;  // a new member is checked as if its settings were written
+    if (pointsOf(c)) outlines_.push_back(&c);
 }
 
 void Physics2DWorld::removeCollider(Collider2D& c) {
     auto* s = c.state_.get();
-    if (!s || s->index < 0) return;
-    Rigidbody2D* carrier = s->body;
-    SceneObject* bodyObject = carrier ? carrier->gameObject() : c.gameObject();
-    detach(c);
-    if (s->own) {
-        world_.DestroyBody(s->own);
-        s->own = nullptr;
-    }
-    ColliderSlot last = colliders_.back();
-    colliders_[static_cast<std::size_t>(s->index)] = last;
-    last.s->index = s->index;
-    colliders_.pop_back();
-    s->index = -1;
-    exitAllPairsOf(c, bodyObject);
-    s->world = nullptr;
+    detail::leaveWorld(
+        c, s, colliders_,
+        [&] {
+            detach(c);
+            if (s->own) {
+                world_.DestroyBody(s->own);
+                s->own = nullptr;
+            }
+            watches_.remove(c, c.object());
+            kinematicDirty_ = true;
+            if (pointsOf(c)) std::erase(outlines_, &c);
+        },
+        [&](SceneObject* bodyObject) { exitAllPairsOf(c, bodyObject); });
 }
 
 void Physics2DWorld::addJoint(HingeJoint2D& j) {
@@ -167,8 +160,7 @@ void Physics2DWorld::addJoint(HingeJoint2D& j) {
     auto& s = *j.state_;
     if (s.index >= 0) return;
     s.world = this;
-    s.index = static_cast<int>(joints_.size());
-    joints_.push_back(&j);
+    detail::addSlot(joints_, &j, [](HingeJoint2D* x) -> int& { return x->state_->index; });
     syncJointOne(j);
 }
 
@@ -176,22 +168,14 @@ void Physics2DWorld::removeJoint(HingeJoint2D& j) {
     auto* s = j.state_.get();
     if (!s || s->index < 0) return;
     destroyJoint(*s);
-    HingeJoint2D* last = joints_.back();
-    joints_[static_cast<std::size_t>(s->index)] = last;
-    last->state_->index = s->index;
-    joints_.pop_back();
-    s->index = -1;
+    detail::removeSlot(joints_, s->index, [](HingeJoint2D* j) -> int& { return j->state_->index; });
     s->world = nullptr;
 }
 
 // ---------------------------------------------------------------- attaching shapes
 
 Rigidbody2D* Physics2DWorld::nearestBody(const Collider2D& c) const {
-    for (SceneObject* o = c.gameObject(); o; o = o->parent())
-        for (const auto& comp : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()))
-                if (rb->isPresent() && rb->state_ && rb->state_->index >= 0) return rb;
-    return nullptr;
+    return detail::nearestBodyOf<Rigidbody2D>(c.gameObject(), [](const Rigidbody2D& rb) { return rb.state_ && rb.state_->index >= 0; });
 }
 
 detail::Map2D Physics2DWorld::mapFor(const Collider2D& c, const b2Body* body) const {
@@ -261,6 +245,7 @@ void Physics2DWorld::attach(Collider2D& c) {
     if (const auto* pts = pointsOf(c)) s.keyPoints = *pts;
     buildFixtures(c, host);
     s.attached = true;
+    noteKey(s);
     updateListeners(c);
     setOnBodyObject(c);
     if (rb) refreshBodyShape(*rb);
@@ -317,6 +302,8 @@ void Physics2DWorld::detach(Collider2D& c) {
     }
     s.attached = false;
     setOnBodyObject(c);
+    if (s.index >= 0) colliders_[static_cast<std::size_t>(s.index)].keyed = false;
+    ++detail::g_settingWrites;  // to be attached again at the next sync
 }
 
 void Physics2DWorld::buildFixtures(Collider2D& c, b2Body* body) {
@@ -427,14 +414,16 @@ void Physics2DWorld::physicsStep(float dt) {
 }
 
 void Physics2DWorld::writeBack() {
+    // Every shape on a body's own object rides the body, so its own moves need no sync; those
+    // of objects with children do (the children may carry members).
+    watches_.setQuiet(true);
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (i + kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kAhead].s);
-        if (i + kAhead / 2 < bodies_.size()) __builtin_prefetch(bodies_[i + kAhead / 2].s->body);
+        if (i + kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kAhead].body);
         const BodySlot& slot = bodies_[i];
+        b2Body* b = slot.body;
+        if (slot.settings.type == RigidbodyType2D::Static || !b->IsAwake()) continue;
         auto& s = *slot.s;
-        b2Body* b = s.body;
-        if (s.type == RigidbodyType2D::Static || !b->IsAwake()) continue;
         const b2Vec2& p = b->GetPosition();
         float angle = b->GetAngle();
         if (p == s.position && angle == s.angle) continue;
@@ -454,6 +443,7 @@ void Physics2DWorld::writeBack() {
         // The shapes moved with the body; their placement in it did not change.
         for (Collider2D* c : s.colliders) c->state_->version = c->gameObject()->transformVersion();
     }
+    watches_.setQuiet(false);
 }
 
 void Physics2DWorld::placeObject(Rigidbody2D& rb) {

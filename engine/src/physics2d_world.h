@@ -185,6 +185,7 @@ private:
 
     // --- sync ---
     void syncSettings();
+    void rebuildKinematic();
     void syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneObject& o);
     void syncColliderOne(Collider2D& c, detail::Collider2DState& s, SceneObject& o, std::uint64_t version,
                          std::uint64_t signature);
@@ -211,7 +212,8 @@ private:
     // --- shapes (physics2d_shapes.cpp) ---
     static void keyOf(const Collider2D& c, float (&key)[8]);
     // Whether the settings still match those the fixtures were built from.
-    static bool sameKey(const Collider2D& c, const detail::Collider2DState& s);
+    static bool sameKey(const Collider2D& c, const detail::Collider2DState& s) { return sameKey(c, s.key, s); }
+    static bool sameKey(const Collider2D& c, const float (&key)[8], const detail::Collider2DState& s);
     static const std::vector<Vector2>* pointsOf(const Collider2D& c);
     void updateListeners(Collider2D& c);
     void makeShapes(const Collider2D& c, const detail::Map2D& map);
@@ -241,10 +243,22 @@ private:
     void refreshPairsOf(Collider2D& c);
 
     b2World world_;
+    // The objects of the members, and what changed on them since the last sync.
+    detail::WatchBook<Rigidbody2D, Collider2D> watches_{0};
     // The static body of every body-less shape never moved, and the anchor of joints without
     // a connected body.
     b2Body* ground_ = nullptr;
     // The members with their state and object at hand, so that a sync walks them without chasing pointers.
+    // The settings of a body as applied, kept beside the member too, so that the
+    // check for changed settings reads nothing but the component.
+    struct BodySettings {
+        RigidbodyType2D type = RigidbodyType2D::Dynamic;
+        float gravityScale = 1, drag = 0, angularDrag = 0, mass = 1;
+        bool fixedRotation = false, bullet = false;
+        bool operator==(const BodySettings&) const = default;
+    };
+    static BodySettings settingsOf(const Rigidbody2D& rb);
+    static BodySettings settingsOf(const detail::Body2DState& s);
     struct BodySlot {
         Rigidbody2D* rb;
         detail::Body2DState* s;
@@ -252,17 +266,27 @@ private:
         Collider2D* shape = nullptr;  // the first shape on the body's own object, if any
         detail::Collider2DState* shapeState = nullptr;
         bool moreShapes = false;      // it carries others besides
+        b2Body* body = nullptr;
+        BodySettings settings;
     };
     struct ColliderSlot {
         Collider2D* c;
         detail::Collider2DState* s;
         SceneObject* o;
         bool onBodyObject;  // synced with the body it sits on, in the same pass
+        bool keyed = false; // attached, with the key below
+        float key[8] = {};  // the state's key, beside the member
     };
+    // Copies the state's key into the member's slot.
+    void noteKey(const detail::Collider2DState& s);
     std::vector<BodySlot> bodies_;
     std::vector<ColliderSlot> colliders_;
     std::vector<HingeJoint2D*> joints_;
+    // Settings writes as of the last full settings check; outlines are plain lists, checked at every sync.
+    std::uint64_t writesSeen_ = ~0ull;
+    std::vector<Collider2D*> outlines_;
     std::vector<Collider2D*> kinematic_;  // shapes that need the world's own contact test
+    bool kinematicDirty_ = false;         // a shape joined, left, or became or stopped being kinematic
     std::vector<Ref<Rigidbody2D>> moving_;     // bodies with a move for the next step
     std::vector<Ref<Rigidbody2D>> massDirty_;  // bodies whose mass must be worked out again
     std::vector<b2PolygonShape> polys_;

@@ -16,11 +16,12 @@
 namespace engine {
 
 using detail::fromBt;
+using detail::kEnter;
+using detail::kExit;
+using detail::kStay;
 using detail::objectOf;
 
 namespace {
-
-enum Phase3D { kEnter3D = 0, kStay3D = 1, kExit3D = 2 };
 
 constexpr float kEnterDistance = 0.0f;
 constexpr float kStayDistance = 0.02f;
@@ -29,8 +30,7 @@ constexpr float kStayDistance = 0.02f;
 }  // namespace
 
 std::uint64_t Physics3DWorld::pairKey(const Collider* a, const Collider* b) {
-    std::uint64_t x = a->state_->serial, y = b->state_->serial;
-    return x < y ? (x << 32) | y : (y << 32) | x;
+    return detail::pairKeyOf(a->state_->serial, b->state_->serial);
 }
 
 std::size_t Physics3DWorld::findOrAddPair(Collider* a, Collider* b) {
@@ -137,11 +137,11 @@ void Physics3DWorld::dispatch() {
         std::uint32_t serial = p.serial;
         using E = detail::PairEvent;
         switch (ev) {
-            case E::Enter: deliverPhase(kEnter3D, trigger, a, b, i, serial); break;
-            case E::Stay: deliverPhase(kStay3D, trigger, a, b, i, serial); break;
-            case E::Exit: deliverPhase(kExit3D, wasTrigger, a, b, i, serial); break;
+            case E::Enter: deliverPhase(kEnter, trigger, a, b, i, serial); break;
+            case E::Stay: deliverPhase(kStay, trigger, a, b, i, serial); break;
+            case E::Exit: deliverPhase(kExit, wasTrigger, a, b, i, serial); break;
             case E::Flip:
-                if (deliverPhase(kExit3D, wasTrigger, a, b, i, serial)) deliverPhase(kEnter3D, trigger, a, b, i, serial);
+                if (deliverPhase(kExit, wasTrigger, a, b, i, serial)) deliverPhase(kEnter, trigger, a, b, i, serial);
                 break;
             default: break;
         }
@@ -152,10 +152,11 @@ void Physics3DWorld::dispatch() {
 
 bool Physics3DWorld::deliverPhase(int phase, bool trigger, Collider* a, Collider* b, std::size_t i,
                                   std::uint32_t serial) {
-    deliverSide(phase, trigger, a, b, phase == kExit3D ? nullptr : &pairs_[i], true, bodyObjectOf(*a));
-    if (!pairAlive(i, serial)) return false;
-    deliverSide(phase, trigger, b, a, phase == kExit3D ? nullptr : &pairs_[i], false, bodyObjectOf(*b));
-    return pairAlive(i, serial);
+    return detail::deliverBothSides(
+        a, b, [&](Collider* self, Collider* other, bool selfIsA) {
+            deliverSide(phase, trigger, self, other, phase == kExit ? nullptr : &pairs_[i], selfIsA, bodyObjectOf(*self));
+        },
+        [&] { return pairAlive(i, serial); });
 }
 
 SceneObject* Physics3DWorld::bodyObjectOf(const Collider& c) const {
@@ -174,75 +175,42 @@ Vector3 Physics3DWorld::velocityOf(const Collider& c, bool beforeStep) const {
 
 void Physics3DWorld::deliverSide(int phase, bool trigger, Collider* self, Collider* other, const Pair* pair,
                                  bool selfIsA, SceneObject* selfBodyObject) {
-    static const char* const kTriggerNames[] = {"onTriggerEnter", "onTriggerStay", "onTriggerExit"};
-    static const char* const kCollisionNames[] = {"onCollisionEnter", "onCollisionStay", "onCollisionExit"};
-    if (!self->isPresent() || !other->isPresent()) return;
-    SceneObject* so = self->gameObject();
-    if (trigger) {
-        void (Component::*fn)(Collider&) = phase == kEnter3D  ? &Component::onTriggerEnter
-                                          : phase == kStay3D ? &Component::onTriggerStay
-                                                           : &Component::onTriggerExit;
-        detail::forEachReceiver(so, selfBodyObject, [&](Component* c) {
-            if (!other->isPresent()) return;
-            game().guarded(c, kTriggerNames[phase], [&] { (c->*fn)(*other); });
-        });
-        return;
-    }
-    void (Component::*fn)(Collision&) = phase == kEnter3D  ? &Component::onCollisionEnter
-                                       : phase == kStay3D ? &Component::onCollisionStay
-                                                        : &Component::onCollisionExit;
-    Collision rec;
-    bool built = false;
-    // The pair may move in the table during the calls; copy what the record needs first.
-    int count = pair ? std::min(pair->count, Collision::kMaxContacts) : 0;
-    for (int k = 0; k < count; ++k) {
-        ContactPoint& cp = rec.contactPoints[static_cast<std::size_t>(k)];
-        cp.point = pair->point[k];
-        cp.normal = selfIsA ? -pair->normal[k] : pair->normal[k];
-        cp.separation = pair->separation[k];
-        cp.thisCollider = self;
-        cp.otherCollider = other;
-    }
-    rec.contactCount = count;
-    detail::forEachReceiver(so, selfBodyObject, [&](Component* c) {
-        if (!other->isPresent()) return;
-        if (!built) {
-            built = true;
-            rec.collider = other;
-            rec.rigidbody = other->attachedRigidbody();
-            rec.gameObject = other->gameObject();
-            // An enter reports the speed at which they met, from before the solver stopped them.
-            rec.relativeVelocity = velocityOf(*other, phase == kEnter3D) - velocityOf(*self, phase == kEnter3D);
-        }
-        game().guarded(c, kCollisionNames[phase], [&] { (c->*fn)(rec); });
-    });
+    // Filled before the first call-back, while the pair still stands where it was in the table.
+    detail::deliverSide(game(), static_cast<detail::ContactPhase>(phase), trigger, self, other, selfBodyObject,
+                        [&](Collision& rec) {
+                            int count = pair ? std::min(pair->count, Collision::kMaxContacts) : 0;
+                            for (int k = 0; k < count; ++k) {
+                                ContactPoint& cp = rec.contactPoints[static_cast<std::size_t>(k)];
+                                cp.point = pair->point[k];
+                                cp.normal = selfIsA ? -pair->normal[k] : pair->normal[k];
+                                cp.separation = pair->separation[k];
+                                cp.thisCollider = self;
+                                cp.otherCollider = other;
+                            }
+                            rec.contactCount = count;
+                            rec.collider = other;
+                            rec.rigidbody = other->attachedRigidbody();
+                            rec.gameObject = other->gameObject();
+                            // An enter reports the speed at which they met, from before the solver stopped them.
+                            rec.relativeVelocity = velocityOf(*other, phase == kEnter) - velocityOf(*self, phase == kEnter);
+                        });
 }
 
 void Physics3DWorld::exitAllPairsOf(Collider& c, SceneObject* bodyObject) {
-    struct Gone {
-        Ref<Collider> other;
-        bool trigger;
-        bool selfIsA;
-    };
-    std::vector<Gone> gone;
+    std::vector<detail::OwedExit<Collider>> owed;
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
         Pair& p = pairs_[i];
         if (p.dead || (p.a != &c && p.b != &c)) continue;
-        if (p.track.reported) gone.push_back({Ref<Collider>(p.a == &c ? p.b : p.a), p.track.reportedTrigger, p.a == &c});
+        if (p.track.reported) owed.push_back({Ref<Collider>(p.a == &c ? p.b : p.a), p.track.reportedTrigger, p.a == &c});
         killPair(i);
     }
     if (!dispatching_) compactPairs(false);
-    for (const Gone& g : gone) {
-        Collider* other = g.other.get();
-        if (!other || !c.isPresent()) continue;
-        if (g.selfIsA) {
-            deliverSide(kExit3D, g.trigger, &c, other, nullptr, true, bodyObject);
-            deliverSide(kExit3D, g.trigger, other, &c, nullptr, false, bodyObjectOf(*other));
-        } else {
-            deliverSide(kExit3D, g.trigger, other, &c, nullptr, true, bodyObjectOf(*other));
-            deliverSide(kExit3D, g.trigger, &c, other, nullptr, false, bodyObject);
-        }
-    }
+    detail::deliverOwedExits(
+        c, bodyObject, owed,
+        [&](Collider* self, Collider* other, bool trigger, bool selfIsA, SceneObject* selfBodyObject) {
+            deliverSide(kExit, trigger, self, other, nullptr, selfIsA, selfBodyObject);
+        },
+        [&](const Collider& other) { return bodyObjectOf(other); });
 }
 
 }  // namespace engine

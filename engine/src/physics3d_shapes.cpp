@@ -141,7 +141,7 @@ std::unique_ptr<btCollisionShape> Physics3DWorld::makeShape(Collider& c, Vector3
         }
         case Collider::Shape::Capsule: {
             const auto& k = static_cast<CapsuleCollider&>(c);
-            int axis = std::clamp(k.direction, 0, 2);
+            int axis = std::clamp(k.direction.get(), 0, 2);
             float along = axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z;
             float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y);
             return capsule(std::fabs(k.radius) * across, std::fabs(k.height) * along, axis);

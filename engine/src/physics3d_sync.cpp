@@ -1,5 +1,7 @@
 // Bringing what code changed since the last step into the 3D world: settings,
-// placements, shapes and layers, checked member by member.
+// placements, shapes and layers. Objects tell the world when they move or
+// change their layer, so only those are looked at; settings are plain fields,
+// compared member by member without touching the objects.
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -102,22 +104,37 @@ void Physics3DWorld::applyBodySettings(Rigidbody& rb, bool force) {
 
 void Physics3DWorld::sync() {
     syncSettings();
-    for (std::size_t i = 0; i < bodies_.size(); ++i) syncBodyOne(*bodies_[i]);
-    constexpr std::size_t kAhead = 6;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (i + kAhead < colliders_.size()) {
-            // The walk is bound by memory: the next few members are fetched while one is checked.
-            const ColliderSlot& n = colliders_[i + kAhead];
-            for (int at = 0; at < 192; at += 64) __builtin_prefetch(reinterpret_cast<const char*>(n.c) + at);
-            for (int at = 0; at < 128; at += 64) __builtin_prefetch(reinterpret_cast<const char*>(n.s) + at);
-            for (int at = 0; at < static_cast<int>(sizeof(SceneObject)); at += 64)
-                __builtin_prefetch(reinterpret_cast<const char*>(n.o) + at);
+    // Moved by code, by a parent or by animation, or a new layer: bodies before the shapes
+    // they carry, parents before children.
+    watches_.drain([&](Rigidbody& rb) { syncBodyOne(rb); },
+                   [&](Collider& c) { syncColliderOne(c, *c.state_, c.object()); });
+    // Settings, after any was written (or a member joined or left).
+    auto check = [&](const ColliderSlot& c) {
+        if (!c.keyed || !sameKey(*c.c, c.key) || meshChanged(*c.c, *c.s)) syncColliderOne(*c.c, *c.s, *c.o);
+    };
+    if (detail::g_settingWrites != writesSeen_) {
+        writesSeen_ = detail::g_settingWrites;
+        for (Rigidbody* rb : bodies_) applyBodySettings(*rb, false);
+        // The walk is bound by memory: members far enough ahead are fetched while one is checked.
+        constexpr std::size_t kAhead = 24;
+        for (std::size_t i = 0; i < colliders_.size(); ++i) {
+            if (i + kAhead < colliders_.size()) {
+                const char* n = reinterpret_cast<const char*>(colliders_[i + kAhead].c);
+                for (int at = 0; at < 192; at += 64) __builtin_prefetch(n + at);
+            }
+            check(colliders_[i]);
         }
-        const ColliderSlot& c = colliders_[i];
-        syncColliderOne(*c.c, *c.s, *c.o);
+    } else {
+        for (std::size_t i = 0; i < plain_.size(); ++i) check(colliders_[static_cast<std::size_t>(plain_[i]->state_->index)]);
     }
     for (Rigidbody* rb : bodies_)
         if (rb->state_->massDirty) refreshBody(*rb);
+}
+
+bool Physics3DWorld::meshChanged(const Collider& c, const detail::Collider3DState& s) {
+    if (c.shape_ != Collider::Shape::Mesh) return false;
+    const auto& m = static_cast<const MeshCollider&>(c);
+    return m.vertices.data() != s.meshVertices || m.triangles.data() != s.meshTriangles;
 }
 
 void Physics3DWorld::syncBody(Rigidbody& rb) {
@@ -217,10 +234,7 @@ void Physics3DWorld::syncColliderOne(Collider& c, detail::Collider3DState& s, Sc
         s.layer = s.object.layer = o.layer();
         if (s.co) world_->refreshBroadphaseProxy(s.co.get());
     }
-    if (!sameKey(c, s.key)) rebuild = true;
-    if (c.shape_ == Collider::Shape::Mesh && (static_cast<MeshCollider&>(c).vertices.data() != s.meshVertices ||
-                                              static_cast<MeshCollider&>(c).triangles.data() != s.meshTriangles))
-        rebuild = true;
+    if (!sameKey(c, s.key) || meshChanged(c, s)) rebuild = true;
     if (rebuild) {
         // A moved collider stays kinematic through the rebuild.
         detach(c);

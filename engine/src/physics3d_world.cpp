@@ -87,11 +87,7 @@ bool Physics3DWorld::pairAllowed(const detail::Object3D& a, const detail::Object
 // ---------------------------------------------------------------- membership
 
 Rigidbody* Physics3DWorld::nearestBody(const Collider& c) const {
-    for (SceneObject* o = c.gameObject(); o; o = o->parent())
-        for (const auto& comp : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
-                if (rb->isPresent() && rb->state_ && rb->state_->index >= 0) return rb;
-    return nullptr;
+    return detail::nearestBodyOf<Rigidbody>(c.gameObject(), [](const Rigidbody& rb) { return rb.state_ && rb.state_->index >= 0; });
 }
 
 void Physics3DWorld::addBody(Rigidbody& rb) {
@@ -114,11 +110,12 @@ void Physics3DWorld::addBody(Rigidbody& rb) {
     s.object.layer = o.layer();
     s.rb->setUserPointer(&s.object);
     s.version = o.transformVersion();
-    s.index = static_cast<int>(bodies_.size());
-    bodies_.push_back(&rb);
+    detail::addSlot(bodies_, &rb, [](Rigidbody* b) -> int& { return b->state_->index; });
     applyBodySettings(rb, true);
     s.rb->setLinearVelocity(toBt(rb.velocity_.value));
     s.rb->setAngularVelocity(toBt(rb.angularVelocity_.value));
+    watches_.add(rb);
+    ++detail::g_settingWrites;
     for (Collider* c : o.getComponentsInChildren<Collider>(false))
         if (c->state_ && c->state_->index >= 0 && c->state_->attached && c->shape_ != Collider::Shape::Controller &&
             nearestBody(*c) != c->state_->body)
@@ -137,42 +134,31 @@ void Physics3DWorld::removeBody(Rigidbody& rb) {
     if (!s->isKinematic) --dynamicBodies_;
     s->rb.reset();
     s->compound.reset();
-    Rigidbody* last = bodies_.back();
-    bodies_[static_cast<std::size_t>(s->index)] = last;
-    last->state_->index = s->index;
-    bodies_.pop_back();
-    s->index = -1;
+    watches_.remove(rb, rb.object());
+    detail::removeSlot(bodies_, s->index, [](Rigidbody* b) -> int& { return b->state_->index; });
     s->world = nullptr;
 }
 
 void Physics3DWorld::addCollider(Collider& c) {
-    if (!c.state_) {
-        c.state_.reset(new detail::Collider3DState);
-        c.state_->serial = ++nextColliderSerial_;
-    }
-    auto& s = *c.state_;
-    if (s.index >= 0) return;
-    s.world = this;
-    s.attached = false;
-    s.moved = false;
-    s.index = static_cast<int>(colliders_.size());
-    colliders_.push_back({&c, &s, c.gameObject()});
+    if (!detail::enterWorld(c.state_, this, nextColliderSerial_, colliders_,
+                            [&](Collider3DState& s) { return ColliderSlot{&c, &s, c.gameObject()}; }))
+        return;
+    watches_.add(c);
+    ++detail::g_settingWrites;  // a new member is checked as if its settings were written
+    if (c.shape_ == Collider::Shape::Mesh || c.shape_ == Collider::Shape::Controller) plain_.push_back(&c);
     // The controller is in the world at once: it may move before the next step.
     if (c.shape_ == Collider::Shape::Controller) attach(c);
 }
 
 void Physics3DWorld::removeCollider(Collider& c) {
-    auto* s = c.state_.get();
-    if (!s || s->index < 0) return;
-    SceneObject* bodyObject = s->body ? s->body->gameObject() : c.gameObject();
-    detach(c);
-    ColliderSlot last = colliders_.back();
-    colliders_[static_cast<std::size_t>(s->index)] = last;
-    last.s->index = s->index;
-    colliders_.pop_back();
-    s->index = -1;
-    exitAllPairsOf(c, bodyObject);
-    s->world = nullptr;
+    detail::leaveWorld(
+        c, c.state_.get(), colliders_,
+        [&] {
+            detach(c);
+            watches_.remove(c, c.object());
+            std::erase(plain_, &c);
+        },
+        [&](SceneObject* bodyObject) { exitAllPairsOf(c, bodyObject); });
 }
 
 void Physics3DWorld::setOwnFlags(Collider& c) {
@@ -204,6 +190,11 @@ void Physics3DWorld::attach(Collider& c) {
     s.trigger = c.isTrigger && !controller;
     s.shape = makeShape(c, s.scale);
     s.attached = true;
+    if (s.index >= 0) {
+        ColliderSlot& slot = colliders_[static_cast<std::size_t>(s.index)];
+        std::memcpy(slot.key, s.key, sizeof slot.key);
+        slot.keyed = true;
+    }
     ++changes_;
     if (!s.shape) return;  // nothing to touch until the settings change
     if (rb && !s.trigger) {
@@ -252,6 +243,8 @@ void Physics3DWorld::detach(Collider& c) {
     s.mesh.reset();
     s.body = nullptr;
     s.attached = false;
+    if (s.index >= 0) colliders_[static_cast<std::size_t>(s.index)].keyed = false;
+    ++detail::g_settingWrites;  // to be attached again at the next sync
 }
 
 // ---------------------------------------------------------------- the step

@@ -175,6 +175,7 @@ private:
     std::unique_ptr<btCollisionShape> makeShape(Collider& c, Vector3 scale);
     static void keyOf(const Collider& c, float (&key)[10]);
     static bool sameKey(const Collider& c, const float (&key)[10]);
+    static bool meshChanged(const Collider& c, const detail::Collider3DState& s);
     btTransform poseOf(const Collider& c) const;
     btTransform localPoseIn(const Collider& c, const Rigidbody& rb) const;
     void setOwnFlags(Collider& c);
@@ -206,13 +207,21 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
+    // The objects of the members, and what changed on them since the last sync.
+    detail::WatchBook<Rigidbody, Collider> watches_{1};
     std::vector<Rigidbody*> bodies_;
     struct ColliderSlot {
         Collider* c;
         detail::Collider3DState* s;
         SceneObject* o;
+        bool keyed = false;  // attached, with the state's key copied below
+        float key[10] = {};  // so that the check for changed settings reads nothing but the member
     };
     std::vector<ColliderSlot> colliders_;
+    // Settings writes as of the last full settings check; meshes and controllers hold plain
+    // fields, checked at every sync.
+    std::uint64_t writesSeen_ = ~0ull;
+    std::vector<Collider*> plain_;
     // Grows whenever a shape in the world is placed, built or taken out (the controller's own
     // moves aside): until it does, nothing can have come to overlap a controller at rest.
     std::uint64_t changes_ = 0;

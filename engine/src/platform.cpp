@@ -1,11 +1,11 @@
 #include "engine/platform.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
 
 #include "engine/game.h"
 #include "engine/log.h"
+#include "engine/text.h"
 
 namespace engine {
 
@@ -18,16 +18,10 @@ std::optional<bool>& chosenHandheld() {
     static std::optional<bool> h;
     return h;
 }
-
-std::string platformLower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 }  // namespace
 
 std::optional<RuntimePlatform> Platform::parse(std::string_view name) {
-    std::string n = platformLower(name);
+    std::string n = toLowerAscii(name);
     if (n == "android") return RuntimePlatform::Android;
     if (n == "ios") return RuntimePlatform::iOS;
     if (n == "windows") return RuntimePlatform::WindowsDesktop;
@@ -64,7 +58,7 @@ void Platform::setPlatform(std::optional<RuntimePlatform> p) { chosenPlatform() 
 bool Platform::isHandheld() {
     if (chosenHandheld()) return *chosenHandheld();
     if (const char* e = std::getenv(kHandheldEnv); e && *e) {
-        std::string v = platformLower(e);
+        std::string v = toLowerAscii(e);
         if (v == "1" || v == "true" || v == "yes") return true;
         if (v == "0" || v == "false" || v == "no") return false;
     }

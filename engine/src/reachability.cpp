@@ -4,9 +4,10 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
+
+#include "engine/text.h"
 
 namespace engine {
 
@@ -23,8 +24,7 @@ std::unique_ptr<NetworkStatus>& installed() {
 std::optional<bool> fromEnvironment() {
     const char* e = std::getenv(Reachability::kNetworkEnv);
     if (!e || !*e) return std::nullopt;
-    std::string v(e);
-    for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string v = toLowerAscii(e);
     if (v == "on" || v == "1" || v == "true") return true;
     if (v == "off" || v == "0" || v == "false") return false;
     return std::nullopt;

@@ -1,7 +1,10 @@
 #include "engine/registry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <unordered_map>
 
 #include "engine/field_json.h"
 #include "engine/json_value.h"
@@ -46,18 +49,65 @@ const FieldInfo* ClassInfo::field(std::string_view n) const {
     return nullptr;
 }
 
-const MethodInfo* ClassInfo::method(const std::string& n) const {
-    auto it = methods.find(n);
-    return it == methods.end() ? nullptr : &it->second;
+const MethodInfo* ClassInfo::method(std::string_view n) const {
+    auto it = std::lower_bound(methods.begin(), methods.end(), n,
+                               [](const MethodInfo& m, std::string_view k) { return m.name < k; });
+    return it != methods.end() && it->name == n ? &*it : nullptr;
 }
+
+void ClassInfo::addField(FieldInfo f) {
+    for (auto& e : fields)
+        if (e.name == f.name) {
+            e = std::move(f);
+            return;
+        }
+    fields.push_back(std::move(f));
+}
+
+void ClassInfo::addMethod(MethodInfo m) {
+    auto it = std::lower_bound(methods.begin(), methods.end(), m.name,
+                               [](const MethodInfo& a, const std::string& k) { return a.name < k; });
+    if (it != methods.end() && it->name == m.name) *it = std::move(m);
+    else methods.insert(it, std::move(m));
+}
+
+void ClassInfo::inheritFrom(const ClassInfo& base) {
+    for (const auto& f : base.fields) addField(f);
+    for (const auto& m : base.methods)
+        if (!method(m.name)) addMethod(m);
+}
+
+struct RemapTable::Map {
+    std::unordered_map<const EngineObject*, EngineObject*> entries;
+};
+
+RemapTable::RemapTable() : map_(std::make_unique<Map>()) {}
+RemapTable::~RemapTable() = default;
+
+void RemapTable::add(const EngineObject* original, EngineObject* copy) { map_->entries[original] = copy; }
+
+EngineObject* RemapTable::find(const EngineObject* o) const {
+    auto it = map_->entries.find(o);
+    return it == map_->entries.end() ? nullptr : it->second;
+}
+
+struct ClassRegistry::Tables {
+    std::map<std::type_index, std::unique_ptr<ClassInfo>> byType;
+    std::unordered_map<std::string, ClassInfo*> byName;
+};
+
+ClassRegistry::ClassRegistry() : tables_(std::make_unique<Tables>()) {}
+ClassRegistry::~ClassRegistry() = default;
 
 ClassRegistry& ClassRegistry::instance() {
     static ClassRegistry r;
     return r;
 }
 
+void ClassRegistry::registerName(const char* name, ClassInfo& info) { tables_->byName[name] = &info; }
+
 ClassInfo& ClassRegistry::infoFor(std::type_index t) {
-    auto& slot = byType_[t];
+    auto& slot = tables_->byType[t];
     if (!slot) {
         slot = std::make_unique<ClassInfo>();
         slot->type = t;
@@ -67,20 +117,20 @@ ClassInfo& ClassRegistry::infoFor(std::type_index t) {
 
 const ClassInfo* ClassRegistry::find(std::string_view name) {
     finalize();
-    auto it = byName_.find(std::string(name));
-    return it == byName_.end() ? nullptr : it->second;
+    auto it = tables_->byName.find(std::string(name));
+    return it == tables_->byName.end() ? nullptr : it->second;
 }
 
 std::vector<const ClassInfo*> ClassRegistry::all() {
     finalize();
     std::vector<const ClassInfo*> out;
-    for (const auto& [n, info] : byName_) out.push_back(info);
+    for (const auto& [n, info] : tables_->byName) out.push_back(info);
     return out;
 }
 
 std::string ClassRegistry::nameOf(std::type_index t) {
-    auto it = byType_.find(t);
-    if (it != byType_.end() && !it->second->name.empty()) return it->second->name;
+    auto it = tables_->byType.find(t);
+    if (it != tables_->byType.end() && !it->second->name.empty()) return it->second->name;
     return demangleTypeName(t.name());
 }
 
@@ -88,14 +138,14 @@ void ClassRegistry::finalize() {
     if (finalized_) return;
     finalized_ = true;
     std::vector<ClassInfo*> infos;
-    for (auto& [t, info] : byType_) infos.push_back(info.get());
+    for (auto& [t, info] : tables_->byType) infos.push_back(info.get());
     for (ClassInfo* info : infos) ensureBuilt(*info);
 }
 
 void ClassRegistry::ensureBuilt(ClassInfo& info) {
     if (info.built) return;
     info.built = true;
-    if (info.build) info.build(info);
+    if (info.buildThunk) info.buildThunk(info, info.buildBody);
 }
 
 Json FieldInfo::get(const Component& c) const {
@@ -319,7 +369,7 @@ Json describeObjectRef(const EngineObject* target) {
     return "(object)";
 }
 
-Component* findComponentOfType(SceneObject& o, std::type_index, const std::function<bool(Component*)>& isT) {
+Component* findComponentOfType(SceneObject& o, std::type_index, bool (*isT)(Component*)) {
     for (const auto& c : o.components())
         if (c->isPresent() && isT(c.get())) return c.get();
     return nullptr;

@@ -1,5 +1,7 @@
 #include "engine/routine.h"
 
+#include "engine/wait.h"
+
 #include "engine/game.h"
 #include "game_internals.h"
 
@@ -17,6 +19,8 @@ Routine& Routine::operator=(Routine&& o) noexcept {
 Routine::~Routine() {
     if (h_) h_.destroy();
 }
+
+bool RoutineHandle::isRunning() const { return s_ && !s_->finished; }
 
 void RoutineHandle::stop() {
     if (s_) GameInternals::stopRoutine(s_);

@@ -72,7 +72,9 @@ void SceneObject::setTag(std::string_view t) {
 
 void SceneObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) throw std::invalid_argument("A layer must be between 0 and 31.");
+    if (layer == layer_) return;
     layer_ = layer;
+    notifyWatchers();
 }
 
 void SceneObject::setActive(bool on) {
@@ -159,7 +161,10 @@ void SceneObject::setSiblingIndex(int index) {
 
 // --- transform ---
 
-void SceneObject::touchTransform() { localVersion_ = ++g_transformClock; }
+void SceneObject::touchTransform() {
+    localVersion_ = ++g_transformClock;
+    notifyWatchers();
+}
 
 std::uint64_t SceneObject::transformVersion() const {
     std::uint64_t v = 0;
@@ -234,6 +239,7 @@ Component* SceneObject::attach(std::unique_ptr<Component> c, const ClassInfo& in
     raw->owner_ = this;
     raw->info_ = &info;
     components_.push_back(std::move(c));
+    notifyWatchers();
     GameInternals::registerCallbacks(*game_, raw);
     if (activeInHierarchy_) game_->awakeAndEnable(raw);
     return raw;

@@ -335,6 +335,7 @@ ENGINE_REGISTER_COMPONENT(Text, r) {
     r.inherits<Graphic>();
     r.field("text", &Text::text);
     r.field("fontSize", &Text::fontSize);
+    r.field("alignment", &Text::alignment);
 }
 
 }  // namespace engine

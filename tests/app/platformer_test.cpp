@@ -16,8 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/bmp_picture.h"
 #include "engine/registry.h"
-#include "engine/temp_folder.h"
+#include "TempFolder.h"
 
 using engine::Json;
 
@@ -369,44 +370,6 @@ TEST_F(PlatformerTest, HelpListsTheFlags) {
 }
 
 // --- the window, under a virtual display ---
-
-struct Bmp {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> bgra;  // rows from the top
-    std::uint32_t at(int x, int y) const {
-        const std::uint8_t* p = &bgra[(static_cast<std::size_t>(y) * width + x) * 4];
-        return (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
-    }
-};
-
-std::optional<Bmp> readBmp(const std::filesystem::path& file) {
-    std::string d = readText(file);
-    auto u32 = [&](std::size_t o) {
-        return std::uint32_t(std::uint8_t(d[o])) | std::uint32_t(std::uint8_t(d[o + 1])) << 8 |
-               std::uint32_t(std::uint8_t(d[o + 2])) << 16 | std::uint32_t(std::uint8_t(d[o + 3])) << 24;
-    };
-    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return std::nullopt;
-    std::uint32_t offset = u32(10);
-    int w = static_cast<int>(u32(18)), h = static_cast<int>(u32(22));
-    int bpp = std::uint8_t(d[28]) | std::uint8_t(d[29]) << 8;
-    bool bottomUp = h > 0;
-    h = std::abs(h);
-    if (bpp != 32 || w <= 0 || h <= 0 || d.size() < offset + std::size_t(w) * h * 4) return std::nullopt;
-    Bmp b;
-    b.width = w;
-    b.height = h;
-    b.bgra.resize(std::size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        int src = bottomUp ? h - 1 - y : y;
-        std::copy_n(d.data() + offset + std::size_t(src) * w * 4, std::size_t(w) * 4, b.bgra.data() + std::size_t(y) * w * 4);
-    }
-    return b;
-}
-
-bool near(std::uint32_t rgb, int r, int g, int b, int tolerance = 6) {
-    return std::abs(int(rgb >> 16 & 255) - r) <= tolerance && std::abs(int(rgb >> 8 & 255) - g) <= tolerance &&
-           std::abs(int(rgb & 255) - b) <= tolerance;
-}
 
 TEST_F(PlatformerTest, WindowDrawsTheSampleAndSavesAScreenshot) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";

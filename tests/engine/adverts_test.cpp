@@ -8,7 +8,8 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/reachability.h"
-#include "temp_folder.h"
+
+#include "ScopedEnv.h"
 
 using namespace engine;
 

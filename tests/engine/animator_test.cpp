@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,10 +11,12 @@
 #include "engine/animation.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
+#include "engine/content.h"
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
+#include "TempFolder.h"
 
 using namespace engine;
 
@@ -247,6 +252,91 @@ TEST_F(AnimatorTest, ReactivationStartsOverFromTheDefaultState) {
     EXPECT_FLOAT_EQ(normalized(), 0);
     SceneObject* copy = game.instantiate(animator->object());
     EXPECT_TRUE(copy->getComponent<Animator>()->getCurrentAnimatorStateInfo(0).isName("idle"));
+}
+
+TEST_F(AnimatorTest, AFrameFiresABoundedNumberOfEventsWhateverTheLengthOrSpeed) {
+    // Set in code, where no content check stands between them and the frame.
+    struct Case {
+        const char* name;
+        float length, stateSpeed, animatorSpeed;
+        std::size_t fewest, most;  // pings over two frames
+    };
+    const Case cases[] = {
+        {"laps of 10 us", 1e-5f, 1, 1, 1, 200},
+        {"laps of 1 ns", 1e-9f, 1, 1, 1, 200},
+        {"a state speed of a million", 1, 1e6f, 1, 1, 200},
+        // Times past 2^52 laps cannot tell one lap from the next: no events, and no overflow.
+        {"a state speed of 1e30", 1, 1e30f, 1, 0, 0},
+        {"an animator speed of 1e30", 1, 1, 1e30f, 0, 0},
+        {"a speed that is not a number", 1, std::nanf(""), 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // In a child process that an alarm ends, so that a frame that never ends fails the test.
+        EXPECT_EXIT(
+            {
+                alarm(10);
+                AnimatorState& idle = animator->controller->states[0];
+                idle.length = c.length;
+                idle.speed = c.stateSpeed;
+                animator->speed = c.animatorSpeed;
+                game.runFrames(2, 0.1f);
+                std::size_t n = g_events.size();
+                std::fprintf(stderr, "%zu pings\n", n);
+                std::_Exit(n >= c.fewest && n <= c.most ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "pings");
+    }
+}
+
+TEST(AnimatorContentTest, LengthsAndSpeedsOutsideTheLimitsAreRefusedNamingFileAndState) {
+    Log::clear();
+    Log::setEcho(false);
+    TempFolder dir;
+    Content::setDirectory(dir.path());
+    Game game;
+    dir.write("resources/Anim/spinner.json", R"({"type": "animatorController", "states": [
+        {"name": "spin", "length": 1e-9, "loop": true, "speed": 2, "events": [{"time": 0, "method": "ping"}]},
+        {"name": "rush", "length": 0.5, "speed": 1e30},
+        {"name": "forever", "length": 1e9},
+        {"name": "rewind", "speed": -101},
+        {"name": "edges", "length": 0.001, "speed": -100},
+        {"name": "still", "length": 3600, "speed": 0}]})");
+    dir.write("resources/Anim/blink.json", R"({"type": "animationClip", "length": 1e-9, "wrapMode": "loop"})");
+    auto c = Resources::load<AnimatorController>("Anim/spinner");
+    auto blink = Resources::load<AnimationClip>("Anim/blink");
+    Content::setDirectory({});
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(blink);
+
+    // A refused value falls back to the default and the state stays, so plays
+    // and transitions that name it still work.
+    struct Case {
+        const char* state;
+        float length, speed;
+        const char* error;  // empty: none
+    };
+    const Case cases[] = {
+        {"spin", 1, 2, R"(Content error in resources/Anim/spinner.json: state "spin": length 1e-09 is outside)"},
+        {"rush", 0.5f, 1, R"(Content error in resources/Anim/spinner.json: state "rush": speed 1e+30 is outside)"},
+        {"forever", 1, 1, R"(Content error in resources/Anim/spinner.json: state "forever": length 1e+09 is outside)"},
+        {"rewind", 1, 1, R"(Content error in resources/Anim/spinner.json: state "rewind": speed -101 is outside)"},
+        {"edges", 0.001f, -100, ""},
+        {"still", 3600, 0, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.state);
+        int i = c->stateIndex(k.state);
+        ASSERT_GE(i, 0);
+        const AnimatorState& s = c->states[static_cast<std::size_t>(i)];
+        EXPECT_FLOAT_EQ(s.length, k.length);
+        EXPECT_FLOAT_EQ(s.speed, k.speed);
+        if (*k.error) EXPECT_TRUE(Log::contains(k.error));
+        else EXPECT_FALSE(Log::contains(std::string("\"") + k.state + "\""));
+    }
+    EXPECT_FLOAT_EQ(blink->length, 1);
+    EXPECT_TRUE(Log::contains("Content error in resources/Anim/blink.json: clip length 1e-09 is outside"));
+    EXPECT_EQ(Log::count(LogLevel::Error), 5u);
 }
 
 // ---------------------------------------------------------------- clip player

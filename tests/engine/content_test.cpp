@@ -9,7 +9,8 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
-#include "temp_folder.h"
+#include "ScopedEnv.h"
+#include "TempFolder.h"
 
 using namespace engine;
 

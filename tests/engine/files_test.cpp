@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/files.h"
-#include "temp_folder.h"
+#include "ScopedEnv.h"
+#include "TempFolder.h"
 
 using namespace engine;
 

@@ -198,4 +198,52 @@ TEST_F(InputTest, ResetForgetsEverything) {
     EXPECT_EQ(Input::pendingEvents(), 0u);
 }
 
+TEST_F(InputTest, AKeyNameIsReadAgainWhereItsTextChanged) {
+    Input::pressKey("a");
+    Input::pressKey("left shift");
+    frames(1);
+    // One buffer for every row: the same place in memory holds other names.
+    std::string name;
+    name.reserve(15);
+    struct Case {
+        const char* text;
+        bool held, throws;
+    };
+    const Case cases[] = {
+        {"a", true, false},          {"d", false, false},      {"A", true, false},
+        {"left shift", true, false}, {"LEFT SHIFT", true, false}, {"left alt", false, false},
+        {"left shiff", false, true}, {"", false, true},         {"a", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        name.assign(c.text);
+        for (int again = 0; again < 2; ++again) {
+            if (c.throws) {
+                EXPECT_THROW(Input::getKey(name), std::invalid_argument);
+                continue;
+            }
+            EXPECT_EQ(Input::getKey(name), c.held);
+            EXPECT_EQ(Input::getKeyDown(name), c.held);
+            EXPECT_FALSE(Input::getKeyUp(name));
+        }
+    }
+}
+
+TEST_F(InputTest, QueriesReadTheInputOfTheCurrentRuntime) {
+    Input::pressKey("space");
+    frames(1);
+    {
+        Game other;  // current while it lives
+        EXPECT_FALSE(Input::getKey("space"));
+        Input::pressKey("x");
+        other.step(0.1f);
+        EXPECT_TRUE(Input::getKeyDown("x"));
+    }
+    EXPECT_TRUE(Input::getKey("space"));
+    EXPECT_FALSE(Input::getKey("x"));
+    Game another;  // made where the last one may have been
+    EXPECT_FALSE(Input::getKey("x"));
+    EXPECT_FALSE(Input::getKey("space"));
+}
+
 }  // namespace

@@ -12,36 +12,11 @@
 #include "engine/log.h"
 #include "engine/physics2d.h"
 
+#include "ContactRecorder.h"
+
 using namespace engine;
 
 namespace {
-
-// Records every 2D contact call-back as "label kind other".
-struct Contacts2D : Component {
-    std::vector<std::string>* log = nullptr;
-    std::string label;
-    std::function<void(const std::string& kind, Collider2D& other)> onEvent;
-    Collision2D lastCollision;
-    Collision2D firstEnter;
-
-    void note(const char* kind, Collider2D& other) {
-        if (log) log->push_back(label + " " + kind + " " + other.gameObject()->name());
-        if (onEvent) onEvent(kind, other);
-    }
-    void onTriggerEnter2D(Collider2D& o) override { note("triggerEnter", o); }
-    void onTriggerStay2D(Collider2D& o) override { note("triggerStay", o); }
-    void onTriggerExit2D(Collider2D& o) override { note("triggerExit", o); }
-    void onCollisionEnter2D(Collision2D& c) override {
-        lastCollision = c;
-        if (!firstEnter.collider) firstEnter = c;
-        note("collisionEnter", *c.collider);
-    }
-    void onCollisionStay2D(Collision2D& c) override {
-        lastCollision = c;
-        note("collisionStay", *c.collider);
-    }
-    void onCollisionExit2D(Collision2D& c) override { note("collisionExit", *c.collider); }
-};
 
 class Physics2DTest : public ::testing::Test {
 protected:
@@ -188,6 +163,195 @@ TEST_F(Physics2DTest, RemovedGroundWakesBodiesSleepingOnIt) {
     ground->getComponent<BoxCollider2D>()->setEnabled(false);
     game.runFor(0.5f);
     EXPECT_LT(crate->position().y, 0.0f);
+}
+
+// What a step takes in is only what changed since the last one; each row changes the
+// hierarchy in one way after a first step, and the shape must be found where its object now is.
+TEST_F(Physics2DTest, ShapesFollowEveryKindOfMoveAfterTheFirstStep) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject* grand, SceneObject* parent, SceneObject* child, SceneObject* elsewhere)> change;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {"its own move", [](SceneObject*, SceneObject*, SceneObject* c, SceneObject*) { c->setPosition({4, 0, 0}); }, {4, 0}},
+        {"its parent's move", [](SceneObject*, SceneObject* p, SceneObject*, SceneObject*) { p->setPosition({5, 0, 0}); }, {7, 0}},
+        {"its grandparent's turn",
+         [](SceneObject* g, SceneObject*, SceneObject*, SceneObject*) { g->setEulerAngles({0, 0, 90}); }, {0, 2}},
+        {"its grandparent's scale",
+         [](SceneObject* g, SceneObject*, SceneObject*, SceneObject*) { g->setLocalScale({3, 1, 1}); }, {6, 0}},
+        {"moving under another object",
+         [](SceneObject*, SceneObject*, SceneObject* c, SceneObject* e) { c->setParent(e, false); }, {-4, 0}},
+        {"its parent moving under another object",
+         [](SceneObject*, SceneObject* p, SceneObject*, SceneObject* e) { p->setParent(e, false); }, {-4, 0}},
+        {"its parent moving under another, which then moves",
+         [](SceneObject*, SceneObject* p, SceneObject*, SceneObject* e) {
+             p->setParent(e, false);
+             e->setPosition({-7, 0, 0});
+         },
+         {-5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        SceneObject* grand = g.createObject("grand");
+        SceneObject* parent = g.createObject("parent", grand);
+        SceneObject* child = g.createObject("child", parent);
+        child->setLocalPosition({2, 0, 0});
+        auto* shape = child->addComponent<BoxCollider2D>();
+        shape->size = {0.5f, 0.5f};
+        SceneObject* elsewhere = g.createObject("elsewhere");
+        elsewhere->setPosition({-6, 0, 0});
+        g.step(Game::kFixedDeltaTime);
+        c.change(grand, parent, child, elsewhere);
+        g.step(Game::kFixedDeltaTime);
+        // The world has it there (asked first: the shape's own bounds bring it up to date alone).
+        EXPECT_EQ(Physics2D::raycast({c.expected.x, 5}, {0, -1}).collider, shape);
+        EXPECT_EQ(Physics2D::overlapCircle({2, 0}, 0.1f), nullptr);
+        Bounds b = shape->bounds();
+        EXPECT_NEAR(b.center.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(b.center.y, c.expected.y, 1e-4f);
+    }
+}
+
+TEST_F(Physics2DTest, ShapeMovedUnderABodyRidesItAndLeavesItAgain) {
+    SceneObject* carrier = game.createObject("carrier");
+    auto* rb = body(carrier, RigidbodyType2D::Kinematic);
+    SceneObject* holder = game.createObject("holder");
+    SceneObject* child = box("child", {3, 0}, {1, 1});
+    child->setParent(holder);
+    auto* shape = child->getComponent<BoxCollider2D>();
+    steps(1);
+    EXPECT_EQ(shape->attachedRigidbody(), nullptr);
+    holder->setParent(carrier);  // the shape's parent, not the shape's object, changes hands
+    steps(1);
+    EXPECT_EQ(shape->attachedRigidbody(), rb);
+    rb->movePosition({0, 2});
+    steps(1);
+    EXPECT_NEAR(shape->bounds().center.y, 2.0f, 1e-4f);
+    holder->setParent(nullptr);
+    steps(1);
+    EXPECT_EQ(shape->attachedRigidbody(), nullptr);
+    rb->movePosition({0, 4});
+    steps(1);
+    EXPECT_NEAR(shape->bounds().center.y, 2.0f, 1e-4f);
+}
+
+// Shapes that join, leave or come back between steps, on objects already known to the world.
+TEST_F(Physics2DTest, CollidersAddedDisabledAndRemovedBetweenStepsAreMetAndLeft) {
+    SceneObject* probe = box("probe", {0, 0}, {1, 1});
+    body(probe, RigidbodyType2D::Dynamic, 0);
+    listen(probe, "probe");
+    SceneObject* zone = box("zone", {10, 0}, {1, 1}, true);
+    steps(1);
+    // A second shape on an object the world already watches.
+    auto* extra = zone->addComponent<CircleCollider2D>();
+    extra->isTrigger = true;
+    extra->offset = {-10, 0};
+    steps(1);
+    EXPECT_EQ(heard("probe"), (std::vector<std::string>{"triggerEnter zone"}));
+    // Disabled, moved while disabled, enabled again: it is met where its object now is.
+    extra->setEnabled(false);
+    zone->setPosition({30, 0, 0});
+    steps(1);
+    extra->setEnabled(true);
+    steps(1);
+    EXPECT_EQ(heard("probe"), (std::vector<std::string>{"triggerEnter zone", "triggerExit zone"}));
+    zone->setPosition({10, 0, 0});
+    steps(1);
+    EXPECT_EQ(count("probe triggerEnter zone"), 2);
+    SceneObject::destroyImmediate(extra);
+    EXPECT_EQ(count("probe triggerExit zone"), 2);
+    zone->setPosition({0, 0, 0});  // the box that is left, moved onto the probe
+    steps(1);
+    EXPECT_EQ(count("probe triggerEnter zone"), 3);
+}
+
+TEST_F(Physics2DTest, SleepingBodyMovedByCodeOrByItsParentWakesWhereItWasPut) {
+    struct Case {
+        const char* name;
+        bool byParent;
+    };
+    for (const Case& c : {Case{"by code", false}, Case{"by its parent", true}}) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        SceneObject* ground = g.createObject("ground");
+        ground->addComponent<BoxCollider2D>()->size = {20, 1};
+        SceneObject* holder = g.createObject("holder");
+        SceneObject* crate = g.createObject("crate", holder);
+        crate->setPosition({0, 1, 0});
+        crate->addComponent<BoxCollider2D>();
+        auto* rb = crate->addComponent<Rigidbody2D>();
+        g.runFor(3.0f, Game::kFixedDeltaTime);
+        ASSERT_TRUE(rb->isSleeping());
+        float placed = c.byParent ? crate->position().y + 5 : 6.0f;
+        if (c.byParent) holder->setPosition({2, 5, 0});
+        else crate->setPosition({2, 6, 0});
+        g.step(Game::kFixedDeltaTime);
+        EXPECT_FALSE(rb->isSleeping());
+        EXPECT_NEAR(rb->position().x, 2.0f, 1e-4f);
+        // Where it was put, less one step of falling.
+        EXPECT_LT(rb->position().y, placed);
+        EXPECT_GT(rb->position().y, placed - 0.05f);
+        g.runFor(2.0f, Game::kFixedDeltaTime);
+        EXPECT_NEAR(crate->position().y, 1.0f, 0.03f);  // it fell back onto the ground
+    }
+}
+
+// Settings are fields that code writes between steps; each row writes some after a first step.
+TEST_F(Physics2DTest, SettingsWrittenBetweenStepsReachTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(BoxCollider2D& zone)> change;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"a size that reaches the probe", [](BoxCollider2D& z) { z.size = {7, 1}; }, true},
+        {"an offset onto the probe", [](BoxCollider2D& z) { z.offset = {-3, 0}; }, true},
+        {"a size seen by a query, then written back",
+         [](BoxCollider2D& z) {
+             z.size = {7, 1};
+             EXPECT_EQ(Physics2D::overlapCircle({5, 0}, 0.1f), &z);
+             z.size = {1, 1};
+         },
+         false},
+        {"no longer a trigger, then a trigger again",
+         [](BoxCollider2D& z) {
+             z.isTrigger = false;
+             z.offset = {-3, 0};
+             Physics2D::syncTransforms();
+             z.isTrigger = true;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        Game g;
+        SceneObject* probe = g.createObject("probe");
+        probe->addComponent<BoxCollider2D>();
+        probe->addComponent<Rigidbody2D>()->gravityScale = 0;
+        listen(probe, "probe");
+        SceneObject* zone = g.createObject("zone");
+        zone->setPosition({3, 0, 0});
+        auto* box = zone->addComponent<BoxCollider2D>();
+        box->isTrigger = true;
+        g.step(Game::kFixedDeltaTime);
+        c.change(*box);
+        g.step(Game::kFixedDeltaTime);
+        EXPECT_EQ(heard("probe"), c.meets ? std::vector<std::string>{"triggerEnter zone"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(Physics2DTest, GravityScaleWrittenOnARestingBodyWakesIt) {
+    box("ground", {0, 0}, {20, 1});
+    SceneObject* crate = box("crate", {0, 1.0f}, {1, 1});
+    auto* rb = body(crate);
+    game.runFor(3.0f, Game::kFixedDeltaTime);
+    ASSERT_TRUE(rb->isSleeping());
+    rb->gravityScale = -1;
+    game.runFor(0.5f, Game::kFixedDeltaTime);
+    EXPECT_GT(crate->position().y, 1.5f);
 }
 
 // ---------------------------------------------------------------- contacts

@@ -10,35 +10,11 @@
 #include "engine/log.h"
 #include "engine/physics3d.h"
 
+#include "ContactRecorder.h"
+
 using namespace engine;
 
 namespace {
-
-struct Contacts3D : Component {
-    std::vector<std::string>* log = nullptr;
-    std::string label;
-    std::function<void(const std::string& kind, Collider& other)> onEvent;
-    Collision lastCollision;
-    Collision firstEnter;
-
-    void note(const char* kind, Collider& other) {
-        if (log) log->push_back(label + " " + kind + " " + other.gameObject()->name());
-        if (onEvent) onEvent(kind, other);
-    }
-    void onTriggerEnter(Collider& o) override { note("triggerEnter", o); }
-    void onTriggerStay(Collider& o) override { note("triggerStay", o); }
-    void onTriggerExit(Collider& o) override { note("triggerExit", o); }
-    void onCollisionEnter(Collision& c) override {
-        lastCollision = c;
-        if (!firstEnter.collider) firstEnter = c;
-        note("collisionEnter", *c.collider);
-    }
-    void onCollisionStay(Collision& c) override {
-        lastCollision = c;
-        note("collisionStay", *c.collider);
-    }
-    void onCollisionExit(Collision& c) override { note("collisionExit", *c.collider); }
-};
 
 class Physics3DTest : public ::testing::Test {
 protected:
@@ -284,6 +260,45 @@ TEST_F(Physics3DTest, BodyObjectHearsItsChildsShapeWithTheChildsTag) {
 }
 
 // ---------------------------------------------------------------- queries
+
+// What a query takes in is only what changed since the last sync; each row changes the
+// hierarchy above a trigger, and the query must find it where its object now is.
+TEST_F(Physics3DTest, CollidersFollowTheirParentsAndNewParents) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject* parent, SceneObject* child, SceneObject* elsewhere)> change;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"its parent's move", [](SceneObject* p, SceneObject*, SceneObject*) { p->setPosition({5, 0, 0}); }, {7, 0, 0}},
+        {"its parent's turn", [](SceneObject* p, SceneObject*, SceneObject*) { p->setEulerAngles({0, 0, 90}); }, {0, 2, 0}},
+        {"moving under another object", [](SceneObject*, SceneObject* c, SceneObject* e) { c->setParent(e, false); },
+         {-4, 0, 0}},
+        {"its parent moving under another, which then moves",
+         [](SceneObject* p, SceneObject*, SceneObject* e) {
+             p->setParent(e, false);
+             e->setPosition({-7, 0, 0});
+         },
+         {-5, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        SceneObject* parent = g.createObject("parent");
+        SceneObject* child = g.createObject("child", parent);
+        child->setLocalPosition({2, 0, 0});
+        auto* shape = child->addComponent<SphereCollider>();
+        shape->radius = 0.25f;
+        shape->isTrigger = true;
+        SceneObject* elsewhere = g.createObject("elsewhere");
+        elsewhere->setPosition({-6, 0, 0});
+        g.step(Game::kFixedDeltaTime);
+        c.change(parent, child, elsewhere);
+        EXPECT_EQ(Physics::overlapSphere(c.expected, 0.1f, Physics::kAllLayers, QueryTriggerInteraction::Collide),
+                  std::vector<Collider*>{shape});
+        EXPECT_TRUE(Physics::overlapSphere({2, 0, 0}, 0.1f, Physics::kAllLayers, QueryTriggerInteraction::Collide).empty());
+    }
+}
 
 TEST_F(Physics3DTest, RaycastLimitsMasksTriggersAndStartingInside) {
     box("floor", {0, -5, 0}, {10, 1, 10});

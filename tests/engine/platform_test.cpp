@@ -3,7 +3,8 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/platform.h"
-#include "temp_folder.h"
+
+#include "ScopedEnv.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
-#include "temp_folder.h"
+#include "TempFolder.h"
 
 using namespace engine;
 

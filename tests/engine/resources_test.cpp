@@ -12,7 +12,8 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene_object.h"
-#include "temp_folder.h"
+
+#include "TempFolder.h"
 
 using namespace engine;
 

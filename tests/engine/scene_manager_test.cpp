@@ -9,7 +9,8 @@
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
-#include "temp_folder.h"
+
+#include "TempFolder.h"
 
 using namespace engine;
 

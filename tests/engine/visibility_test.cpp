@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,28 +33,35 @@ std::shared_ptr<Sprite> unitSprite() {
     return Sprite::create(tex, {0, 0, 100, 100});  // 1 x 1 world units, pivot in the centre
 }
 
+// A 16 x 10 view around the origin: x from -8 to 8, y from -5 to 5.
+Camera* mainCamera(Game& game) {
+    Screen::setResolution(160, 100, false);
+    auto* camera = game.createObject("Main Camera")->addComponent<Camera>();
+    camera->object().setTag("MainCamera");
+    camera->object().setPosition({0, 0, -10});
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    return camera;
+}
+
+SpriteRenderer* spriteAt(Game& game, Vector3 p, const std::string& label = "w", SceneObject* parent = nullptr) {
+    SceneObject* o = game.createObject(label, parent);
+    o->setLocalPosition(p);
+    auto* r = o->addComponent<SpriteRenderer>();
+    r->sprite = unitSprite();
+    o->addComponent<Watcher>()->label = label;
+    return r;
+}
+
 class VisibilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_seen.clear();
         Log::clear();
         Log::setEcho(false);
-        // A 16 x 10 view around the origin: x from -8 to 8, y from -5 to 5.
-        Screen::setResolution(160, 100, false);
-        camera = game.createObject("Main Camera")->addComponent<Camera>();
-        camera->object().setTag("MainCamera");
-        camera->object().setPosition({0, 0, -10});
-        camera->orthographic = true;
-        camera->orthographicSize = 5;
+        camera = mainCamera(game);
     }
-    SpriteRenderer* spriteAt(Vector3 p, const std::string& label = "w") {
-        SceneObject* o = game.createObject(label);
-        o->setPosition(p);
-        auto* r = o->addComponent<SpriteRenderer>();
-        r->sprite = unitSprite();
-        o->addComponent<Watcher>()->label = label;
-        return r;
-    }
+    SpriteRenderer* spriteAt(Vector3 p, const std::string& label = "w") { return ::spriteAt(game, p, label); }
     Game game;
     Camera* camera = nullptr;
 };
@@ -206,6 +214,145 @@ TEST_F(VisibilityTest, DestroyedRenderersLeaveTheList) {
     game.step(1 / 60.f);
     game.step(1 / 60.f);
     EXPECT_TRUE(vis.renderers().empty());
+}
+
+// ---- the test is skipped for what did not change; these must still be seen
+
+TEST_F(VisibilityTest, MovesOfAParentAreSeenByTheRenderersAndCamerasUnderIt) {
+    SceneObject* platform = game.createObject("platform");
+    SceneObject* arm = game.createObject("arm", platform);
+    platform->setPosition({20, 0, 0});
+    SpriteRenderer* r = ::spriteAt(game, {0, 0, 0}, "rider", arm);
+    game.step(1 / 60.f);
+    EXPECT_FALSE(r->isVisible());
+    platform->setPosition({0, 0, 0});  // the rider's own placement does not change
+    game.step(1 / 60.f);
+    platform->setLocalScale({1, 1, 1});
+    game.step(1 / 60.f);
+    platform->setEulerAngles({0, 0, 90});
+    arm->setLocalPosition({0, 30, 0});  // turned: the arm now reaches along -x
+    game.step(1 / 60.f);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"rider visible @2", "rider invisible @4"}));
+
+    g_seen.clear();
+    SceneObject* rig = game.createObject("rig");
+    camera->object().setParent(rig);
+    game.step(1 / 60.f);
+    rig->setPosition({-30, 0, 0});  // the camera, under the rig, now looks at x = -30
+    game.step(1 / 60.f);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"rider visible @6"}));
+}
+
+TEST(VisibilityCameraTest, ACameraThatChangesItsViewWithoutMovingTestsAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(Camera&)> change;
+    };
+    // The sprite's left edge is at 9.1, beyond the view's edge at 8.
+    const Case cases[] = {
+        {"a larger size", [](Camera& c) { c.orthographicSize = 7; }},
+        {"a set aspect", [](Camera& c) { c.setAspect(2.5f); }},
+        {"a lower viewport", [](Camera& c) { c.rect = {0, 0, 1, 0.5f}; }},
+        {"a wider screen", [](Camera&) { Screen::setResolution(320, 100, false); }},
+        {"perspective", [](Camera& c) { c.orthographic = false; }},  // 60 degrees: 9.24 wide at the sprite
+        {"a wider field of view", [](Camera& c) {
+             c.orthographic = false;
+             c.fieldOfView = 90;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        Game game;
+        Camera* camera = mainCamera(game);
+        SpriteRenderer* r = spriteAt(game, {9.6f, 0, 0});
+        game.step(1 / 60.f);
+        EXPECT_FALSE(r->isVisible());
+        c.change(*camera);
+        game.step(1 / 60.f);
+        EXPECT_EQ(g_seen, (std::vector<std::string>{"w visible @2"}));
+    }
+}
+
+TEST_F(VisibilityTest, BoundsThatChangeWithoutAMoveAreTestedAgain) {
+    auto tex = std::make_shared<Texture>();
+    tex->width = tex->height = 500;
+    struct Case {
+        const char* name;
+        Vector3 at;
+        std::function<void(SpriteRenderer&)> prepare, change;
+    };
+    const Case cases[] = {
+        {"a wider sprite", {10, 0, 0}, nullptr,
+         [&](SpriteRenderer& r) { r.sprite = Sprite::create(tex, {0, 0, 500, 100}); }},
+        {"the sprite's own rectangle grew", {10, 0, 0}, nullptr,
+         [](SpriteRenderer& r) { r.sprite->rect = {0, 0, 500, 100}; }},
+        // From 8.8..9.8 to 7.8..8.8: flipping mirrors about the pivot.
+        {"flipped about a pivot at its edge", {8.8f, 0, 0},
+         [&](SpriteRenderer& r) { r.sprite = Sprite::create(tex, {0, 0, 100, 100}, {0, 0.5f}); },
+         [](SpriteRenderer& r) { r.flipX = true; }},
+        {"a sprite where there was none", {0, 0, 0}, [](SpriteRenderer& r) { r.sprite = nullptr; },
+         [](SpriteRenderer& r) { r.sprite = unitSprite(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        SpriteRenderer* r = spriteAt(c.at);
+        if (c.prepare) c.prepare(*r);
+        game.step(1 / 60.f);
+        EXPECT_FALSE(r->isVisible());
+        c.change(*r);
+        game.step(1 / 60.f);
+        EXPECT_TRUE(r->isVisible());
+        EXPECT_EQ(g_seen.size(), 1u);
+        game.destroyImmediate(&r->object());
+    }
+
+    SceneObject* o = game.createObject("line");
+    auto* line = o->addComponent<LineRenderer>();
+    line->setPositions({{20, 0, 0}, {30, 0, 0}});
+    game.step(1 / 60.f);
+    EXPECT_FALSE(line->isVisible());
+    line->positions[0] = {0, 0, 0};
+    game.step(1 / 60.f);
+    EXPECT_TRUE(line->isVisible());
+}
+
+// Destroys another object or makes a new renderer when it first comes into view.
+struct Meddler : Component {
+    Ref<SceneObject> victim;
+    bool spawn = false;
+    void onBecameVisible() override {
+        if (SceneObject* v = victim.get()) gameObject()->game().destroyImmediate(v);
+        if (spawn) spriteAt(gameObject()->game(), {0, 2, 0}, "spawned");
+        spawn = false;
+    }
+};
+
+TEST_F(VisibilityTest, CallBacksThatDestroyOrMakeRenderers) {
+    SpriteRenderer* before = spriteAt({-1, 0, 0}, "before");
+    SpriteRenderer* meddler = spriteAt({0, 0, 0}, "meddler");
+    SpriteRenderer* after = spriteAt({1, 0, 0}, "after");
+    auto* m = meddler->object().addComponent<Meddler>();
+    m->victim = &after->object();
+    m->spawn = true;
+    game.step(1 / 60.f);
+    // The destroyed one, later in the list, hears nothing; the new one waits for the next test.
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"before visible @1", "meddler visible @1"}));
+    EXPECT_EQ(game.module<Visibility>().renderers().size(), 3u);
+    game.step(1 / 60.f);
+    EXPECT_EQ(g_seen.back(), "spawned visible @2");
+
+    // One earlier in the list, already tested, goes too.
+    g_seen.clear();
+    m->victim = &before->object();
+    meddler->object().setPosition({30, 0, 0});
+    game.step(1 / 60.f);
+    meddler->object().setPosition({0, 0, 0});
+    game.step(1 / 60.f);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"meddler invisible @3", "meddler visible @4"}));
+    game.step(1 / 60.f);
+    EXPECT_EQ(game.module<Visibility>().renderers().size(), 2u);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The ball game: its start, the vertical rule and the flip between floor and
 // ceiling, the fireball while flying, turbo and burning, the barrier, the
 // rigid-body pushes, the end, and death on leaving the view.
-#include "HeroScene.h"
 #include "engine/camera.h"
 #include "engine/texture.h"
 #include "utils/RotateObj.h"
+
+#include "HeroScene.h"
 
 namespace herotest {
 namespace {

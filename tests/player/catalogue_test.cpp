@@ -15,10 +15,11 @@
 #include "engine/button.h"
 #include "engine/content.h"
 #include "engine/sound_manager.h"
-#include "tests/player/HeroScene.h"
 #include "utils/Quarnel.h"
 #include "weapons/CollisioneMissile.h"
 #include "weapons/armList.h"
+
+#include "HeroScene.h"
 
 using namespace herotest;
 using engine::Ref;
@@ -247,7 +248,9 @@ TEST_F(Catalogue, PoolsAreMadeForBothTemplatesOfTheStartingFirearms) {
 
         EXPECT_EQ(hero->getPoolerList(), holder);
         EXPECT_EQ(poolNames(*registry), c.pools);
-        for (const auto& p : registry->MasterPool) EXPECT_EQ(p->PoolContents.size(), 15u) << p->Name;
+        // The hidden lag shots may have taken copies out of their pools.
+        for (const auto& p : registry->MasterPool)
+            EXPECT_EQ(p->PoolContents.size() + p->ResurrectedPoolContents.size(), 15u) << p->Name;
         EXPECT_EQ(errors(), "");
     }
 }

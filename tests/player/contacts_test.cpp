@@ -8,8 +8,9 @@
 
 #include "destruction/WoodsCrash.h"
 #include "enemies/EnemyColpito.h"
-#include "tests/player/HeroScene.h"
 #include "world/TerrainY.h"
+
+#include "HeroScene.h"
 
 using namespace herotest;
 
@@ -17,21 +18,13 @@ namespace {
 
 class Contacts : public HeroScene {
 protected:
-    // A fresh level in its own runtime for each case of a table; the
-    // fixture's pointers point into it while it lives.
-    struct Level {
-        Contacts& t;
-        engine::Game local;
-        explicit Level(Contacts& owner) : t(owner) {
-            t.world = &local;
-            declareTags(local);
-            for (const char* tag : {"enemy", "*-destP", "woods_exp", "woods_exp_cassa", "MovingPlatform",
-                                    "terrain_jump_left", "terrain_jump_right"})
-                local.settings().declareTag(tag);
-            SceneObject* bar = local.createObject("EnergiaFill");
-            t.bar = bar->addComponent<engine::Image>();
+    // A fresh level for each case of a table, with the tags of what the hero runs into.
+    struct Level : LocalLevel {
+        explicit Level(Contacts& owner)
+            : LocalLevel(owner, {"enemy", "*-destP", "woods_exp", "woods_exp_cassa", "MovingPlatform",
+                                 "terrain_jump_left", "terrain_jump_right"}) {
+            owner.bar = bar;
         }
-        ~Level() { t.world = &t.game; }
     };
 
     int health() const { return hero->getAdaptorPlayer()->getHealthPoints(); }

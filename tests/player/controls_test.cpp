@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "tests/player/HeroScene.h"
+#include "HeroScene.h"
 
 using namespace herotest;
 

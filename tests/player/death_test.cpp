@@ -19,7 +19,7 @@
 #include "shell/save/Save_Load.h"
 #include "shell/ui/RestartByVideoList.h"
 #include "shell/ui/RestartByVideoScript.h"
-#include "tests/player/HeroScene.h"
+#include "HeroScene.h"
 #include "weapons/armList.h"
 #include "world/RespawnControl.h"
 #include "world/camera/SmoothCameraFollow.h"

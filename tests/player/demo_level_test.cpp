@@ -7,8 +7,10 @@
 #include "engine/camera.h"
 #include "engine/content.h"
 #include "engine/scene_manager.h"
-#include "tests/player/HeroScene.h"
 #include "world/camera/SmoothCameraFollow.h"
+
+#include "HeroScene.h"
+#include "UiTap.h"
 
 using namespace herotest;
 
@@ -98,8 +100,7 @@ TEST_F(DemoLevel, OnScreenArrowsRunTheHero) {
     game.runFrames(60, kFrame);
     SceneObject* right = SceneObject::find("Canvas/right_button");
     ASSERT_TRUE(right);
-    const engine::Rect r = engine::Ui::screenRect(*right);
-    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    const engine::Vector2 centre = screenCentre(*right);
     auto* hero = SceneObject::find("Player")->getComponent<CharacterMove>();
     engine::Ui::pointerDown(centre);
     EXPECT_FLOAT_EQ(hero->speed, 13);
@@ -153,8 +154,7 @@ TEST_F(DemoLevel, OnScreenJumpButtonChargesAndLaunches) {
     game.runFrames(60, kFrame);
     SceneObject* button = SceneObject::find("Canvas/jump_button");
     ASSERT_TRUE(button);
-    const engine::Rect r = engine::Ui::screenRect(*button);
-    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    const engine::Vector2 centre = screenCentre(*button);
     auto* hero = SceneObject::find("Player")->getComponent<CharacterMove>();
     auto* mover = SceneObject::find("pInput")->getComponent<PlayerInput>();
     // This first start on a fresh device switched the assisted jump on; the
@@ -177,21 +177,14 @@ TEST_F(DemoLevel, OnScreenJumpButtonChargesAndLaunches) {
 // button runs the game on.
 TEST_F(DemoLevel, PauseButtonAndResume) {
     game.runFrames(30, kFrame);
-    auto tap = [&](const char* path) {
-        SceneObject* o = SceneObject::find(path);
-        ASSERT_TRUE(o) << path;
-        const engine::Rect r = engine::Ui::screenRect(*o);
-        const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-        engine::Ui::pointerDown(centre);
-        engine::Ui::pointerUp(centre);
-        game.step(kFrame);
-    };
-    tap("Canvas/btn_pause");
+    ASSERT_TRUE(tap("Canvas/btn_pause"));
+    game.step(kFrame);
     EXPECT_FLOAT_EQ(game.timeScale(), 0);
     SceneObject* panel = SceneObject::find("Canvas/OnPauseGame");
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->activeSelf());
-    tap("Canvas/OnPauseGame/btn_on_resume");
+    ASSERT_TRUE(tap("Canvas/OnPauseGame/btn_on_resume"));
+    game.step(kFrame);
     EXPECT_FLOAT_EQ(game.timeScale(), 1.15f);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(errors(), "");
@@ -213,5 +206,47 @@ TEST_F(DemoLevel, TheLoadingScreenIsFoundAtStartThenHidden) {
     game.runFor(1.5f, kFrame);
     EXPECT_FLOAT_EQ(game.timeScale(), 1.5f);
     EXPECT_FALSE(hero->isEnterStopTime);
+    EXPECT_EQ(errors(), "");
+}
+
+// The weapon-type button puts the laser pistol in hand, the fire button's
+// release fires a round, and the button puts the blade back.
+TEST_F(DemoLevel, WeaponTypeAndFireButtons) {
+    game.runFrames(30, kFrame);
+    auto* hero = SceneObject::find("Player")->getComponent<CharacterMove>();
+    SceneObject* gunArm = hero->object_animation_Fire.get();
+    ASSERT_TRUE(hero->isSpada);
+    ASSERT_TRUE(gunArm && !gunArm->activeSelf());
+    auto centreOf = [](const char* path) {
+        SceneObject* o = SceneObject::find(path);
+        EXPECT_TRUE(o) << path;
+        const engine::Rect r = engine::Ui::screenRect(*o);
+        return engine::Vector2{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    auto tap = [&](const char* path) {
+        const engine::Vector2 centre = centreOf(path);
+        engine::Ui::pointerDown(centre);
+        engine::Ui::pointerUp(centre);
+        game.step(kFrame);
+    };
+    auto* ammo = SceneObject::find("Canvas/FireBarBack/TextProiettili")->getComponent<engine::Text>();
+    const std::string before = ammo->text;
+
+    tap("Canvas/FireBarBack/btn_switch_barrier_to_slowMotion");
+    EXPECT_FALSE(hero->isSpada);
+    EXPECT_TRUE(gunArm->activeSelf());
+    EXPECT_FALSE(hero->bracciaAnimazione->activeSelf());
+
+    const engine::Vector2 fire = centreOf("Canvas/FireBarBack/fire_button");
+    engine::Ui::pointerDown(fire);
+    game.runFrames(6, kFrame);
+    EXPECT_TRUE(hero->fireUp_down);
+    engine::Ui::pointerUp(fire);
+    game.step(kFrame);
+    EXPECT_EQ(zStaticUtils::StringToINT(ammo->text), zStaticUtils::StringToINT(before) - 1);
+
+    tap("Canvas/FireBarBack/btn_switch_barrier_to_slowMotion");
+    EXPECT_TRUE(hero->isSpada);
+    EXPECT_FALSE(gunArm->activeSelf());
     EXPECT_EQ(errors(), "");
 }

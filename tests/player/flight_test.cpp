@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
-#include "tests/player/HeroScene.h"
+
+#include "HeroScene.h"
 
 using namespace herotest;
 
@@ -253,13 +254,7 @@ protected:
     void SetUp() override {
         buildLevel();
         auto states = heroStates();
-        for (const char* name : {"fly_spped", "swiming"}) {
-            engine::AnimatorState s;
-            s.name = name;
-            s.length = 1;
-            s.loop = true;
-            states->states.push_back(s);
-        }
+        addStates(*states, {"fly_spped", "swiming"});
         hero->animatorWalk.checked()->setController(states);
         wing1 = animatorOn(child(playerObject, "ala1"));
         wing2 = animatorOn(child(playerObject, "ala2"));

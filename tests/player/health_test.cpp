@@ -17,7 +17,8 @@
 #include "player/FlipPlayer.h"
 #include "player/RuotaCollider3d.h"
 #include "enemies/EnemyBullet.h"
-#include "tests/player/HeroScene.h"
+
+#include "HeroScene.h"
 
 using namespace herotest;
 
@@ -25,23 +26,17 @@ namespace {
 
 class Health : public HeroScene {
 protected:
-    // A fresh level in its own runtime for each case of a table: ground,
-    // the health bar and the hero standing.
-    struct Level {
-        Health& t;
-        engine::Game local;
-        explicit Level(Health& owner) : t(owner) {
-            t.world = &local;
-            declareTags(local);
-            for (const char* tag : {".punte", "woods_exp", "woods_exp_cassa", "BloccoEsplosione", "sword_enemy", "Enemy",
-                                    "EnemyMissile", "spine"})
-                local.settings().declareTag(tag);
-            t.bar = local.createObject("EnergiaFill")->addComponent<engine::Image>();
-            t.ground();
-            t.buildHero();
+    // A fresh level for each case of a table: ground, the health bar and the
+    // hero standing.
+    struct Level : LocalLevel {
+        explicit Level(Health& owner)
+            : LocalLevel(owner, {".punte", "woods_exp", "woods_exp_cassa", "BloccoEsplosione", "sword_enemy", "Enemy",
+                                 "EnemyMissile", "spine"}) {
+            owner.bar = bar;
+            owner.ground();
+            owner.buildHero();
             local.runFrames(30, kFrame);
         }
-        ~Level() { t.world = &t.game; }
     };
 
     // A small trigger cube on a kinematic body, so that its contacts are reported.

@@ -9,10 +9,11 @@
 #include "engine/prefs.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
-#include "engine/temp_folder.h"
 #include "engine/texture.h"
 #include "enemies/EnemyColpito.h"
-#include "tests/player/HeroScene.h"
+
+#include "HeroScene.h"
+#include "TempFolder.h"
 
 using namespace herotest;
 using engine::Image;

@@ -10,7 +10,8 @@
 #include "engine/platform.h"
 #include "engine/sound_manager.h"
 #include "player/ButtonCanvas.h"
-#include "tests/player/HeroScene.h"
+
+#include "HeroScene.h"
 
 using namespace herotest;
 
@@ -281,7 +282,9 @@ TEST_F(Jumping, WallPushOffBurstsAwayFromTheWallThenLandingDisarms) {
 TEST_F(Jumping, OnScreenReleaseOnAnArmedWallLeavesACrumbleAndNoLaunch) {
     standOnGround();
     SceneObject* crumble = game.createTemplate("crumble");
-    zStaticUtils::getInstance_CrashTerrain()->emplace_back(crumble);
+    // The crumble effect is the list's first entry; content may already fill the list.
+    auto crash = zStaticUtils::getInstance_CrashTerrain();
+    crash->insert(crash->begin(), crumble);
     for (bool facingLeft : {false, true}) {
         SCOPED_TRACE(facingLeft ? "facing left" : "facing right");
         hero->haRuotato = facingLeft;

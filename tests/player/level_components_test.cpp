@@ -7,7 +7,8 @@
 #include "player/RipristinaInput.h"
 #include "player/TouchRace.h"
 #include "player/WASDPlayerMove.h"
-#include "tests/player/HeroScene.h"
+
+#include "HeroScene.h"
 
 using namespace herotest;
 

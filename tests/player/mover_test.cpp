@@ -6,7 +6,8 @@
 #include <optional>
 
 #include "engine/platform.h"
-#include "tests/player/HeroScene.h"
+
+#include "HeroScene.h"
 
 using namespace herotest;
 
@@ -271,12 +272,8 @@ TEST_F(Mover, LedgeTimerRunsOutAfterTheSameTimeAtAnyFrameRate) {
         SCOPED_TRACE(testing::Message() << fps << " frames per second");
         engine::Game local;
         local.settings().declareTag("terrain");
-        auto* upper = local.createObject("upper");
-        upper->setPosition({-50, -0.5f, 0});
-        upper->addComponent<engine::BoxCollider>()->size = {100, 1, 10};
-        auto* lower = local.createObject("lower");
-        lower->setPosition({0, -20.5f, 0});
-        lower->addComponent<engine::BoxCollider>()->size = {200, 1, 10};
+        boxObject(local, "upper", {-50, -0.5f, 0}, {100, 1, 10});
+        boxObject(local, "lower", {0, -20.5f, 0}, {200, 1, 10});
         buildHeroIn(local, {-2, 1.1f, 0});
         for (int i = 0; i < static_cast<int>(fps); ++i) local.step(1 / fps);
         CharacterMove* h = local.find("Player")->getComponent<CharacterMove>();

@@ -9,10 +9,11 @@
 #include "engine/content.h"
 #include "engine/resources.h"
 #include "engine/sound_manager.h"
-#include "engine/temp_folder.h"
 #include "shell/ControlMusic.h"
 #include "shell/ui/OnPausePanelAutoconfig.h"
-#include "tests/player/HeroScene.h"
+
+#include "HeroScene.h"
+#include "TempFolder.h"
 
 using namespace herotest;
 using engine::AudioSource;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <tuple>
 
-#include "tests/player/HeroScene.h"
+#include "HeroScene.h"
 
 using namespace herotest;
 using engine::Animator;

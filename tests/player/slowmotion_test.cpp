@@ -8,8 +8,9 @@
 #include "engine/camera.h"
 #include "engine/sound_manager.h"
 #include "shell/ControlAudioSource.h"
-#include "tests/player/HeroScene.h"
 #include "utils/FunctionJumpOneShot.h"
+
+#include "HeroScene.h"
 
 using namespace herotest;
 using engine::Text;

@@ -3,7 +3,7 @@
 
 #include "engine/camera.h"
 #include "engine/scene_manager.h"
-#include "tests/player/HeroScene.h"
+#include "HeroScene.h"
 
 using namespace herotest;
 using engine::Screen;

@@ -18,6 +18,8 @@
 #include "weapons/armList.h"
 #include "weapons/armSelect.h"
 
+#include "ScratchDataFolder.h"
+
 namespace shelltest {
 
 inline void resetProgress() {
@@ -40,28 +42,7 @@ inline void resetProgress() {
     Save_Load::getInstance()->saveManagerLoad.reset();
 }
 
-class DataFolder {
-public:
-    DataFolder() {
-        static int counter = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("shell_tests_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::Files::setDataDirectory(dir_);
-    }
-    ~DataFolder() {
-        engine::Files::setDataDirectory({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    const std::filesystem::path& dir() const { return dir_; }
-    // A file of the data folder by its save name ("/saveZarn_149.zarn").
-    std::filesystem::path file(const std::string& name) const { return std::filesystem::path(dir_.string() + name); }
-
-private:
-    std::filesystem::path dir_;
-};
+using DataFolder = ScratchDataFolder;
 
 class ShellTest : public ::testing::Test {
 protected:

@@ -17,6 +17,8 @@
 #include "utils/InvokeAnimation.h"
 #include "utils/PlayAnimOnKeyUp.h"
 
+#include "AnimatorStates.h"
+
 using engine::Animator;
 using engine::AnimatorController;
 using engine::Game;
@@ -30,15 +32,7 @@ namespace {
 constexpr float kReal = 0.004f;
 
 std::shared_ptr<AnimatorController> padController() {
-    auto c = std::make_shared<AnimatorController>();
-    for (const char* name : {"idle", "bounce", "ring"}) {
-        engine::AnimatorState s;
-        s.name = name;
-        s.length = 1;
-        s.loop = std::string(name) == "idle";
-        c->states.push_back(s);
-    }
-    return c;
+    return controllerWithStates({"idle", "bounce", "ring"}, {"bounce", "ring"});
 }
 
 class AnimationDrivers : public ::testing::Test {

@@ -9,6 +9,8 @@
 #include "engine/game.h"
 #include "engine/log.h"
 
+#include "AnimatorStates.h"
+
 using engine::Animator;
 using engine::AnimatorController;
 using engine::Ref;
@@ -18,14 +20,8 @@ namespace {
 constexpr float kFrame = 0.05f;
 
 std::shared_ptr<AnimatorController> robotController() {
-    auto c = std::make_shared<AnimatorController>();
-    for (const char* name : {"idle", "run_super", "WALK SLOW", "walk_reverse", "run_red", "run_red_reverse", "jump"}) {
-        engine::AnimatorState s;
-        s.name = name;
-        s.length = 1;
-        s.loop = std::string(name) != "jump";
-        c->states.push_back(s);
-    }
+    auto c = controllerWithStates({"idle", "run_super", "WALK SLOW", "walk_reverse", "run_red", "run_red_reverse", "jump"},
+                                  {"jump"});
     c->parameters.push_back({"leave", engine::AnimatorParameterType::Trigger, 0});
     engine::AnimatorTransition t;
     t.from = "run_super";

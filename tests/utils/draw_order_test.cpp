@@ -12,7 +12,6 @@
 #include "engine/mesh.h"
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
-#include "engine/temp_folder.h"
 #include "engine/texture.h"
 #include "utils/BallsOrderLayer.h"
 #include "utils/BlobFakeParameter.h"
@@ -23,6 +22,8 @@
 #include "utils/OrderLayerFrom.h"
 #include "utils/SetSortingLayer.h"
 #include "utils/SpriteRemove.h"
+
+#include "TempFolder.h"
 
 using engine::Material;
 using engine::MeshRenderer;

@@ -10,7 +10,6 @@
 #include "engine/material.h"
 #include "engine/math.h"
 #include "engine/physics3d.h"
-#include "engine/registry.h"
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
 #include "utils/AnimationFade01.h"
@@ -23,6 +22,8 @@
 #include "utils/FadeIN.h"
 #include "utils/MeshFade.h"
 #include "utils/XFAde.h"
+
+#include "RegistrationCheck.h"
 
 using engine::Color;
 using engine::Ref;
@@ -62,12 +63,7 @@ protected:
 // ------------------------------------------------------------ registration
 
 TEST_F(Fades, EveryFadeIsRegisteredForContentWithItsFieldsAndCommands) {
-    struct Case {
-        const char* cls;
-        std::vector<const char*> fields;
-        std::vector<const char*> methods;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RegisteredClass> cases = {
         {"AnimationFadeInOut",
          {"delayStart", "padreAttivo", "gO_sprite", "minimum", "maximum", "duration", "startTime", "sprite", "isLoop",
           "isAutodestroy", "minimumReal", "maximumReal", "t", "caso", "fadeStart", "fadeEnd", "isOne"},
@@ -88,16 +84,7 @@ TEST_F(Fades, EveryFadeIsRegisteredForContentWithItsFieldsAndCommands) {
         {"AnimationFadeRecursively", {"fadeValue"}, {}},
         {"EnterFade", {"objectFade"}, {}},
     };
-    auto& reg = engine::ClassRegistry::instance();
-    reg.finalize();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.cls);
-        const engine::ClassInfo* info = reg.find(c.cls);
-        ASSERT_NE(info, nullptr);
-        EXPECT_TRUE(info->create);
-        for (const char* f : c.fields) EXPECT_NE(info->field(f), nullptr) << f;
-        for (const char* m : c.methods) EXPECT_NE(info->method(m), nullptr) << m;
-    }
+    expectRegistered(cases);
 }
 
 // ------------------------------------------------------------ AnimationFadeInOut

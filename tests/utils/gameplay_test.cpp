@@ -20,7 +20,6 @@
 #include "engine/renderer.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
-#include "engine/temp_folder.h"
 #include "engine/ui.h"
 #include "player/AdaptorPlayer.h"
 #include "player/CharacterMove.h"
@@ -28,6 +27,8 @@
 #include "shell/AudioManager.h"
 #include "shell/Sound.h"
 #include "utils/z_nomi.h"
+
+#include "TempFolder.h"
 
 using engine::Game;
 using engine::Quaternion;

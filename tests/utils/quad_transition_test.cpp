@@ -13,9 +13,10 @@
 #include "engine/renderer.h"
 #include "engine/resources.h"
 #include "engine/scene_object.h"
-#include "engine/temp_folder.h"
 #include "utils/FX_generator.h"
 #include "utils/QuadTransitionFX.h"
+
+#include "TempFolder.h"
 
 using engine::SceneObject;
 using engine::Vector4;

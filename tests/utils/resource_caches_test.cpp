@@ -14,11 +14,12 @@
 #include "engine/resources.h"
 #include "engine/scene_object.h"
 #include "engine/sound_manager.h"
-#include "engine/temp_folder.h"
 #include "engine/texture.h"
 #include "player/CharacterMove.h"
 #include "utils/ObjectOffset.h"
 #include "utils/zStaticUtils.h"
+
+#include "TempFolder.h"
 
 using engine::Game;
 using engine::Log;

@@ -9,7 +9,6 @@
 #include "engine/math.h"
 #include "engine/physics3d.h"
 #include "engine/random.h"
-#include "engine/registry.h"
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
 #include "utils/CRotator.h"
@@ -20,6 +19,8 @@
 #include "utils/RotateObjXYZ.h"
 #include "utils/RotationFromTo.h"
 #include "utils/zStaticUtils.h"
+
+#include "RegistrationCheck.h"
 
 using engine::Quaternion;
 using engine::Ref;
@@ -54,12 +55,7 @@ protected:
 };
 
 TEST_F(RotationTweens, EveryRotationComponentIsRegisteredWithItsFieldsAndCommands) {
-    struct Case {
-        const char* cls;
-        std::vector<const char*> fields;
-        std::vector<const char*> methods;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RegisteredClass> cases = {
         {"RotateObj", {"speed", "isReverseMode", "isReverse", "secondReverse"}, {"invokeReverse"}},
         {"RotateObjXYZ",
          {"speed", "isReverseMode", "isReverse", "secondReverse", "rotate3d_mode", "rotate_3d_loop"},
@@ -76,16 +72,7 @@ TEST_F(RotationTweens, EveryRotationComponentIsRegisteredWithItsFieldsAndCommand
           "angle", "flipOk"},
          {}},
     };
-    auto& reg = engine::ClassRegistry::instance();
-    reg.finalize();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.cls);
-        const engine::ClassInfo* info = reg.find(c.cls);
-        ASSERT_NE(info, nullptr);
-        EXPECT_TRUE(info->create);
-        for (const char* f : c.fields) EXPECT_NE(info->field(f), nullptr) << f;
-        for (const char* m : c.methods) EXPECT_NE(info->method(m), nullptr) << m;
-    }
+    expectRegistered(cases);
 }
 
 // ------------------------------------------------------------ RotateObj, RotateObjXYZ

@@ -8,7 +8,6 @@
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/random.h"
-#include "engine/registry.h"
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
 #include "utils/FunctionJumpOneShot.h"
@@ -17,6 +16,8 @@
 #include "utils/ScaleRandom.h"
 #include "utils/scale_one_shot.h"
 #include "utils/z_Scale_Repeater.h"
+
+#include "RegistrationCheck.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -66,11 +67,6 @@ protected:
 };
 
 TEST_F(ScaleTweens, EveryScaleTweenIsRegisteredWithItsFieldsAndCommands) {
-    struct Case {
-        const char* cls;
-        std::vector<const char*> fields;
-        std::vector<const char*> methods;
-    };
     const std::vector<const char*> pop = {"caso",      "tempoDiRimpiciolimento", "costanteRimpiciolimento",
                                           "costanteRimpiciolimentoFase2", "scalaGame", "scale_MAX", "scale_MIN",
                                           "speedSlow", "dealy"};
@@ -80,7 +76,7 @@ TEST_F(ScaleTweens, EveryScaleTweenIsRegisteredWithItsFieldsAndCommands) {
     repeater.insert(repeater.end(), {"isLoop", "resizeRettangolare"});
     std::vector<const char*> pulseXY = pulse;
     pulseXY.insert(pulseXY.end(), {"X_incrase", "xStop", "yStop"});
-    const std::vector<Case> cases = {
+    const std::vector<RegisteredClass> cases = {
         {"FunctionJumpOneShot", pop,
          {"onStart", "ScaleStartScale", "ChangeCaso", "spriteRederTrue", "spriteRenderFalse", "ScaleUpdate"}},
         {"z_Scale_Repeater", repeater, {"onStart", "ScaleStartScale", "spriteRederTrue", "spriteRenderFalse", "ScaleUpdate"}},
@@ -89,16 +85,7 @@ TEST_F(ScaleTweens, EveryScaleTweenIsRegisteredWithItsFieldsAndCommands) {
         {"ScaleLoopXY", pulseXY, {}},
         {"ScaleRandom", {"randomRotate", "scale_from", "scale_to"}, {}},
     };
-    auto& reg = engine::ClassRegistry::instance();
-    reg.finalize();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.cls);
-        const engine::ClassInfo* info = reg.find(c.cls);
-        ASSERT_NE(info, nullptr);
-        EXPECT_TRUE(info->create);
-        for (const char* f : c.fields) EXPECT_NE(info->field(f), nullptr) << f;
-        for (const char* m : c.methods) EXPECT_NE(info->method(m), nullptr) << m;
-    }
+    expectRegistered(cases);
 }
 
 // ------------------------------------------------------------ FunctionJumpOneShot

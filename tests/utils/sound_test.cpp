@@ -11,11 +11,12 @@
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/sound_manager.h"
-#include "engine/temp_folder.h"
 #include "shell/ControlAudioSource.h"
 #include "shell/PrelodSounFx.h"
 #include "shell/Sound.h"
 #include "shell/z_audio_effect.h"
+
+#include "TempFolder.h"
 
 using engine::AudioClip;
 using engine::AudioLog;

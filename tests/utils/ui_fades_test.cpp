@@ -14,6 +14,8 @@
 #include "utils/AutoDeactive.h"
 #include "utils/FadeImageCanvas.h"
 
+#include "RegistrationCheck.h"
+
 using engine::Image;
 using engine::Ref;
 using engine::SceneObject;
@@ -61,16 +63,9 @@ TEST_F(UiFades, BothAreRegisteredWithTheirFieldsAndCommands) {
     const std::vector<const char*> common = {"isNewAlgoritm", "immagineDaUsare", "panelBlack", "ritardoStart",
                                              "imageToUse",    "useThisImage",    "fadeIn",     "fadeOnStart",
                                              "timeMultiplier"};
-    auto& reg = engine::ClassRegistry::instance();
-    reg.finalize();
-    for (const char* cls : {"FadeImageCanvas", "AutoDeactive"}) {
-        SCOPED_TRACE(cls);
-        const engine::ClassInfo* info = reg.find(cls);
-        ASSERT_NE(info, nullptr);
-        for (const char* f : common) EXPECT_NE(info->field(f), nullptr) << f;
-        for (const char* m : {"startSecond", "FadeInText", "FadeOutText"}) EXPECT_NE(info->method(m), nullptr) << m;
-    }
-    const engine::ClassInfo* info = reg.find("AutoDeactive");
+    const std::vector<const char*> commands = {"startSecond", "FadeInText", "FadeOutText"};
+    expectRegistered({{"FadeImageCanvas", common, commands}, {"AutoDeactive", common, commands}});
+    const engine::ClassInfo* info = engine::ClassRegistry::instance().find("AutoDeactive");
     ASSERT_NE(info, nullptr);
     ASSERT_GE(info->fields.size(), 4u);
     EXPECT_EQ(info->fields[0].name, "A_secAutodestroy");  // its own four come first

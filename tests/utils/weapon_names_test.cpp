@@ -16,6 +16,8 @@
 #include "weapons/CollisioneMissile.h"
 #include "weapons/z_z_close_laser.h"
 
+#include "AnimatorStates.h"
+
 using engine::Animator;
 using engine::Game;
 using engine::Log;
@@ -45,16 +47,8 @@ const char* const kDrawStates[] = {"pistol_animation",
                                    "rifle_double_laser_estrai"};
 
 std::shared_ptr<engine::AnimatorController> controllerWith(std::vector<std::string> names) {
-    auto c = std::make_shared<engine::AnimatorController>();
     names.insert(names.begin(), "idle");
-    for (const auto& n : names) {
-        engine::AnimatorState s;
-        s.name = n;
-        s.length = 1;
-        s.loop = true;
-        c->states.push_back(s);
-    }
-    return c;
+    return controllerWithStates(names);
 }
 
 class WeaponNames : public ::testing::Test {
@@ -448,7 +442,8 @@ TEST_F(WeaponNames, StartingAShotSetsSpeedAndAngleOfAPlainCopy) {
             EXPECT_EQ(copy->name(), "axe(Clone)");
             auto* missile = copy->getComponent<CollisioneMissile>();
             EXPECT_EQ(missile->speed, c.armed ? 35 : 9);
-            EXPECT_NEAR(copy->eulerAngles().z, c.armed ? 20 : 0, 1e-3);
+            // The hero's placement mirrors the heading of a shot fired facing left.
+            EXPECT_NEAR(copy->eulerAngles().z, c.armed ? (turned ? 160 : 20) : 0, 1e-3);
             EXPECT_EQ(missile->isRuotatoOnfireStartAxeRed,
                       turned && c.start == &zStaticUtils::startFireSwordSpecialAxe);
         }

@@ -5,15 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/content.h"
 #include "engine/game.h"
 #include "engine/log.h"
 #include "weapons/armModel.h"
+
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -91,15 +92,14 @@ class WeaponPictures : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine::Log::setEcho(false);
-        dir = fs::temp_directory_path() / ("weapon_pictures_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        const fs::path resources = dir / "resources";
+        dir.emplace();
+        const fs::path resources = dir->path() / "resources";
         for (const Entry& e : buttons)
             if (std::string(e.path) != absent) writeSprite(resources, e.path);
         for (const Entry& e : bullets) writeSprite(resources, e.path);
         writeSprite(resources, bulletFallback);
         writeSprite(resources, "gun_sprite");
-        engine::Content::setDirectory(dir);
+        engine::Content::setDirectory(dir->path());
         game = new engine::Game();
         pictures = armListSprite::getInstance();
     }
@@ -107,11 +107,11 @@ protected:
         delete game;
         game = nullptr;
         engine::Content::setDirectory({});
-        fs::remove_all(dir);
+        dir.reset();
     }
     static std::string pathOf(const std::shared_ptr<engine::Sprite>& s) { return s ? s->path : "(none)"; }
 
-    inline static fs::path dir;
+    inline static std::optional<TempFolder> dir;
     inline static engine::Game* game = nullptr;
     inline static armListSprite* pictures = nullptr;
 };

@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/content.h"
 #include "engine/game.h"
@@ -14,7 +10,7 @@
 #include "engine/sound_manager.h"
 #include "weapons/armList.h"
 
-namespace fs = std::filesystem;
+#include "TempFolder.h"
 
 namespace {
 
@@ -24,12 +20,9 @@ protected:
     void SetUp() override {
         engine::Log::clear();
         engine::Log::setEcho(false);
-        dir = fs::temp_directory_path() / ("weapon_sounds_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "resources");
         for (const char* clip : {"gun", "104398__plimoraz__flak-exp"})
-            std::ofstream(dir / "resources" / (std::string(clip) + ".json")) << R"({"type": "audioClip", "length": 0.5})";
-        engine::Content::setDirectory(dir);
+            dir.write("resources/" + std::string(clip) + ".json", R"({"type": "audioClip", "length": 0.5})");
+        engine::Content::setDirectory(dir.path());
         game = std::make_unique<engine::Game>();
 
         armList::getInstance()->listArms.clear();
@@ -48,10 +41,9 @@ protected:
         sel->arm_sword.reset();
         game.reset();
         engine::Content::setDirectory({});
-        fs::remove_all(dir);
     }
 
-    fs::path dir;
+    TempFolder dir;
     std::unique_ptr<engine::Game> game;
     armSelect* sel = nullptr;
 };

@@ -104,11 +104,11 @@ public:
 
     void setController(std::shared_ptr<AnimatorController> c);
 
-    // Layer -1 means the layer that holds the state, which is layer 0.
-    // Without a start time: a state that is already current goes on.
-    void play(const std::string& state, int layer = -1);
-    // From a normalised time (restarts a current state); -infinity means no start time.
-    void play(const std::string& state, int layer, float normalizedTime);
+    // Layer -1 means the layer that holds the state, which is layer 0. From a
+    // normalised time, restarting a state that is already current; without
+    // one (-infinity) a current state goes on.
+    void play(const std::string& state, int layer = -1,
+              float normalizedTime = -std::numeric_limits<float>::infinity());
     // From a time in seconds; without one (-infinity) a current state goes on.
     void playInFixedTime(const std::string& state, int layer = -1,
                          float fixedTime = -std::numeric_limits<float>::infinity());

@@ -3,7 +3,9 @@
 // virtual call-backs; the class registers itself (registry.h) so that content,
 // delayed calls and messages can reach it by name.
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ class SceneObject;
 class Game;
 struct ClassInfo;
 struct DelayedCall;
+struct ComponentTimers;
 
 // Contact and hit records, defined by the physics headers.
 class Collider2D;
@@ -27,14 +30,22 @@ struct ControllerColliderHit;
 
 class Component : public EngineObject {
 public:
-    Component() = default;
+    Component();
     // A copy gets a new identity and no owner; instantiate attaches it.
-    Component(const Component& o) : EngineObject(o), enabled_(o.enabled_) {}
+    Component(const Component& o);
     Component& operator=(const Component& o) {
         enabled_ = o.enabled_;
         return *this;
     }
     ~Component() override;
+
+    // Components of one size are carved in creation order from shared runs
+    // of memory, so that the frame's walks over them read memory that lies
+    // together (see component.cpp).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
     // --- call-backs ---
     virtual void awake() {}
@@ -117,8 +128,11 @@ private:
     bool startQueued_ = false;
     bool enableCalled_ = false;  // onEnable ran and onDisable not yet
     bool destroyed_ = false;
-    std::vector<std::shared_ptr<DelayedCall>> invokes_;
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    // Pending delayed calls and running routines, made on first use: most
+    // components have none, and a small component keeps the frame's walks
+    // over memory short.
+    std::unique_ptr<ComponentTimers> timers_;
+    ComponentTimers& timers();
 };
 
 }  // namespace engine

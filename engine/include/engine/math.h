@@ -2,8 +2,6 @@
 // Vectors, rotations, colours and the interpolations that fades, tweens and
 // movers share. Angles are in degrees unless a name says radians.
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +26,7 @@ struct Vector2 {
     constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
     constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
     constexpr bool operator==(const Vector2&) const = default;
-    float magnitude() const { return std::sqrt(x * x + y * y); }
+    float magnitude() const { return __builtin_sqrtf(x * x + y * y); }
     constexpr float sqrMagnitude() const { return x * x + y * y; }
     Vector2 normalized() const {
         float m = magnitude();
@@ -61,7 +59,7 @@ struct Vector3 {
     constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
     constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
     constexpr bool operator==(const Vector3&) const = default;
-    float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    float magnitude() const { return __builtin_sqrtf(x * x + y * y + z * z); }
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     Vector3 normalized() const {
         float m = magnitude();
@@ -192,9 +190,9 @@ float lerpAngle(float a, float b, float p);
 float moveTowardsAngle(float current, float target, float maxDelta);
 // Critically damped spring towards target; velocity is carried between calls.
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                 float maxSpeed = INFINITY);
+                 float maxSpeed = __builtin_inff());
 Vector3 smoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,
-                   float maxSpeed = INFINITY);
+                   float maxSpeed = __builtin_inff());
 bool approximately(float a, float b);
 inline float sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 // Rounds half to even, as the game's number helpers expect.

@@ -73,6 +73,32 @@ private:
     S* p_ = nullptr;
 };
 
+// Counts the writes of physics settings. The worlds compare their members'
+// settings with those applied only when it has grown since they last did.
+inline std::uint64_t g_settingWrites = 0;
+
+// A setting of a physics component (a body's mass, a shape's size or trigger
+// flag, ...), read and assigned like a plain field; a write counts in
+// g_settingWrites so that the worlds take it in before their next step or query.
+template <class T>
+class Setting {
+public:
+    Setting() = default;
+    Setting(const T& v) : v_(v) {}
+    Setting(const Setting&) = default;
+    Setting& operator=(const Setting& o) { return *this = o.v_; }
+    Setting& operator=(const T& v) {
+        v_ = v;
+        ++g_settingWrites;
+        return *this;
+    }
+    operator const T&() const { return v_; }
+    const T& get() const { return v_; }
+
+private:
+    T v_{};
+};
+
 // A value a copy does not take over: it starts from the default.
 template <class T>
 struct NotCopied {
@@ -83,6 +109,20 @@ struct NotCopied {
 };
 }  // namespace detail
 
+namespace detail {
+// The codec of a setting: that of its value, the write going through the
+// setting so that it counts. Made in the engine's sources for the types used.
+template <class T>
+const FieldCodec& settingCodec();
+}  // namespace detail
+
+template <class T>
+struct FieldTraits<detail::Setting<T>> {
+    static constexpr FieldKind kind = FieldTraits<T>::kind;
+    static constexpr bool mayReference = false;
+    static const FieldCodec& codec() { return detail::settingCodec<T>(); }
+};
+
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
@@ -91,13 +131,13 @@ enum class CapsuleDirection2D { Vertical = 0, Horizontal = 1 };
 class Rigidbody2D : public Component {
 public:
     // --- settings (content fields) ---
-    RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
-    float mass = 1;
-    float gravityScale = 1;
-    float drag = 0;  // linear damping, per second
-    float angularDrag = 0.05f;
-    bool freezeRotation = false;
-    CollisionDetectionMode2D collisionDetectionMode = CollisionDetectionMode2D::Discrete;
+    detail::Setting<RigidbodyType2D> bodyType = RigidbodyType2D::Dynamic;
+    detail::Setting<float> mass = 1;
+    detail::Setting<float> gravityScale = 1;
+    detail::Setting<float> drag = 0;  // linear damping, per second
+    detail::Setting<float> angularDrag = 0.05f;
+    detail::Setting<bool> freezeRotation = false;
+    detail::Setting<CollisionDetectionMode2D> collisionDetectionMode = CollisionDetectionMode2D::Discrete;
 
     Rigidbody2D() = default;
     Rigidbody2D(const Rigidbody2D&) = default;
@@ -147,11 +187,11 @@ private:
 
 class Collider2D : public Component {
 public:
-    bool isTrigger = false;
+    detail::Setting<bool> isTrigger = false;
     // Centre of the shape in the object's own space.
-    Vector2 offset;
-    float friction = 0.4f;
-    float bounciness = 0;
+    detail::Setting<Vector2> offset;
+    detail::Setting<float> friction = 0.4f;
+    detail::Setting<float> bounciness = 0;
 
     ~Collider2D() override;
 
@@ -176,13 +216,13 @@ private:
 
 class BoxCollider2D : public Collider2D {
 public:
-    Vector2 size{1, 1};
+    detail::Setting<Vector2> size = Vector2{1, 1};
     BoxCollider2D() : Collider2D(Shape::Box) {}
 };
 
 class CircleCollider2D : public Collider2D {
 public:
-    float radius = 0.5f;
+    detail::Setting<float> radius = 0.5f;
     CircleCollider2D() : Collider2D(Shape::Circle) {}
 };
 
@@ -202,8 +242,8 @@ public:
 
 class CapsuleCollider2D : public Collider2D {
 public:
-    Vector2 size{0.5f, 1};
-    CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
+    detail::Setting<Vector2> size = Vector2{0.5f, 1};
+    detail::Setting<CapsuleDirection2D> direction = CapsuleDirection2D::Vertical;
     CapsuleCollider2D() : Collider2D(Shape::Capsule) {}
 };
 

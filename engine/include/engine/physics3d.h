@@ -53,7 +53,7 @@ enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
+    detail::Setting<bool> isTrigger = false;
 
     ~Collider() override;
 
@@ -78,24 +78,24 @@ private:
 
 class BoxCollider : public Collider {
 public:
-    Vector3 center;
-    Vector3 size{1, 1, 1};
+    detail::Setting<Vector3> center;
+    detail::Setting<Vector3> size = Vector3{1, 1, 1};
     BoxCollider() : Collider(Shape::Box) {}
 };
 
 class SphereCollider : public Collider {
 public:
-    Vector3 center;
-    float radius = 0.5f;
+    detail::Setting<Vector3> center;
+    detail::Setting<float> radius = 0.5f;
     SphereCollider() : Collider(Shape::Sphere) {}
 };
 
 class CapsuleCollider : public Collider {
 public:
-    Vector3 center;
-    float radius = 0.5f;
-    float height = 2;  // end to end; below twice the radius it is a sphere
-    int direction = 1;  // axis: 0 x, 1 y, 2 z
+    detail::Setting<Vector3> center;
+    detail::Setting<float> radius = 0.5f;
+    detail::Setting<float> height = 2;  // end to end; below twice the radius it is a sphere
+    detail::Setting<int> direction = 1;  // axis: 0 x, 1 y, 2 z
     CapsuleCollider() : Collider(Shape::Capsule) {}
 };
 
@@ -114,14 +114,14 @@ public:
 class Rigidbody : public Component {
 public:
     // --- settings (content fields) ---
-    float mass = 1;
-    float drag = 0;
-    float angularDrag = 0.05f;
-    bool useGravity = true;
-    bool isKinematic = false;
-    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    detail::Setting<float> mass = 1;
+    detail::Setting<float> drag = 0;
+    detail::Setting<float> angularDrag = 0.05f;
+    detail::Setting<bool> useGravity = true;
+    detail::Setting<bool> isKinematic = false;
+    detail::Setting<RigidbodyConstraints> constraints = RigidbodyConstraints::None;
     // Off: the body moves but touches nothing and reports no contacts.
-    bool detectCollisions = true;
+    detail::Setting<bool> detectCollisions = true;
 
     Rigidbody() = default;
     Rigidbody(const Rigidbody&) = default;

@@ -9,14 +9,11 @@
 //   }
 
 #include <any>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <type_traits>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -56,11 +53,17 @@ public:
 // Maps objects and components of an original tree to their copies.
 class RemapTable {
 public:
-    std::unordered_map<const EngineObject*, EngineObject*> map;
-    EngineObject* find(const EngineObject* o) const {
-        auto it = map.find(o);
-        return it == map.end() ? nullptr : it->second;
-    }
+    RemapTable();
+    ~RemapTable();
+    RemapTable(const RemapTable&) = delete;
+    RemapTable& operator=(const RemapTable&) = delete;
+    void add(const EngineObject* original, EngineObject* copy);
+    // The copy of o, or null when o is not in the copied tree.
+    EngineObject* find(const EngineObject* o) const;
+
+private:
+    struct Map;
+    std::unique_ptr<Map> map_;
 };
 
 class FieldError : public std::runtime_error {
@@ -95,8 +98,11 @@ struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Other;
     const FieldCodec* codec = nullptr;
-    // The field inside a component of the registering class.
-    std::function<void*(Component&)> access;
+    // The field inside a component of the registering class: a thunk and the
+    // member pointer it reads, kept as bytes so no std::function is needed.
+    void* (*accessThunk)(const FieldInfo& self, Component& c) = nullptr;
+    alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
+    void* access(Component& c) const { return accessThunk(*this, c); }
 
     Json get(const Component& c) const;
     // Throws FieldError on a value of the wrong type.
@@ -107,7 +113,10 @@ struct FieldInfo {
 
 struct MethodInfo {
     std::string name;
-    std::function<void(Component&, const Arg&)> call;
+    // A thunk and the member function pointer it calls, kept as bytes.
+    void (*invoke)(const MethodInfo& self, Component& c, const Arg& a) = nullptr;
+    alignas(void*) unsigned char target[2 * sizeof(void*)] = {};
+    void call(Component& c, const Arg& a) const { invoke(*this, c, a); }
 };
 
 enum CallbackFlags : unsigned {
@@ -119,17 +128,24 @@ enum CallbackFlags : unsigned {
 struct ClassInfo {
     std::string name;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Component>()> create;             // null when not default-constructible
-    std::function<std::unique_ptr<Component>(const Component&)> clone;  // copy for instantiate
+    std::unique_ptr<Component> (*create)() = nullptr;  // null when not default-constructible
+    std::unique_ptr<Component> (*clone)(const Component&) = nullptr;  // copy for instantiate
     std::vector<FieldInfo> fields;
-    std::unordered_map<std::string, MethodInfo> methods;
+    std::vector<MethodInfo> methods;  // sorted by name
     unsigned callbacks = 0;
     bool registered = false;  // false for classes only seen through addComponent
-    std::function<void(ClassInfo&)> build;
+    // Runs the registration body (kept as a plain function pointer) on this info.
+    void (*buildThunk)(ClassInfo& info, void (*body)()) = nullptr;
+    void (*buildBody)() = nullptr;
     bool built = false;
 
     const FieldInfo* field(std::string_view n) const;
-    const MethodInfo* method(const std::string& n) const;
+    const MethodInfo* method(std::string_view n) const;
+    // A field or method of the same name is replaced.
+    void addField(FieldInfo f);
+    void addMethod(MethodInfo m);
+    // Takes the base's fields (replacing same-named ones) and the methods this class lacks.
+    void inheritFrom(const ClassInfo& base);
 };
 
 template <class T>
@@ -154,10 +170,16 @@ public:
     void finalize();
     void ensureBuilt(ClassInfo& info);
 
+    ClassRegistry(const ClassRegistry&) = delete;
+    ClassRegistry& operator=(const ClassRegistry&) = delete;
+
 private:
+    ClassRegistry();
+    ~ClassRegistry();
     ClassInfo& infoFor(std::type_index t);
-    std::map<std::type_index, std::unique_ptr<ClassInfo>> byType_;
-    std::unordered_map<std::string, ClassInfo*> byName_;
+    void registerName(const char* name, ClassInfo& info);
+    struct Tables;
+    std::unique_ptr<Tables> tables_;
     bool finalized_ = false;
 };
 
@@ -186,45 +208,26 @@ public:
         f.name = name;
         f.kind = Tr::kind;
         f.codec = &Tr::codec();
-        f.access = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
-        replaceOrAdd(std::move(f));
+        using M = F T::*;
+        static_assert(sizeof(M) <= sizeof(f.member));
+        __builtin_memcpy(f.member, &member, sizeof(M));
+        f.accessThunk = [](const FieldInfo& self, Component& c) -> void* {
+            M m;
+            __builtin_memcpy(&m, self.member, sizeof(M));
+            return &(static_cast<T&>(c).*m);
+        };
+        info_.addField(std::move(f));
         return *this;
     }
 
     template <class R, class... P>
     ClassBuilder& method(const char* name, R (T::*fn)(P...)) {
-        static_assert(sizeof...(P) <= 1, "methods callable by name take at most one argument");
-        MethodInfo m;
-        m.name = name;
-        m.call = [fn](Component& c, const Arg& a) {
-            T& self = static_cast<T&>(c);
-            if constexpr (sizeof...(P) == 0) {
-                (void)a;
-                (self.*fn)();
-            } else {
-                (self.*fn)(detail::fromArg<P...>(a));
-            }
-        };
-        info_.methods[name] = std::move(m);
-        return *this;
+        return addMethod<T, R (T::*)(P...), P...>(name, fn);
     }
 
     template <class R, class... P>
     ClassBuilder& method(const char* name, R (T::*fn)(P...) const) {
-        static_assert(sizeof...(P) <= 1, "methods callable by name take at most one argument");
-        MethodInfo m;
-        m.name = name;
-        m.call = [fn](Component& c, const Arg& a) {
-            const T& self = static_cast<const T&>(c);
-            if constexpr (sizeof...(P) == 0) {
-                (void)a;
-                (self.*fn)();
-            } else {
-                (self.*fn)(detail::fromArg<P...>(a));
-            }
-        };
-        info_.methods[name] = std::move(m);
-        return *this;
+        return addMethod<const T, R (T::*)(P...) const, P...>(name, fn);
     }
 
     // Takes over the fields and methods a base class registered.
@@ -233,20 +236,31 @@ public:
         static_assert(std::is_base_of_v<Base, T>);
         ClassInfo& b = ClassRegistry::instance().of<Base>();
         ClassRegistry::instance().ensureBuilt(b);
-        for (const auto& f : b.fields) replaceOrAdd(f);
-        for (const auto& [n, m] : b.methods)
-            if (!info_.methods.count(n)) info_.methods[n] = m;
+        info_.inheritFrom(b);
         return *this;
     }
 
 private:
-    void replaceOrAdd(FieldInfo f) {
-        for (auto& e : info_.fields)
-            if (e.name == f.name) {
-                e = std::move(f);
-                return;
+    template <class Self, class Fn, class... P>
+    ClassBuilder& addMethod(const char* name, Fn fn) {
+        static_assert(sizeof...(P) <= 1, "methods callable by name take at most one argument");
+        static_assert(sizeof(Fn) <= sizeof(MethodInfo::target));
+        MethodInfo m;
+        m.name = name;
+        __builtin_memcpy(m.target, &fn, sizeof(Fn));
+        m.invoke = [](const MethodInfo& self, Component& c, const Arg& a) {
+            Fn f;
+            __builtin_memcpy(&f, self.target, sizeof(Fn));
+            Self& obj = static_cast<Self&>(c);
+            if constexpr (sizeof...(P) == 0) {
+                (void)a;
+                (obj.*f)();
+            } else {
+                (obj.*f)(detail::fromArg<P...>(a));
             }
-        info_.fields.push_back(std::move(f));
+        };
+        info_.addMethod(std::move(m));
+        return *this;
     }
     ClassInfo& info_;
 };
@@ -342,7 +356,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_same_v<T, std::string> || std::is
     static const FieldCodec& codec() { return detail::valueCodec<T>(); }
 };
 
-Component* findComponentOfType(SceneObject& o, std::type_index t, const std::function<bool(Component*)>& isT);
+Component* findComponentOfType(SceneObject& o, std::type_index t, bool (*isT)(Component*));
 
 template <class T>
 struct FieldTraits<Ref<T>> {
@@ -469,10 +483,11 @@ bool ClassRegistry::add(const char* name, void (*body)(ClassBuilder<T>&)) {
     ClassInfo& info = r.of<T>();
     info.name = name;
     info.registered = true;
-    r.byName_[name] = &info;
-    info.build = [body](ClassInfo& i) {
-        ClassBuilder<T> b(i);
-        body(b);
+    r.registerName(name, info);
+    info.buildBody = reinterpret_cast<void (*)()>(body);
+    info.buildThunk = [](ClassInfo& i, void (*b)()) {
+        ClassBuilder<T> builder(i);
+        reinterpret_cast<void (*)(ClassBuilder<T>&)>(b)(builder);
     };
     return true;
 }

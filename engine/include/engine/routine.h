@@ -8,12 +8,12 @@
 //   ... startRoutine(fade());
 //
 // A routine runs synchronously up to its first wait. Deactivating the object
-// stops its routines; destroying the component drops them.
+// stops its routines; destroying the component drops them. The waits are in
+// engine/wait.h.
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 
 #include "engine/object_ref.h"
@@ -64,28 +64,13 @@ private:
     Handle h_ = nullptr;
 };
 
-struct RoutineState {
-    Routine::Handle handle = nullptr;
-    Component* owner = nullptr;
-    std::shared_ptr<LifeToken> ownerLife;
-    WaitKind wait = WaitKind::None;
-    double due = 0;            // game or real clock, by wait kind
-    long long waitFrame = 0;   // frame at which the wait began
-    long long waitStep = 0;    // physics step at which the wait began
-    std::function<bool()> condition;
-    std::shared_ptr<WaitObject> object;
-    bool finished = false;
-    bool executing = false;
-    bool stopRequested = false;
-    std::uint64_t seq = 0;  // start order: routines ready in one pass resume in it
-};
 
 // Stays valid after the routine ends; reports whether it still runs.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> s) : s_(std::move(s)) {}
-    bool isRunning() const { return s_ && !s_->finished; }
+    bool isRunning() const;
     explicit operator bool() const { return isRunning(); }
     void stop();
     const std::shared_ptr<RoutineState>& state() const { return s_; }
@@ -95,37 +80,5 @@ private:
     std::shared_ptr<RoutineState> s_;
 };
 
-namespace detail {
-struct WaitAwaiter {
-    WaitAwaiter(WaitKind k, double a = 0, std::function<bool()> c = {}, std::shared_ptr<WaitObject> o = {})
-        : kind(k), amount(a), condition(std::move(c)), object(std::move(o)) {}
-    WaitKind kind;
-    double amount = 0;
-    std::function<bool()> condition;
-    std::shared_ptr<WaitObject> object;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h);
-    void await_resume() const noexcept {}
-};
-}  // namespace detail
-
-namespace wait {
-// Next frame (after the per-frame methods).
-inline detail::WaitAwaiter nextFrame() { return detail::WaitAwaiter(WaitKind::NextFrame); }
-// Seconds of scaled game time; stands still at time scale 0.
-inline detail::WaitAwaiter seconds(float s) { return detail::WaitAwaiter(WaitKind::Seconds, s); }
-// Seconds of real time, whatever the time scale.
-inline detail::WaitAwaiter realSeconds(float s) { return detail::WaitAwaiter(WaitKind::RealSeconds, s); }
-// After the next physics step.
-inline detail::WaitAwaiter fixedStep() { return detail::WaitAwaiter(WaitKind::FixedStep); }
-// Until the condition holds, tested once a frame.
-inline detail::WaitAwaiter until(std::function<bool()> c) { return detail::WaitAwaiter(WaitKind::Until, 0, std::move(c)); }
-inline detail::WaitAwaiter whileTrue(std::function<bool()> c) {
-    return detail::WaitAwaiter(WaitKind::Until, 0, [c = std::move(c)] { return !c(); });
-}
-inline detail::WaitAwaiter object(std::shared_ptr<WaitObject> o) { return detail::WaitAwaiter(WaitKind::Object, 0, {}, std::move(o)); }
-// Until another routine has ended.
-detail::WaitAwaiter routine(RoutineHandle h);
-}  // namespace wait
 
 }  // namespace engine

@@ -170,6 +170,22 @@ public:
 
     bool isPresent() const override { return EngineObject::isPresent(); }
 
+    // --- watchers ---
+    // Told when the object's own placement, parent, layer or component list
+    // changes (not when a parent moves). The physics worlds watch the objects
+    // their members sit on, and those objects' parents, so that a step takes
+    // in only what changed. One slot per world.
+    class Watcher {
+    public:
+        virtual void objectChanged(SceneObject& o) = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+    static constexpr int kWatcherSlots = 2;
+    Watcher* watcher(int slot) const { return watchers_[slot]; }
+    void setWatcher(int slot, Watcher* w) { watchers_[slot] = w; }
+
 private:
     friend class Game;
     friend struct GameInternals;
@@ -183,6 +199,10 @@ private:
         for (SceneObject* ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
     void touchTransform();
+    void notifyWatchers() {
+        for (Watcher* w : watchers_)
+            if (w) w->objectChanged(*this);
+    }
 
     Game* game_;
     std::uint64_t id_ = 0;
@@ -202,6 +222,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
     std::uint64_t localVersion_ = 0;
+    Watcher* watchers_[kWatcherSlots] = {};
 };
 
 template <class T>

@@ -79,10 +79,15 @@ private:
     float fillAmount_ = 1;
 };
 
+// Where a text sits in its rectangle: rows upper, middle, lower; columns
+// left, centre, right (content gives the number, 0 to 8).
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
 class Text : public Graphic {
 public:
     std::string text;
     int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
 };
 
 // --- pointer input ---

@@ -6,14 +6,22 @@
 // start invisible; deactivation makes them invisible without calling the
 // inactive object's components, and after reactivation the next test calls
 // onBecameVisible again if the renderer is in view.
+//
+// A renderer whose bounds did not change is tested again only when a camera
+// moved or changed its view (or a camera came or went).
 
+#include <cstdint>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/math.h"
 #include "engine/object_ref.h"
 
 namespace engine {
 
+class Camera;
 class Renderer;
 
 class Visibility : public Module {
@@ -26,11 +34,38 @@ public:
     // (what a drawer sorts by layer and order).
     std::vector<Renderer*> renderers();
 
-    // Renderers join when they first exist on an active object.
+    // Renderers join when they first exist on an active object; joining again does nothing.
     void track(Renderer* r);
 
 private:
-    std::vector<Ref<Renderer>> renderers_;
+    struct Tracked {
+        Ref<Renderer> renderer;
+        bool sprite = false;  // a plain sprite renderer: its bounds follow its transform and local box
+        bool tested = false;  // false until the first test, and again while the object is inactive
+        std::uint64_t transformVersion = 0;
+        Vector2 localMin, localMax;  // sprites: the local box at the last test
+        std::optional<Bounds> bounds;  // at the last test
+    };
+    // What a camera's test depends on.
+    struct View {
+        Ref<Camera> camera;
+        std::uint64_t transformVersion = 0;
+        bool orthographic = false;
+        float orthographicSize = 0, fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, aspect = 0;
+        bool operator==(const View& o) const;
+    };
+    // Takes the enabled cameras' views; true when they differ from the last test's.
+    bool refreshViews();
+    // Updates the entry's bounds; true when they differ from the last test's.
+    bool refreshBounds(Tracked& t, const Renderer& r);
+    bool seen(const std::optional<Bounds>& b) const;
+    void notify(Renderer& r, bool visible);
+
+    std::vector<Tracked> tracked_;
+    // The life tokens of tracked renderers: a token outlives its renderer while
+    // a reference holds it, so it is never reused for another renderer.
+    std::unordered_set<const LifeToken*> members_;
+    std::vector<View> views_, nextViews_;  // the last test's, and this one's being gathered
 };
 
 }  // namespace engine

@@ -5,9 +5,8 @@
 // and the singletons the start-up touches go back to their start values.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +31,10 @@
 #include "utils/z_nomi.h"
 #include "weapons/armSelect.h"
 
+#include "AnimatorStates.h"
+#include "BoxObject.h"
+#include "ScratchDataFolder.h"
+
 namespace herotest {
 
 using engine::SceneObject;
@@ -39,41 +42,19 @@ using engine::Vector3;
 
 // The states the hero's animation players know.
 inline std::shared_ptr<engine::AnimatorController> heroStates() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    for (const char* name : {"idle_lumb", "jump_lumb", "run_super", "lumbrin", "nuota_animation", "motoscafo_jump",
-                             "braccia_animation", "braccia_jumpp", "braccia_nuotata", "braccia_sposta_cassa"}) {
-        engine::AnimatorState s;
-        s.name = name;
-        s.length = 1;
-        s.loop = true;
-        c->states.push_back(s);
-    }
-    return c;
+    return controllerWithStates({"idle_lumb", "jump_lumb", "run_super", "lumbrin", "nuota_animation", "motoscafo_jump",
+                                 "braccia_animation", "braccia_jumpp", "braccia_nuotata", "braccia_sposta_cassa"});
 }
 
-class DataFolder {
+// The data folder of a device past its first level start, its player having
+// left the assisted jump off (a first start switches it on), in both stores.
+class DataFolder : public ScratchDataFolder {
 public:
     DataFolder() {
-        static int counter = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("player_tests_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::Files::setDataDirectory(dir_);
-        // A device past its first level start, its player having left the
-        // assisted jump off (a first start switches it on), in both stores.
         engine::Prefs::setString(z_nomi::isForceAssistedJump, "true");
         engine::Prefs::save();
         Shared_secure::saveToShared(z_nomi::isForceAssistedJump, "true");
     }
-    ~DataFolder() {
-        engine::Files::setDataDirectory({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-private:
-    std::filesystem::path dir_;
 };
 
 inline void resetSingletons() {
@@ -104,10 +85,8 @@ protected:
 
     // A box of the 3D world; top at the given height when it is ground.
     SceneObject* box(const std::string& name, Vector3 centre, Vector3 size, const std::string& tag = "terrain") {
-        SceneObject* o = world->createObject(name);
+        SceneObject* o = boxObject(*world, name, centre, size);
         o->setTag(tag);
-        o->setPosition(centre);
-        o->addComponent<engine::BoxCollider>()->size = size;
         return o;
     }
     SceneObject* ground(float top = 0, float fromX = -100, float toX = 100) {
@@ -169,6 +148,24 @@ protected:
         buildHero(start);
         world = &game;
     }
+
+    // A fresh level in its own runtime for each case of a table: the helpers
+    // above build into it while it lives. It declares the hero's tags and the
+    // ones given, and holds the health bar "EnergiaFill".
+    struct LocalLevel {
+        HeroScene& t;
+        engine::Game local;
+        engine::Image* bar = nullptr;
+        LocalLevel(HeroScene& owner, std::initializer_list<const char*> tags) : t(owner) {
+            t.world = &local;
+            declareTags(local);
+            for (const char* tag : tags) local.settings().declareTag(tag);
+            bar = local.createObject("EnergiaFill")->addComponent<engine::Image>();
+        }
+        ~LocalLevel() { t.world = &t.game; }
+        LocalLevel(const LocalLevel&) = delete;
+        LocalLevel& operator=(const LocalLevel&) = delete;
+    };
 
     // Frames of real time until the mover's capsule rests on the ground.
     void settle(int frames = 30) { game.runFrames(frames, kFrame); }

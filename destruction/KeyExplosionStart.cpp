@@ -1,0 +1,3 @@
+#include "destruction/KeyExplosionStart.h"
+
+ENGINE_REGISTER_COMPONENT(KeyExplosionStart, r) {}

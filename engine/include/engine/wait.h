@@ -1,0 +1,64 @@
+#pragma once
+// What a routine can wait for (see routine.h):
+//
+//   co_await engine::wait::seconds(2);          // game time
+//   co_await engine::wait::until([this] { return ready; });
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/routine.h"
+
+namespace engine {
+
+struct RoutineState {
+    Routine::Handle handle = nullptr;
+    Component* owner = nullptr;
+    std::shared_ptr<LifeToken> ownerLife;
+    WaitKind wait = WaitKind::None;
+    double due = 0;            // game or real clock, by wait kind
+    long long waitFrame = 0;   // frame at which the wait began
+    long long waitStep = 0;    // physics step at which the wait began
+    std::function<bool()> condition;
+    std::shared_ptr<WaitObject> object;
+    bool finished = false;
+    bool executing = false;
+    bool stopRequested = false;
+    std::uint64_t seq = 0;  // start order: routines ready in one pass resume in it
+};
+
+namespace detail {
+struct WaitAwaiter {
+    WaitAwaiter(WaitKind k, double a = 0, std::function<bool()> c = {}, std::shared_ptr<WaitObject> o = {})
+        : kind(k), amount(a), condition(std::move(c)), object(std::move(o)) {}
+    WaitKind kind;
+    double amount = 0;
+    std::function<bool()> condition;
+    std::shared_ptr<WaitObject> object;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+namespace wait {
+// Next frame (after the per-frame methods).
+inline detail::WaitAwaiter nextFrame() { return detail::WaitAwaiter(WaitKind::NextFrame); }
+// Seconds of scaled game time; stands still at time scale 0.
+inline detail::WaitAwaiter seconds(float s) { return detail::WaitAwaiter(WaitKind::Seconds, s); }
+// Seconds of real time, whatever the time scale.
+inline detail::WaitAwaiter realSeconds(float s) { return detail::WaitAwaiter(WaitKind::RealSeconds, s); }
+// After the next physics step.
+inline detail::WaitAwaiter fixedStep() { return detail::WaitAwaiter(WaitKind::FixedStep); }
+// Until the condition holds, tested once a frame.
+inline detail::WaitAwaiter until(std::function<bool()> c) { return detail::WaitAwaiter(WaitKind::Until, 0, std::move(c)); }
+inline detail::WaitAwaiter whileTrue(std::function<bool()> c) {
+    return detail::WaitAwaiter(WaitKind::Until, 0, [c = std::move(c)] { return !c(); });
+}
+inline detail::WaitAwaiter object(std::shared_ptr<WaitObject> o) { return detail::WaitAwaiter(WaitKind::Object, 0, {}, std::move(o)); }
+// Until another routine has ended.
+detail::WaitAwaiter routine(RoutineHandle h);
+}  // namespace wait
+
+}  // namespace engine

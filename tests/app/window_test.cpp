@@ -1,0 +1,254 @@
+// The window as a player sees it: the demo level on virtual displays of
+// several sizes, its logical screen scaled to fill each (bands where the
+// aspects differ), the heads-up display in its corners and a button's label
+// in the middle of the button; and the fit that drawing and pointers share.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/bmp_picture.h"
+#include "app/screen_fit.h"
+#include "TempFolder.h"
+
+extern char** environ;
+
+using WindowJson = nlohmann::json;
+
+namespace {
+
+const std::filesystem::path kWindowBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+
+// An Xvfb server of the test's own. It picks a free display number itself
+// and writes it to a pipe (-displayfd), so runs side by side never meet.
+class VirtualDisplay {
+public:
+    VirtualDisplay(int width, int height) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            error_ = "no pipe";
+            return;
+        }
+        std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                         std::to_string(width) + "x" + std::to_string(height) + "x24",
+                                         "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (rc != 0) {
+            pid_ = -1;
+            error_ = "Xvfb cannot be started: " + std::string(std::strerror(rc));
+            close(fds[0]);
+            return;
+        }
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) error_ = "Xvfb gave no display number";
+        else name_ = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const std::string& name() const { return name_; }  // empty when there is none
+    const std::string& error() const { return error_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_, error_;
+};
+
+std::string readWindowText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int channel(std::uint32_t rgb, int shift) { return static_cast<int>(rgb >> shift & 255); }
+
+int difference(std::uint32_t a, std::uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16}) d += std::abs(channel(a, shift) - channel(b, shift));
+    return d;
+}
+
+bool dark(std::uint32_t rgb) { return channel(rgb, 16) < 110 && channel(rgb, 8) < 110 && channel(rgb, 0) < 110; }
+
+// The demo level draws on a 1280 x 720 logical screen. Points below are in its
+// pixels from the top-left; Fit places them on the display as a player sees it.
+constexpr float kLogicalWidth = 1280, kLogicalHeight = 720;
+
+struct Fit {
+    float scale, left, top;
+    Fit(int width, int height)
+        : scale(std::min(static_cast<float>(width) / kLogicalWidth, static_cast<float>(height) / kLogicalHeight)),
+          left((static_cast<float>(width) - kLogicalWidth * scale) / 2),
+          top((static_cast<float>(height) - kLogicalHeight * scale) / 2) {}
+    int x(float logical) const { return static_cast<int>(std::lround(left + logical * scale)); }
+    int y(float logical) const { return static_cast<int>(std::lround(top + logical * scale)); }
+};
+
+TEST(WindowTest, DemoLevelFillsTheDisplayWithItsHudInTheCorners) {
+    struct Point {
+        float x, y;
+    };
+    // An element of the heads-up display near a corner: a point inside it, 6
+    // pixels in from its outer corner, and one beside it towards the edge.
+    struct Corner {
+        const char* name;
+        Point inside, beside;
+    };
+    const std::vector<Corner> corners = {
+        {"top left: the energy bar", {30, 79}, {12, 79}},
+        {"top right: the pause button", {1250, 26}, {1250, 10}},
+        {"bottom left: the left button", {30, 690}, {12, 690}},
+        {"bottom right: the jump button", {1134, 690}, {1152, 690}},
+    };
+    const Point pauseLabel{1221, 55};  // the centre of the pause button and of its "II"
+
+    struct Case {
+        const char* name;
+        int width, height;
+        bool bands;  // above and below
+    };
+    const std::vector<Case> cases = {
+        {"16:9 at the logical size", 1280, 720, false},
+        {"16:9 larger than the logical screen", 1920, 1080, false},
+        {"4:3, letterboxed", 1024, 768, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualDisplay display(c.width, c.height);
+        if (display.name().empty()) GTEST_SKIP() << "no virtual display: " << display.error();
+
+        TempFolder tmp;
+        std::filesystem::path shot = tmp / "shot.bmp", report = tmp / "report.json";
+        // The display and audio libraries keep a few allocations to the end of
+        // the process; under the leak checker those are theirs, not the game's.
+        std::string cmd = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display.name() +
+                          " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
+                          kWindowBinary.string() + "' --content '" PLATFORMER_SOURCE_DIR "/content' --data '" +
+                          (tmp / "data").string() + "' --frames 20 --screenshot '" + shot.string() + "' --report '" +
+                          report.string() + "' >'" + (tmp / "out").string() + "' 2>&1";
+        int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readWindowText(tmp / "out");
+        WindowJson rep = WindowJson::parse(readWindowText(report));
+        ASSERT_EQ(rep.at("mode"), "window") << rep.at("log").dump();
+        EXPECT_EQ(rep.at("errors"), 0) << rep.at("log").dump();
+        std::optional<Bmp> bmp = readBmp(shot);
+        ASSERT_TRUE(bmp) << "not a 32-bit BMP: " << shot;
+        // The level asks for full screen: the window covers the display.
+        ASSERT_EQ(bmp->width, c.width);
+        ASSERT_EQ(bmp->height, c.height);
+
+        Fit fit(c.width, c.height);
+        auto at = [&](Point p) { return bmp->at(fit.x(p.x), fit.y(p.y)); };
+        for (Point edge : {Point{2, 2}, Point{1278, 2}, Point{2, 718}, Point{1278, 718}})
+            EXPECT_FALSE(dark(at(edge))) << "the scene stops short of " << edge.x << ", " << edge.y << ": " << std::hex
+                                         << at(edge);
+        if (c.bands) {
+            for (int y : {fit.y(0) / 2, (fit.y(kLogicalHeight) + c.height) / 2})
+                EXPECT_TRUE(near(bmp->at(c.width / 2, y), 0, 0, 0)) << "no band at row " << y;
+        }
+        for (const Corner& k : corners) {
+            SCOPED_TRACE(k.name);
+            EXPECT_FALSE(dark(at(k.inside))) << std::hex << at(k.inside);
+            EXPECT_GT(difference(at(k.inside), at(k.beside)), 60)
+                << std::hex << at(k.inside) << " inside, " << at(k.beside) << " beside";
+        }
+        int ink = 0;
+        const int reach = static_cast<int>(std::lround(10 * fit.scale));
+        for (int y = fit.y(pauseLabel.y) - reach; y <= fit.y(pauseLabel.y) + reach; ++y)
+            for (int x = fit.x(pauseLabel.x) - reach; x <= fit.x(pauseLabel.x) + reach; ++x)
+                if (dark(bmp->at(x, y))) ++ink;
+        EXPECT_GT(ink, 20) << "the label is not in the middle of its button";
+    }
+}
+
+// Headless start-up maps no window, image, sound or font library: they come
+// with the window's module, which only a window opens.
+TEST(WindowTest, HeadlessRunLoadsNoDisplayLibraries) {
+    TempFolder tmp;
+    std::string cmd = "LD_DEBUG=libs '" + kWindowBinary.string() + "' --headless --frames 2 --data '" +
+                      (tmp / "data").string() + "' >/dev/null 2>'" + (tmp / "loader").string() + "'";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string loaded = readWindowText(tmp / "loader");
+    ASSERT_NE(loaded.find("libstdc++"), std::string::npos) << "the loader reported nothing:\n" << loaded;
+    for (const char* lib : {"libSDL2", "libX11", "libfreetype", "platformer_window"})
+        EXPECT_EQ(loaded.find(lib), std::string::npos) << lib << " is loaded";
+}
+
+// Drawing goes out through the fit and pointers come back through it: a
+// point lands where it was drawn, and the bands lie off the logical screen.
+TEST(WindowTest, ScreenFitScalesToFitCentresAndMapsBack) {
+    struct Case {
+        const char* name;
+        float outW, outH;
+        float scale, left, top;
+    };
+    const std::vector<Case> cases = {
+        {"same size", 1280, 720, 1, 0, 0},
+        {"larger, same aspect", 1920, 1080, 1.5f, 0, 0},
+        {"smaller, same aspect", 1152, 648, 0.9f, 0, 0},
+        {"taller: bands above and below", 1024, 768, 0.8f, 0, 96},
+        {"wider: bands left and right", 2000, 720, 1, 360, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenFit f = ScreenFit::of(1280, 720, c.outW, c.outH);
+        EXPECT_NEAR(f.scale, c.scale, 1e-4f);
+        EXPECT_NEAR(f.left, c.left, 1e-3f);
+        EXPECT_NEAR(f.top, c.top, 1e-3f);
+        // The logical bottom-left corner is the output's lower-left of the picture.
+        engine::Vector2 origin = f.toOutput({0, 0});
+        EXPECT_NEAR(origin.x, c.left, 1e-3f);
+        EXPECT_NEAR(origin.y, c.outH - c.top, 1e-3f);
+        for (engine::Vector2 p : {engine::Vector2{0, 0}, engine::Vector2{1221, 665}, engine::Vector2{1280, 720}}) {
+            engine::Vector2 back = f.toLogical(f.toOutput(p));
+            EXPECT_NEAR(back.x, p.x, 1e-3f);
+            EXPECT_NEAR(back.y, p.y, 1e-3f);
+        }
+        if (c.top > 0) {
+            EXPECT_GT(f.toLogical({c.outW / 2, c.top / 2}).y, 720);
+        }
+        if (c.left > 0) {
+            EXPECT_LT(f.toLogical({c.left / 2, c.outH / 2}).x, 0);
+        }
+    }
+}
+
+}  // namespace
