@@ -20,12 +20,12 @@
 
 namespace {
 
-const std::filesystem::path kBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+const std::filesystem::path kRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
 
 class PlatformerRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built";
+        if (!std::filesystem::exists(kRunBinary)) GTEST_SKIP() << kRunBinary << " is not built";
         dir = std::filesystem::temp_directory_path() / ("player_run_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -45,7 +45,7 @@ protected:
                                     const std::vector<std::string>& extra = {}) {
         const std::filesystem::path report = dir / ("report" + std::to_string(frames) + ".json");
         const std::filesystem::path data = dir / ("data" + std::to_string(++runs));
-        std::string cmd = "'" + kBinary.string() + "' --headless --data '" + data.string() + "' --frames " +
+        std::string cmd = "'" + kRunBinary.string() + "' --headless --data '" + data.string() + "' --frames " +
                           std::to_string(frames) + " --input '" + input.string() + "' --query Player:SceneObject.position";
         for (const std::string& q : extra) cmd += " --query '" + q + "'";
         cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
