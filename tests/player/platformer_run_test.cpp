@@ -176,10 +176,14 @@ TEST_F(PlatformerRun, TheShieldKeyRaisesTheShieldAndTheNextAttackLowersIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto input = write(std::string("shield") + std::to_string(runs) + ".txt", c.timeline);
-        const std::optional<engine::Json> report = run(120, input, {"Player:CharacterMove.isInShield"});
+        const std::optional<engine::Json> report =
+            run(120, input, {"Player:CharacterMove.isInShield", "Player/X-Laser__Blue:SceneObject.activeSelf",
+                             "X-AudioLoopList(Clone)/laserLoopBluePistola_gun:SceneObject.activeSelf"});
         ASSERT_TRUE(report);
         EXPECT_EQ(report->at("errors"), 0) << report->at("log").dump();
         EXPECT_EQ(value(*report, 1).get<bool>(), c.up);
+        EXPECT_FALSE(value(*report, 2).get<bool>()) << "raising the shield switches the lasers off";
+        EXPECT_TRUE(value(*report, 3).get<bool>()) << "the blue laser's loop is in the loop-sound list";
     }
 }
 
