@@ -13,6 +13,10 @@ void PrelodSounFx::preloadSound() {
     SoundManager::playEffect(audioX, false, 0, SoundManager::kCurrent, SoundManager::kCurrent, {});
 }
 
+void PrelodSounFx::startSound() {
+    SoundManager::playEffect(audioX, false, start_with_delay, SoundManager::kCurrent, SoundManager::kCurrent, {});
+}
+
 void PrelodSounFx::restartSound() {
     SoundManager::playEffect(audioX, false, start_with_delay, SoundManager::kCurrent, SoundManager::kCurrent, {});
 }
@@ -20,6 +24,8 @@ void PrelodSounFx::restartSound() {
 ENGINE_REGISTER_COMPONENT(PrelodSounFx, r) {
     r.field("audioX", &PrelodSounFx::audioX);
     r.field("start_with_delay", &PrelodSounFx::start_with_delay);
+    r.field("isNoInCrash", &PrelodSounFx::isNoInCrash);
+    r.method("startSound", &PrelodSounFx::startSound);
     r.method("preloadSound", &PrelodSounFx::preloadSound);
     r.method("restartSound", &PrelodSounFx::restartSound);
 }
