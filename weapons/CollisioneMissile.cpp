@@ -86,6 +86,11 @@ engine::Routine CollisioneMissile::fly() {
     }
 }
 
+ExplosionThread& CollisioneMissile::catalogue() {
+    if (!expThread) expThread = std::make_shared<ExplosionThread>(player.get());
+    return *expThread;
+}
+
 void CollisioneMissile::settaDirezioneConAutotarget() {
     if (!target_Asse) return;
     normalizeDirection_Asse = (target_Asse->position() - object().position()).normalized();
@@ -118,7 +123,7 @@ void CollisioneMissile::autodestroyWithParameter(float t) { invoke("destroyMissi
 
 void CollisioneMissile::destroyMissile() {
     if (isProiettileBirds) {
-        if (isVisible) expThread->exp_grey_birds(object().position(), 0, 0);
+        if (isVisible) catalogue().exp_grey_birds(object().position(), 0, 0);
     } else if (isBubble) {
         esplosioneBubble();
     } else {
@@ -128,7 +133,7 @@ void CollisioneMissile::destroyMissile() {
 }
 
 void CollisioneMissile::esplosioneMissile() {
-    expThread->esplosioneMissile(object().position(), 0, 0);
+    catalogue().esplosioneMissile(object().position(), 0, 0);
     destroyCheckPooler();
 }
 
@@ -139,7 +144,7 @@ void CollisioneMissile::esplosioneBubble() {
 }
 
 void CollisioneMissile::esplosioneBlood() {
-    expThread->exp_blood(object().position(), 0, 0);
+    catalogue().exp_blood(object().position(), 0, 0);
     destroyCheckPooler();
 }
 

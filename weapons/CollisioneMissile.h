@@ -147,6 +147,8 @@ private:
     void takeKindName();
     void findHero();
     engine::Routine fly();
+    // The catalogue, made on first use for a shot asked to explode before it started.
+    ExplosionThread& catalogue();
     engine::RoutineHandle flight_;
 
     // One row handler of the explosion table per kind; true when it matched.

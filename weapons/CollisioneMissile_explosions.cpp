@@ -58,7 +58,7 @@ void CollisioneMissile::checkExplosion() {
     if (AddExpNew* own = getComponent<AddExpNew>()) {
         own->eseguiEsplosione(object().position());
     } else if (!runExplosionRules()) {
-        expThread->exp_fumo_grigio(object().position(), 0, 0);
+        catalogue().exp_fumo_grigio(object().position(), 0, 0);
     }
     isEsplosoGia = true;
 }
@@ -66,7 +66,7 @@ void CollisioneMissile::checkExplosion() {
 bool CollisioneMissile::runExplosionRules() {
     const std::string& n = object().name();
     const Vector3 p = object().position();
-    ExplosionThread& ex = *expThread;
+    ExplosionThread& ex = catalogue();
     const List pe = zStaticUtils::getListEsplosioniProiettili();
     auto peAt = [&](std::size_t i, float dx, float dy = 0) { copyAt(pe, i, p.x + dx, p.y + dy); };
 

@@ -30,6 +30,7 @@ protected:
             game.settings().declareTag(tag);
         dir.write(std::string("resources/") + kHit + ".json", R"({"type": "audioClip", "length": 0.2})");
         exptest::Lists l;
+        l.crash = 13;  // the bubble burst is item 12
         // "EsplosioniBuy" as the grenades read it: 14 entries, the first an enemy explosion.
         l.buy.clear();
         l.buy.push_back("a00_nemico");

@@ -115,3 +115,18 @@ TEST_F(ProjectileContacts, FlyingShotMeetsATerrainWallThroughThePhysics) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProjectileContacts, ShotAskedToExplodeBeforeItStartedEndsAsExploded) {
+    makeHero(false);
+    CollisioneMissile* m = shot("laser_bullet_red");  // placed this frame, not started
+    engine::Ref<CollisioneMissile> ref(m);
+    // It knows neither its kind nor the hero yet: the smoke needs the hero's pool.
+    EXPECT_TRUE(spawnedBy([&] { m->checkExplosionAndDestroy(); }).empty());
+    EXPECT_TRUE(m->isEsplosoGia);
+    game.step(kFrame);
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace

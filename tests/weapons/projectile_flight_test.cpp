@@ -197,3 +197,34 @@ TEST_F(ProjectileFlight, PooledCopyFliesAndExplodesInEachLife) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProjectileFlight, TimedEndShowsTheEffectOfItsKind) {
+    struct Case {
+        const char* name;
+        bool birds, bubble, onScreen;
+        std::vector<std::string> effects;
+    } cases[] = {
+        {"plain shot: the missile explosion", false, false, false, {"a00_nemico(Clone)"}},
+        {"birds off screen: nothing", true, false, false, {}},
+        {"birds on screen: grey birds", true, false, true, {"p16(Clone)"}},
+        {"bubble: the bubble burst", false, true, false, {"c12(Clone)"}},
+    };
+    makeHero(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CollisioneMissile* m = shot("uccello");
+        m->isProiettileBirds = c.birds;
+        m->isBubble = c.bubble;
+        m->timeAutodestroy = 0.1f;
+        engine::Ref<CollisioneMissile> ref(m);
+        game.step(kFrame);
+        m->isVisible = c.onScreen;
+        const auto spawned = spawnedBy([&] { game.runFrames(12, kFrame); });
+        EXPECT_EQ(namesOf(spawned), c.effects);
+        EXPECT_FALSE(ref);
+    }
+}
+
+}  // namespace
