@@ -16,7 +16,7 @@ void SferaDiFuocoCollisionArea::explosionBones() {
     auto* wood = block->getComponent<WoodsCrash>();
     if (!wood) throw engine::MissingReferenceError("the fireball area's block carries no WoodsCrash");
     if (wood->isCassa) return;
-    // Still to come: the block's bone burst (WoodsCrash.expBones).
+    wood->expBones();
     engine::SceneObject::destroy(&object());
 }
 

@@ -1,6 +1,8 @@
 #include "engine/component.h"
 
+#include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/game.h"
@@ -32,9 +34,9 @@ ComponentTimers& Component::timers() {
 
 namespace {
 #ifndef ENGINE_PLAIN_COMPONENT_STORAGE
-// One free list and one run of fresh memory per 16-byte size class. Freed
-// blocks are reused by later components of the same size; the runs are kept
-// for the life of the process. Under AddressSanitizer components use the plain
+// Fresh memory comes from runs, one per component type and size; freed blocks
+// go to a free list per 16-byte size class and are reused by later components
+// of that size. The runs are kept for the life of the process. Under AddressSanitizer components use the plain
 // allocator, so that a use after destroy is still caught.
 class ComponentStorage {
 public:
@@ -42,24 +44,27 @@ public:
     static constexpr std::size_t kLargest = 2048;
     static constexpr std::size_t kRun = 64 * 1024;
 
-    void* take(std::size_t size) {
+    // kind: the component's type when known, so that each type fills runs of
+    // its own and a walk over one type's components reads them side by side.
+    void* take(std::size_t size, const void* kind) {
         if (size > kLargest) return ::operator new(size);
         std::lock_guard<std::mutex> lock(mutex_);
-        SizeClass& c = classes_[(size + kGrain - 1) / kGrain];
-        if (!c.free.empty()) {
-            void* p = c.free.back();
-            c.free.pop_back();
+        std::vector<void*>& free = free_[(size + kGrain - 1) / kGrain];
+        if (!free.empty()) {
+            void* p = free.back();
+            free.pop_back();
             return p;
         }
         std::size_t block = (size + kGrain - 1) / kGrain * kGrain;
-        if (c.next + block > c.end) {
+        Run& r = runs_[{kind, block}];
+        if (r.next + block > r.end) {
             // Runs start on a cache line, so a 64-byte component sits on one line.
-            runs_.push_back(static_cast<char*>(::operator new(kRun, std::align_val_t(64))));
-            c.next = runs_.back();
-            c.end = c.next + kRun;
+            memory_.push_back(static_cast<char*>(::operator new(kRun, std::align_val_t(64))));
+            r.next = memory_.back();
+            r.end = r.next + kRun;
         }
-        void* p = c.next;
-        c.next += block;
+        void* p = r.next;
+        r.next += block;
         return p;
     }
 
@@ -69,18 +74,18 @@ public:
             return;
         }
         std::lock_guard<std::mutex> lock(mutex_);
-        classes_[(size + kGrain - 1) / kGrain].free.push_back(p);
+        free_[(size + kGrain - 1) / kGrain].push_back(p);
     }
 
 private:
-    struct SizeClass {
-        std::vector<void*> free;
+    struct Run {
         char* next = nullptr;
         char* end = nullptr;
     };
     std::mutex mutex_;
-    SizeClass classes_[kLargest / kGrain + 1];
-    std::vector<char*> runs_;
+    std::vector<void*> free_[kLargest / kGrain + 1];
+    std::map<std::pair<const void*, std::size_t>, Run> runs_;
+    std::vector<char*> memory_;
 };
 
 ComponentStorage& storage() {
@@ -91,13 +96,18 @@ ComponentStorage& storage() {
 #endif
 }  // namespace
 
-void* Component::operator new(std::size_t size) {
+void* detail::allocateComponent(std::size_t size, const void* kind) {
 #ifdef ENGINE_PLAIN_COMPONENT_STORAGE
+    (void)kind;
     return ::operator new(size);
 #else
-    return storage().take(size);
+    return storage().take(size, kind);
 #endif
 }
+
+void detail::releaseComponent(void* p, std::size_t size) noexcept { Component::operator delete(p, size); }
+
+void* Component::operator new(std::size_t size) { return detail::allocateComponent(size, nullptr); }
 
 void Component::operator delete(void* p, std::size_t size) noexcept {
     if (!p) return;

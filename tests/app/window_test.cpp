@@ -156,12 +156,13 @@ TEST(WindowTest, DemoLevelFillsTheDisplayWithItsHudInTheCorners) {
 
         TempFolder tmp;
         std::filesystem::path shot = tmp / "shot.bmp", report = tmp / "report.json";
+        // 300 frames: past the level's sound preload and the black screen over it.
         // The display and audio libraries keep a few allocations to the end of
         // the process; under the leak checker those are theirs, not the game's.
         std::string cmd = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display.name() +
                           " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
                           kBinary.string() + "' --content '" PLATFORMER_SOURCE_DIR "/content' --data '" +
-                          (tmp / "data").string() + "' --frames 20 --screenshot '" + shot.string() + "' --report '" +
+                          (tmp / "data").string() + "' --frames 300 --screenshot '" + shot.string() + "' --report '" +
                           report.string() + "' >'" + (tmp / "out").string() + "' 2>&1";
         int status = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readText(tmp / "out");

@@ -171,6 +171,7 @@ TEST_F(SoundUtils, PreloaderOfAnObjectMutesEffectsAndReplaysLater) {
     SceneObject* shot = game.createObject("shot");
     auto* fx = shot->addComponent<PrelodSounFx>();
     fx->audioX = clipNamed("pistol1__quobenst");
+    fx->isNoInStart = true;  // only the warm-up's plays are counted here
     EXPECT_EQ(zStaticUtils::getAndLoadPreloadSound(game.createObject("plain")), nullptr);
     EXPECT_EQ(zStaticUtils::getAndLoadPreloadSound(nullptr), nullptr);
 

@@ -10,6 +10,7 @@
 
 #include <any>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -194,6 +195,26 @@ Arg toArg(T&& v);
 
 template <class P>
 std::decay_t<P> fromArg(const Arg& a);
+
+// Component storage (component.cpp): memory for a component of the given kind.
+void* allocateComponent(std::size_t size, const void* kind);
+void releaseComponent(void* p, std::size_t size) noexcept;
+
+// A new component of type T, placed with the others of its type.
+template <class T, class... A>
+T* newComponent(A&&... args) {
+    if constexpr (alignof(T) > 16) {
+        return new T(std::forward<A>(args)...);
+    } else {
+        void* p = allocateComponent(sizeof(T), &typeid(T));
+        try {
+            return ::new (p) T(std::forward<A>(args)...);
+        } catch (...) {
+            releaseComponent(p, sizeof(T));
+            throw;
+        }
+    }
+}
 }  // namespace detail
 
 template <class T>
@@ -462,9 +483,11 @@ ClassInfo& ClassRegistry::of() {
         info.type = typeid(T);
         if (info.name.empty()) info.name = demangleTypeName(typeid(T).name());
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-            info.create = [] { return std::unique_ptr<Component>(new T()); };
+            info.create = [] { return std::unique_ptr<Component>(detail::newComponent<T>()); };
         if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>)
-            info.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+            info.clone = [](const Component& c) {
+                return std::unique_ptr<Component>(detail::newComponent<T>(static_cast<const T&>(c)));
+            };
         else
             info.clone = [](const Component&) -> std::unique_ptr<Component> { return nullptr; };
         // A class overrides a call-back when the member's declaring class is not Component.

@@ -113,7 +113,7 @@ public:
     template <class T, class... A>
     T* addComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        return static_cast<T*>(attach(std::unique_ptr<Component>(new T(std::forward<A>(args)...)), ClassRegistry::instance().of<T>()));
+        return static_cast<T*>(attach(std::unique_ptr<Component>(detail::newComponent<T>(std::forward<A>(args)...)), ClassRegistry::instance().of<T>()));
     }
     // By registered class name; null (and an error in the log) when unknown.
     Component* addComponent(std::string_view className);

@@ -1,0 +1,3 @@
+#include "destruction/CollisionAndExplosion.h"
+
+ENGINE_REGISTER_COMPONENT(CollisionAndExplosion, r) {}

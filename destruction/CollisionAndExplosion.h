@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/component.h"
+
+// Content marker on crate scenery; no behaviour of its own.
+class CollisionAndExplosion : public engine::Component {};

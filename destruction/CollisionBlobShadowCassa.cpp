@@ -1,0 +1,3 @@
+#include "destruction/CollisionBlobShadowCassa.h"
+
+ENGINE_REGISTER_COMPONENT(CollisionBlobShadowCassa, r) {}

@@ -1,0 +1,3 @@
+#include "destruction/PreloadWoodsCrash.h"
+
+ENGINE_REGISTER_COMPONENT(PreloadWoodsCrash, r) {}

@@ -1,0 +1,3 @@
+#include "destruction/woodsPadreDestroy.h"
+
+ENGINE_REGISTER_COMPONENT(woodsPadreDestroy, r) { r.method("destroyAllChild", &woodsPadreDestroy::destroyAllChild); }
