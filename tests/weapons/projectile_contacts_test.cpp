@@ -109,6 +109,8 @@ TEST_F(ProjectileContacts, FlyingShotMeetsATerrainWallThroughThePhysics) {
     m->target_Asse = tip;
     m->speed = 20;
     engine::Ref<CollisioneMissile> ref(m);
+    game.step(kFrame);
+    engine::AudioLog::clear();  // the sound's own play at creation
     for (int i = 0; i < 30 && ref; ++i) game.step(kFrame);
     EXPECT_FALSE(ref) << "the shot went through the wall";
     EXPECT_EQ(hits(), 1u);

@@ -149,6 +149,7 @@ TEST_F(ProjectileFlight, LeavingTheViewEndsTheShotSilently) {
     game.step(kFrame);
     ASSERT_TRUE(ref);
     EXPECT_TRUE(m->isVisible);
+    engine::AudioLog::clear();  // the sound's own play at creation
     const auto spawned = spawnedBy([&] {
         for (int i = 0; i < 60 && ref; ++i) game.step(kFrame);
     });
