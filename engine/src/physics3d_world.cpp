@@ -1,6 +1,7 @@
 #include "physics3d_world.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btQuickprof.h>
 
 #include <algorithm>
 #include <bit>
@@ -37,9 +38,24 @@ struct Physics3DWorld::Filter final : btOverlapFilterCallback {
     }
 };
 
+namespace {
+// Bullet times every step for its profiler, reading the clock several times a
+// step; nothing reads those timings.
+void skipProfileZone(const char*) {}
+void leaveNoProfileZone() {}
+}  // namespace
+
 Physics3DWorld::Physics3DWorld() {
+    btSetCustomEnterProfileZoneFunc(&skipProfileZone);
+    btSetCustomLeaveProfileZoneFunc(&leaveNoProfileZone);
     filter_ = std::make_unique<Filter>(this);
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools (4,096 manifolds and algorithms) are allocated
+    // and cleared at every start; a level needs far fewer, and the dispatcher
+    // takes heap memory when a pool runs out.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
