@@ -1,6 +1,5 @@
 #include "destruction/CassaSpadaCollisiom.h"
 
-#include "destruction/ProjectileExplosion.h"
 #include "engine/physics3d.h"
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
@@ -12,7 +11,7 @@ void CassaSpadaCollisiom::start() { player = zStaticUtils::getPlayer(); }
 
 void CassaSpadaCollisiom::onTriggerEnter(engine::Collider& other) {
     if (other.compareTag(z_nomi::bullet_pistol_one)) {
-        if (auto* shot = other.object().getComponent<CollisioneMissile>()) ProjectileExplosion::explodeAndDestroy(*shot);
+        if (auto* shot = other.object().getComponent<CollisioneMissile>()) shot->checkExplosionAndDestroy();
         const bool left = player.checked()->haRuotato;
         if (engine::SceneObject* padre = object().parent())
             if (auto* body = padre->getComponent<engine::Rigidbody>())

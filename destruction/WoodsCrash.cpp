@@ -5,7 +5,6 @@
 #include "destruction/CassaGenerator.h"
 #include "destruction/CreateCoinsWithPos.h"
 #include "destruction/ExplosionController.h"
-#include "destruction/ProjectileExplosion.h"
 #include "engine/physics3d.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
@@ -124,7 +123,7 @@ void WoodsCrash::onTriggerEnter(engine::Collider& other) {
         }
     } else if (other.compareTag(z_nomi::bullet_pistol_one) || zStaticUtils::isSpada(ref) ||
                zStaticUtils::isSpadaElectric(ref)) {
-        if (auto* shot = other.object().getComponent<CollisioneMissile>()) ProjectileExplosion::explodeAndDestroy(*shot);
+        if (auto* shot = other.object().getComponent<CollisioneMissile>()) shot->checkExplosionAndDestroy();
         calcolaEsplosioneCheck();
         broke = true;
     }
