@@ -21,7 +21,7 @@ enum class Spawn { Pooled, Plain };
 // Depth of the point the copy goes to.
 enum class Depth {
     Given,            // the point's own z
-    Front,            // kFront, wherever the point is
+    Front,            // kThreadFront, wherever the point is
     GivenLessFront,   // the point's z - 7
     GivenPlusOffset,  // the point's z + the copy's ObjectOffset.z_offset
     Copys,            // the z the copy came with
@@ -37,7 +37,7 @@ enum class Offsets {
 constexpr int kDrawn = -1;  // index of a member that draws its template at random
 
 // Effects in front of the level's sprites.
-constexpr float kFront = -7;
+constexpr float kThreadFront = -7;
 // The facing rule shrinks a left-facing x offset to a fifth, and turns it.
 constexpr float kFacingLeft = -0.2f;
 
@@ -63,10 +63,10 @@ using enum Offsets;
 
 constexpr M kRedBig{Sparks, 0, Pooled, Front, Facing, false};
 constexpr M kExplosionRed{Sparks, 0, Pooled, GivenPlusOffset, Facing, false};
-constexpr M kRed{Sparks, 0, Pooled, GivenLessFront, Facing, true};
+constexpr M kThreadRed{Sparks, 0, Pooled, GivenLessFront, Facing, true};
 constexpr M kYellow{Sparks, 0, Pooled, Copys, Facing, true};
 constexpr M kYellowBig{Sparks, 0, Pooled, Given, Facing, true};
-constexpr M kBlue{Sparks, 1, Pooled, Front, Facing, true};
+constexpr M kThreadBlue{Sparks, 1, Pooled, Front, Facing, true};
 constexpr M kGreen{Sparks, 2, Pooled, GivenPlusOffset, Facing, true};
 constexpr M kGreenBig{Sparks, 3, Pooled, GivenPlusOffset, Facing, true};
 constexpr M kBulletSparks{Sparks, 4, Pooled, CopysPlusOffset, Facing, true};
@@ -160,8 +160,8 @@ void ExplosionThread::place(const Member& m, SceneObject& copy, Vector3 at, floa
     Vector3 base = at;
     switch (m.depth) {
         case Given: break;
-        case Front: base.z = kFront; break;
-        case GivenLessFront: base.z = at.z + kFront; break;
+        case Front: base.z = kThreadFront; break;
+        case GivenLessFront: base.z = at.z + kThreadFront; break;
         case GivenPlusOffset: base.z = at.z + verificaSeContieneOffset(&copy); break;
         case Copys: base.z = copy.position().z; break;
         case CopysPlusOffset: base.z = copy.position().z + verificaSeContieneOffset(&copy); break;
@@ -193,11 +193,11 @@ bool ExplosionThread::spawn(const Member& m, Vector3 at, float offsetX, float of
 
 void ExplosionThread::exp_red_big(Vector3 p, float x, float y) { spawn(kRedBig, p, x, y); }
 void ExplosionThread::explosionRed(Vector3 p, float x, float y) { spawn(kExplosionRed, p, x, y); }
-void ExplosionThread::exp_red(Vector3 p, float x, float y) { spawn(kRed, p, x, y); }
+void ExplosionThread::exp_red(Vector3 p, float x, float y) { spawn(kThreadRed, p, x, y); }
 void ExplosionThread::exp_yellow(Vector3 p, float x, float y) { spawn(kYellow, p, x, y); }
 void ExplosionThread::exp_yellow_big(Vector3 p, float x, float y) { spawn(kYellowBig, p, x, y); }
 void ExplosionThread::exp_yellow_particle_150(Vector3 p, float x, float y) { spawn(kYellowBig, p, x, y); }
-void ExplosionThread::exp_blue(Vector3 p, float x, float y) { spawn(kBlue, p, x, y); }
+void ExplosionThread::exp_blue(Vector3 p, float x, float y) { spawn(kThreadBlue, p, x, y); }
 void ExplosionThread::exp_green(Vector3 p, float x, float y) { spawn(kGreen, p, x, y); }
 void ExplosionThread::exp_green_big(Vector3 p, float x, float y) { spawn(kGreenBig, p, x, y); }
 

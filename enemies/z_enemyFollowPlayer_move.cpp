@@ -9,7 +9,7 @@
 
 namespace {
 constexpr float kWakeDistance = 64;
-constexpr float kDeadZone = 0.4f;
+constexpr float kFollowDeadZone = 0.4f;
 constexpr float kDepthOffset = -3;
 }  // namespace
 
@@ -32,11 +32,11 @@ void z_enemyFollowPlayer::fixedUpdate() {
     const float dt = engine::Time::deltaTime();
     // The move comes before the turn: on the step the hero changes side the
     // enemy still takes one step along its old facing.
-    if (x >= heroX + kDeadZone) {
+    if (x >= heroX + kFollowDeadZone) {
         isLeftOrderSizeZ(zFlip);
         moveAlongOwnX(dt);
         enableRoateLEFT();
-    } else if (x <= heroX - kDeadZone) {
+    } else if (x <= heroX - kFollowDeadZone) {
         isRightOrderSizeZ(zFlip);
         moveAlongOwnX(dt);
         enableRoateRIGHT();

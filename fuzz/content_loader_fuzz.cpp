@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content.h"
 #include "engine/game.h"
 #include "engine/log.h"

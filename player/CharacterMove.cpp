@@ -227,7 +227,20 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.method("ChangeFireOnClicl", &CharacterMove::ChangeFireOnClicl);
     r.method("cacciaPistola1", &CharacterMove::cacciaPistola1);
     r.method("rinfoderaPistola", &CharacterMove::rinfoderaPistola);
+
+    // ---- lasers (CharacterMove_lasers.cpp)
+    r.field("laserInUse", &CharacterMove::laserInUse);
+    r.field("isLaserInExecute", &CharacterMove::isLaserInExecute);
+    r.field("laserHit", &CharacterMove::laserHit);
+    r.method("settaLaserInUse", &CharacterMove::settaLaserInUse);
+    r.method("setIsLaserInExecute", &CharacterMove::setIsLaserInExecute);
+    r.method("playSoundLaserConNome", &CharacterMove::playSoundLaserConNome);
     r.method("deattivaAllLaser", &CharacterMove::deattivaAllLaser);
+    r.method("stopSoundLaser", &CharacterMove::stopSoundLaser);
+    r.method("stoSoundWithDelay", &CharacterMove::stoSoundWithDelay);
+    r.method("resettaLaser", &CharacterMove::resettaLaser);
+    r.method("ripristinaFire", &CharacterMove::ripristinaFire);
+    r.method("setLaserHit", &CharacterMove::setLaserHit);
 
     // ---- fire (CharacterMove_fire.cpp)
     r.field("proseguiFireColpoPesante", &CharacterMove::proseguiFireColpoPesante);
@@ -271,10 +284,14 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.field("isSpada", &CharacterMove::isSpada);
     r.method("setTipoArmaSpada", &CharacterMove::setTipoArmaSpada);
     r.method("swordFight", &CharacterMove::swordFight);
+    r.method("ripristinaFireSword", &CharacterMove::ripristinaFireSword);
+
+    // ---- shield (CharacterMove_shield.cpp)
+    r.field("isInShield", &CharacterMove::isInShield);
+    r.method("showShield", &CharacterMove::showShield);
     r.method("shieldOff", &CharacterMove::shieldOff);
     r.method("BarrieraVerde", &CharacterMove::BarrieraVerde);
-    r.method("showShield", &CharacterMove::showShield);
-    r.method("ripristinaFireSword", &CharacterMove::ripristinaFireSword);
+    r.method("BarrieraBlue", &CharacterMove::BarrieraBlue);
 
     // ---- hud (CharacterMove_hud.cpp)
     r.field("maxEnemyBattery", &CharacterMove::maxEnemyBattery);

@@ -27,6 +27,7 @@ class Text;
 
 class PlayerInput;
 class ControlAudioSource;
+class CLaserController;
 class ExplosionThread;
 class Save_Load;
 class FunctionJumpOneShot;
@@ -566,27 +567,6 @@ public:
     // While true, every placed shot is moved far above its muzzle.
     bool isFirePreload = false;
 
-    // -- lasers
-
-    int laserInUse = 0;
-    bool isLaserInExecute = false;
-    // Looping laser and charge sounds.
-    LoopSoundList listaLoopLaserSound;
-    // Laser hits that laser-sensitive objects take.
-    int laserHit = 12;
-    bool is_ha_preso_il_laserRosso = false;
-    bool is_ha_preso_il_laserBlue = false;
-    engine::Ref<engine::SceneObject> laser_rosso;
-    engine::Ref<engine::SceneObject> laser_rosso331;
-    engine::Ref<engine::SceneObject> laser_blue_curvo;
-    engine::Ref<engine::SceneObject> laser_blue_rifle;
-    engine::Ref<engine::SceneObject> laser_super_rifle_viola;
-    engine::Ref<engine::SceneObject> laser_super_rifle_viola_verde;
-    engine::Ref<engine::SceneObject> laser_fucile;
-    engine::Ref<engine::SceneObject> laser_black_double;
-    engine::Ref<engine::SceneObject> laser_black_double_2;
-    engine::Ref<engine::SceneObject> laser_verde_fisso;
-
     // -- weapon change, draw and holster
 
     ObjectList listaArmiDaFuoco;
@@ -661,10 +641,63 @@ public:
     void cacciaPistola1();
     // Holsters the gun, unless a laser runs or the fire bar is full.
     void rinfoderaPistola();
-    // Still to come with the lasers in hand: switching every laser off; for now it only empties the fire bar.
-    void deattivaAllLaser();
     void caricaSoloIsuoniDelleArmiNecessarie();
     void preloadAUDIO_ARMI_SELEZIONATE_();
+
+    // ---- lasers (CharacterMove_lasers.cpp)
+    // The ten laser objects in the hero's hands, found by name at start-up;
+    // the enemy side starts them, the hero switches them all off.
+
+    // The laser number of the laser last started (z_nomi::tag_laser_*_int).
+    int laserInUse = 0;
+    bool isLaserInExecute = false;
+    // Looping laser and charge sounds.
+    LoopSoundList listaLoopLaserSound;
+    // Laser hits that laser-sensitive objects take.
+    int laserHit = 12;
+    bool is_ha_preso_il_laserRosso = false;
+    bool is_ha_preso_il_laserBlue = false;
+    engine::Ref<engine::SceneObject> laser_rosso;
+    engine::Ref<engine::SceneObject> laser_rosso331;
+    engine::Ref<engine::SceneObject> laser_blue_curvo;
+    engine::Ref<engine::SceneObject> laser_blue_rifle;
+    engine::Ref<engine::SceneObject> laser_super_rifle_viola;
+    engine::Ref<engine::SceneObject> laser_super_rifle_viola_verde;
+    engine::Ref<engine::SceneObject> laser_fucile;
+    engine::Ref<engine::SceneObject> laser_black_double;
+    engine::Ref<engine::SceneObject> laser_black_double_2;
+    engine::Ref<engine::SceneObject> laser_verde_fisso;
+
+    engine::SceneObject* get_Laser_Blue_rifle() const { return laser_blue_rifle.get(); }
+    engine::SceneObject* get_Laser_Blue_curvo() const { return laser_blue_curvo.get(); }
+    engine::SceneObject* get_Laser_Rosso_curvo() const { return laser_rosso.get(); }
+    engine::SceneObject* get_Laser_rosso331() const { return laser_rosso331.get(); }
+    engine::SceneObject* get_Laser_super_viola() const { return laser_super_rifle_viola.get(); }
+    engine::SceneObject* get_Laser_super_viola_verde() const { return laser_super_rifle_viola_verde.get(); }
+    engine::SceneObject* get_Laser_fucile() const { return laser_fucile.get(); }
+    engine::SceneObject* get_Laser_black_double() const { return laser_black_double.get(); }
+    engine::SceneObject* get_Laser_black_double_2() const { return laser_black_double_2.get(); }
+    engine::SceneObject* get_laser_verde_fisso() const { return laser_verde_fisso.get(); }
+    void settaLaserInUse(int tag_lsr) { laserInUse = tag_lsr; }
+    int getCurrentLaser() const { return laserInUse; }
+    bool getIsLaserInExecute() const { return isLaserInExecute; }
+    // Sets the flag and silences every looping sound, charge sounds included.
+    void setIsLaserInExecute(bool laserExec);
+    void playSoundLaserConNome(const std::string& nameLaser);
+    // Every laser object off and its held enemy cleared, every loop silenced,
+    // the fire bar emptied; laserInUse keeps its value.
+    void deattivaAllLaser();
+    // Silences the loops 0.05 s of game time later, after the enemy's own end.
+    void stopSoundLaser();
+    void stoSoundWithDelay();
+    void resettaLaser();
+    void resettaNemicoColpitoLASER(CLaserController* lController);
+    // Releases a close-range laser: true when armaLaser carries the closing marker.
+    bool isSganciaSuperColpoLaser(const std::string& nomeAnimazione, float second, engine::SceneObject* armaLaser);
+    void ripristinaFire() { isStopFire = false; }
+    const LoopSoundList& getListaLoopLaserSound() const { return listaLoopLaserSound; }
+    int getLaserHit() const { return laserHit; }
+    void setLaserHit(int laserhit1) { laserHit = laserhit1; }
 
     // ---- fire (CharacterMove_fire.cpp)
     // The attack, the firearm volleys and the fire bar.
@@ -809,13 +842,6 @@ public:
     engine::Ref<engine::SceneObject> fodera_tipo_samurai_sword;
     ObjectList listaBlade;
 
-    // -- shield and barriers
-
-    bool isInShield = false;
-    engine::Ref<engine::SceneObject> scudo;
-    engine::Ref<engine::SceneObject> shield1;
-    engine::Ref<engine::Animator> shieldAnimatior;
-
     // Switches between blade and firearm.
     void setTipoArmaSpada();
     // Still to come with the blade swing: one swing of the blade in hand.
@@ -823,9 +849,6 @@ public:
     // Still to come with the kill meter: the super-strike icon and whether the strike is allowed.
     void setVisibleCanvasSuperColpo(bool visible);
     bool isPuoiSparareSuperColpoSpada() const;
-    // Still to come with the shield and barriers: lowering the shield, the green barrier.
-    void shieldOff();
-    void BarrieraVerde();
     engine::Animator* getAnimatorSword() const;
     // Ends the laser super strike: clears isStopFire and destroys laserSword.
     void ripristinaFireSword();
@@ -835,8 +858,25 @@ public:
     void resistenzaBar_fill();
     void recuperaFoderaTag();
     void setFoderaSwordSelection();
+
+    // ---- shield (CharacterMove_shield.cpp)
+    // The shield pose and the green barriers.
+
+    bool isInShield = false;
+    // Tagged "shield": carries the box collider enemies detect, on only while the shield is up.
+    engine::Ref<engine::SceneObject> scudo;
+    // Tagged "shield1": the shield's animation object, named "2" at level start.
+    engine::Ref<engine::SceneObject> shield1;
+    engine::Ref<engine::Animator> shieldAnimatior;
+
+    // Raises the shield (key "c"); it stays up until something lowers it.
     void showShield();
+    void shieldOff();
     bool IsInShield() const { return isInShield; }
+    // The green barrier ahead of muzzle 1 (a medium release of weapons 14, 17, 24).
+    void BarrieraVerde();
+    // The other green barrier, above the hero; only content calls it.
+    void BarrieraBlue();
 
     // ---- hud (CharacterMove_hud.cpp)
     // Pickups on the display.
@@ -1015,6 +1055,10 @@ private:
 
     // ---- jump (CharacterMove_jump.cpp)
     void setFill(const engine::Ref<engine::Image>& bar, float fill) const;
+
+    // ---- lasers (CharacterMove_lasers.cpp)
+    // The laser object of that number; none for another number.
+    engine::SceneObject* laserByNumber(int number) const;
 
     // ---- placement (CharacterMove_placement.cpp)
     static void setShotSpeed(engine::SceneObject* copy, float speed);

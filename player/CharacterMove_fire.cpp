@@ -67,8 +67,12 @@ void CharacterMove::attacco() {
                                                     z_nomi::tag_laser_black_double_int,
                                                     z_nomi::tag_laser_black_double_2_int,
                                                     z_nomi::tag_laser_verde_fisso_int});
-        // Still to come with the lasers in hand: the finishing explosion sent to the held enemy.
-        if (finishing && getStatoFireBar() == kSuper) return;
+        // A super release finishes the held enemy with the laser's own explosion; the
+        // controller answers by name, so the laser object may carry its own finish.
+        if (finishing && getStatoFireBar() == kSuper) {
+            if (SceneObject* laser = laserByNumber(laserInUse)) laser->sendMessage("sendExplosionANemico");
+            return;
+        }
         if (finishing || isOneOf(laserInUse, {z_nomi::tag_laser_blue_curvo_int, z_nomi::tag_laser_rosso_int,
                                               z_nomi::tag_laser_super_rifle_viola_verde_int}))
             return;

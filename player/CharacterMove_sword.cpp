@@ -1,5 +1,5 @@
 // The blade: its animation players, the end-of-swing check, the stamina bar
-// and the sheaths, as far as start-up and the controls use them; the shield.
+// and the sheaths, as far as start-up and the controls use them.
 #include <string>
 
 #include "engine/animator.h"
@@ -49,10 +49,6 @@ void CharacterMove::swordFight() {}
 void CharacterMove::setVisibleCanvasSuperColpo(bool visible) { (void)visible; }
 
 bool CharacterMove::isPuoiSparareSuperColpoSpada() const { return false; }
-
-void CharacterMove::shieldOff() {}
-
-void CharacterMove::BarrieraVerde() {}
 
 engine::Animator* CharacterMove::getAnimatorSword() const { return animatorSword.get(); }
 
@@ -125,6 +121,3 @@ void CharacterMove::setFoderaSwordSelection() {
     setFill(fireBar, 0);
     _timeHeld_fire = 0;
 }
-
-// Still to come: raising the shield.
-void CharacterMove::showShield() {}

@@ -354,9 +354,47 @@ void CharacterMove::rinfoderaPistola() {
         zStaticUtils::playAnimation(animatorBraccia, z_nomi::braccia_animation);
 }
 
-void CharacterMove::deattivaAllLaser() { resetFire(); }
-
 void CharacterMove::caricaSoloIsuoniDelleArmiNecessarie() { zStaticUtils::preloadSoundRuntime(z_nomi::audio_pistol_laser, this); }
 
-// Still to come: registering and warming the equipped weapons' sounds, and the level music clip.
-void CharacterMove::preloadAUDIO_ARMI_SELEZIONATE_() {}
+void CharacterMove::preloadAUDIO_ARMI_SELEZIONATE_() {
+    if (enterSoundLoad_AMMO) return;
+    // A missing weapon record ends the preload; what was registered before stays.
+    auto record = [](const std::shared_ptr<armModel>& slot) -> const armModel& {
+        if (!slot) throw engine::MissingReferenceError("no weapon record in this slot");
+        return *slot;
+    };
+    try {
+        armSelect* arms = armSelect::getInstance();
+        const armModel& fire1 = record(arms->arm_fire1);
+        registerClip(loadClip(fire1.name_sound));
+        const armModel& fire2 = record(arms->arm_fire2);
+        registerClip(loadClip(fire2.name_sound));
+
+        const armModel& blade = record(arms->arm_sword);
+        const std::string bladeSounds[] = {blade.name_sound,          blade.name_sound2,
+                                           blade.name_sound3,         blade.name_sound_sword_super,
+                                           blade.name_sound_explosion, blade.name_sound_explosion2};
+        std::vector<std::shared_ptr<engine::AudioClip>> clips;
+        for (const std::string& name : bladeSounds) clips.push_back(loadClip(name));
+        clips.insert(clips.begin(), loadClip(z_nomi::snd_jump));
+        engine::SoundManager::registerEffects(clips);
+
+        // Replaced later in the start-up by the music switch's own clip.
+        musica = loadClip(recuperaCanzoneCorrelativaAlQuadro());
+        registerClip(musica);
+        engine::SoundManager::playMusic(musica, false);
+
+        // Played once silently so that the first real use does not stall.
+        auto warm = [](const std::string& name) {
+            if (!name.empty() && engine::SoundManager::isRegistered(name))
+                engine::SoundManager::playEffect(name, false, 0, 0);
+        };
+        warm(z_nomi::snd_jump);
+        warm(fire1.name_sound);
+        warm(fire2.name_sound);
+        for (const std::string& name : bladeSounds) warm(name);
+    } catch (const engine::MissingReferenceError&) {
+        // Quietly, as a level with one firearm or no blade has no record there;
+        // any other error still reaches the dispatcher's log.
+    }
+}

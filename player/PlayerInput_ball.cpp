@@ -13,7 +13,7 @@ using engine::SceneObject;
 
 namespace {
 
-ExplosionThread& effects(const std::shared_ptr<ExplosionThread>& catalogue) {
+ExplosionThread& ballEffects(const std::shared_ptr<ExplosionThread>& catalogue) {
     if (!catalogue) throw engine::MissingReferenceError("the mover has no explosion catalogue yet");
     return *catalogue;
 }
@@ -33,7 +33,7 @@ void PlayerInput::delayStartPalla() {
     hero().playerChangeGravity();
     setUpOrDownPalla(constant_down);
     characterController_enable_Palla();
-    effects(expThread).exp_red_big(object().position(), 0, 0);
+    ballEffects(expThread).exp_red_big(object().position(), 0, 0);
 }
 
 void PlayerInput::setUpOrDownPalla(int upOrDown) {
@@ -155,10 +155,10 @@ void PlayerInput::istanziaBarrier(bool isDestroy) {
     const engine::Vector3 at = hero().object().position();
     if (!isDestroy) {
         if (SceneObject* shape = zStaticUtils::getBarrierGreenGravity()) barrier = SceneObject::instantiate(*shape);
-        effects(threadExp).exp_yellow_big({at.x, at.y, 0}, 1, 0);
+        ballEffects(threadExp).exp_yellow_big({at.x, at.y, 0}, 1, 0);
         return;
     }
-    effects(threadExp).exp_yellow_big({at.x, at.y, 0}, 1, 0);
+    ballEffects(threadExp).exp_yellow_big({at.x, at.y, 0}, 1, 0);
     if (SceneObject* b = barrier.get()) {
         b->setActive(false);
         SceneObject::destroy(b);

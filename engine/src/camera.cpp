@@ -196,44 +196,52 @@ Vector3 Camera::screenToViewportPoint(Vector3 s) const {
 Vector3 Camera::worldToScreenPoint(Vector3 world) const { return viewportToScreenPoint(worldToViewportPoint(world)); }
 Vector3 Camera::screenToWorldPoint(Vector3 s) const { return viewportToWorldPoint(screenToViewportPoint(s)); }
 
-bool Camera::sees(const Bounds& b) const {
+bool Camera::sees(const Bounds& b) const { return sees(frustum(), b); }
+
+Camera::Frustum Camera::frustum() const {
+    Frustum f;
     float a = aspect();
-    Plane planes[6];
     if (orthographic) {
         float h = orthographicSize, w = h * a;
-        planes[0] = {{1, 0, 0}, w};
-        planes[1] = {{-1, 0, 0}, w};
-        planes[2] = {{0, 1, 0}, h};
-        planes[3] = {{0, -1, 0}, h};
+        f.normal[0] = {1, 0, 0}, f.offset[0] = w;
+        f.normal[1] = {-1, 0, 0}, f.offset[1] = w;
+        f.normal[2] = {0, 1, 0}, f.offset[2] = h;
+        f.normal[3] = {0, -1, 0}, f.offset[3] = h;
     } else {
         float ty = std::tan(fieldOfView * 0.5f * kDeg2Rad), tx = ty * a;
-        planes[0] = {{1, 0, tx}, 0};
-        planes[1] = {{-1, 0, tx}, 0};
-        planes[2] = {{0, 1, ty}, 0};
-        planes[3] = {{0, -1, ty}, 0};
+        f.normal[0] = {1, 0, tx};
+        f.normal[1] = {-1, 0, tx};
+        f.normal[2] = {0, 1, ty};
+        f.normal[3] = {0, -1, ty};
     }
-    planes[4] = {{0, 0, 1}, -nearClipPlane};
-    planes[5] = {{0, 0, -1}, farClipPlane};
-
+    f.normal[4] = {0, 0, 1}, f.offset[4] = -nearClipPlane;
+    f.normal[5] = {0, 0, -1}, f.offset[5] = farClipPlane;
     SceneObject& o = object();
-    Quaternion inv = Quaternion::inverse(o.rotation());
-    Vector3 pos = o.position();
-    Vector3 mn = b.min(), mx = b.max();
-    Vector3 corners[8];
-    for (int i = 0; i < 8; ++i) {
-        Vector3 p{(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z};
-        corners[i] = inv * (p - pos);
+    Quaternion q = o.rotation();
+    f.inverseRotation = Quaternion::inverse(q);
+    f.position = o.position();
+    f.unrotated = q.x == 0 && q.y == 0 && q.z == 0;
+    return f;
+}
+
+bool Camera::sees(const Frustum& f, const Bounds& b) {
+    // The box's corners in camera space: its centre and its three half-edges
+    // turned once, the corners their sums.
+    Vector3 c = b.center - f.position;
+    Vector3 ex{b.extents.x, 0, 0}, ey{0, b.extents.y, 0}, ez{0, 0, b.extents.z};
+    if (!f.unrotated) {
+        c = f.inverseRotation * c;
+        ex = f.inverseRotation * ex;
+        ey = f.inverseRotation * ey;
+        ez = f.inverseRotation * ez;
     }
     // Outside when every corner lies outside one plane; may keep a box that
     // only grazes a corner of the view, which is harmless for visibility.
-    for (const Plane& pl : planes) {
-        bool allOut = true;
-        for (const Vector3& c : corners)
-            if (Vector3::dot(pl.n, c) + pl.d >= -1e-5f) {
-                allOut = false;
-                break;
-            }
-        if (allOut) return false;
+    for (int i = 0; i < 6; ++i) {
+        const Vector3& n = f.normal[i];
+        // The corner furthest along the plane's normal.
+        float reach = std::fabs(Vector3::dot(n, ex)) + std::fabs(Vector3::dot(n, ey)) + std::fabs(Vector3::dot(n, ez));
+        if (Vector3::dot(n, c) + reach + f.offset[i] < -1e-5f) return false;
     }
     return true;
 }

@@ -31,7 +31,7 @@ constexpr int kMaxSlides = 4;
 constexpr float kMinMove = 1e-6f;
 constexpr float kFlat = 1e-3f;  // |normal.y| below this is a vertical surface
 
-struct Touch {
+struct ControllerTouch {
     Ref<Collider> collider;
     Vector3 point, normal;
     float length = 0;
@@ -62,7 +62,7 @@ public:
 
     Vector3 position() const { return pos_; }
     CollisionFlags flags() const { return flags_; }
-    std::vector<Touch>& touches() { return touches_; }
+    std::vector<ControllerTouch>& touches() { return touches_; }
     // The first surface the downward pass came down on.
     bool landed() const { return landed_; }
 
@@ -135,7 +135,7 @@ private:
                 break;
         }
         flags_ = flags_ | f;
-        for (const Touch& t : touches_)
+        for (const ControllerTouch& t : touches_)
             if (t.collider.raw() == hit.collider) return;
         touches_.push_back({Ref<Collider>(hit.collider), hit.point, hit.normal, travelled_});
     }
@@ -147,7 +147,7 @@ private:
     float cosSlope_;
     float travelled_ = 0;
     CollisionFlags flags_ = CollisionFlags::None;
-    std::vector<Touch> touches_;
+    std::vector<ControllerTouch> touches_;
     bool landed_ = false;
     Physics3DWorld::SweepHit landing_;
 };
@@ -232,7 +232,7 @@ CollisionFlags CharacterController::move(Vector3 motion) {
     Vector3 direction = motion.normalized();
     // Hits go out before the flags change, so handlers still see those of the previous move.
     Ref<CharacterController> self(this);
-    for (const Touch& t : m->touches()) {
+    for (const ControllerTouch& t : m->touches()) {
         if (!self) break;
         Collider* c = t.collider.get();
         if (!c) continue;

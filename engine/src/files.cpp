@@ -19,7 +19,7 @@ fs::path& chosenDataDir() {
     return dir;
 }
 
-const char* env(const char* name) {
+const char* filesEnv(const char* name) {
     const char* v = std::getenv(name);
     return v && *v ? v : nullptr;
 }
@@ -111,9 +111,9 @@ void AtomicFile::discard() {
 fs::path Files::dataDirectory() {
     fs::path dir = chosenDataDir();
     if (dir.empty()) {
-        if (const char* d = env(kDataDirEnv)) dir = d;
-        else if (const char* x = env("XDG_DATA_HOME")) dir = fs::path(x) / "platformer";
-        else if (const char* h = env("HOME")) dir = fs::path(h) / ".local" / "share" / "platformer";
+        if (const char* d = filesEnv(kDataDirEnv)) dir = d;
+        else if (const char* x = filesEnv("XDG_DATA_HOME")) dir = fs::path(x) / "platformer";
+        else if (const char* h = filesEnv("HOME")) dir = fs::path(h) / ".local" / "share" / "platformer";
         else dir = "platformer-data";
     }
     std::error_code ec;

@@ -67,19 +67,31 @@ std::vector<ModuleRegistry::Entry>& ModuleRegistry::entries() {
 
 std::size_t Game::objectCount() const { return st_->objects.size(); }
 
-Module& Game::moduleOf(std::type_index type) const {
-    auto it = st_->modules.find(type);
-    if (it == st_->modules.end()) throw std::logic_error("engine module not registered");
-    return *it->second;
+namespace {
+std::vector<ModuleRegistry::Entry> modulesInOrder() {
+    auto entries = ModuleRegistry::entries();
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    return entries;
+}
+}  // namespace
+
+std::size_t Game::moduleSlot(std::type_index type) {
+    auto entries = modulesInOrder();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].type == type) return i;
+    return SIZE_MAX;
+}
+
+Module& Game::moduleAt(std::size_t slot) const {
+    if (slot >= st_->moduleOrder.size()) throw std::logic_error("engine module not registered");
+    return *st_->moduleOrder[slot];
 }
 
 Game::Game() : st_(std::make_unique<GameState>()) {
     previous_ = g_current;
     g_current = this;
     ClassRegistry::instance().finalize();
-    auto entries = ModuleRegistry::entries();
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
-    for (auto& e : entries) {
+    for (auto& e : modulesInOrder()) {
         auto m = e.make();
         m->game_ = this;
         st_->moduleOrder.push_back(m.get());

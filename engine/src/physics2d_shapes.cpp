@@ -32,9 +32,9 @@ namespace {
 
 constexpr float kWeld = b2_linearSlop;
 
-float cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float shapesCross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
-float signedArea(const std::vector<Vector2>& p) {
+float shapesSignedArea(const std::vector<Vector2>& p) {
     float a = 0;
     for (std::size_t i = 0, n = p.size(); i < n; ++i) {
         const Vector2& u = p[i];
@@ -65,11 +65,11 @@ std::vector<Vector2> hull(std::vector<Vector2> p) {
     std::vector<Vector2> h(2 * p.size());
     std::size_t k = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        while (k >= 2 && shapesCross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
         h[k++] = p[i];
     }
     for (std::size_t i = p.size() - 1, t = k + 1; i-- > 0;) {
-        while (k >= t && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        while (k >= t && shapesCross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
         h[k++] = p[i];
     }
     h.resize(k > 1 ? k - 1 : k);
@@ -79,23 +79,23 @@ std::vector<Vector2> hull(std::vector<Vector2> p) {
 bool isConvex(const std::vector<Vector2>& p) {
     // p is counter-clockwise.
     for (std::size_t i = 0, n = p.size(); i < n; ++i)
-        if (cross(p[i], p[(i + 1) % n], p[(i + 2) % n]) < 0) return false;
+        if (shapesCross(p[i], p[(i + 1) % n], p[(i + 2) % n]) < 0) return false;
     return true;
 }
 
 bool pointInTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-    return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+    return shapesCross(a, b, p) >= 0 && shapesCross(b, c, p) >= 0 && shapesCross(c, a, p) >= 0;
 }
 
 // Ear clipping of a simple counter-clockwise outline.
-std::vector<std::array<Vector2, 3>> triangulate(std::vector<Vector2> p) {
+std::vector<std::array<Vector2, 3>> shapesTriangulate(std::vector<Vector2> p) {
     std::vector<std::array<Vector2, 3>> tris;
     std::size_t guard = p.size() * p.size() + 8;
     while (p.size() > 3 && guard-- > 0) {
         bool clipped = false;
         for (std::size_t i = 0, n = p.size(); i < n; ++i) {
             Vector2 a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
-            if (cross(a, b, c) <= 0) continue;
+            if (shapesCross(a, b, c) <= 0) continue;
             bool ear = true;
             for (std::size_t j = 0; j < n && ear; ++j) {
                 if (j == i || j == (i + 1) % n || j == (i + n - 1) % n) continue;
@@ -155,7 +155,7 @@ void Physics2DWorld::makeShapes(const Collider2D& c, const detail::Map2D& map) {
         weld(pts, true);
         if (pts.size() < 3) return;
         std::vector<Vector2> h = hull(std::move(pts));
-        if (h.size() < 3 || signedArea(h) < kWeld * kWeld) return;
+        if (h.size() < 3 || shapesSignedArea(h) < kWeld * kWeld) return;
         // Fan the hull into polygons Box2D accepts.
         for (std::size_t start = 1; start + 1 < h.size(); start += b2_maxPolygonVertices - 2) {
             std::size_t end = std::min(h.size(), start + b2_maxPolygonVertices - 1);
@@ -165,7 +165,7 @@ void Physics2DWorld::makeShapes(const Collider2D& c, const detail::Map2D& map) {
             for (std::size_t i = start; i < end; ++i) v[n++] = {h[i].x, h[i].y};
             std::vector<Vector2> fan;
             for (int i = 0; i < n; ++i) fan.push_back({v[i].x, v[i].y});
-            if (n < 3 || signedArea(fan) < kWeld * kWeld) continue;
+            if (n < 3 || shapesSignedArea(fan) < kWeld * kWeld) continue;
             b2PolygonShape s;
             s.Set(v, n);
             polys_.push_back(s);
@@ -216,11 +216,11 @@ void Physics2DWorld::makeShapes(const Collider2D& c, const detail::Map2D& map) {
             for (const Vector2& v : static_cast<const PolygonCollider2D&>(c).points) pts.push_back(map.apply(v + c.offset.get()));
             weld(pts, true);
             if (pts.size() < 3) break;
-            if (signedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+            if (shapesSignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
             if (isConvex(pts)) {
                 addConvex(pts);
             } else {
-                for (const auto& t : triangulate(pts)) addConvex({t[0], t[1], t[2]});
+                for (const auto& t : shapesTriangulate(pts)) addConvex({t[0], t[1], t[2]});
             }
             break;
         }

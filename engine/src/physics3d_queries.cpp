@@ -62,7 +62,7 @@ namespace {
 
 constexpr float kHuge = 1e5f;
 
-struct RayCallback final : btCollisionWorld::RayResultCallback {
+struct RayCallback3D final : btCollisionWorld::RayResultCallback {
     const Physics3DWorld* world;
     Vector3 origin;
     int mask;
@@ -88,7 +88,7 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     }
 };
 
-struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+struct OverlapCallback3D final : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
     int mask;
     bool hitTriggers;
@@ -131,7 +131,7 @@ bool Physics3DWorld::raycast(Vector3 origin, Vector3 direction, float maxDistanc
         length = std::min(length + 1.0f, kHuge);
     }
     btVector3 from = toBt(origin), to = toBt(origin + dir * length);
-    RayCallback cb;
+    RayCallback3D cb;
     cb.world = this;
     cb.origin = origin;
     cb.mask = layerMask;
@@ -155,7 +155,7 @@ void Physics3DWorld::overlapSphere(Vector3 centre, float radius, int layerMask, 
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
-    OverlapCallback cb;
+    OverlapCallback3D cb;
     cb.probe = &probe;
     cb.mask = layerMask;
     cb.hitTriggers = hitTriggers;

@@ -49,6 +49,7 @@ bool Visibility::refreshViews() {
         v.nearClipPlane = c->nearClipPlane;
         v.farClipPlane = c->farClipPlane;
         v.aspect = c->aspect();  // follows the viewport, the screen and the target texture
+        v.frustum = c->frustum();
         nextViews_.push_back(std::move(v));
     }
     bool changed = nextViews_ != views_;
@@ -87,7 +88,7 @@ bool Visibility::refreshBounds(Tracked& t, const Renderer& r) {
 bool Visibility::seen(const std::optional<Bounds>& b) const {
     if (!b) return false;
     for (const View& v : views_)
-        if (Camera* c = v.camera.get(); c && c->sees(*b)) return true;
+        if (v.camera.get() && Camera::sees(v.frustum, *b)) return true;
     return false;
 }
 

@@ -2,10 +2,10 @@
 
 namespace {
 
-constexpr const char* className = "ResolutionModel";
+constexpr const char* kResolutionModelClass = "ResolutionModel";
 
 template <class Self, class Visit>
-void eachMember(Self& s, Visit&& visit) {
+void eachResolutionMember(Self& s, Visit&& visit) {
     visit("resolution_width", s.resolution_width);
     visit("resolution_height", s.resolution_height);
 }
@@ -13,14 +13,14 @@ void eachMember(Self& s, Visit&& visit) {
 }  // namespace
 
 engine::BinaryRecord ResolutionModel::toBinaryRecord() const {
-    engine::BinaryRecord r(className);
-    eachMember(*this, engine::BinaryMemberWriter{r});
+    engine::BinaryRecord r(kResolutionModelClass);
+    eachResolutionMember(*this, engine::BinaryMemberWriter{r});
     return r;
 }
 
 ResolutionModel ResolutionModel::fromBinaryRecord(const engine::BinaryRecord& record) {
-    record.requireClass(className);
+    record.requireClass(kResolutionModelClass);
     ResolutionModel m;
-    eachMember(m, engine::BinaryMemberReader{record});
+    eachResolutionMember(m, engine::BinaryMemberReader{record});
     return m;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr const char* className = "SaveManager";
+constexpr const char* kSaveManagerClass = "SaveManager";
 
 constexpr std::array<const char*, SaveManager::weaponCount> memberNames{
     "arma1",  "arma2",  "arma3",  "arma4",  "arma5",  "arma6",  "arma7",
@@ -51,7 +51,7 @@ auto& weaponMember(Self& s, std::size_t i) {
 
 // The members in file order.
 template <class Self, class Visit>
-void eachMember(Self& s, Visit&& visit) {
+void eachSaveManagerMember(Self& s, Visit&& visit) {
     visit("coins_white", s.coins_white);
     visit("coins_blue", s.coins_blue);
     visit("coins_red", s.coins_red);
@@ -65,14 +65,14 @@ const SaveManager::Text& SaveManager::weaponText(std::size_t i) const { return w
 const char* SaveManager::weaponMemberName(std::size_t i) { return memberNames.at(i); }
 
 engine::BinaryRecord SaveManager::toBinaryRecord() const {
-    engine::BinaryRecord r(className);
-    eachMember(*this, engine::BinaryMemberWriter{r});
+    engine::BinaryRecord r(kSaveManagerClass);
+    eachSaveManagerMember(*this, engine::BinaryMemberWriter{r});
     return r;
 }
 
 SaveManager SaveManager::fromBinaryRecord(const engine::BinaryRecord& record) {
-    record.requireClass(className);
+    record.requireClass(kSaveManagerClass);
     SaveManager s;
-    eachMember(s, engine::BinaryMemberReader{record});
+    eachSaveManagerMember(s, engine::BinaryMemberReader{record});
     return s;
 }

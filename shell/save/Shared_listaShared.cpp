@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace {
-constexpr const char* className = "Shared_listaShared";
+constexpr const char* kListaSharedClass = "Shared_listaShared";
 }
 
 const std::array<Shared_listaShared::TextField, Shared_listaShared::textFieldCount>& Shared_listaShared::textFields() {
@@ -59,14 +59,14 @@ void Shared_listaShared::popolaListaStringhe() {
 }
 
 engine::BinaryRecord Shared_listaShared::toBinaryRecord() const {
-    engine::BinaryRecord r(className);
+    engine::BinaryRecord r(kListaSharedClass);
     for (int i = 0; i < textFieldCount; ++i) r.addString(textFieldName(i), this->*textFields()[i]);
     r.addStringList("lista", lista);
     return r;
 }
 
 Shared_listaShared Shared_listaShared::fromBinaryRecord(const engine::BinaryRecord& record) {
-    record.requireClass(className);
+    record.requireClass(kListaSharedClass);
     Shared_listaShared m;
     for (int i = 0; i < textFieldCount; ++i) m.*textFields()[i] = record.getString(textFieldName(i));
     if (const auto items = record.getStringList("lista"))

@@ -31,11 +31,11 @@
 
 extern char** environ;
 
-using Json = nlohmann::json;
+using WindowJson = nlohmann::json;
 
 namespace {
 
-const std::filesystem::path kBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+const std::filesystem::path kWindowBinary = PLATFORMER_BINARY_DIR "/app/platformer";
 
 // An Xvfb server of the test's own. It picks a free display number itself
 // and writes it to a pipe (-displayfd), so runs side by side never meet.
@@ -92,7 +92,7 @@ private:
     std::string name_, error_;
 };
 
-std::string readText(const std::filesystem::path& p) {
+std::string readWindowText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -161,12 +161,12 @@ TEST(WindowTest, DemoLevelFillsTheDisplayWithItsHudInTheCorners) {
         // the process; under the leak checker those are theirs, not the game's.
         std::string cmd = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display.name() +
                           " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
-                          kBinary.string() + "' --content '" PLATFORMER_SOURCE_DIR "/content' --data '" +
+                          kWindowBinary.string() + "' --content '" PLATFORMER_SOURCE_DIR "/content' --data '" +
                           (tmp / "data").string() + "' --frames 300 --screenshot '" + shot.string() + "' --report '" +
                           report.string() + "' >'" + (tmp / "out").string() + "' 2>&1";
         int status = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readText(tmp / "out");
-        Json rep = Json::parse(readText(report));
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readWindowText(tmp / "out");
+        WindowJson rep = WindowJson::parse(readWindowText(report));
         ASSERT_EQ(rep.at("mode"), "window") << rep.at("log").dump();
         EXPECT_EQ(rep.at("errors"), 0) << rep.at("log").dump();
         std::optional<Bmp> bmp = readBmp(shot);
@@ -203,11 +203,11 @@ TEST(WindowTest, DemoLevelFillsTheDisplayWithItsHudInTheCorners) {
 // with the window's module, which only a window opens.
 TEST(WindowTest, HeadlessRunLoadsNoDisplayLibraries) {
     TempFolder tmp;
-    std::string cmd = "LD_DEBUG=libs '" + kBinary.string() + "' --headless --frames 2 --data '" +
+    std::string cmd = "LD_DEBUG=libs '" + kWindowBinary.string() + "' --headless --frames 2 --data '" +
                       (tmp / "data").string() + "' >/dev/null 2>'" + (tmp / "loader").string() + "'";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::string loaded = readText(tmp / "loader");
+    std::string loaded = readWindowText(tmp / "loader");
     ASSERT_NE(loaded.find("libstdc++"), std::string::npos) << "the loader reported nothing:\n" << loaded;
     for (const char* lib : {"libSDL2", "libX11", "libfreetype", "platformer_window"})
         EXPECT_EQ(loaded.find(lib), std::string::npos) << lib << " is loaded";

@@ -26,7 +26,7 @@ using engine::Ref;
 
 namespace {
 
-constexpr float kFrame = 0.05f;
+constexpr float kEffectFrame = 0.05f;
 
 class EffectScene : public ExplosionScene {
 protected:
@@ -54,7 +54,7 @@ protected:
         p->duration = 0.3f;
         return p;
     }
-    void step(int frames = 1) { game.runFrames(frames, kFrame); }
+    void step(int frames = 1) { game.runFrames(frames, kEffectFrame); }
 };
 
 }  // namespace
@@ -101,7 +101,7 @@ TEST_F(EffectScene, ARedControllerWithADelayExplodesByItselfAndGoes) {
         }
     }
     EXPECT_FALSE(o);
-    EXPECT_NEAR(engine::Time::time() - started, 0.5f, kFrame + 1e-3f);
+    EXPECT_NEAR(engine::Time::time() - started, 0.5f, kEffectFrame + 1e-3f);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->name(), "s0(Clone)");
     expectAt(*made[0], {2, 3, -6});
@@ -223,9 +223,9 @@ TEST_F(EffectScene, AParticleEffectPlaysOnceAndItsObjectGoesWhenItIsOver) {
     o->addComponent<AutoDestroyPlayParticle>()->particle = p;
     step();
     EXPECT_TRUE(p->isPlaying());
-    game.runFrames(5, kFrame);  // 0.25 s of its 0.3
+    game.runFrames(5, kEffectFrame);  // 0.25 s of its 0.3
     EXPECT_TRUE(o);
-    game.runFrames(2, kFrame);
+    game.runFrames(2, kEffectFrame);
     EXPECT_FALSE(o);
 
     // A pooled copy handed back and revived plays again.
@@ -241,7 +241,7 @@ TEST_F(EffectScene, AParticleEffectPlaysOnceAndItsObjectGoesWhenItIsOver) {
     // Without a particle system nothing happens and the object stays.
     Ref<SceneObject> bare = game.createObject("vuoto");
     bare->addComponent<AutoDestroyPlayParticle>();
-    game.runFrames(20, kFrame);
+    game.runFrames(20, kEffectFrame);
     EXPECT_TRUE(bare);
 }
 

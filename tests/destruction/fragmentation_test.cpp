@@ -55,7 +55,7 @@ protected:
     std::shared_ptr<engine::Texture> texture = std::make_shared<engine::Texture>();
 };
 
-void expectAt(const SceneObject& o, Vector3 want) {
+void expectFragmentAt(const SceneObject& o, Vector3 want) {
     EXPECT_NEAR(o.position().x, want.x, 1e-4f);
     EXPECT_NEAR(o.position().y, want.y, 1e-4f);
     EXPECT_NEAR(o.position().z, want.z, 1e-4f);
@@ -74,7 +74,7 @@ TEST_F(Fragmentation, ASpriteBreaksUpInItsFirstFrame) {
 
     game.step(0.02f);
     EXPECT_TRUE(f->object().activeSelf());
-    expectAt(f->object(), {3, 2, 0});
+    expectFragmentAt(f->object(), {3, 2, 0});
     EXPECT_FLOAT_EQ(f->radius, 0.1f);
     EXPECT_EQ(crate->layer(), kOrtho);
     EXPECT_FALSE(whole(*crate));
@@ -94,7 +94,7 @@ TEST_F(Fragmentation, ASpriteThatWaitsStaysWholeUntilAsked) {
     crate->getComponent<AzionaExploded2d>()->azionaEsplosione();
     EXPECT_FALSE(whole(*crate));
     EXPECT_EQ(pieces(game), 4u);
-    expectAt(f->object(), {1, 1, 0});
+    expectFragmentAt(f->object(), {1, 1, 0});
 }
 
 // No sprite: the fragmenter goes to the object's own position, not to the
@@ -108,7 +108,7 @@ TEST_F(Fragmentation, AnObjectWithoutASpriteIsFragmentedAroundItsPosition) {
     o->addComponent<AzionaExploded2d>();
     o->setActive(true);
     game.step(0.02f);
-    expectAt(f->object(), {7, 1, 0});
+    expectFragmentAt(f->object(), {7, 1, 0});
     EXPECT_EQ(o->layer(), kOrtho);
     EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
 }

@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-std::shared_ptr<AudioClip> clip(const std::string& name, float length = 1) {
+std::shared_ptr<AudioClip> audioClip(const std::string& name, float length = 1) {
     auto c = std::make_shared<AudioClip>();
     c->name = name;
     c->length = length;
@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(AudioTest, TheSoundManagerLogsWhatPlaysWithItsVolumeAndPitch) {
-    SoundManager::registerEffects({clip("104398__plimoraz__flak-exp"), clip("vemtrol")});
+    SoundManager::registerEffects({audioClip("104398__plimoraz__flak-exp"), audioClip("vemtrol")});
     SoundManager::setEffectsVolume(0.5f);
     SoundManager::setEffectsPitch(0.4f);  // slow motion
 
@@ -64,20 +64,20 @@ TEST_F(AudioTest, OnlyRegisteredEffectsPlayByName) {
     EXPECT_TRUE(Log::contains("jump", LogLevel::Warning));
     EXPECT_TRUE(AudioLog::entries().empty());
     SoundManager::registerEffect(nullptr);  // a missing clip leaves an empty entry
-    SoundManager::registerEffect(clip("jump", 1));
-    SoundManager::registerEffect(clip("jump", 2));  // replaces the first
+    SoundManager::registerEffect(audioClip("jump", 1));
+    SoundManager::registerEffect(audioClip("jump", 2));  // replaces the first
     EXPECT_EQ(SoundManager::registeredCount(), 2u);
     EXPECT_FLOAT_EQ(SoundManager::registeredEffect("jump")->length, 2);
     EXPECT_NE(SoundManager::playEffect("jump"), nullptr);
     EXPECT_EQ(SoundManager::playEffect(std::shared_ptr<AudioClip>{}), nullptr);
     // Any clip plays as an effect, registered or not.
-    EXPECT_NE(SoundManager::playEffect(clip("tamburo_jump")), nullptr);
+    EXPECT_NE(SoundManager::playEffect(audioClip("tamburo_jump")), nullptr);
     EXPECT_EQ(AudioLog::entries().size(), 2u);
 }
 
 TEST_F(AudioTest, VolumesAndPitchApplyToWhatIsPlaying) {
-    auto* a = SoundManager::playEffect(clip("a", 10), true);
-    auto* b = SoundManager::playEffect(clip("b", 10));
+    auto* a = SoundManager::playEffect(audioClip("a", 10), true);
+    auto* b = SoundManager::playEffect(audioClip("b", 10));
     EXPECT_NE(a, b);
     SoundManager::setMasterVolume(0.5f);
     SoundManager::setEffectsVolume(0.4f);
@@ -95,12 +95,12 @@ TEST_F(AudioTest, VolumesAndPitchApplyToWhatIsPlaying) {
     EXPECT_TRUE(SoundManager::playingEffects().empty());
     EXPECT_TRUE(AudioSource::playingSources().empty());
     // Finished sources are used again.
-    EXPECT_EQ(SoundManager::playEffect(clip("c")), a);
+    EXPECT_EQ(SoundManager::playEffect(audioClip("c")), a);
 }
 
 TEST_F(AudioTest, ANewMusicTrackStopsTheOld) {
-    auto quodar = clip("quodar1", 60), intro = clip("musica_fumetto", 60);
-    SoundManager::playEffect(clip("shot", 5));
+    auto quodar = audioClip("quodar1", 60), intro = audioClip("musica_fumetto", 60);
+    SoundManager::playEffect(audioClip("shot", 5));
     SoundManager::playMusic(quodar, true);
     AudioSource* music = SoundManager::musicSource();
     EXPECT_TRUE(music->isPlaying());
@@ -123,7 +123,7 @@ TEST_F(AudioTest, ANewMusicTrackStopsTheOld) {
 }
 
 TEST_F(AudioTest, TheManagerIsKeptAcrossSceneLoads) {
-    SoundManager::playEffect(clip("x"));
+    SoundManager::playEffect(audioClip("x"));
     SceneObject* holder = SceneObject::find(SoundManager::kObjectName);
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->sceneId(), Game::kPersistentScene);
@@ -133,7 +133,7 @@ TEST_F(AudioTest, TheManagerIsKeptAcrossSceneLoads) {
 TEST_F(AudioTest, SourcesRunOnRealTime) {
     SceneObject* o = game.createObject("MusicaCorrente");
     auto* s = o->addComponent<AudioSource>();
-    s->clip = clip("loop", 1);
+    s->clip = audioClip("loop", 1);
     EXPECT_FALSE(s->isPlaying());  // no clip when it was enabled
     game.setTimeScale(0);
     s->play();
@@ -170,7 +170,7 @@ TEST_F(AudioTest, DelayedPlayAndPlayOnEnable) {
     SceneObject* o = game.createObject("delayed");
     o->setActive(false);
     auto* s = o->addComponent<AudioSource>();
-    s->clip = clip("warmup", 1);
+    s->clip = audioClip("warmup", 1);
     o->setActive(true);  // plays on enable
     EXPECT_TRUE(s->isPlaying());
     o->setActive(false);

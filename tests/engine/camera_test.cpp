@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-void expectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
+void expectNearCamera(Vector3 a, Vector3 b, float tol = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, tol);
     EXPECT_NEAR(a.y, b.y, tol);
     EXPECT_NEAR(a.z, b.z, tol);
@@ -58,10 +58,10 @@ TEST_F(CameraTest, ConversionsRoundTrip) {
         cam->orthographicSize = 7;
         cam->rect = c.viewport;
         Vector3 s = cam->worldToScreenPoint(c.world);
-        expectNear(cam->screenToWorldPoint(s), c.world);
+        expectNearCamera(cam->screenToWorldPoint(s), c.world);
         Vector3 v = cam->worldToViewportPoint(c.world);
-        expectNear(cam->viewportToWorldPoint(v), c.world);
-        expectNear(cam->screenToViewportPoint(cam->viewportToScreenPoint(v)), v);
+        expectNearCamera(cam->viewportToWorldPoint(v), c.world);
+        expectNearCamera(cam->screenToViewportPoint(cam->viewportToScreenPoint(v)), v);
     }
 }
 
@@ -70,11 +70,11 @@ TEST_F(CameraTest, OrthographicScreenPointsAndDepth) {
     cam->orthographic = true;
     cam->orthographicSize = 5;
     float halfWidth = 5 * 1280.0f / 720.0f;
-    expectNear(cam->worldToScreenPoint({0, 0, 0}), {640, 360, 10});
-    expectNear(cam->worldToScreenPoint({halfWidth, 5, 2}), {1280, 720, 12});
-    expectNear(cam->worldToViewportPoint({-halfWidth, -5, 0}), {0, 0, 10});
+    expectNearCamera(cam->worldToScreenPoint({0, 0, 0}), {640, 360, 10});
+    expectNearCamera(cam->worldToScreenPoint({halfWidth, 5, 2}), {1280, 720, 12});
+    expectNearCamera(cam->worldToViewportPoint({-halfWidth, -5, 0}), {0, 0, 10});
     // A viewport point at a depth gives the world point that far in front of the camera.
-    expectNear(cam->viewportToWorldPoint({0.5f, 0.5f, 10}), {0, 0, 0});
+    expectNearCamera(cam->viewportToWorldPoint({0.5f, 0.5f, 10}), {0, 0, 0});
 }
 
 TEST_F(CameraTest, PerspectiveCentreAndEdge) {
@@ -82,9 +82,9 @@ TEST_F(CameraTest, PerspectiveCentreAndEdge) {
     cam->fieldOfView = 90;
     cam->setAspect(1);
     // At distance 4 a 90-degree view spans 4 units up and down.
-    expectNear(cam->worldToViewportPoint({0, 0, 4}), {0.5f, 0.5f, 4});
-    expectNear(cam->worldToViewportPoint({4, 4, 4}), {1, 1, 4});
-    expectNear(cam->worldToViewportPoint({0, -2, 4}), {0.5f, 0.25f, 4});
+    expectNearCamera(cam->worldToViewportPoint({0, 0, 4}), {0.5f, 0.5f, 4});
+    expectNearCamera(cam->worldToViewportPoint({4, 4, 4}), {1, 1, 4});
+    expectNearCamera(cam->worldToViewportPoint({0, -2, 4}), {0.5f, 0.25f, 4});
 }
 
 TEST_F(CameraTest, PixelSizesFollowResolutionViewportAndTarget) {
@@ -153,7 +153,7 @@ TEST_F(CameraTest, CopyFromTakesSettingsNotPlacement) {
     EXPECT_FLOAT_EQ(effect->nearClipPlane, 0.5f);
     EXPECT_EQ(effect->rect, level->rect);
     EXPECT_FLOAT_EQ(effect->aspect(), 1.5f);
-    expectNear(effect->object().position(), {0, 0, -4});
+    expectNearCamera(effect->object().position(), {0, 0, -4});
 }
 
 struct FrameTimeCase {

@@ -15,7 +15,7 @@
 using namespace engine;
 
 namespace {
-std::vector<std::string> g_events;
+std::vector<std::string> g_contentEvents;
 
 struct ContentProbe : Component {
     int count = 0;
@@ -32,10 +32,10 @@ struct ContentProbe : Component {
 
     void awake() override {
         countSeenInAwake = count;
-        g_events.push_back(label + ".awake");
+        g_contentEvents.push_back(label + ".awake");
     }
-    void onEnable() override { g_events.push_back(label + ".enable"); }
-    void start() override { g_events.push_back(label + ".start"); }
+    void onEnable() override { g_contentEvents.push_back(label + ".enable"); }
+    void start() override { g_contentEvents.push_back(label + ".start"); }
 };
 }  // namespace
 
@@ -55,7 +55,7 @@ ENGINE_REGISTER_COMPONENT(ContentProbe, r) {
 class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_events.clear();
+        g_contentEvents.clear();
         Log::clear();
         Log::setEcho(false);
         Content::setDirectory(dir.path());
@@ -284,7 +284,7 @@ TEST_F(ContentTest, EveryObjectAwakesAndEnablesBeforeAnyStartAndStartsRunInScene
     game.step(1 / 60.f);
     std::vector<std::string> want{"1.awake", "1.enable", "1a.awake", "1a.enable", "2.awake", "3.awake", "3.enable",
                                   "1.start", "1a.start", "3.start"};
-    EXPECT_EQ(g_events, want);
+    EXPECT_EQ(g_contentEvents, want);
 }
 
 // Each case: one bad thing in an object that also has good fields, next to a

@@ -6,7 +6,7 @@
 using namespace engine;
 
 namespace {
-void expectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+void expectNearTransform(Vector3 a, Vector3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
@@ -21,17 +21,17 @@ TEST(Transform, WorldPlacementThroughParents) {
     parent->setEulerAngles({0, 0, 90});
     parent->setLocalScale({2, 2, 1});
     child->setLocalPosition({1, 0, 0});
-    expectNear(child->position(), {10, 2, 0});
+    expectNearTransform(child->position(), {10, 2, 0});
     child->setPosition({10, 4, 0});
-    expectNear(child->localPosition(), {2, 0, 0});
-    expectNear(parent->inverseTransformPoint({10, 4, 0}), {2, 0, 0});
-    expectNear(child->inverseTransformPoint({10, 4, 0}), {0, 0, 0});
+    expectNearTransform(child->localPosition(), {2, 0, 0});
+    expectNearTransform(parent->inverseTransformPoint({10, 4, 0}), {2, 0, 0});
+    expectNearTransform(child->inverseTransformPoint({10, 4, 0}), {0, 0, 0});
 
     child->setParent(nullptr, true);
-    expectNear(child->position(), {10, 4, 0});
+    expectNearTransform(child->position(), {10, 4, 0});
     EXPECT_NEAR(child->eulerAngles().z, 90, 1e-3);
     child->setParent(parent, false);
-    expectNear(child->localPosition(), {10, 4, 0});
+    expectNearTransform(child->localPosition(), {10, 4, 0});
 }
 
 TEST(Transform, EulerAnglesReadInZeroTo360) {
@@ -40,10 +40,10 @@ TEST(Transform, EulerAnglesReadInZeroTo360) {
     };
     const Case cases[] = {
         {{0, 0, -90}, {0, 0, 270}}, {{0, 180, 0}, {0, 180, 0}}, {{30, 45, 60}, {30, 45, 60}}, {{-10, 0, 0}, {350, 0, 0}}};
-    for (const auto& c : cases) expectNear(Quaternion::euler(c.in).eulerAngles(), c.out, 1e-2f);
+    for (const auto& c : cases) expectNearTransform(Quaternion::euler(c.in).eulerAngles(), c.out, 1e-2f);
     // Positive z turns counter-clockwise on screen.
-    expectNear(Quaternion::euler(0, 0, 90) * Vector3::right(), Vector3::up());
-    expectNear(Quaternion::euler(0, 90, 0) * Vector3::forward(), Vector3::right());
+    expectNearTransform(Quaternion::euler(0, 0, 90) * Vector3::right(), Vector3::up());
+    expectNearTransform(Quaternion::euler(0, 90, 0) * Vector3::forward(), Vector3::right());
 }
 
 TEST(Transform, RotateTranslateAndLookAt) {
@@ -51,11 +51,11 @@ TEST(Transform, RotateTranslateAndLookAt) {
     SceneObject* o = game.createObject("o");
     o->rotate({0, 0, 90});
     o->translate({1, 0, 0});
-    expectNear(o->position(), {0, 1, 0});
+    expectNearTransform(o->position(), {0, 1, 0});
     o->translate({1, 0, 0}, Space::World);
-    expectNear(o->position(), {1, 1, 0});
+    expectNearTransform(o->position(), {1, 1, 0});
     o->lookAt({1, 1, 5});
-    expectNear(o->forward(), {0, 0, 1});
+    expectNearTransform(o->forward(), {0, 0, 1});
     std::uint64_t v = o->transformVersion();
     SceneObject* c = game.createObject("c", o);
     std::uint64_t cv = c->transformVersion();

@@ -16,12 +16,12 @@
 
 namespace {
 
-const std::filesystem::path kBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+const std::filesystem::path kCoinsRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
 
 }  // namespace
 
 TEST(CoinsRun, TheCountersShowTheCoinsTakenOnTheWay) {
-    if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built";
+    if (!std::filesystem::exists(kCoinsRunBinary)) GTEST_SKIP() << kCoinsRunBinary << " is not built";
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("coins_run_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -43,7 +43,7 @@ TEST(CoinsRun, TheCountersShowTheCoinsTakenOnTheWay) {
         const std::filesystem::path data = dir / "data";
         std::filesystem::remove_all(data);
         std::ofstream(input, std::ios::binary) << c.timeline;
-        const std::string cmd = "'" + kBinary.string() + "' --headless --data '" + data.string() +
+        const std::string cmd = "'" + kCoinsRunBinary.string() + "' --headless --data '" + data.string() +
                                 "' --frames 600 --input '" + input.string() +
                                 "' --query Canvas/Text:Text.text --query Canvas/Text_blue:Text.text"
                                 " --query Canvas/Text_red:Text.text --report '" +

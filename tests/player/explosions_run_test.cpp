@@ -21,12 +21,12 @@
 
 namespace {
 
-const std::filesystem::path kBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+const std::filesystem::path kExplosionsRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
 
 class ExplosionsRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built";
+        if (!std::filesystem::exists(kExplosionsRunBinary)) GTEST_SKIP() << kExplosionsRunBinary << " is not built";
         dir = std::filesystem::temp_directory_path() / ("explosions_run_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -40,7 +40,7 @@ protected:
                                     const std::string& timeline = {}) const {
         const std::string n = std::to_string(frames);
         const std::filesystem::path report = dir / ("report" + n + ".json");
-        std::string cmd = "'" + kBinary.string() + "' --headless --data '" + (dir / ("data" + n)).string() +
+        std::string cmd = "'" + kExplosionsRunBinary.string() + "' --headless --data '" + (dir / ("data" + n)).string() +
                           "' --frames " + n;
         if (!timeline.empty()) {
             const std::filesystem::path input = dir / ("input" + n + ".txt");

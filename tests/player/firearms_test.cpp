@@ -211,7 +211,11 @@ TEST_F(Firearms, TheDoubleLaserRifleAlternatesItsSpeedsAndFiresItsSecondBarrelLa
     EXPECT_EQ(shotsWithin(0.25f), 0u);
     ASSERT_EQ(shotsWithin(0.05f), 1u);
     EXPECT_FLOAT_EQ(shots()[1]->speed, 50);
-    EXPECT_TRUE(near(shots()[1]->object().position(), muzzle2->position().x, muzzle2->position().y));
+    // Placed at the second muzzle; it has flown since along x, at 50 a second.
+    const Vector3 second = shots()[1]->object().position();
+    EXPECT_NEAR(second.y, muzzle2->position().y, 1e-4f);
+    EXPECT_GE(second.x, muzzle2->position().x - 1e-4f);
+    EXPECT_LE(second.x, muzzle2->position().x + 50 * 0.05f);
 
     hero->attacco();
     ASSERT_EQ(shots().size(), 3u);

@@ -16,15 +16,15 @@
 
 namespace {
 
-const std::filesystem::path kBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+const std::filesystem::path kFriendRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
 const std::filesystem::path kContent = PLATFORMER_SOURCE_DIR "/tests/content/friend";
 
 TEST(FriendRun, GearsUpByKeyThenHandsControlBackToTheHero) {
-    if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built";
+    if (!std::filesystem::exists(kFriendRunBinary)) GTEST_SKIP() << kFriendRunBinary << " is not built";
     const TempFolder dir;
     dir.write("input.txt", "0.5 key x press\n0.7 key x press\n1.5 key m press\n");
     const std::filesystem::path report = dir / "report.json";
-    const std::string cmd = "'" + kBinary.string() + "' --headless --data '" + (dir / "data").string() +
+    const std::string cmd = "'" + kFriendRunBinary.string() + "' --headless --data '" + (dir / "data").string() +
                             "' --content '" + kContent.string() + "' --frames 120 --input '" +
                             (dir / "input.txt").string() +
                             "' --query Friend:Character_friend_script.speed"

@@ -20,12 +20,12 @@
 
 namespace {
 
-const std::filesystem::path kBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+const std::filesystem::path kRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
 
 class PlatformerRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built";
+        if (!std::filesystem::exists(kRunBinary)) GTEST_SKIP() << kRunBinary << " is not built";
         dir = std::filesystem::temp_directory_path() / ("player_run_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -45,7 +45,7 @@ protected:
                                     const std::vector<std::string>& extra = {}) {
         const std::filesystem::path report = dir / ("report" + std::to_string(frames) + ".json");
         const std::filesystem::path data = dir / ("data" + std::to_string(++runs));
-        std::string cmd = "'" + kBinary.string() + "' --headless --data '" + data.string() + "' --frames " +
+        std::string cmd = "'" + kRunBinary.string() + "' --headless --data '" + data.string() + "' --frames " +
                           std::to_string(frames) + " --input '" + input.string() + "' --query Player:SceneObject.position";
         for (const std::string& q : extra) cmd += " --query '" + q + "'";
         cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
@@ -158,4 +158,43 @@ TEST_F(PlatformerRun, TheGunComesOutOnSixAndEachFireReleaseSpendsARound) {
     // The demo's laser pistol starts with 50 rounds; the switch draws it, so
     // both short releases fire.
     EXPECT_EQ(value(*report, 2), "48");
+}
+
+// The gun out ("6"), then the shield up ("c"); the next attack (a release of
+// "s") lowers it again.
+TEST_F(PlatformerRun, TheShieldKeyRaisesTheShieldAndTheNextAttackLowersIt) {
+    struct Case {
+        const char* name;
+        const char* timeline;
+        bool up;
+    };
+    const Case cases[] = {
+        {"raised", "0.5 key 6 down\n0.6 key 6 up\n1.0 key c down\n1.1 key c up\n", true},
+        {"lowered by the attack", "0.5 key 6 down\n0.6 key 6 up\n1.0 key c down\n1.1 key c up\n1.9 key s down\n2.0 key s up\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto input = write(std::string("shield") + std::to_string(runs) + ".txt", c.timeline);
+        const std::optional<engine::Json> report =
+            run(120, input, {"Player:CharacterMove.isInShield", "Player/X-Laser__Blue:SceneObject.activeSelf",
+                             "X-AudioLoopList(Clone)/laserLoopBluePistola_gun:SceneObject.activeSelf"});
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->at("errors"), 0) << report->at("log").dump();
+        EXPECT_EQ(value(*report, 1).get<bool>(), c.up);
+        EXPECT_FALSE(value(*report, 2).get<bool>()) << "raising the shield switches the lasers off";
+        EXPECT_TRUE(value(*report, 3).get<bool>()) << "the blue laser's loop is in the loop-sound list";
+    }
+}
+
+// A medium charge of the laser machine gun (weapon 14) raises the green
+// barrier ahead of the hero instead of firing.
+TEST_F(PlatformerRun, AMediumReleaseOfTheLaserMachineGunRaisesTheGreenBarrier) {
+    const auto input = write("barrier.txt", "0.5 key 6 down\n0.6 key 6 up\n1.0 key s down\n1.35 key s up\n");
+    const std::optional<engine::Json> report =
+        run(100, input, {"barrier_green_another(Clone):SceneObject.position"});
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->at("errors"), 0) << report->at("log").dump();
+    const engine::Json& barrier = value(*report, 1);
+    EXPECT_GT(barrier.at(0).get<double>(), heroX(*report));
 }

@@ -16,12 +16,12 @@
 
 namespace {
 
-const std::filesystem::path kBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+const std::filesystem::path kSoundRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
 
 class SoundRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built";
+        if (!std::filesystem::exists(kSoundRunBinary)) GTEST_SKIP() << kSoundRunBinary << " is not built";
         dir = std::filesystem::temp_directory_path() / ("sound_run_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -36,7 +36,7 @@ protected:
     std::optional<nlohmann::json> run(int frames) {
         const std::string tag = std::to_string(frames);
         const std::filesystem::path report = dir / ("report" + tag + ".json");
-        const std::string cmd = "'" + kBinary.string() + "' --headless --data '" + (dir / ("data" + tag)).string() +
+        const std::string cmd = "'" + kSoundRunBinary.string() + "' --headless --data '" + (dir / ("data" + tag)).string() +
                                 "' --frames " + tag + " --input '" + (dir / "right.txt").string() +
                                 "' --query Ronzio_oltre_fossa:AudioSource.volume"
                                 " --query MusicaCorrente:AudioSource.volume"

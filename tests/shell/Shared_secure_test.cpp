@@ -22,17 +22,17 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Pairs = std::vector<Shared_KeyValue>;
 
-Bytes readBytes(const std::filesystem::path& p) {
+Bytes secureReadBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-void writeBytes(const std::filesystem::path& p, const Bytes& bytes) {
+void secureWriteBytes(const std::filesystem::path& p, const Bytes& bytes) {
     std::ofstream out(p, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-Bytes fixture(const char* name) { return readBytes(std::filesystem::path(PLATFORMER_FIXTURES_DIR) / "save-format" / name); }
+Bytes secureFixture(const char* name) { return secureReadBytes(std::filesystem::path(PLATFORMER_FIXTURES_DIR) / "save-format" / name); }
 
 std::string pairText(const std::string& key, const std::string& value) {
     return "{\"key\":\"" + key + "\",\"value\":\"" + value + "\"}";
@@ -45,7 +45,7 @@ protected:
     std::filesystem::path storeFile() const { return data.file(Shared_secure::fileName); }
     // A file laid out by hand: these texts in `lista`, the text fields as given.
     void writeRecord(const Shared_listaShared& record) {
-        writeBytes(storeFile(), engine::writeBinaryRecord(record.toBinaryRecord(), Save_Load::libraryName));
+        secureWriteBytes(storeFile(), engine::writeBinaryRecord(record.toBinaryRecord(), Save_Load::libraryName));
     }
     void writeTexts(const std::vector<std::string>& texts) {
         Shared_listaShared record;
@@ -54,7 +54,7 @@ protected:
         writeRecord(record);
     }
     Shared_listaShared readRecord() const {
-        return Shared_listaShared::fromBinaryRecord(engine::readBinaryRecord(readBytes(storeFile())));
+        return Shared_listaShared::fromBinaryRecord(engine::readBinaryRecord(secureReadBytes(storeFile())));
     }
     std::vector<std::filesystem::path> keptFiles() const {
         std::vector<std::filesystem::path> out;
@@ -76,7 +76,7 @@ TEST_F(KeyValueFile, AbsentFileReadsAsNoPairs) {
 }
 
 TEST_F(KeyValueFile, FileFromAnotherBuildLoads) {
-    writeBytes(storeFile(), fixture("kv-two-pairs.bin"));
+    secureWriteBytes(storeFile(), secureFixture("kv-two-pairs.bin"));
     EXPECT_EQ(Shared_secure::readToShared("a"), "1");
     EXPECT_EQ(Shared_secure::readToShared("b"), "x");
     EXPECT_EQ(Shared_secure::readToShared("A"), "");  // keys are exact
@@ -84,14 +84,14 @@ TEST_F(KeyValueFile, FileFromAnotherBuildLoads) {
 }
 
 TEST_F(KeyValueFile, WritesTheSameBytesAsAnotherBuild) {
-    const Bytes expected = fixture("kv-two-pairs.bin");
+    const Bytes expected = secureFixture("kv-two-pairs.bin");
     Shared_secure::SaveDirect({{"a", "1"}, {"b", "x"}});
-    EXPECT_EQ(readBytes(storeFile()), expected);
+    EXPECT_EQ(secureReadBytes(storeFile()), expected);
 
     std::filesystem::remove(storeFile());
     Shared_secure::saveToShared("a", "1");
     Shared_secure::saveToShared("b", "x");
-    EXPECT_EQ(readBytes(storeFile()), expected);
+    EXPECT_EQ(secureReadBytes(storeFile()), expected);
 }
 
 TEST_F(KeyValueFile, StoringAKeyAgainKeepsItsPlace) {
@@ -176,7 +176,7 @@ TEST_F(KeyValueFile, UnreadableFileIsKeptBesideTheNewOne) {
     engine::BinaryRecord otherClass("ResolutionModel");
     otherClass.addInt("resolution_width", 900).addInt("resolution_height", 506);
     const Bytes truncated = [] {
-        Bytes b = fixture("kv-two-pairs.bin");
+        Bytes b = secureFixture("kv-two-pairs.bin");
         b.resize(b.size() / 2);
         return b;
     }();
@@ -189,12 +189,12 @@ TEST_F(KeyValueFile, UnreadableFileIsKeptBesideTheNewOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const auto& kept : keptFiles()) std::filesystem::remove(kept);
-        writeBytes(storeFile(), c.bytes);
+        secureWriteBytes(storeFile(), c.bytes);
 
         EXPECT_EQ(Shared_secure::readToShared("a"), "");
         EXPECT_TRUE(Shared_secure::getListaSharedFromFile().empty());
         // Reading leaves it alone.
-        EXPECT_EQ(readBytes(storeFile()), c.bytes);
+        EXPECT_EQ(secureReadBytes(storeFile()), c.bytes);
         EXPECT_TRUE(keptFiles().empty());
 
         Shared_secure::saveToShared("k", "v");
@@ -202,27 +202,27 @@ TEST_F(KeyValueFile, UnreadableFileIsKeptBesideTheNewOne) {
         const auto kept = keptFiles();
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0].filename().string(), "salvataggix8.zarn" + Save_Load::keptFileSuffix);
-        EXPECT_EQ(readBytes(kept[0]), c.bytes);
+        EXPECT_EQ(secureReadBytes(kept[0]), c.bytes);
     }
 }
 
 TEST_F(KeyValueFile, EveryUnreadableFileKeepsItsOwnCopy) {
     const Bytes first{'1'}, second{'2'};
-    writeBytes(storeFile(), first);
+    secureWriteBytes(storeFile(), first);
     Shared_secure::saveToShared("k", "v");
-    writeBytes(storeFile(), second);
+    secureWriteBytes(storeFile(), second);
     Shared_secure::saveToShared("k", "w");
     const auto kept = keptFiles();
     ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(readBytes(kept[0]), first);
-    EXPECT_EQ(readBytes(kept[1]), second);
+    EXPECT_EQ(secureReadBytes(kept[0]), first);
+    EXPECT_EQ(secureReadBytes(kept[1]), second);
     EXPECT_EQ(Shared_secure::readToShared("k"), "w");
 }
 
 TEST_F(KeyValueFile, FailedWriteIsSwallowed) {
     // The data folder is a plain file, so nothing can be written inside it.
     const std::filesystem::path blocker = data.dir() / "blocker";
-    writeBytes(blocker, {'x'});
+    secureWriteBytes(blocker, {'x'});
     engine::Files::setDataDirectory(blocker);
     EXPECT_NO_THROW(Shared_secure::saveToShared("a", "1"));
     EXPECT_EQ(Shared_secure::readToShared("a"), "");

@@ -33,7 +33,7 @@ using engine::mathf::smoothStep;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFadesFrame = 1.0f / 60.0f;
 // Ramps advance by whole frames; a value read at a moment can lag it by a frame or so.
 constexpr float kRampTolerance = 0.02f;
 
@@ -53,7 +53,7 @@ protected:
         return o;
     }
     void runUntil(double t) {
-        while (game.time() < t - 1e-6) game.step(kFrame);
+        while (game.time() < t - 1e-6) game.step(kFadesFrame);
     }
     float alpha(const SpriteRenderer* r) const { return r->color.a; }
 
@@ -102,7 +102,7 @@ TEST_F(Fades, DefaultsRampOnceHoldUntilTenSecondsThenTheStepDriverPulses) {
     // The delayed start has derived the step driver's bounds and started its phase.
     EXPECT_FLOAT_EQ(f->minimumReal, -0.1f);
     EXPECT_FLOAT_EQ(f->maximumReal, 0.9f);
-    EXPECT_NEAR(f->startTime, 2 * kFrame, 1e-4);
+    EXPECT_NEAR(f->startTime, 2 * kFadesFrame, 1e-4);
 
     runUntil(5.1);
     EXPECT_FLOAT_EQ(alpha(r), 1);
@@ -120,7 +120,7 @@ TEST_F(Fades, DefaultsRampOnceHoldUntilTenSecondsThenTheStepDriverPulses) {
     EXPECT_LT(alpha(r), 0);  // the step driver, at the start of a rising phase
     float lo = 1, hi = -1;
     while (game.time() < 20.5) {
-        game.step(kFrame);
+        game.step(kFadesFrame);
         lo = std::min(lo, alpha(r));
         hi = std::max(hi, alpha(r));
     }
@@ -326,7 +326,7 @@ TEST_F(Fades, GoSpriteAndDelayedStartTakeTheRendererOfAnotherObject) {
     o->setActive(true);
     runUntil(0.9);
     EXPECT_FALSE(f->sprite);
-    runUntil(1.0 + kFrame);
+    runUntil(1.0 + kFadesFrame);
     EXPECT_EQ(f->sprite.get(), r);
     EXPECT_TRUE(f->isInvoking("autodestroy"));
     runUntil(2.9);
@@ -395,7 +395,7 @@ TEST_F(Fades, DestroyingTheComponentStopsTheFadeForGood) {
     o->setActive(true);
     runUntil(0.5);
     SceneObject::destroy(f);
-    game.step(kFrame);
+    game.step(kFadesFrame);
     float held = alpha(r);
     runUntil(3);
     EXPECT_FLOAT_EQ(alpha(r), held);
@@ -491,7 +491,7 @@ TEST_F(Fades, ForceStartWithoutGoSpriteDoesNothingAtStart) {
     o->setActive(false);
     auto* f = o->addComponent<FadeForceStart>();
     o->setActive(true);
-    game.step(kFrame);
+    game.step(kFadesFrame);
     EXPECT_FALSE(f->sprite);
     EXPECT_FALSE(f->isInvoking("stopFade"));
     EXPECT_FALSE(f->isInvoking("startWithDelay"));
@@ -506,7 +506,7 @@ TEST_F(Fades, ForceStartWithTooShortAStartFadeFailsWithAnError) {
     f->gO_sprite = pic;
     f->startFade = {0, 1};
     o->setActive(true);
-    game.step(kFrame);
+    game.step(kFadesFrame);
     EXPECT_FALSE(engine::Log::entries().empty());
     EXPECT_FALSE(f->sprite);
 }
@@ -530,7 +530,7 @@ TEST_F(Fades, FadeInPulsesEveryFrameAndSwitchesPhaseOnlyWhenLooping) {
         if (loop) {
             // Falling since the frame after the rising phase passed its end.
             EXPECT_EQ(f->caso, 2);
-            EXPECT_NEAR(f->startTime, t0 + 1 + 2 * kFrame, 2 * kFrame);
+            EXPECT_NEAR(f->startTime, t0 + 1 + 2 * kFadesFrame, 2 * kFadesFrame);
             EXPECT_NEAR(alpha(r), smoothStep(0.9f, -0.1f, static_cast<float>(game.time()) - f->startTime), 1e-4);
         } else {
             EXPECT_EQ(f->caso, 0);
@@ -566,7 +566,7 @@ TEST_F(Fades, FadeInVisibilityCommandsRestartTheCurrentPhase) {
     f->setVisibile();
     EXPECT_FLOAT_EQ(alpha(r), 1);
     EXPECT_FLOAT_EQ(f->t, 0);
-    game.step(kFrame);
+    game.step(kFadesFrame);
     EXPECT_NEAR(alpha(r), -0.1f, 0.01f);  // the rising phase from its start
 }
 
@@ -595,14 +595,14 @@ TEST_F(Fades, AnimationFade01PulsesItsOwnSpriteForever) {
     f->maximum = 1;
     f->duration = 0.5f;
     o->setActive(true);
-    game.step(kFrame);
+    game.step(kFadesFrame);
     EXPECT_EQ(f->sprite.get(), r);
-    EXPECT_NEAR(f->startTime, kFrame - 0.1f, 1e-4);  // the first phase starts 0.1 s in
+    EXPECT_NEAR(f->startTime, kFadesFrame - 0.1f, 1e-4);  // the first phase starts 0.1 s in
     int switches = 0;
     int last = f->caso;
     float lo = 1, hi = -1;
     while (game.time() < 5) {
-        game.step(kFrame);
+        game.step(kFadesFrame);
         if (f->caso != last) ++switches;
         last = f->caso;
         lo = std::min(lo, alpha(r));
@@ -619,12 +619,12 @@ TEST_F(Fades, MonolateralHoldsThenFadesAndIsDestroyedAboutTwoDurationsAfterStart
     o->addComponent<FADE_monolateral>();
     Ref<SceneObject> alive(o);
     o->setActive(true);
-    game.step(kFrame);
+    game.step(kFadesFrame);
     double started = game.time();
     EXPECT_FLOAT_EQ(alpha(r), 0.3f);  // the defaults hold 0.4 - 0.1
-    while (alive && game.time() < 1) game.step(kFrame);
+    while (alive && game.time() < 1) game.step(kFadesFrame);
     EXPECT_FALSE(alive);
-    EXPECT_NEAR(game.time() - started, 0.2, 2.5 * kFrame);
+    EXPECT_NEAR(game.time() - started, 0.2, 2.5 * kFadesFrame);
 }
 
 TEST_F(Fades, MonolateralFallsFromMaximumToMinimum) {
@@ -637,8 +637,8 @@ TEST_F(Fades, MonolateralFallsFromMaximumToMinimum) {
     o->setActive(true);
     runUntil(0.9);
     EXPECT_FLOAT_EQ(alpha(r), 1);
-    while (f->caso == 0 && game.time() < 2) game.step(kFrame);
-    EXPECT_NEAR(game.time(), 1, 2.5 * kFrame);  // held for one duration
+    while (f->caso == 0 && game.time() < 2) game.step(kFadesFrame);
+    EXPECT_NEAR(game.time(), 1, 2.5 * kFadesFrame);  // held for one duration
     EXPECT_NEAR(f->startTime, game.time(), 1e-6);
     runUntil(f->startTime + 0.5);
     EXPECT_NEAR(alpha(r), 0.5f, 0.03f);
@@ -650,7 +650,7 @@ TEST_F(Fades, FadeExampleReversesEveryTimePlusATenthAndDrawsWhite) {
     r->color = Color(1, 0, 0, 1);
     o->addComponent<FadeExample>();
     o->setActive(true);
-    game.step(kFrame);
+    game.step(kFadesFrame);
     EXPECT_EQ(r->color.g, 1);
     EXPECT_EQ(r->color.b, 1);
     const std::vector<std::pair<double, float>> samples = {{0.5, 0.5f}, {1.05, 0}, {1.6, 0.5f}, {2.15, 1}, {2.7, 0.5f}};
@@ -667,14 +667,14 @@ TEST_F(Fades, XFadeEasesTowardItsMaximumInWhite) {
     r->color = Color(1, 0, 0, 0);
     auto* f = o->addComponent<XFAde>();
     f->sprite = r;
-    game.step(kFrame);
-    EXPECT_NEAR(alpha(r), 5 * kFrame, 1e-5);
+    game.step(kFadesFrame);
+    EXPECT_NEAR(alpha(r), 5 * kFadesFrame, 1e-5);
     EXPECT_EQ(r->color, Color(1, 1, 1, alpha(r)));
     runUntil(1);
     EXPECT_NEAR(alpha(r), 1, 0.01f);
     EXPECT_LT(alpha(r), 1);
     f->speed = 1000;  // a factor of 1 or more reaches it in one frame
-    game.step(kFrame);
+    game.step(kFadesFrame);
     EXPECT_FLOAT_EQ(alpha(r), 1);
 }
 
@@ -702,7 +702,7 @@ TEST_F(Fades, MeshFadePingPongsTheTargetsOwnMaterial) {
 
 TEST_F(Fades, MeshFadeWithoutItsTargetReportsAnError) {
     game.createObject("fader")->addComponent<MeshFade>();
-    game.step(kFrame);
+    game.step(kFadesFrame);
     EXPECT_FALSE(engine::Log::entries().empty());
 }
 
@@ -720,7 +720,7 @@ TEST_F(Fades, RecursiveFadeReachesDirectChildrenOnlyAndRemovesItself) {
     auto* gr = grandchild->addComponent<SpriteRenderer>();
     parent->addComponent<AnimationFadeRecursively>();
     parent->setActive(true);
-    game.step(kFrame);
+    game.step(kFadesFrame);
 
     EXPECT_EQ(pr->color, Color(0.2f, 0.4f, 0.6f, 0.4f));
     EXPECT_EQ(cr->color, Color(0.2f, 0.4f, 0.6f, 0.4f));
@@ -738,7 +738,7 @@ TEST_F(Fades, RecursiveFadeWithoutOwnSpriteKeepsTheChildrensTint) {
     auto* f = parent->addComponent<AnimationFadeRecursively>();
     f->fadeValue = 0.25f;
     parent->setActive(true);
-    game.step(kFrame);
+    game.step(kFadesFrame);
     EXPECT_EQ(cr->color, Color(0, 1, 0, 0.25f));
     EXPECT_EQ(parent->getComponent<AnimationFadeRecursively>(), nullptr);
     EXPECT_TRUE(engine::Log::entries().empty());

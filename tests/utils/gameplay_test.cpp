@@ -39,7 +39,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
+constexpr float kGameplayFrame = 1 / 60.f;
 
 class Gameplay : public ::testing::Test {
 protected:
@@ -76,7 +76,7 @@ protected:
         SceneObject* o = game.createObject("gone");
         Ref<SceneObject> ref(o);
         game.destroy(o);
-        game.step(kFrame);
+        game.step(kGameplayFrame);
         return ref;
     }
     static bool asteriskLineLogged() {
@@ -297,7 +297,7 @@ TEST_F(Gameplay, WorldNumberByTheSceneNameIgnoringCase) {
         SCOPED_TRACE(c.scene);
         dir.write(std::string("scenes/") + c.scene + ".json", R"({"objects": []})");
         engine::SceneManager::current().load(c.scene);
-        game.step(kFrame);
+        game.step(kGameplayFrame);
         ASSERT_EQ(zStaticUtils::getSceneName(), c.scene);
         EXPECT_EQ(zStaticUtils::numeroMondo(), c.world);
     }
@@ -377,13 +377,13 @@ TEST_F(Gameplay, PushAwayFromWhatHitTheHero) {
     SceneObject* left = game.createObject("left");
     left->setPosition({8, 0, 0});
 
-    game.step(kFrame);
+    game.step(kGameplayFrame);
     zStaticUtils::applicazioneForzaContrariaAlNemico(h, 20, right);
     EXPECT_LT(mover->currentSpeed, 0);
     EXPECT_FLOAT_EQ(mover->JForce, 0);
     EXPECT_TRUE(mover->isImpusleByAngle);
-    game.step(kFrame);
-    game.step(kFrame);
+    game.step(kGameplayFrame);
+    game.step(kGameplayFrame);
     EXPECT_FALSE(mover->isImpusleByAngle);
 
     zStaticUtils::applicazioneForzaContrariaAlNemico(h, 20, left);
@@ -532,7 +532,7 @@ TEST_F(Gameplay, ChainPieceBodiesSwitchOffAndOn) {
     auto* rb = piece->addComponent<engine::Rigidbody2D>();
     rb->collisionDetectionMode = engine::CollisionDetectionMode2D::Continuous;
     auto* circle = piece->addComponent<engine::CircleCollider2D>();
-    game.step(kFrame);
+    game.step(kGameplayFrame);
 
     zStaticUtils::disable_RigidBody(rb, piece);
     EXPECT_FALSE(circle->enabled());

@@ -29,7 +29,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kRotationFrame = 1.0f / 60.0f;
 constexpr float kStep = engine::Game::kFixedDeltaTime;
 
 // Angle between two rotations, degrees.
@@ -48,7 +48,7 @@ protected:
         return o->addComponent<T>();
     }
     void runUntil(double t) {
-        while (game.time() < t - 1e-6) game.step(kFrame);
+        while (game.time() < t - 1e-6) game.step(kRotationFrame);
     }
 
     engine::Game game;
@@ -259,12 +259,12 @@ protected:
         r->gameObject()->setPosition(at);
         r->radius = 5;
         r->gameObject()->setActive(true);
-        game.step(kFrame);  // starts; the first rocking step comes with the next frame
+        game.step(kRotationFrame);  // starts; the first rocking step comes with the next frame
         return r;
     }
     // The runs of the 0.01 s repeating call, counted by the rocking counter.
     void runRocks(RotationFromTo* r, int n) {
-        for (int i = 0; i < n; ++i) game.step(kFrame);
+        for (int i = 0; i < n; ++i) game.step(kRotationFrame);
         (void)r;
     }
 };
@@ -312,7 +312,7 @@ TEST_F(Rocking, SnapsToItsTargetOnEveryStep) {
     EXPECT_EQ(o->position(), Vector3(3, 4, 0));
     anchor->setPosition({-1, 2, 0});
     o->setPosition({9, 9, 0});
-    game.step(kFrame);
+    game.step(kRotationFrame);
     EXPECT_EQ(o->position(), Vector3(-1, 2, 0));
 }
 
@@ -328,16 +328,16 @@ TEST_F(Rocking, LoopRotationOrbitsTheCentreAndPullsTowardTheRadius) {
 
     o->setPosition({2, 0, 0});
     r->loopRotation();
-    float a = 90 * kFrame * engine::kDeg2Rad;
+    float a = 90 * kRotationFrame * engine::kDeg2Rad;
     EXPECT_NEAR(o->position().x, 2 * std::cos(a), 1e-4);
     EXPECT_NEAR(o->position().y, 2 * std::sin(a), 1e-4);
-    EXPECT_LT(degreesBetween(o->rotation(), Quaternion::euler(0, 0, 90 * kFrame)), 0.01f);
+    EXPECT_LT(degreesBetween(o->rotation(), Quaternion::euler(0, 0, 90 * kRotationFrame)), 0.01f);
     EXPECT_NEAR(r->desiredPosition.magnitude(), 2, 1e-4);
 
     r->rotationSpeed = 0;
     o->setPosition({3, 0, 0});
     r->loopRotation();
-    EXPECT_NEAR(o->position().x, 3 - 0.5f * kFrame, 1e-4);  // radiusSpeed 0.5 per second toward radius 2
+    EXPECT_NEAR(o->position().x, 3 - 0.5f * kRotationFrame, 1e-4);  // radiusSpeed 0.5 per second toward radius 2
 }
 
 TEST_F(Rocking, ChangeAxisRuntimeByTheWholeZAngleOfTheBody) {
@@ -359,7 +359,7 @@ TEST_F(Rocking, ChangeAxisRuntimeByTheWholeZAngleOfTheBody) {
         auto* r = o->addComponent<RotationFromTo>();
         o->setRotation(Quaternion::euler(0, 0, c.z));
         o->setActive(true);
-        game.step(kFrame);
+        game.step(kRotationFrame);
         r->cancelInvoke();
         o->setRotation(Quaternion::euler(0, 0, c.z));
         EXPECT_EQ(r->rigidBody.get(), body);

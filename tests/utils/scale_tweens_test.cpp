@@ -25,7 +25,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kScaleFrame = 1.0f / 60.0f;
 
 void expectScale(const SceneObject* o, Vector3 s, float tol = 1e-4f) {
     EXPECT_NEAR(o->localScale().x, s.x, tol);
@@ -42,7 +42,7 @@ protected:
         renderer = target->addComponent<engine::SpriteRenderer>();
     }
     void runUntil(double t) {
-        while (game.time() < t - 1e-6) game.step(kFrame);
+        while (game.time() < t - 1e-6) game.step(kScaleFrame);
     }
     template <class T>
     T* inactiveWith(const std::string& name) {
@@ -55,7 +55,7 @@ protected:
         double start = game.time();
         while (pop.caso == 1 || pop.caso == 2) {
             if (game.time() - start > limit) break;
-            game.step(kFrame);
+            game.step(kScaleFrame);
             pop.ScaleUpdate();
         }
         return game.time() - start;
@@ -103,14 +103,14 @@ TEST_F(ScaleTweens, PlainPopHidesOnArmingAndLastsAboutAThirdOfASecond) {
 
     pop.ScaleStartScale();
     EXPECT_EQ(pop.caso, 1);
-    game.step(kFrame);
+    game.step(kScaleFrame);
     pop.ScaleUpdate();
     // At 60 frames per second the grow factor exceeds 1: full size in the first step.
     expectScale(target, {4, 4, 1});
     EXPECT_TRUE(renderer->enabled());
 
-    double took = runPop(pop) + kFrame;
-    EXPECT_NEAR(took, 0.3, 2 * kFrame);
+    double took = runPop(pop) + kScaleFrame;
+    EXPECT_NEAR(took, 0.3, 2 * kScaleFrame);
     EXPECT_EQ(pop.caso, 3);
     expectScale(target, {0, 0, 1});
     EXPECT_FALSE(renderer->enabled());
@@ -123,9 +123,9 @@ TEST_F(ScaleTweens, PopShrinksTowardScaleMinAtItsOwnRate) {
     pop.ScaleStartScale();
     pop.ChangeCaso();
     target->setLocalScale({4, 4, 1});
-    game.step(kFrame);
+    game.step(kScaleFrame);
     pop.ScaleUpdate();
-    float expected = 4 + (2.8f - 4) * (kFrame * 16.25f);
+    float expected = 4 + (2.8f - 4) * (kScaleFrame * 16.25f);
     expectScale(target, {expected, expected, 1});
 }
 
@@ -133,11 +133,11 @@ TEST_F(ScaleTweens, StepThatEndsTheGrowPhaseIsAlsoTheFirstShrinkStep) {
     FunctionJumpOneShot pop(target);
     pop.ScaleStartScale();
     pop.tempoDiRimpiciolimento = 0.01f;  // runs out in the next step
-    game.step(kFrame);
+    game.step(kScaleFrame);
     pop.ScaleUpdate();
     EXPECT_EQ(pop.caso, 2);
-    EXPECT_NEAR(pop.tempoDiRimpiciolimento, 0.15f - kFrame, 1e-5);
-    float expected = 4 + (2.8f - 4) * (kFrame * 16.25f);
+    EXPECT_NEAR(pop.tempoDiRimpiciolimento, 0.15f - kScaleFrame, 1e-5);
+    float expected = 4 + (2.8f - 4) * (kScaleFrame * 16.25f);
     expectScale(target, {expected, expected, 1});
 }
 
@@ -151,13 +151,13 @@ TEST_F(ScaleTweens, NonZeroDealyLengthensOnlyTheGrowPhase) {
     double start = game.time();
     double grewUntil = 0;
     while (pop.caso != 3 && game.time() - start < 2) {
-        game.step(kFrame);
+        game.step(kScaleFrame);
         pop.ScaleUpdate();
         if (pop.caso == 1) grewUntil = game.time() - start;
     }
     double total = game.time() - start;
-    EXPECT_NEAR(grewUntil, 0.35, 1.5 * kFrame);
-    EXPECT_NEAR(total - grewUntil, 0.15, 1.5 * kFrame);
+    EXPECT_NEAR(grewUntil, 0.35, 1.5 * kScaleFrame);
+    EXPECT_NEAR(total - grewUntil, 0.15, 1.5 * kScaleFrame);
 }
 
 TEST_F(ScaleTweens, ArmingAgainMidPopRestartsTheGrowPhaseFromTheCurrentSize) {
@@ -166,7 +166,7 @@ TEST_F(ScaleTweens, ArmingAgainMidPopRestartsTheGrowPhaseFromTheCurrentSize) {
     pop.onStart();
     pop.ScaleStartScale();
     for (int i = 0; i < 12; ++i) {
-        game.step(kFrame);
+        game.step(kScaleFrame);
         pop.ScaleUpdate();
     }
     ASSERT_EQ(pop.caso, 2);
@@ -174,9 +174,9 @@ TEST_F(ScaleTweens, ArmingAgainMidPopRestartsTheGrowPhaseFromTheCurrentSize) {
     pop.ScaleStartScale();
     EXPECT_EQ(pop.caso, 1);
     EXPECT_FLOAT_EQ(pop.tempoDiRimpiciolimento, 0.15f);
-    game.step(kFrame);
+    game.step(kScaleFrame);
     pop.ScaleUpdate();
-    EXPECT_NEAR(target->localScale().x, before + (4 - before) * 6 * kFrame, 1e-4);
+    EXPECT_NEAR(target->localScale().x, before + (4 - before) * 6 * kScaleFrame, 1e-4);
 }
 
 TEST_F(ScaleTweens, PopInThePhysicsStepUsesTheStepLength) {
@@ -211,7 +211,7 @@ TEST_F(ScaleTweens, PopWithoutATargetDoesNothingWhileGrowing) {
     pop.ScaleStartScale();
     pop.spriteRederTrue();
     pop.spriteRenderFalse();
-    game.step(kFrame);
+    game.step(kScaleFrame);
     pop.ScaleUpdate();
     EXPECT_EQ(pop.caso, 1);
     EXPECT_FLOAT_EQ(pop.tempoDiRimpiciolimento, 0.15f);
@@ -236,7 +236,7 @@ TEST_F(ScaleTweens, RepeaterIsIdleUntilStarted) {
     game.runFrames(10);
     expectScale(target, {1, 1, 1});
     rep->ScaleStartScale();
-    game.step(kFrame);
+    game.step(kScaleFrame);
     expectScale(target, {4, 4, 1});
 }
 
@@ -258,7 +258,7 @@ TEST_F(ScaleTweens, LoopingRepeaterGrowsAgainAfterEachShrink) {
     int grows = 0;
     int last = rep->caso;
     for (int i = 0; i < 60; ++i) {
-        game.step(kFrame);
+        game.step(kScaleFrame);
         if (rep->caso == 1 && last != 1) ++grows;
         last = rep->caso;
     }
@@ -272,7 +272,7 @@ TEST_F(ScaleTweens, RectangularRepeaterPopsTheHeightOnly) {
     rep->resizeRettangolare = true;
     target->setLocalScale({2, 2, 2});
     rep->ScaleStartScale();
-    game.step(kFrame);
+    game.step(kScaleFrame);
     expectScale(target, {1, 4, 1});
     game.runFor(0.5f);
     expectScale(target, {1, 2.8f, 1});
@@ -296,7 +296,7 @@ TEST_F(ScaleTweens, RepeaterOnStartHidesByScaleOnlyAndHonoursDealy) {
 TEST_F(ScaleTweens, RepeaterStartedWithoutATargetReportsAnError) {
     auto* rep = target->addComponent<z_Scale_Repeater>();
     rep->caso = 1;
-    game.step(kFrame);
+    game.step(kScaleFrame);
     EXPECT_FALSE(engine::Log::entries().empty());
 }
 
@@ -308,11 +308,11 @@ TEST_F(ScaleTweens, OneShotGrowsFromNothingAndStopsAtItsSize) {
     s->speed = 3;
     SceneObject* o = s->gameObject();
     o->setActive(true);
-    game.step(kFrame);
+    game.step(kScaleFrame);
     EXPECT_FLOAT_EQ(s->ingrandimentoGrandJobba, 1.1f);
-    float first = 1.1f * 3 * kFrame;  // from zero, one grow step
+    float first = 1.1f * 3 * kScaleFrame;  // from zero, one grow step
     expectScale(o, {first, first, 0});
-    while (s->caso == 1 && game.time() < 5) game.step(kFrame);
+    while (s->caso == 1 && game.time() < 5) game.step(kScaleFrame);
     EXPECT_EQ(s->caso, 2);
     EXPECT_GE(o->localScale().x, 1);
     Vector3 done = o->localScale();
@@ -323,7 +323,7 @@ TEST_F(ScaleTweens, OneShotGrowsFromNothingAndStopsAtItsSize) {
 TEST_F(ScaleTweens, OneShotWithSizeZeroIsDoneInItsFirstFrame) {
     auto* s = inactiveWith<scale_one_shot>("coin");
     s->gameObject()->setActive(true);
-    game.step(kFrame);
+    game.step(kScaleFrame);
     EXPECT_EQ(s->caso, 2);
 }
 
@@ -336,14 +336,14 @@ TEST_F(ScaleTweens, LoopPulsesBetweenItsTurns) {
     SceneObject* o = s->gameObject();
     o->setLocalScale({0.6f, 0.6f, 1});
     o->setActive(true);
-    game.step(kFrame);
+    game.step(kScaleFrame);
     EXPECT_FLOAT_EQ(s->ingrandimentoGrandJobba, 1.1f);
     EXPECT_FLOAT_EQ(s->rimpiciolimentoPiccoloJobba, 0.4f);
     int turns = 0;
     int last = s->caso;
     float lo = 10, hi = 0;
     while (game.time() < 6) {
-        game.step(kFrame);
+        game.step(kScaleFrame);
         if (s->caso != last) ++turns;
         last = s->caso;
         lo = std::min(lo, o->localScale().x);
@@ -405,7 +405,7 @@ TEST_F(ScaleTweens, LoopXYPulsesOneAxisAndDrawsTheOtherToItsStop) {
         int turns = 0;
         int last = s->caso;
         for (int i = 0; i < 360; ++i) {
-            game.step(kFrame);
+            game.step(kScaleFrame);
             if (s->caso != last) ++turns;
             last = s->caso;
         }
@@ -429,7 +429,7 @@ TEST_F(ScaleTweens, RandomSizeLiesInItsRangeWithZeroDepth) {
         s->gameObject()->setActive(true);
         all.push_back(s);
     }
-    game.step(kFrame);
+    game.step(kScaleFrame);
     float lo = 2, hi = 0;
     for (ScaleRandom* s : all) {
         Vector3 v = s->gameObject()->localScale();

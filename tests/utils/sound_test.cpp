@@ -28,7 +28,7 @@ using engine::SoundManager;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
+constexpr float kSoundFrame = 1 / 60.f;
 
 std::shared_ptr<AudioClip> clipNamed(const std::string& name, float length = 10) {
     auto c = std::make_shared<AudioClip>();
@@ -67,7 +67,7 @@ protected:
     // The holder's copy, made as the hero makes it and past its warm-up.
     SceneObject* loopHolder() {
         zStaticUtils::istanziaOggettoNonDuplicatoNellaScena("X-AudioLoopList", nullptr);
-        game.runFor(0.6f, kFrame);
+        game.runFor(0.6f, kSoundFrame);
         return game.find("X-AudioLoopList(Clone)");
     }
     static AudioSource* source(const Ref<ControlAudioSource>& c) { return c->getAudioSource(); }
@@ -148,7 +148,7 @@ TEST_F(SoundUtils, DistanceSoundsOfEnemiesStop) {
     EXPECT_EQ(effect->name, "teleport");
     EXPECT_FLOAT_EQ(effect->speedSound, 1.5f);
     effect->audioGo = speaker;
-    game.step(kFrame);  // it takes its source when it starts
+    game.step(kSoundFrame);  // it takes its source when it starts
 
     const zStaticUtils::ObjectList enemies = {game.createObject("silent"), nullptr, enemy};
     zStaticUtils::stopSoundApi(&enemies);
@@ -163,7 +163,7 @@ TEST_F(SoundUtils, WarmUpPlaysAMutedClipOnItsOwnSource) {
     zStaticUtils::pre_playAudioClip_zero(clipNamed("swing", 0.5f), nullptr);
     ASSERT_EQ(AudioLog::count("swing"), 1u);
     EXPECT_FLOAT_EQ(AudioLog::last()->volume, 0);
-    game.runFor(1, kFrame);
+    game.runFor(1, kSoundFrame);
     for (AudioSource* s : AudioSource::playingSources()) EXPECT_NE(s->clip->name, "swing");
 }
 
@@ -178,9 +178,9 @@ TEST_F(SoundUtils, PreloaderOfAnObjectMutesEffectsAndReplaysLater) {
     EXPECT_EQ(zStaticUtils::getAndLoadPreloadSound(shot), fx);
     EXPECT_FLOAT_EQ(SoundManager::effectsVolume(), 0);
     EXPECT_EQ(AudioLog::count("pistol1__quobenst"), 1u);
-    game.runFor(3.3f, kFrame);
+    game.runFor(3.3f, kSoundFrame);
     EXPECT_EQ(AudioLog::count("pistol1__quobenst"), 1u);
-    game.runFor(0.2f, kFrame);
+    game.runFor(0.2f, kSoundFrame);
     EXPECT_EQ(AudioLog::count("pistol1__quobenst"), 2u);
 }
 
@@ -280,12 +280,12 @@ TEST_F(SoundUtils, SlowMotionPitchesEveryLoop) {
 
 TEST_F(SoundUtils, APlayWithinTheWarmUpIsStoppedByIt) {
     zStaticUtils::istanziaOggettoNonDuplicatoNellaScena("X-AudioLoopList", nullptr);
-    game.step(kFrame);
+    game.step(kSoundFrame);
     const zStaticUtils::LoopSoundList list = zStaticUtils::snd_getLaserLoopSound();
     ASSERT_EQ(list.size(), 3u);
     zStaticUtils::snd_playLoopSoundLaserName(&list, "jump", true);
     EXPECT_TRUE(source(list[0])->isPlaying());
-    game.runFor(0.6f, kFrame);
+    game.runFor(0.6f, kSoundFrame);
     EXPECT_FALSE(source(list[0])->isPlaying());
     EXPECT_FLOAT_EQ(source(list[0])->volume(), 1);
 }

@@ -35,7 +35,7 @@ namespace {
 // Real seconds of one frame; at time scale 1.25 a frame is 0.005 s of game time.
 // A delayed call fires in the first frame at or after its due time, so each
 // step of a chain may come up to one frame late; checks keep clear of that.
-constexpr float kReal = 0.004f;
+constexpr float kTimedReal = 0.004f;
 
 class TimedActivation : public ::testing::Test {
 protected:
@@ -45,7 +45,7 @@ protected:
     }
     // Frames until the game clock reaches t seconds (the time scale must not be 0).
     void runTo(double t) {
-        while (game.time() < t - 1e-6) game.step(kReal);
+        while (game.time() < t - 1e-6) game.step(kTimedReal);
     }
     SceneObject* hidden(const std::string& name, SceneObject* parent = nullptr) {
         SceneObject* o = game.createObject(name, parent);
@@ -75,10 +75,10 @@ TEST(TimedActivationClock, ActiveAfterSecondWaitsFiveSecondsOfGameTime) {
         target->setActive(false);
         auto* a = game.createObject("timer")->addComponent<ActiveAfterSecond>();
         a->ogettoDaAttivare = target;
-        game.runFor(c.realBefore, kReal);
+        game.runFor(c.realBefore, kTimedReal);
         EXPECT_FALSE(target->activeSelf());
         if (c.realAfter < 0) continue;
-        game.runFor(c.realAfter - c.realBefore, kReal);
+        game.runFor(c.realAfter - c.realBefore, kTimedReal);
         EXPECT_TRUE(target->activeSelf());
     }
 }
@@ -91,7 +91,7 @@ TEST_F(TimedActivation, ActiveAfterWithoutDelayActsInItsStart) {
         auto* a = owner->addComponent<ActiveAfter>();
         a->secondAfter = delay;
         a->deactiveObjectOnStart = off;
-        game.step(kReal);  // start runs; a delayed call would wait for a later frame
+        game.step(kTimedReal);  // start runs; a delayed call would wait for a later frame
         EXPECT_TRUE(child->activeSelf()) << delay;
         EXPECT_FALSE(off->activeSelf()) << delay;
     }
@@ -122,7 +122,7 @@ TEST_F(TimedActivation, ActiveAfterWithASceneShowsOnlyTheScene) {
     auto* a = owner->addComponent<ActiveAfter>();
     a->sceneLoad = scene;
     a->deactiveObjectOnStart = off;
-    game.step(kReal);
+    game.step(kTimedReal);
     EXPECT_TRUE(scene->activeSelf());
     EXPECT_FALSE(child->activeSelf());
     EXPECT_TRUE(off->activeSelf());
@@ -132,10 +132,10 @@ TEST_F(TimedActivation, ActiveAfterWithNothingToShowOnlyHides) {
     SceneObject* off = game.createObject("off");
     auto* a = game.createObject("owner")->addComponent<ActiveAfter>();
     a->deactiveObjectOnStart = off;
-    game.step(kReal);
+    game.step(kTimedReal);
     EXPECT_FALSE(off->activeSelf());
     EXPECT_NO_THROW(game.createObject("bare")->addComponent<ActiveAfter>());
-    game.step(kReal);
+    game.step(kTimedReal);
 }
 
 TEST_F(TimedActivation, TheBlackCoverGoesAfterItsOwnLifetime) {
@@ -164,7 +164,7 @@ TEST_F(TimedActivation, TimedSelfDestructCountsFromItsStartInGameTime) {
     Ref<SceneObject> paused = game.createObject("paused");
     paused->addComponent<TimedSelfDestruct>(0.5f);
     game.setTimeScale(0);
-    game.runFor(5, kReal);
+    game.runFor(5, kTimedReal);
     EXPECT_TRUE(paused);
 }
 
@@ -175,7 +175,7 @@ TEST_F(TimedActivation, ActiveAfterDelaySwapsTheCoverForTheObject) {
     a->blackStop = cover;
     a->goActive = go;
     a->delayStart = 1;
-    game.step(kReal);
+    game.step(kTimedReal);
     EXPECT_TRUE(cover->activeSelf());
     EXPECT_FALSE(go->activeSelf());
     runTo(1.05);
@@ -191,7 +191,7 @@ TEST_F(TimedActivation, ActiveAfterDelaySwapsTheCoverForTheObject) {
 TEST_F(TimedActivation, CanvasAndEnableActivators) {
     SceneObject* canvas = hidden("canvas");
     game.createObject("runtime")->addComponent<ActiveCanvasRuntime>()->canvasObject = canvas;
-    game.step(kReal);
+    game.step(kTimedReal);
     EXPECT_TRUE(canvas->activeSelf());
 
     SceneObject* target = hidden("target");
@@ -307,7 +307,7 @@ TEST_F(Sequence, ShortSceneListsSkipWhatIsMissing) {
 TEST_F(Sequence, StandsStillAtTimeScaleZero) {
     sequence(2, {0.5f, 0.5f});
     game.setTimeScale(0);
-    game.runFor(10, kReal);
+    game.runFor(10, kTimedReal);
     EXPECT_EQ(states(), "00");
     game.setTimeScale(1.25f);
     runTo(game.time() + 1.05);
@@ -323,7 +323,7 @@ TEST_F(TimedActivation, CooldownReadyAfterBothWaits) {
     c->timeAttiva = 2;
     c->objectDaAttivare = barrier;
     c->isAttivo = true;  // the start clears it
-    game.step(kReal);
+    game.step(kTimedReal);
     EXPECT_FALSE(c->isAttivo);
     runTo(0.95);
     EXPECT_TRUE(barrier->activeSelf());
@@ -379,9 +379,9 @@ TEST_F(TimedActivation, CooldownStandsStillAtTimeScaleZero) {
     auto* c = game.createObject("enemy")->addComponent<AttivaDeattivaTime>();
     c->timeDeattiva = 0.5f;
     c->objectDaAttivare = barrier;
-    game.step(kReal);
+    game.step(kTimedReal);
     game.setTimeScale(0);
-    game.runFor(10, kReal);
+    game.runFor(10, kTimedReal);
     EXPECT_TRUE(barrier->activeSelf());
     EXPECT_FALSE(c->isAttivo);
 }
@@ -394,14 +394,14 @@ TEST_F(TimedActivation, DestorySelfGoesWithinTenFramesOfItsEnd) {
     d->dtime = 0.5f;
     int frames = 0;
     while (o && d->dtime >= 0) {
-        game.step(kReal);
+        game.step(kTimedReal);
         ASSERT_LT(++frames, 1000);
     }
     // Its time ran out in the last frame (an earlier removal would show here).
     EXPECT_NEAR(game.time(), 0.5, 0.03);
     int late = 0;
     while (o) {
-        game.step(kReal);
+        game.step(kTimedReal);
         ASSERT_LE(++late, 9);
     }
     EXPECT_EQ(game.frameCount() % 10, 0);
@@ -411,7 +411,7 @@ TEST_F(TimedActivation, DestorySelfStandsStillAtTimeScaleZero) {
     Ref<SceneObject> o = game.createObject("spark");
     o->addComponent<DestorySelf>()->dtime = 0.1f;
     game.setTimeScale(0);
-    game.runFor(5, kReal);
+    game.runFor(5, kTimedReal);
     EXPECT_TRUE(o);
     EXPECT_FLOAT_EQ(o->getComponent<DestorySelf>()->dtime, 0.1f);
 }
@@ -419,9 +419,9 @@ TEST_F(TimedActivation, DestorySelfStandsStillAtTimeScaleZero) {
 TEST_F(TimedActivation, DestroyObjectOnRequest) {
     Ref<SceneObject> o = game.createObject("debris");
     auto* d = o->addComponent<DestroyObject>();
-    game.step(kReal);
+    game.step(kTimedReal);
     EXPECT_TRUE(d->callMethod("DestroyGameObject"));
-    game.step(kReal);
+    game.step(kTimedReal);
     EXPECT_FALSE(o);
 }
 
@@ -448,7 +448,7 @@ TEST_F(TimedActivation, AutoStartOfAPlainCopySchedulesAnotherDestruction) {
     Ref<SceneObject> o = game.createObject("plain");
     auto* a = o->addComponent<AutoDestroyDelay>();
     a->secondDelay = 2;
-    game.step(kReal);
+    game.step(kTimedReal);
     a->secondDelay = 1;  // the start's call stays at 2 s
     a->autoStart();
     EXPECT_TRUE(o->activeSelf());
@@ -483,11 +483,11 @@ TEST_F(TimedActivation, MotorboatSpriteOutOfScreenWellLeftOfTheView) {
     o->setPosition({edge, 0, 0});
     EXPECT_FALSE(m->isOutOfScreen());
     m->distruggiConRitardo();
-    game.step(kReal);
+    game.step(kTimedReal);
     ASSERT_TRUE(o);
     o->setPosition({std::nextafter(edge, -1000.0f), 0, 0});
     EXPECT_TRUE(m->isOutOfScreen());
     m->distruggiConRitardo();
-    game.step(kReal);
+    game.step(kTimedReal);
     EXPECT_FALSE(o);
 }

@@ -28,7 +28,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kFrame = 1 / 50.f;
+constexpr float kTriggersFrame = 1 / 50.f;
 
 class Triggers : public ::testing::Test {
 protected:
@@ -57,7 +57,7 @@ protected:
     }
     void moveTo(SceneObject* b, Vector3 p) {
         b->setPosition(p);
-        game.runFor(0.1f, kFrame);
+        game.runFor(0.1f, kTriggersFrame);
     }
 
     Game game;
@@ -71,7 +71,7 @@ TEST_F(Triggers, SpriteLightsWhileTheHeroIsInside) {
     t->spriteOn = &sprite->object();
     SceneObject* enemy = body("Enemy");
     SceneObject* hero = body("Player");
-    game.step(kFrame);
+    game.step(kTriggersFrame);
     EXPECT_FALSE(sprite->enabled());
 
     moveTo(enemy, {0, 0, 0});
@@ -89,7 +89,7 @@ TEST_F(Triggers, BoxColliderActiveShowsForGood) {
     auto* t = zone<BoxColliderActive>();
     t->activeObject = wall;
     SceneObject* hero = body("Player");
-    game.step(kFrame);
+    game.step(kTriggersFrame);
     EXPECT_FALSE(wall->activeSelf());
     moveTo(hero, {0, 0, 0});
     EXPECT_TRUE(wall->activeSelf());
@@ -105,7 +105,7 @@ TEST_F(Triggers, RemoveZoneSwapsTwoObjectsWhileTheHeroIsInside) {
     t->gameObjectActive = shown;
     t->elementiDeact = gone;
     SceneObject* hero = body("Player");
-    game.step(kFrame);
+    game.step(kTriggersFrame);
     EXPECT_FALSE(shown->activeSelf());
     EXPECT_TRUE(gone->activeSelf());
     moveTo(hero, {0, 0, 0});
@@ -137,14 +137,14 @@ TEST_F(Triggers, RangeMarkerRevealsItsChildWithTheEndsIncluded) {
         auto* r = marker->addComponent<RangeColor>();
         r->rangeMinRed = minRed;
         r->rangeMaxGreen = maxGreen;
-        local.runFor(0.2f, kFrame);
+        local.runFor(0.2f, kTriggersFrame);
         EXPECT_FALSE(child->activeSelf());
         EXPECT_EQ(r->firstChild.get(), child);
         hero->setPosition({heroX, 100, 0});  // only x counts
-        local.runFor(0.1f, kFrame);
+        local.runFor(0.1f, kTriggersFrame);
         EXPECT_TRUE(child->activeSelf());
         hero->setPosition({20, 0, 0});
-        local.runFor(0.1f, kFrame);
+        local.runFor(0.1f, kTriggersFrame);
         EXPECT_TRUE(child->activeSelf());  // never hidden again
     }
 }
@@ -161,7 +161,7 @@ TEST_F(Triggers, RangeMarkerOutsideTheRangeStaysHidden) {
     auto* r = marker->addComponent<RangeColor>();
     r->rangeMinRed = minRed;
     r->rangeMaxGreen = maxGreen;
-    game.runFor(0.5f, kFrame);
+    game.runFor(0.5f, kTriggersFrame);
     EXPECT_FALSE(child->activeSelf());
 }
 
@@ -178,7 +178,7 @@ TEST_F(Triggers, RandomSpriteDrawsFromItsList) {
     for (int i = 0; i < 40; ++i) {
         auto* r = game.createObject("leaf")->addComponent<engine::SpriteRenderer>();
         r->object().addComponent<RandomSprite>()->spriteList = {a, b};
-        game.step(kFrame);
+        game.step(kTriggersFrame);
         seen.insert(r->sprite.get());
     }
     EXPECT_EQ(seen, (std::set<engine::Sprite*>{a.get(), b.get()}));
@@ -186,7 +186,7 @@ TEST_F(Triggers, RandomSpriteDrawsFromItsList) {
 
     auto* noRenderer = game.createObject("bare")->addComponent<RandomSprite>();
     noRenderer->spriteList = {a};
-    EXPECT_NO_THROW(game.step(kFrame));
+    EXPECT_NO_THROW(game.step(kTriggersFrame));
 }
 
 TEST_F(Triggers, LargerColliderSwitchesOnAndOff) {
@@ -233,6 +233,6 @@ TEST(ContentPlacement, SmallBehavioursAreRegisteredByName) {
         EXPECT_NE(engine::ClassRegistry::instance().find(name), nullptr);
         EXPECT_NE(o->addComponent(name), nullptr);
     }
-    game.step(kFrame);
+    game.step(kTriggersFrame);
     EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
 }

@@ -22,7 +22,7 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kUiFadesFrame = 1.0f / 60.0f;
 
 class UiFades : public ::testing::Test {
 protected:
@@ -45,11 +45,11 @@ protected:
         return o->addComponent<T>();
     }
     void runUntil(double t) {
-        while (game.time() < t - 1e-6) game.step(kFrame);
+        while (game.time() < t - 1e-6) game.step(kUiFadesFrame);
     }
     // Game time at which the image's alpha first drops to 0 or below.
     double timeOfClear(const Image* img, double limit) {
-        while (img->color.a > 0 && game.time() < limit) game.step(kFrame);
+        while (img->color.a > 0 && game.time() < limit) game.step(kUiFadesFrame);
         return game.time();
     }
 
@@ -116,12 +116,12 @@ TEST_F(UiFades, StartFadeByComponentAndSettings) {
 
         runUntil(t0 + 0.45);
         EXPECT_FLOAT_EQ(img->color.a, 0.6f);  // nothing before ritardoStart
-        runUntil(t0 + 0.5 + 2 * kFrame);
+        runUntil(t0 + 0.5 + 2 * kUiFadesFrame);
         EXPECT_EQ(f->imageToUse.get(), img);
         EXPECT_EQ(img->sprite == pictureRenderer->sprite, c.pictureCopied);
-        EXPECT_NEAR(img->color.a, c.alphaJustAfter, 3 * kFrame);
+        EXPECT_NEAR(img->color.a, c.alphaJustAfter, 3 * kUiFadesFrame);
         runUntil(t0 + 2);
-        EXPECT_NEAR(img->color.a, c.alphaLater, kFrame + 1e-4);
+        EXPECT_NEAR(img->color.a, c.alphaLater, kUiFadesFrame + 1e-4);
         EXPECT_EQ(!panel->activeSelf(), c.panelOff);
         SceneObject::destroyImmediate(img->gameObject());
     }
@@ -133,15 +133,15 @@ TEST_F(UiFades, FadeOutEndsOneFrameAfterPassingZeroAndSwitchesThePanelOff) {
     f->imageToUse = img;
     f->panelBlack = panel;
     img->gameObject()->setActive(true);
-    game.step(kFrame);
+    game.step(kUiFadesFrame);
     f->FadeOutText(0.5f);
-    EXPECT_FLOAT_EQ(img->color.a, 1 - 0.5f * kFrame);  // the first step runs at once
+    EXPECT_FLOAT_EQ(img->color.a, 1 - 0.5f * kUiFadesFrame);  // the first step runs at once
     double start = game.time();
     double cleared = timeOfClear(img, 5);
-    EXPECT_NEAR(cleared - start, 2.0, 1.5 * kFrame);  // 0.5 alpha per second
-    EXPECT_GE(img->color.a, -0.5f * kFrame - 1e-5f);  // the last step may overshoot by one frame
+    EXPECT_NEAR(cleared - start, 2.0, 1.5 * kUiFadesFrame);  // 0.5 alpha per second
+    EXPECT_GE(img->color.a, -0.5f * kUiFadesFrame - 1e-5f);  // the last step may overshoot by one frame
     EXPECT_TRUE(panel->activeSelf());
-    game.step(kFrame);
+    game.step(kUiFadesFrame);
     EXPECT_FALSE(panel->activeSelf());
 }
 
@@ -156,7 +156,7 @@ TEST_F(UiFades, FadeRateOfZeroOrLessMeansTimeMultiplier) {
         img->gameObject()->setActive(true);
         f->FadeOutText(speed);
         double start = game.time();
-        EXPECT_NEAR(timeOfClear(img, game.time() + 5) - start, seconds, 1.5 * kFrame);
+        EXPECT_NEAR(timeOfClear(img, game.time() + 5) - start, seconds, 1.5 * kUiFadesFrame);
         SceneObject::destroyImmediate(img->gameObject());
     }
 }
@@ -166,13 +166,13 @@ TEST_F(UiFades, FadeInStopsOnceAtOrAboveOne) {
     auto* f = fader<FadeImageCanvas>(&img);
     f->imageToUse = img;
     img->gameObject()->setActive(true);
-    game.step(kFrame);
+    game.step(kUiFadesFrame);
     f->FadeInText(2);
-    EXPECT_NEAR(img->color.a, 2 * kFrame, 1e-5);
+    EXPECT_NEAR(img->color.a, 2 * kUiFadesFrame, 1e-5);
     runUntil(1);
     float end = img->color.a;
     EXPECT_GE(end, 1);
-    EXPECT_LE(end, 1 + 2 * kFrame + 1e-5f);
+    EXPECT_LE(end, 1 + 2 * kUiFadesFrame + 1e-5f);
     runUntil(2);
     EXPECT_FLOAT_EQ(img->color.a, end);
 }
@@ -190,7 +190,7 @@ TEST_F(UiFades, FadeInAtRateZeroStaysTransparentForever) {
     // The fade-in at rate 0 still runs; a fade-out started now moves the alpha alone.
     f->FadeOutText(1);
     runUntil(0.7);
-    EXPECT_NEAR(img->color.a, 0.5f, 2 * kFrame);
+    EXPECT_NEAR(img->color.a, 0.5f, 2 * kUiFadesFrame);
     runUntil(3);
     EXPECT_LE(img->color.a, 0);
 }
@@ -208,7 +208,7 @@ TEST_F(UiFades, FadesStandStillAtTimeScaleZero) {
     EXPECT_FLOAT_EQ(img->color.a, held);
     game.setTimeScale(1.25f);
     game.runFor(0.4f);
-    EXPECT_NEAR(img->color.a, held - 0.5f, 2 * kFrame);
+    EXPECT_NEAR(img->color.a, held - 0.5f, 2 * kUiFadesFrame);
 }
 
 TEST_F(UiFades, StartScheduleStandsStillAtTimeScaleZero) {
@@ -274,9 +274,9 @@ TEST_F(UiFades, AutoDeactiveWithDefaultDelaysDestroysOnTheNextFrameAndMayTakeIts
     f->A_objectDestroy = img->gameObject();
     Ref<SceneObject> self(img->gameObject());
     self->setActive(true);
-    game.step(kFrame);
+    game.step(kUiFadesFrame);
     EXPECT_TRUE(self);
-    game.step(kFrame);
+    game.step(kUiFadesFrame);
     EXPECT_FALSE(self);  // so its start fade never runs
     game.runFor(3);
     EXPECT_TRUE(engine::Log::entries().empty());

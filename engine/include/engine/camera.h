@@ -52,6 +52,16 @@ public:
 
     // Whether a world box meets this camera's view volume.
     bool sees(const Bounds& worldBounds) const;
+    // The view volume worked out once, for testing many boxes against it.
+    struct Frustum {
+        Vector3 normal[6];
+        float offset[6] = {};  // inside: dot(normal, p) + offset >= 0, in camera space
+        Vector3 position;
+        Quaternion inverseRotation;
+        bool unrotated = true;
+    };
+    Frustum frustum() const;
+    static bool sees(const Frustum& f, const Bounds& worldBounds);
 
     // Takes every setting of the other camera; the placement stays.
     void copyFrom(const Camera& other);

@@ -172,7 +172,10 @@ public:
 
     template <class M>
     M& module() const {
-        return static_cast<M&>(moduleOf(typeid(M)));
+        // Every Game makes the registered modules in one order, so a type's
+        // place in it is found once.
+        static const std::size_t slot = moduleSlot(typeid(M));
+        return static_cast<M&>(moduleAt(slot));
     }
 
     // --- used by components ---
@@ -198,8 +201,10 @@ private:
     friend class Component;
     friend struct GameInternals;
 
-    // The module of that type; throws std::logic_error when none is registered.
-    Module& moduleOf(std::type_index type) const;
+    // A module type's place among the modules; SIZE_MAX when it is not registered.
+    static std::size_t moduleSlot(std::type_index type);
+    // The module at that place; throws std::logic_error for SIZE_MAX.
+    Module& moduleAt(std::size_t slot) const;
 
     SceneObject* newObject(std::string name, SceneObject* parent, bool isTemplate);
     void index(SceneObject* o);

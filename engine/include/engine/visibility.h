@@ -15,13 +15,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/math.h"
 #include "engine/object_ref.h"
 
 namespace engine {
 
-class Camera;
 class Renderer;
 
 class Visibility : public Module {
@@ -52,6 +52,7 @@ private:
         std::uint64_t transformVersion = 0;
         bool orthographic = false;
         float orthographicSize = 0, fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, aspect = 0;
+        Camera::Frustum frustum;  // worked out once a test, not once a renderer
         bool operator==(const View& o) const;
     };
     // Takes the enabled cameras' views; true when they differ from the last test's.
