@@ -197,6 +197,7 @@ TEST_F(Dragon, TheSecondSequenceFiresSevenShotsOverFourTenths) {
         EXPECT_NEAR(shots[i].at - start, at[i], 0.003f);
         EXPECT_NEAR(shots[i].angle, angle[i], 0.01f);
         EXPECT_FLOAT_EQ(shots[i].speed, FollowScript::kShotSpeed);
+        EXPECT_FLOAT_EQ(shots[i].position.x, mouth->position().x);
         EXPECT_FLOAT_EQ(shots[i].position.y, mouth->position().y - 1.6f);
         EXPECT_FLOAT_EQ(shots[i].position.z, 0);
     }
