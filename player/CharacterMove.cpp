@@ -217,14 +217,11 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.method("dd", &CharacterMove::dd);
 
     // ---- weapons (CharacterMove_weapons.cpp)
-    r.field("isMotoscafo", &CharacterMove::isMotoscafo);
     r.field("isStopFire", &CharacterMove::isStopFire);
     r.field("disabilitaProseguiFireColpoPesante", &CharacterMove::disabilitaProseguiFireColpoPesante);
     r.field("bracciaAnimazione", &CharacterMove::bracciaAnimazione);
     r.field("btn_change_fire", &CharacterMove::btn_change_fire);
     r.field("bombaAMano", &CharacterMove::bombaAMano);
-    r.field("moscafoJ1", &CharacterMove::moscafoJ1);
-    r.field("moscafoJ2", &CharacterMove::moscafoJ2);
     r.field("controllerWater_Range", &CharacterMove::controllerWater_Range);
     r.field("directionWater", &CharacterMove::directionWater);
     r.method("ChangeFireOnClicl", &CharacterMove::ChangeFireOnClicl);
@@ -267,6 +264,19 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
              &CharacterMove::super_super_proiettile_super_rifle_laser2_conRitardo);
     r.method("super_super_proiettile_rifle_double_laser2_conRitardo",
              &CharacterMove::super_super_proiettile_rifle_double_laser2_conRitardo);
+
+    // ---- boat (CharacterMove_boat.cpp)
+    r.field("isMotoscafo", &CharacterMove::isMotoscafo);
+    r.field("moscafoJ1", &CharacterMove::moscafoJ1);
+    r.field("moscafoJ2", &CharacterMove::moscafoJ2);
+    r.field("isStartLoopAmimMotoscafo", &CharacterMove::isStartLoopAmimMotoscafo);
+    r.method("resetPositionMotoscafo", &CharacterMove::resetPositionMotoscafo);
+    r.method("loopMotoscafo", &CharacterMove::loopMotoscafo);
+    r.method("invokeLoopMotoscafoConDelay", &CharacterMove::invokeLoopMotoscafoConDelay);
+    r.method("JumMotoscafo", &CharacterMove::JumMotoscafo);
+    r.method("JumMotoscafoStop", &CharacterMove::JumMotoscafoStop);
+    r.method("schizzataMotoscafo", &CharacterMove::schizzataMotoscafo);
+    r.method("instantiateMotscafoBullet", &CharacterMove::instantiateMotscafoBullet);
 
     // ---- sword (CharacterMove_sword.cpp)
     r.field("object_swordAnimator", &CharacterMove::object_swordAnimator);

@@ -583,15 +583,6 @@ public:
 
     bool enterSoundLoad_AMMO = false;
 
-    // -- motorboat
-
-    bool isMotoscafo = false;  // (scene)
-    engine::Ref<Mots> mots_gameObject;
-    engine::Ref<engine::SceneObject> moscafoJ1;  // (scene)
-    engine::Ref<engine::SceneObject> moscafoJ2;  // (scene)
-    bool isStartLoopAmimMotoscafo = false;
-    engine::Ref<CollisionWatherUP> waterUpObject;
-
     engine::SceneObject* getProiectile1() const { return proiectile1.get(); }
     engine::SceneObject* getMissileTipo1() const { return missileTipo1.get(); }
     engine::SceneObject* getProiettile_machine_gun_laser() const { return proiettile_machine_gun_laser.get(); }
@@ -740,8 +731,9 @@ public:
     // One shot of the weapon in hand at this moment; also called by name for
     // the delayed shots of a volley.
     void sparaProiettilePistola1();
-    // Still to come with the bomb and the dragon: the extra attacks animation events may call.
+    // Still to come with the bomb: the extra attacks animation events may call.
     void lanciaLaBomba();
+    // The dragon's fire breath, for an on-screen button.
     void fireDragonRunner();
 
     // The fire bar: 2 normal, 1 medium, 3 super.
@@ -785,6 +777,27 @@ public:
     void super_super_proiettile_rifle_double_laser2_conRitardo();
     engine::SceneObject* rotateBullet(engine::SceneObject* bullet);
     bool isNomiSuperColpo(engine::SceneObject*) const { return true; }
+
+    // ---- boat (CharacterMove_boat.cpp)
+    // The motorboat: its guns component, body animations and spray.
+
+    bool isMotoscafo = false;  // (scene)
+    engine::Ref<Mots> mots_gameObject;
+    engine::Ref<engine::SceneObject> moscafoJ1;  // (scene)
+    engine::Ref<engine::SceneObject> moscafoJ2;  // (scene)
+    bool isStartLoopAmimMotoscafo = false;
+    engine::Ref<CollisionWatherUP> waterUpObject;
+
+    const engine::Ref<Mots>& getMotsObj() const { return mots_gameObject; }
+    void resetPositionMotoscafo();
+    // The wave loop 0.6 s later (invokeLoopMotoscafoConDelay), once the boat is on the water.
+    void loopMotoscafo();
+    void invokeLoopMotoscafoConDelay();
+    // The spray shows for 0.2 s.
+    void JumMotoscafo();
+    void JumMotoscafoStop();
+    void schizzataMotoscafo();
+    void instantiateMotscafoBullet();
 
     // ---- sword (CharacterMove_sword.cpp)
 

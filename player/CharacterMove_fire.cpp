@@ -10,6 +10,8 @@
 #include "engine/sound_manager.h"
 #include "engine/ui.h"
 #include "player/CharacterMove.h"
+#include "player/FollowScript.h"
+#include "player/Mots.h"
 #include "shell/LevelList.h"
 #include "utils/zStaticUtils.h"
 #include "utils/z_nomi.h"
@@ -90,7 +92,7 @@ void CharacterMove::attacco() {
     }
 
     if (isMotoscafo) {
-        // Still to come with the motorboat guns (Mots.fireMotoscafo).
+        mots_gameObject.checked()->fireMotoscafo();
     } else {
         shieldOff();
         if (isSpada) {
@@ -409,8 +411,10 @@ void CharacterMove::sparaProiettilePistola1() {
 // Still to come with the bomb's own behaviour (z_parabolic_cannon): throwing the hand bomb.
 void CharacterMove::lanciaLaBomba() {}
 
-// Still to come with the rideable dragon: its fire breath (FollowScript.invokeFireDragon).
-void CharacterMove::fireDragonRunner() {}
+void CharacterMove::fireDragonRunner() {
+    if (SceneObject* dragon = drago.get())
+        if (auto* f = dragon->getComponent<FollowScript>()) f->invokeFireDragon();
+}
 
 // ------------------------------------------------------------ fire bar
 

@@ -80,7 +80,7 @@ void CharacterMove::Jump() {
         }
         if (jumpCount == 0) {
             auto boatJump = [&] {
-                // Still to come: the motorboat's own jump (JumMotoscafo).
+                JumMotoscafo();
                 rb.checked()->addTorque(31);
             };
             if (isMotoscafo) zStaticUtils::playAnimation(animatorWalk, z_nomi::motoscafo_jump_reverse);

@@ -9,6 +9,7 @@
 #include "engine/scene_object.h"
 #include "engine/sound_manager.h"
 #include "engine/ui.h"
+#include "player/AnimazioniDrago.h"
 #include "player/CharacterMove.h"
 #include "shell/ControlMusic.h"
 #include "shell/LevelList.h"
@@ -29,7 +30,8 @@ bool soundSwitchOn() { return LevelList::getInstance()->soundOn == "true"; }
 void CharacterMove::actviePanelOnPause() {
     // A restart panel keeps the game frozen under it.
     if (isOpenPanel) return;
-    // Still to come: the dragon's wings stop (AnimazioniDrago.stopAla on drago).
+    if (SceneObject* dragon = drago.get())
+        if (auto* wings = dragon->getComponent<AnimazioniDrago>()) wings->stopAla();
     z_UiUtils::settaImmagine(btn_pause, playSprite);
     engine::Time::setTimeScale(0);
     if (OnPausePanelAutoconfig* panel = onPauseAutoconfig.get()) panel->openPanel();
@@ -39,7 +41,8 @@ void CharacterMove::onResume() {
     z_UiUtils::settaImmagine(btn_pause, stopSprite);
     engine::Time::setTimeScale(1.15f);
     if (OnPausePanelAutoconfig* panel = onPauseAutoconfig.get()) panel->clsosePanel();
-    // Still to come: the dragon's wings move again (AnimazioniDrago.restartAla on drago).
+    if (SceneObject* dragon = drago.get())
+        if (auto* wings = dragon->getComponent<AnimazioniDrago>()) wings->restartAla();
 }
 
 void CharacterMove::endLevel() {

@@ -7,6 +7,7 @@
 #include "engine/physics2d.h"
 #include "engine/renderer.h"
 #include "player/CharacterMove.h"
+#include "player/FollowScript.h"
 #include "player/PlayerInput.h"
 #include "utils/zStaticUtils.h"
 #include "utils/z_nomi.h"
@@ -125,7 +126,8 @@ void CharacterMove::restartRun() {
 void CharacterMove::ruotaPersonaggio180(bool on180, bool isDelay) {
     if (isPlayerDead) return;
     if (isRunnerGame()) {
-        // Still to come: on runner levels the dragon fires instead (FollowScript.invokeFireDragon on drago).
+        if (SceneObject* dragon = drago.get())
+            if (auto* f = dragon->getComponent<FollowScript>()) f->invokeFireDragon();
         return;
     }
     staRuotando = 1;

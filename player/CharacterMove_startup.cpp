@@ -18,6 +18,7 @@
 #include "engine/wait.h"
 #include "destruction/ExplosionThread.h"
 #include "player/CharacterMove.h"
+#include "player/Mots.h"
 #include "player/PlayerInput.h"
 #include "shell/ControlAudioSource.h"
 #include "shell/ControlMusic.h"
@@ -160,7 +161,7 @@ void CharacterMove::stopBubbles() {
 void CharacterMove::startFastClock() {
     engine::Time::setTimeScale(1.25f);
     expTrhead = std::make_shared<ExplosionThread>(this);
-    // Still to come: the motorboat guns (mots_gameObject).
+    mots_gameObject = getComponent<Mots>();
     preloadAUDIO_ARMI_SELEZIONATE_();
 }
 

@@ -1,0 +1,3 @@
+#include "player/DragoStopAltezza.h"
+
+ENGINE_REGISTER_COMPONENT(DragoStopAltezza, r) { r.field("isStop", &DragoStopAltezza::isStop); }
