@@ -82,7 +82,9 @@ TEST_F(DemoBlocks, EveryBlockBreaksAndGoesUpOutOfPlay) {
         o->getComponent<WoodsCrash>()->startExp();
         EXPECT_GE(liveContaining(c.effect), 1u);
         for (SceneObject* e : game.allObjects())
-            if (e->name() == c.effect && e->activeInHierarchy()) EXPECT_TRUE(e->isDestroying()) << "its explosion controller has started";
+            if (e->name() == c.effect && e->activeInHierarchy()) {
+                EXPECT_TRUE(e->isDestroying()) << "its explosion controller has started";
+            }
         EXPECT_FLOAT_EQ(o->position().y, before.y + WoodsCrash::kOutOfPlay);
         run(0.1f);
         EXPECT_TRUE(o->getComponent<engine::BoxCollider>()->isTrigger);

@@ -299,7 +299,9 @@ TEST_F(FollowAndAttack, ShieldReactionNeedsAShieldClip) {
         runUntil(firstRun + 1);
         EXPECT_EQ(e.brain->isHaveShield(), c.result);
         EXPECT_EQ(e.brain->enemy3dColpitoShield(), c.result);
-        if (c.result) EXPECT_EQ(e.clip(), "shield");
+        if (c.result) {
+            EXPECT_EQ(e.clip(), "shield");
+        }
         std::vector<Attack> a = attacksUntil(e, firstRun + c.firstAttack + 0.1);
         ASSERT_EQ(a.size(), 1u);
         EXPECT_NEAR(a[0].time - firstRun, c.firstAttack, 0.03);

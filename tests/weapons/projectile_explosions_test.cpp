@@ -54,8 +54,9 @@ TEST_F(ProjectileExplosions, TableByName) {
         std::vector<std::string> names = namesOf(spawned);
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, c.effects);
-        if (c.x)
+        if (c.x) {
             for (const SceneObject* e : spawned) EXPECT_NEAR(e->position().x, *c.x, 1e-4f) << e->name();
+        }
     }
 }
 
