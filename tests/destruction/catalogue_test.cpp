@@ -306,11 +306,11 @@ TEST_F(ExplosionScene, AMemberWhoseTemplateIsMissingDoesNothing) {
         {"esplosioneDiSangue, no template",
          [](ExplosionThread& e, Vector3 p, float x, float y) { e.esplosioneDiSangue(p, x, y, nullptr); }},
     };
-    for (const auto& [name, call] : cases) {
-        SCOPED_TRACE(name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
         const int count = ExplosionThread::bullet_normal_Exp;
         const std::size_t sounds = flakCount();
-        EXPECT_TRUE(spawnedBy([&] { call(catalogue, {1, 1, 0}, 0, 0); }).empty());
+        EXPECT_TRUE(spawnedBy([&] { c.second(catalogue, {1, 1, 0}, 0, 0); }).empty());
         EXPECT_EQ(flakCount(), sounds);
         EXPECT_EQ(ExplosionThread::bullet_normal_Exp, count);
     }
