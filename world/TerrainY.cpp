@@ -32,7 +32,9 @@ void TerrainY::fixedUpdate() {
     if (isRuntimeElevator) setHeights(kTerrainYBelowMoving);
     const float heroY = player->object().position().y;
     if (heroY >= limite) {
-        if (!compareTag(terrain)) {
+        // A piece already tagged solid in the level starts as a trigger too,
+        // so the shape's state counts as well as the tag.
+        if (!compareTag(terrain) || box->isTrigger) {
             object().setTag(terrain);
             box->isTrigger = false;
             cancelInvoke("jumpOverlayDelay");

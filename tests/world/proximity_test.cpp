@@ -12,6 +12,8 @@
 #include "world/MeshDistance.h"
 #include "world/OcclusingObject.h"
 #include "world/Proximity.h"
+#include "world/PuntualOcclusion.h"
+#include "player/CharacterMove.h"
 
 namespace {
 
@@ -215,6 +217,35 @@ TEST_F(ProximityScene, VertexModeSwitchesPiecesButLeavesSelfManagedOnes) {
         EXPECT_EQ(listed->activeSelf(), c.listedOn);
         EXPECT_EQ(banded->activeSelf(), c.bandedOn);
         EXPECT_EQ(own->activeSelf(), c.ownOn) << "only its own tracker's 240..360 counts";
+    }
+}
+
+TEST_F(ProximityScene, PointOcclusionFollowsTheHeroInItsBox) {
+    SceneObject* heroObject = game.createObject("Player");
+    auto* heroMove = heroObject->addComponent<CharacterMove>();
+    (void)heroMove;
+    SceneObject* occluder = game.createObject("occluder");
+    auto* p = game.createObject("occlusion")->addComponent<PuntualOcclusion>();
+    p->occlusionObject = occluder;
+    p->minPosition = game.createObject("left");
+    p->minPosition->setPosition({10, 0, 0});
+    p->maxPosition = game.createObject("right");
+    p->maxPosition->setPosition({20, 0, 0});
+    struct Case {
+        const char* name;
+        float x, y;
+        bool on;
+    } cases[] = {
+        {"inside", 15, 0, true},
+        {"exactly at the right edge", 20, 0, false},
+        {"no y markers: any height", 15, 500, true},
+        {"left of the box", 5, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heroObject->setPosition({c.x, c.y, 0});
+        p->fixedUpdate();
+        EXPECT_EQ(occluder->activeSelf(), c.on);
     }
 }
 

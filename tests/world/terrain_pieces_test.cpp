@@ -75,6 +75,15 @@ TEST_F(TerrainPieces, SwitchesByTheHeroHeightWithABandBetween) {
     }
 }
 
+TEST_F(TerrainPieces, PieceTaggedSolidInTheLevelStillTurnsSolid) {
+    SceneObject* o = box("platform", {-50, 10, 5}, {4, 0.5f, 1}, "MovingPlatform");
+    auto* t = o->addComponent<TerrainY>();
+    game.step(kFrame);
+    EXPECT_TRUE(o->getComponent<engine::BoxCollider>()->isTrigger);
+    heroAt(t, 12);
+    EXPECT_FALSE(o->getComponent<engine::BoxCollider>()->isTrigger);
+}
+
 TEST_F(TerrainPieces, AlwaysSolidPieceNeverSwitches) {
     SceneObject* o = box("platform", {-50, 10, 5}, {4, 0.5f, 1}, "Untagged");
     auto* t = o->addComponent<TerrainY>();
