@@ -1,0 +1,215 @@
+// The hero's blade: the swing cycle and its attack window, the stamina bar,
+// the kill meter and its icon, the super strikes and their follow-up shots,
+// and the sheaths.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/content.h"
+#include "engine/sound_manager.h"
+#include "HeroScene.h"
+#include "player/ScaleStopTime.h"
+#include "weapons/CollisioneMissile.h"
+#include "weapons/armList.h"
+
+using namespace herotest;
+
+namespace {
+
+constexpr const char* kSwordSuperSound = "blade_super";
+constexpr const char* kReadySound = "max_super_colpo_spada";
+
+class Sword : public HeroScene {
+protected:
+    Sword() {
+        engine::Content::setDirectory(PLATFORMER_SOURCE_DIR "/content");
+        zStaticUtils::resetAllStaticVariable();
+        savedArms_ = armList::getInstance()->listArms;
+        armList::getInstance()->listArms.clear();
+        for (const char* tag : {"fireBar", "+resistenza", "spadaFirePosition"}) game.settings().declareTag(tag);
+        for (const char* name : {"swing_1", "swing_2", "swing_3", kSwordSuperSound, kReadySound}) {
+            auto clip = std::make_shared<engine::AudioClip>();
+            clip->name = name;
+            engine::SoundManager::registerEffect(clip);
+        }
+    }
+    ~Sword() override {
+        armList::getInstance()->listArms = savedArms_;
+        engine::Content::setDirectory({});
+        zStaticUtils::resetAllStaticVariable();
+    }
+
+    // The blade row the start-up equips.
+    void equipBlade(int number, int count) {
+        auto a = std::make_shared<armModel>();
+        a->name1 = number;
+        a->selected_arm = armModel::selected_armSpada;
+        a->count_super_colpo_spada = count;
+        a->name_sound = "swing_1";
+        a->name_sound2 = "swing_2";
+        a->name_sound3 = "swing_3";
+        a->name_sound_sword_super = kSwordSuperSound;
+        armList::getInstance()->listArms.push_back(a);
+    }
+
+    // The hero with the blade animation, its fire position, the fire bar,
+    // optionally the stamina bar, and the super-strike icon with its pulse.
+    void startLevel(int blade = 430, int count = 2, bool stamina = true) {
+        equipBlade(blade, count);
+        ground();
+        buildHero();
+        SceneObject* bladeAnim = child(playerObject, "bladeAnim");
+        auto* anim = bladeAnim->addComponent<engine::Animator>();
+        anim->setController(controllerWithStates({"sword_fight_one", "sword_fight_due", "sword_fight_tre", "sword_show"}));
+        hero->object_swordAnimator = bladeAnim;
+        child(playerObject, "spadaFirePosition", {1, 0.5f, 0})->setTag("spadaFirePosition");
+
+        SceneObject* canvas = game.createObject("Canvas");
+        SceneObject* barObject = child(canvas, "FireBar");
+        barObject->setTag("fireBar");
+        fireBar = barObject->addComponent<engine::Image>();
+        if (stamina) {
+            SceneObject* s = child(canvas, "Resistenza");
+            s->setTag("+resistenza");
+            staminaBar = s->addComponent<engine::Image>();
+        }
+        SceneObject* iconObject = child(canvas, "canvas_super_colpo");
+        icon = iconObject->addComponent<engine::Image>();
+        iconObject->addComponent<engine::Animator>()->setController(
+            controllerWithStates({"rest", "animation_super_colpo_scale_1"}));
+        game.step(kFrame);
+        engine::AudioLog::clear();
+    }
+
+    std::vector<std::string> soundsPlayed() const {
+        std::vector<std::string> out;
+        for (const auto& e : engine::AudioLog::entries()) out.push_back(e.clip);
+        return out;
+    }
+    std::string swingState() const { return hero->animatorSword->getCurrentAnimatorStateInfo(0).name; }
+    std::vector<CollisioneMissile*> shots() const {
+        std::vector<CollisioneMissile*> out;
+        for (CollisioneMissile* m : game.findObjectsOfType<CollisioneMissile>())
+            if (m->object().position().y < 50) out.push_back(m);
+        return out;
+    }
+    void runFor(float gameSeconds) {
+        const float end = engine::Time::time() + gameSeconds;
+        while (engine::Time::time() < end) game.step(kFrame);
+    }
+
+    engine::Image* fireBar = nullptr;
+    engine::Image* staminaBar = nullptr;
+    engine::Image* icon = nullptr;
+
+private:
+    std::vector<std::shared_ptr<armModel>> savedArms_;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------ the swing
+
+TEST_F(Sword, FourSwingsCycleAnimationAndSoundAndAFifthIsRefused) {
+    startLevel();
+    ASSERT_TRUE(hero->animatorSword);
+    const char* states[] = {"sword_fight_one", "sword_fight_due", "sword_fight_tre", "sword_fight_one"};
+    const char* sounds[] = {"swing_1", "swing_2", "swing_3", "swing_1"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i + 1);
+        engine::AudioLog::clear();
+        hero->swingSword();
+        EXPECT_EQ(swingState(), states[i]);
+        EXPECT_EQ(soundsPlayed(), std::vector<std::string>{sounds[i]});
+        if (i == 2) EXPECT_EQ(staminaBar->fillAmount(), 0.25f);
+    }
+    EXPECT_EQ(staminaBar->fillAmount(), 0.0f);
+    engine::AudioLog::clear();
+    hero->swingSword();
+    EXPECT_EQ(hero->counterSwordFight, 1);
+    EXPECT_EQ(hero->counterSwingSword, 1);
+    EXPECT_TRUE(soundsPlayed().empty());
+    // A refused swing still opens the attack window.
+    EXPECT_TRUE(hero->IsInAttacoSwor());
+}
+
+TEST_F(Sword, WithoutAStaminaBarNoSwingIsRefused) {
+    startLevel(430, 2, false);
+    for (int i = 0; i < 8; ++i) hero->swingSword();
+    EXPECT_EQ(engine::AudioLog::count("swing_1") + engine::AudioLog::count("swing_2") +
+                  engine::AudioLog::count("swing_3"),
+              8u);
+    EXPECT_FALSE(hero->isResistenzaBar_minore_di_trentatre());
+}
+
+TEST_F(Sword, StaminaRefillsAtEightHundredthsPerGameSecond) {
+    startLevel();
+    hero->swingSword();
+    hero->swingSword();
+    ASSERT_FLOAT_EQ(staminaBar->fillAmount(), 0.5f);
+    runFor(3.125f);
+    EXPECT_NEAR(staminaBar->fillAmount(), 0.75f, 0.01f);
+    runFor(4);
+    EXPECT_GE(staminaBar->fillAmount(), 1.0f);
+}
+
+TEST_F(Sword, TheAttackWindowClosesOneSecondAfterTheLastCommand) {
+    startLevel();
+    hero->swingSword();
+    EXPECT_FALSE(hero->isAttaccoInCorsoSpadanna());
+    runFor(0.6f);
+    hero->swingSword();  // restarts the window
+    runFor(0.9f);
+    EXPECT_TRUE(hero->IsInAttacoSwor());
+    runFor(0.3f);  // 1.2 s after the last command
+    EXPECT_FALSE(hero->IsInAttacoSwor());
+}
+
+// ------------------------------------------------------------ kill meter
+
+TEST_F(Sword, KillMeterTurnsGreenPastTheBladesCount) {
+    struct Case {
+        const char* what;
+        int blade;
+        int count;
+        int greenOnKill;  // 0: never
+    };
+    const Case cases[] = {
+        {"electric red sword", 431, 1, 2}, {"electric blue sword", 430, 2, 3}, {"dragon sword", 446, 2, 3},
+        {"plain axe", 444, -1, 0},         {"great sword", 448, -1, 0},
+    };
+    startLevel();
+    ASSERT_TRUE(hero->scale_cavnas_super_colpo_spada);
+    hero->super_colpo_green_sprite = std::make_shared<engine::Sprite>();
+    hero->super_colpo_yellow_sprite = std::make_shared<engine::Sprite>();
+    auto* pulse = icon->object().getComponent<engine::Animator>();
+    armModel* blade = armSelect::getInstance()->arm_sword.get();
+    ASSERT_NE(blade, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        blade->name1 = c.blade;
+        blade->count_super_colpo_spada = c.count;
+        hero->uccisoConSpada = 0;
+        icon->sprite = hero->super_colpo_yellow_sprite;
+        for (int kill = 1; kill <= 4; ++kill) {
+            SCOPED_TRACE(kill);
+            engine::AudioLog::clear();
+            pulse->play("rest");
+            hero->incrementaUccisoConSpada();
+            const bool green = c.greenOnKill != 0 && kill >= c.greenOnKill;
+            EXPECT_EQ(hero->isPuoiSparareSuperColpoSpada(), green);
+            EXPECT_EQ(icon->sprite == hero->super_colpo_green_sprite, green);
+            EXPECT_EQ(pulse->getCurrentAnimatorStateInfo(0).name, "animation_super_colpo_scale_1");
+            EXPECT_EQ(engine::AudioLog::count(kReadySound), green ? 1u : 0u);
+            if (green) {
+                ASSERT_NE(engine::AudioLog::last(), nullptr);
+                EXPECT_FLOAT_EQ(engine::AudioLog::last()->delay, 0.2f);
+            }
+        }
+        EXPECT_EQ(hero->getUccisoConSpada(), 4);
+    }
+}
