@@ -3,7 +3,9 @@
 // and the sheaths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -212,4 +214,170 @@ TEST_F(Sword, KillMeterTurnsGreenPastTheBladesCount) {
         }
         EXPECT_EQ(hero->getUccisoConSpada(), 4);
     }
+}
+
+// ------------------------------------------------------------ super strikes
+
+namespace {
+
+struct SwordShot {
+    float at;
+    float angle;
+    float speed;
+    float height;  // above the fire position
+};
+
+float swordAngle(const SceneObject& o) {
+    float z = o.rotation().eulerAngles().z;
+    while (z > 180) z -= 360;
+    while (z <= -180) z += 360;
+    return z;
+}
+
+}  // namespace
+
+class SwordStrike : public Sword {
+protected:
+    // A super strike of the blade in hand: a full fire bar past its count.
+    std::vector<SwordShot> strike(int blade, float seconds = 0.7f) {
+        armSelect::getInstance()->arm_sword->name1 = blade;
+        armSelect::getInstance()->arm_sword->count_super_colpo_spada = 2;
+        hero->uccisoConSpada = 3;
+        fireBar->setFillAmount(1);
+        // By object id: a spent shot's memory may hold a later one.
+        std::vector<std::uint64_t> seen;
+        for (CollisioneMissile* m : shots()) seen.push_back(m->object().id());
+        std::vector<SwordShot> out;
+        const float from = engine::Time::time();
+        const float fireY = SceneObject::find("spadaFirePosition")->position().y;
+        auto collect = [&] {
+            for (CollisioneMissile* m : shots()) {
+                if (std::find(seen.begin(), seen.end(), m->object().id()) != seen.end()) continue;
+                seen.push_back(m->object().id());
+                out.push_back({engine::Time::time() - from, swordAngle(m->object()), m->speed,
+                               m->object().position().y - fireY});
+            }
+        };
+        hero->swordFight();
+        collect();
+        while (engine::Time::time() < from + seconds) {
+            game.step(kFrame);
+            collect();
+        }
+        return out;
+    }
+};
+
+TEST_F(SwordStrike, EachBladeFiresItsTimeline) {
+    struct Case {
+        const char* what;
+        int blade;
+        std::vector<SwordShot> shots;  // at, angle, speed, height
+    };
+    const Case cases[] = {
+        {"electric blue sword", 430, {{0, 0, 35, 0}}},
+        {"electric red sword", 431, {{0, 0, 35, 0}, {0.2f, 10, 35, 0}, {0.4f, -5, 35, 0}}},
+        {"electric red axe", 432, {{0, 0, 32, 0.2f}, {0, 20, 32, 0.2f}, {0, -20, 32, 0.2f}, {0, 10, 32, 0.2f}}},
+        {"electric green axe", 433, {{0, 0, 55, 0.4f}, {0, 20, 55, 0.4f}, {0.15f, 10, 55, 0.4f}, {0.3f, -10, 55, 0.4f}}},
+        {"magic hammer", 445, {{0, 5, 22.5f, 1}, {0.1f, 5, 26, 0}, {0.2f, 15, 22, 0}}},
+        {"dragon sword", 446, {{0, 0, 35, 0.2f}, {0.34f, 0, 35, 0.4f}}},
+        {"samurai sword", 447, {{0, 0, 35, 0}, {0.1f, 10, 35, 0}, {0.25f, -2, 35, 0}, {0.45f, -2, 35, 0}}},
+    };
+    startLevel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<SwordShot> got = strike(c.blade);
+        ASSERT_EQ(got.size(), c.shots.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            // Each link of a chain waits for the frame after its delay.
+            EXPECT_NEAR(got[i].at, c.shots[i].at, kFrame * 2.5f);
+            EXPECT_NEAR(got[i].angle, c.shots[i].angle, 1e-3f);
+            EXPECT_FLOAT_EQ(got[i].speed, c.shots[i].speed);
+        }
+        EXPECT_EQ(hero->uccisoConSpada, 0);
+        EXPECT_EQ(hero->counterSwordFight, 0);
+    }
+}
+
+TEST_F(SwordStrike, FacingLeftTheRedAxeMarksEachShotAndTheDragonFiresHigher) {
+    startLevel();
+    hero->haRuotato = true;
+    const std::vector<SwordShot> axe = strike(432, 0.1f);
+    ASSERT_EQ(axe.size(), 4u);
+    std::size_t marked = 0;
+    for (CollisioneMissile* m : shots()) marked += m->isRuotatoOnfireStartAxeRed ? 1 : 0;
+    EXPECT_EQ(marked, 4u);
+    const std::vector<SwordShot> dragon = strike(446, 0.5f);
+    ASSERT_EQ(dragon.size(), 2u);
+    EXPECT_NEAR(dragon[0].height, 0.85f, 1e-3f);
+    EXPECT_NEAR(dragon[1].height, 1.05f, 1e-3f);
+    EXPECT_NEAR(dragon[1].at, 0.34f, kFrame * 1.5f);
+}
+
+TEST_F(SwordStrike, StrikeSoundsByBlade) {
+    struct Case {
+        const char* what;
+        int blade;
+        std::size_t atOnce;  // blade sounds in the strike's own frame
+    };
+    const Case cases[] = {{"green axe: strike and its first step", 433, 2},
+                          {"magic hammer: only its first step", 445, 1},
+                          {"blue sword", 430, 1},
+                          {"plain axe", 444, 0}};
+    startLevel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        armSelect::getInstance()->arm_sword->name1 = c.blade;
+        hero->uccisoConSpada = 3;
+        fireBar->setFillAmount(1);
+        engine::AudioLog::clear();
+        hero->lanciaColpoSpada();
+        EXPECT_EQ(engine::AudioLog::count(kSwordSuperSound), c.atOnce);
+        runFor(0.7f);
+    }
+}
+
+TEST_F(SwordStrike, NoSuperStrikeWithoutAFullBarOnARunnerLevelOrWithoutACount) {
+    struct Case {
+        const char* what;
+        int count;
+        float fill;
+        bool runner;
+    };
+    const Case cases[] = {{"bar not full", 2, 0.5f, false},
+                          {"runner level", 2, 1, true},
+                          {"blade without a super strike", -1, 1, false}};
+    startLevel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        armSelect::getInstance()->arm_sword->count_super_colpo_spada = c.count;
+        hero->uccisoConSpada = 3;
+        mover->isRunnerGame = c.runner;
+        const std::size_t before = shots().size();
+        fireBar->setFillAmount(c.fill);
+        engine::AudioLog::clear();
+        hero->counterSwordFight = 0;
+        hero->swordFight();
+        runFor(0.2f);
+        EXPECT_EQ(shots().size(), before);
+        EXPECT_EQ(hero->uccisoConSpada, 3);
+        EXPECT_EQ(swingState(), "sword_fight_one");
+        mover->isRunnerGame = false;
+    }
+}
+
+// ------------------------------------------------------------ sheaths
+
+TEST_F(Sword, SheathsAreLookedUpOnlyUntilTheGreatSwordsIsSet) {
+    startLevel();
+    SceneObject* mine = game.createObject("mine");
+    hero->fodera_tipo_great_sword = mine;
+    hero->fodera_tipo_axe_normal = nullptr;
+    game.createObject("fodera_tipo_axe_normal");
+    hero->recuperaFoderaTag();
+    EXPECT_EQ(hero->fodera_tipo_great_sword.get(), mine);
+    EXPECT_FALSE(hero->fodera_tipo_axe_normal);
+    hero->clearAllFodera();
+    EXPECT_FALSE(mine->activeSelf());
 }
