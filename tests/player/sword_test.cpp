@@ -127,7 +127,9 @@ TEST_F(Sword, FourSwingsCycleAnimationAndSoundAndAFifthIsRefused) {
         hero->swingSword();
         EXPECT_EQ(swingState(), states[i]);
         EXPECT_EQ(soundsPlayed(), std::vector<std::string>{sounds[i]});
-        if (i == 2) EXPECT_EQ(staminaBar->fillAmount(), 0.25f);
+        if (i == 2) {
+            EXPECT_EQ(staminaBar->fillAmount(), 0.25f);
+        }
     }
     EXPECT_EQ(staminaBar->fillAmount(), 0.0f);
     engine::AudioLog::clear();
