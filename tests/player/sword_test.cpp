@@ -383,3 +383,49 @@ TEST_F(Sword, SheathsAreLookedUpOnlyUntilTheGreatSwordsIsSet) {
     hero->clearAllFodera();
     EXPECT_FALSE(mine->activeSelf());
 }
+
+// The chain reads the facing when each step runs, and a second strike's
+// chain runs beside the first one's.
+TEST_F(SwordStrike, ChainsFollowTheFacingAndOverlapWithoutInterfering) {
+    startLevel();
+    armSelect::getInstance()->arm_sword->name1 = 431;
+    hero->uccisoConSpada = 3;
+    fireBar->setFillAmount(1);
+    hero->swordFight();
+    hero->haRuotato = true;  // turns right after the strike
+    const std::vector<SwordShot> turned = strike(431, 0.5f);  // a second strike, facing left
+    // First strike's two later shots and the whole second strike, all flying left.
+    ASSERT_EQ(turned.size(), 5u);
+    for (const SwordShot& s : turned) EXPECT_GT(std::fabs(s.angle), 90.0f);
+}
+
+TEST_F(Sword, WeaponChangesKeepTheKillCount) {
+    startLevel();
+    hero->incrementaUccisoConSpada();
+    hero->incrementaUccisoConSpada();
+    hero->setTipoArmaSpada();
+    hero->setTipoArmaSpada();
+    EXPECT_EQ(hero->getUccisoConSpada(), 2);
+}
+
+TEST_F(Sword, TheEndOfSwingCheckResumesATenthOfASecondAfterTheCommand) {
+    startLevel();
+    hero->swingSword();
+    runFor(0.05f);
+    EXPECT_FALSE(hero->isAttaccoInCorsoSpadanna());
+    EXPECT_FALSE(hero->bracciaAnimazione->activeSelf());
+    // Once the swing has played out the check brings the arms back and disarms itself.
+    runFor(2);
+    EXPECT_TRUE(hero->bracciaAnimazione->activeSelf());
+    EXPECT_FALSE(hero->isAttaccoInCorsoSpadanna());
+}
+
+TEST_F(SwordStrike, ChainDelaysStretchUnderSlowMotion) {
+    startLevel();
+    game.setTimeScale(0.5f);
+    const std::vector<SwordShot> got = strike(431, 0.5f);  // game seconds
+    game.setTimeScale(1);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_NEAR(got[1].at, 0.2f, kFrame * 2.5f);
+    EXPECT_NEAR(got[2].at, 0.4f, kFrame * 2.5f);
+}
