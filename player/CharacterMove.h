@@ -860,6 +860,9 @@ public:
     void setIsShowSword(bool show) { isShowSword = show; }
     bool getIsShowSword() const { return isShowSword; }
     const std::vector<engine::Ref<engine::Animator>>& getListaAnimatorSword() const { return listaSwordAnimation; }
+    engine::SceneObject* getObjectFire() const { return object_animation_Fire.get(); }
+    engine::Animator* getAnimFire() const;
+    engine::SceneObject* getPistol1_position() const { return pistol1_position.get(); }
     // The super-strike icon and whether the strike is allowed.
     void setVisibleCanvasSuperColpo(bool visible);
     bool isPuoiSparareSuperColpoSpada() const;

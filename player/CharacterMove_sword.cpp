@@ -145,6 +145,8 @@ void CharacterMove::incrementaUccisoConSpada() {
 
 engine::Animator* CharacterMove::getAnimatorSword() const { return animatorSword.get(); }
 
+engine::Animator* CharacterMove::getAnimFire() const { return animation_fire.get(); }
+
 void CharacterMove::ripristinaFireSword() {
     isStopFire = false;
     SceneObject::destroy(laserSword.get());
