@@ -285,6 +285,39 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
     r.method("setTipoArmaSpada", &CharacterMove::setTipoArmaSpada);
     r.method("swordFight", &CharacterMove::swordFight);
     r.method("ripristinaFireSword", &CharacterMove::ripristinaFireSword);
+    r.field("counterSwordFight", &CharacterMove::counterSwordFight);
+    r.field("counterSwingSword", &CharacterMove::counterSwingSword);
+    r.field("uccisoConSpada", &CharacterMove::uccisoConSpada);
+    r.method("isInAttacoAction", &CharacterMove::isInAttacoAction);
+    r.method("azioneShowSword", &CharacterMove::azioneShowSword);
+    r.method("disableOnAttaccoCheck", &CharacterMove::disableOnAttaccoCheck);
+    r.method("resettaIsInattaccoSword", &CharacterMove::resettaIsInattaccoSword);
+    r.method("incrementaUccisoConSpada", &CharacterMove::incrementaUccisoConSpada);
+    r.method("resistenzaBar_decrementa", &CharacterMove::resistenzaBar_decrementa);
+    r.method("resistenzaBar_incrementa", &CharacterMove::resistenzaBar_incrementa);
+    r.method("clearAllFodera", &CharacterMove::clearAllFodera);
+    r.method("rinfodera", &CharacterMove::rinfodera);
+    r.method("invisibleFoderaSpada", &CharacterMove::invisibleFoderaSpada);
+
+    // ---- sword chains (CharacterMove_swordchain.cpp)
+    r.method("lanciaColpoSpada", &CharacterMove::lanciaColpoSpada);
+    r.method("proiettile_axe_red_1", &CharacterMove::proiettile_axe_red_1);
+    r.method("proiettile_axe_red_2", &CharacterMove::proiettile_axe_red_2);
+    r.method("proiettile_axe_red_3", &CharacterMove::proiettile_axe_red_3);
+    r.method("proiettile_axe_red_4", &CharacterMove::proiettile_axe_red_4);
+    r.method("super_proiettile_axe_green_2", &CharacterMove::super_proiettile_axe_green_2);
+    r.method("super_proiettile_axe_green_3", &CharacterMove::super_proiettile_axe_green_3);
+    r.method("super_proiettile_axe_green_4", &CharacterMove::super_proiettile_axe_green_4);
+    r.method("sword_fireBulletRed2", &CharacterMove::sword_fireBulletRed2);
+    r.method("sword_fireBulletRed3", &CharacterMove::sword_fireBulletRed3);
+    r.method("samurai_proiettile_2_samurai_sword", &CharacterMove::samurai_proiettile_2_samurai_sword);
+    r.method("samurai_proiettile_3_samurai_sword", &CharacterMove::samurai_proiettile_3_samurai_sword);
+    r.method("samurai_proiettile_4_samurai_sword", &CharacterMove::samurai_proiettile_4_samurai_sword);
+    r.method("samurai_proiettile_2_sword_dragon", &CharacterMove::samurai_proiettile_2_sword_dragon);
+    r.method("hammer_magic_launcher_granade1", &CharacterMove::hammer_magic_launcher_granade1);
+    r.method("hammer_magic_launcher_granade2", &CharacterMove::hammer_magic_launcher_granade2);
+    r.method("hammer_magic_launcher_granade3", &CharacterMove::hammer_magic_launcher_granade3);
+    r.method("hammer_magic_launcher_granade4", &CharacterMove::hammer_magic_launcher_granade4);
 
     // ---- shield (CharacterMove_shield.cpp)
     r.field("isInShield", &CharacterMove::isInShield);

@@ -844,11 +844,32 @@ public:
 
     // Switches between blade and firearm.
     void setTipoArmaSpada();
-    // Still to come with the blade swing: one swing of the blade in hand.
+    // Opens the attack window for 1 s; the end-of-swing check resumes after 0.1 s.
+    void isInAttacoAction();
+    // A released attack with the blade in hand: the window, the stamina, the
+    // swing and its sound.
+    void swingSword();
+    // One swing of the blade in hand, or its super strike.
     void swordFight();
-    // Still to come with the kill meter: the super-strike icon and whether the strike is allowed.
+    void azioneShowSword();
+    bool getIsSpada() const { return isSpada; }
+    bool IsInAttacoSwor() const { return isInAttaccoSword; }
+    bool isAttaccoInCorsoSpadanna() const { return isAttaccoSwordCHeck; }
+    void disableOnAttaccoCheck() { isAttaccoSwordCHeck = true; }
+    void resettaIsInattaccoSword() { isInAttaccoSword = false; }
+    void setIsShowSword(bool show) { isShowSword = show; }
+    bool getIsShowSword() const { return isShowSword; }
+    const std::vector<engine::Ref<engine::Animator>>& getListaAnimatorSword() const { return listaSwordAnimation; }
+    engine::SceneObject* getObjectFire() const { return object_animation_Fire.get(); }
+    engine::Animator* getAnimFire() const;
+    engine::SceneObject* getPistol1_position() const { return pistol1_position.get(); }
+    // The super-strike icon and whether the strike is allowed.
     void setVisibleCanvasSuperColpo(bool visible);
     bool isPuoiSparareSuperColpoSpada() const;
+    std::shared_ptr<engine::Sprite> getSpriteFromCheckSpadaColpoSuper() const;
+    int getUccisoConSpada() const { return uccisoConSpada; }
+    // One blade kill (or a shot the blade sent back).
+    void incrementaUccisoConSpada();
     engine::Animator* getAnimatorSword() const;
     // Ends the laser super strike: clears isStopFire and destroys laserSword.
     void ripristinaFireSword();
@@ -856,8 +877,47 @@ public:
     void verficaAnimazioneFightInCorso();
     void resistenzaBar_zero();
     void resistenzaBar_fill();
+    void resistenzaBar_decrementa();
+    void resistenzaBar_incrementa();
+    // Below one swing's worth; false without a bar.
+    bool isResistenzaBar_minore_di_trentatre() const;
     void recuperaFoderaTag();
     void setFoderaSwordSelection();
+    void clearAllFodera();
+    bool isInFoderSword() const;
+    void rinfodera();
+    void invisibleFoderaSpada();
+
+private:
+    // Count_super_colpo_spada of the blade in hand; -1 without one.
+    int swordSuperCount() const;
+
+public:
+    // ---- sword chains (CharacterMove_swordchain.cpp)
+    // The super strike and each blade's follow-up shots.
+
+    void lanciaColpoSpada();
+    // The dragon sword's shots sit 0.65 higher facing left.
+    float addY_ruotato_dragon(float yOffset) const;
+    void proiettile_axe_red_1();
+    void proiettile_axe_red_2();
+    void proiettile_axe_red_3();
+    void proiettile_axe_red_4();
+    void super_proiettile_axe_green_2();
+    void super_proiettile_axe_green_3();
+    void super_proiettile_axe_green_4();
+    void sword_fireBulletRed2();
+    void sword_fireBulletRed3();
+    void samurai_proiettile_2_samurai_sword();
+    void samurai_proiettile_3_samurai_sword();
+    void samurai_proiettile_4_samurai_sword();
+    void samurai_proiettile_2_sword_dragon();
+    void hammer_magic_launcher_granade1();
+    void hammer_magic_launcher_granade2();
+    void hammer_magic_launcher_granade3();
+    void hammer_magic_launcher_granade4();
+    // At the hero's own position; content may bind it, nothing here calls it.
+    void settaProtiettileSword(const engine::Ref<engine::SceneObject>& projectile);
 
     // ---- shield (CharacterMove_shield.cpp)
     // The shield pose and the green barriers.

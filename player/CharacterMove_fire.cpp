@@ -96,8 +96,7 @@ void CharacterMove::attacco() {
     } else {
         shieldOff();
         if (isSpada) {
-            // Still to come with the blade swing: the attack window, stamina and swing sound around it.
-            swordFight();
+            swingSword();
         } else {
             if (SceneObject* arm = object_animation_Fire.get(); arm && !arm->activeSelf()) arm->setActive(true);
             cancelInvoke("rinfoderaPistola");

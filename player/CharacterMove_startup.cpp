@@ -18,6 +18,7 @@
 #include "engine/wait.h"
 #include "destruction/ExplosionThread.h"
 #include "player/CharacterMove.h"
+#include "player/ScaleStopTime.h"
 #include "player/Mots.h"
 #include "player/PlayerInput.h"
 #include "shell/ControlAudioSource.h"
@@ -120,7 +121,10 @@ void CharacterMove::wireSuperStrikeMeter() {
     super_colpo_green_sprite = zStaticUtils::getSpriteFromName("super_colpo_green_sprite");
     super_colpo_yellow_sprite = zStaticUtils::getSpriteFromName("super_colpo_yellow_sprite");
     trasparente = zStaticUtils::getSpriteFromName("trasparente");
-    // Still to come: the meter's pulse (ScaleStopTime), its first showing and its scale animation.
+    scale_cavnas_super_colpo_spada = meter->object().addComponent<ScaleStopTime>();
+    scale_cavnas_super_colpo_spada->settaAnimatorInit();
+    setVisibleCanvasSuperColpo(true);
+    scale_cavnas_super_colpo_spada->playAnimation();
 }
 
 void CharacterMove::resetSessionState() {
