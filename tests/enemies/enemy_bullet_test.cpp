@@ -7,6 +7,7 @@
 #include "EnemyScene.h"
 #include "enemies/EnemyBullet.h"
 #include "engine/camera.h"
+#include "engine/content.h"
 #include "engine/physics3d.h"
 #include "player/AdaptorPlayer.h"
 
@@ -15,12 +16,16 @@ namespace {
 
 class EnemyBulletTest : public EnemyScene {
 protected:
+    // The bullets' explosions come from the game's own content, whatever
+    // folder the tests run in.
     EnemyBulletTest() {
+        engine::Content::setDirectory(PLATFORMER_SOURCE_DIR "/content");
         for (const char* t : {"EnemyTipe", "RobotEnemy", "terrain", "bullet_pistol_one", "layer", "MovingPlatform",
                               "444", "enemy_bullet", "MainCamera", "--PoolerList"})
             game.settings().declareTag(t);
         makeHero(0);
     }
+    ~EnemyBulletTest() override { engine::Content::setDirectory({}); }
 
     // A bullet at `at` as the firing code leaves it; fields set by `setup`
     // before the object is activated, as a template's are.
