@@ -49,6 +49,7 @@ void CollisioneMissile::setUp() {
     findHero();
     expThread = std::make_shared<ExplosionThread>(player.get());
     flight_ = startRoutine(fly());
+    proiettiliSdpoppianti();
 }
 
 void CollisioneMissile::takeKindName() {
@@ -225,4 +226,16 @@ ENGINE_REGISTER_COMPONENT(CollisioneMissile, r) {
     // ---- explosion table
     r.method("checkExplosion", &CollisioneMissile::checkExplosion);
     r.method("superExplosion", &CollisioneMissile::superExplosion);
+    // ---- split shots and the red-axe chain
+    r.method("sdoppiaColpo1", &CollisioneMissile::sdoppiaColpo1);
+    r.method("sdoppiaColpo2", &CollisioneMissile::sdoppiaColpo2);
+    r.method("sdoppiaColpo3", &CollisioneMissile::sdoppiaColpo3);
+    r.method("slowSpeed", &CollisioneMissile::slowSpeed);
+    r.method("esplosioneConcordata", &CollisioneMissile::esplosioneConcordata);
+    r.method("startExplosionAxeRed", &CollisioneMissile::startExplosionAxeRed);
+    r.method("proiettile_axe_red_2", &CollisioneMissile::proiettile_axe_red_2);
+    r.method("proiettile_axe_red_3", &CollisioneMissile::proiettile_axe_red_3);
+    r.method("proiettile_axe_red_4", &CollisioneMissile::proiettile_axe_red_4);
+    r.method("proiettile_axe_red_5", &CollisioneMissile::proiettile_axe_red_5);
+    r.method("invokeDestroy", &CollisioneMissile::invokeDestroy);
 }

@@ -140,6 +140,29 @@ public:
     // template before any copy starts; nullptr for a name without one.
     engine::SceneObject* getEsplosioneCorrispettivaAlColpo() const;
 
+    // ---- split shots and the red-axe chain (CollisioneMissile_split.cpp)
+    void proiettiliSdpoppianti();
+    void colpiConRitardo();
+    void sdoppiaColpo1();
+    void sdoppiaColpo2();
+    void sdoppiaColpo3();
+    // A plain copy of the template; a projectile copy never splits and sits
+    // at the split point. None when this projectile does not split.
+    engine::SceneObject* fireFromPadre(const engine::Ref<engine::SceneObject>& templ);
+    void settaPoriettileAngoli(int positionInList, const engine::Ref<engine::SceneObject>& bullet);
+    void esxplosionYellowWithDealy();
+    void slowSpeed() { speed = 10; }
+    // The red-axe start shot runs the whole chain, which ends it at the fifth axe.
+    void esplosioneConcordata();
+    void startExplosionAxeRed() { proiettile_axe_red_1(); }
+    void proiettile_axe_red_1();
+    void proiettile_axe_red_2();
+    void proiettile_axe_red_3();
+    void proiettile_axe_red_4();
+    void proiettile_axe_red_5();
+    void ruotaEInvertiVelocita(const engine::Ref<engine::SceneObject>& axe);
+    void invokeDestroy();
+
 private:
     // Set-up steps in their order.
     void resetPerShot();
@@ -155,6 +178,9 @@ private:
     bool runExplosionRules();
     // A plain copy of a list item at (x, y) and the projectile's depth; none
     // when the item is missing.
+    void sdoppiaColpo(int n);
+    // Flash (list item of the projectile explosions, or none when < 0), axe, then the next step.
+    void axeRedStep(int flash, float speed, float angle, const char* next);
     engine::SceneObject* copyAt(const std::shared_ptr<std::vector<engine::Ref<engine::SceneObject>>>& list,
                                 std::size_t index, float x, float y);
 };
