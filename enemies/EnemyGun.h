@@ -7,6 +7,8 @@
 
 // A small fixed enemy gun: every `intervallo` seconds it fires one copy of
 // its enemy-bullet template from its own place towards the hero.
+// Still to come: the enemy gun's own fields and fire sequences replace this
+// least form, which lets the demo show enemy bullets meanwhile.
 class EnemyGun : public engine::Component {
 public:
     std::string colpo;       // resource path of the bullet template (scene)
