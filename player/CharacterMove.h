@@ -731,7 +731,8 @@ public:
     // One shot of the weapon in hand at this moment; also called by name for
     // the delayed shots of a volley.
     void sparaProiettilePistola1();
-    // Still to come with the bomb: the extra attacks animation events may call.
+    // The hand bomb, for animation events: a copy beside the hero (its throw
+    // comes with the bomb's own behaviour).
     void lanciaLaBomba();
     // The dragon's fire breath, for an on-screen button.
     void fireDragonRunner();

@@ -407,8 +407,16 @@ void CharacterMove::sparaProiettilePistola1() {
     }
 }
 
-// Still to come with the bomb's own behaviour (z_parabolic_cannon): throwing the hand bomb.
-void CharacterMove::lanciaLaBomba() {}
+// A copy of the hand bomb beside the hero. Still to come with the bomb's own
+// behaviour (z_parabolic_cannon.lanciaBomba): the throw with the force (400, 1200).
+void CharacterMove::lanciaLaBomba() {
+    SceneObject* bomb = bombaAMano.get();
+    if (!bomb) return;
+    SceneObject* copy = SceneObject::instantiate(*bomb);
+    Vector3 p = gameObject()->position() + Vector3{1.5f, -0.6f, 0};
+    p.z = 0;
+    copy->setPosition(p);
+}
 
 void CharacterMove::fireDragonRunner() {
     if (SceneObject* dragon = drago.get())

@@ -524,3 +524,16 @@ TEST_F(Firearms, TheWarmUpOfAVolleyWeaponLeavesNoShotAndSpendsNoAmmunition) {
 }
 
 }  // namespace
+
+// The hand bomb appears beside the hero, at depth 0; without a template nothing happens.
+TEST_F(Firearms, TheHandBombIsCopiedBesideTheHero) {
+    startWithGun(2);
+    hero->lanciaLaBomba();
+    EXPECT_EQ(game.find("bomba(Clone)"), nullptr);
+    hero->bombaAMano = game.createTemplate("bomba");
+    playerObject->setPosition({4, 2, 3});
+    hero->lanciaLaBomba();
+    engine::SceneObject* copy = game.find("bomba(Clone)");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NEAR((copy->position() - engine::Vector3{5.5f, 1.4f, 0}).magnitude(), 0, 1e-4f);
+}
