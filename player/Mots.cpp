@@ -76,34 +76,21 @@ void Mots::setAmmoPositionInstance(const std::string& nome, const Ref<SceneObjec
     else if (nome == motoscafo_arma_2) istanziaArma2_1_2();
 }
 
-void Mots::istanziaArma1_1_2() {
+void Mots::istanziaArma1_1_2() { mountPair(*mots_arm_type_1_object->ammo.checked(), {0, 0, 0}, {1, 1, 0}); }
+
+void Mots::istanziaArma2_1_2() { mountPair(*mots_arm_type_2_object->ammo.checked(), {0.4f, 0, 0}, {0.2f, 0.5f, 0}); }
+
+// Two copies of the gun model on the mount, each at its offset from it; the
+// second draws behind the first.
+void Mots::mountPair(const SceneObject& model, engine::Vector3 first, engine::Vector3 second) {
     SceneObject& mount = *posizione_arma_primaria_motscafo.checked();
-    const SceneObject& model = *mots_arm_type_1_object->ammo.checked();
     SceneObject* a = SceneObject::instantiate(model, mount.position(), engine::Quaternion::identity());
     a->setParent(&mount);
+    a->setPosition(mount.position() + first);
     turnWithBoat(a, corpoMotoscafo);
     positionFire1 = zStaticUtils::findChildFromTag(a, "pistol1");
 
-    SceneObject* b = SceneObject::instantiate(model, zStaticUtils::sfsamentoPosizione(&mount, 1, 1, 0),
-                                              engine::Quaternion::identity());
-    turnWithBoat(b, corpoMotoscafo);
-    b->setParent(&mount);
-    zStaticUtils::set_childd_changeOrderLayer(b, kSecondCopyOrder);
-    positionFire2 = zStaticUtils::findChildFromTag(b, "pistol1");
-    armiCorrentiIstanziate = {a, b};
-}
-
-void Mots::istanziaArma2_1_2() {
-    SceneObject& mount = *posizione_arma_primaria_motscafo.checked();
-    const SceneObject& model = *mots_arm_type_2_object->ammo.checked();
-    SceneObject* a = SceneObject::instantiate(model, mount.position(), engine::Quaternion::identity());
-    a->setParent(&mount);
-    a->setPosition(zStaticUtils::sfsamentoPosizione(&mount, 0.4f, 0, 0));
-    turnWithBoat(a, corpoMotoscafo);
-    positionFire1 = zStaticUtils::findChildFromTag(a, "pistol1");
-
-    SceneObject* b = SceneObject::instantiate(model, zStaticUtils::sfsamentoPosizione(&mount, 0.2f, 0.5f, 0),
-                                              engine::Quaternion::identity());
+    SceneObject* b = SceneObject::instantiate(model, mount.position() + second, engine::Quaternion::identity());
     turnWithBoat(b, corpoMotoscafo);
     b->setParent(&mount);
     zStaticUtils::set_childd_changeOrderLayer(b, kSecondCopyOrder);

@@ -83,6 +83,7 @@ public:
     void settaBulletMax(const std::shared_ptr<AmmoInstantiate>& type, const std::string& nome);
 
 private:
+    void mountPair(const engine::SceneObject& model, engine::Vector3 first, engine::Vector3 second);
     // One barrel: k is 1 or 2; type 1 fires the blue shot, type 2 the red one.
     void fireBarrel(int type, int k);
 };
