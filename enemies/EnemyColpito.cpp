@@ -58,6 +58,7 @@ ENGINE_REGISTER_COMPONENT(EnemyColpito, r) {
     r.method("setta_go_diamante_3", &EnemyColpito::setta_go_diamante_3);
     r.field("meshEnemy", &EnemyColpito::meshEnemy);
     r.field("counterBulletOneHit", &EnemyColpito::counterBulletOneHit);
+    r.field("isBossMorto", &EnemyColpito::isBossMorto);
     r.method("applicazioneForzaContrariaAlNemicoUP", &EnemyColpito::applicazioneForzaContrariaAlNemicoUP);
     r.method("decrementaEnergiaSferaDiFuoco", &EnemyColpito::decrementaEnergiaSferaDiFuoco);
 }

@@ -19,6 +19,10 @@ public:
     engine::Ref<engine::SceneObject> meshEnemy;
     // Damage taken so far.
     int counterBulletOneHit = 0;
+    // The boss's death sequence has started.
+    bool isBossMorto = false;
+
+    bool isMortoOk() const { return isBossMorto; }
 
     void setta_go_diamante_1(const engine::Ref<engine::SceneObject>& diamante);
     void setta_go_diamante_2(const engine::Ref<engine::SceneObject>& diamante);
