@@ -16,6 +16,7 @@
 #include "utils/zStaticUtils.h"
 #include "utils/z_nomi.h"
 #include "weapons/armSelect.h"
+#include "weapons/z_parabolic_cannon.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -407,12 +408,12 @@ void CharacterMove::sparaProiettilePistola1() {
     }
 }
 
-// A copy of the hand bomb beside the hero. Still to come with the bomb's own
-// behaviour (z_parabolic_cannon.lanciaBomba): the throw with the force (400, 1200).
+// A copy of the hand bomb, thrown and placed beside the hero.
 void CharacterMove::lanciaLaBomba() {
     SceneObject* bomb = bombaAMano.get();
     if (!bomb) return;
     SceneObject* copy = SceneObject::instantiate(*bomb);
+    if (auto* cannon = copy->getComponent<z_parabolic_cannon>()) cannon->lanciaBomba(400, 1200);
     Vector3 p = gameObject()->position() + Vector3{1.5f, -0.6f, 0};
     p.z = 0;
     copy->setPosition(p);

@@ -32,6 +32,7 @@
 #include "utils/z_UiUtils.h"
 #include "utils/z_nomi.h"
 #include "weapons/armSelect.h"
+#include "weapons/SpegniArmaNonAttiva.h"
 #include "world/RespawnControl.h"
 
 using engine::Animator;
@@ -83,7 +84,8 @@ void CharacterMove::start() {
     wireHud();
     wireLasers();
     wireHudCounters();
-    // Still to come: the weapon switch-off helper (scriptSpegniArmi) over object_animation_Fire.
+    scriptSpegniArmi = std::make_shared<SpegniArmaNonAttiva>();
+    scriptSpegniArmi->recuperaArmi(object_animation_Fire);
 }
 
 int CharacterMove::renderHeight(int width, int screenWidth, int screenHeight) {

@@ -16,6 +16,7 @@
 #include "utils/zStaticUtils.h"
 #include "utils/z_nomi.h"
 #include "weapons/CollisioneMissile.h"
+#include "weapons/SpegniArmaNonAttiva.h"
 #include "weapons/armListSprite.h"
 #include "weapons/armModel.h"
 #include "weapons/armSelect.h"
@@ -321,7 +322,7 @@ void CharacterMove::ChangeFireOnClicl() {
     if (engine::Text* ammo = textProiettili.get()) ammo->text = arms->getMaxBulletArmaSelect();
     // A hero without a gun arm (levels without firearms) has no model to put in the hands.
     if (object_animation_Fire) zStaticUtils::nameChangeFireArm(&listaArmiDaFuoco, weapon, animation_fire, object_animation_Fire);
-    // Still to come with the weapon switch-off helper: hiding the models of the other weapons.
+    if (scriptSpegniArmi) scriptSpegniArmi->spegniOggettiAttivi(weapon);
 }
 
 void CharacterMove::cacciaPistola1() {
