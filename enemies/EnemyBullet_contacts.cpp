@@ -2,9 +2,10 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "destruction/BarrierCounter.h"
+#include "destruction/ExplosionThread.h"
 #include "enemies/EnemyBullet.h"
 #include "engine/physics3d.h"
-#include "destruction/ExplosionThread.h"
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
 #include "utils/zStaticUtils.h"
@@ -23,15 +24,19 @@ bool EnemyBullet::standartCheckCollision(const engine::Collider& other) const {
                                     "terrain", "shield"});
 }
 
-bool EnemyBullet::isChangeDirection_SPD_LSR(engine::Collider& other) {
-    return zStaticUtils::isSpada(&other) || zStaticUtils::isSpadaElectric(&other);
+bool EnemyBullet::isChangeDirection_SPD_LSR(engine::Collider& other, CharacterMove* player) {
+    if (zStaticUtils::isSpada(&other)) return true;
+    if (!zStaticUtils::isSpadaElectric(&other)) return false;
+    if (player) player->incrementaUccisoConSpada();
+    return true;
 }
 
 bool EnemyBullet::colliderLaserRosso(engine::Collider& other, int kind) {
-    if (kind != kRedLaser || !isChangeDirection_SPD_LSR(other)) return false;
+    if (kind != kRedLaser || !isChangeDirection_SPD_LSR(other, player.get())) return false;
     if (speed > 0) {
         speed *= -2;
         zStaticUtils::explosionRed(&object());
+        if (player) player->incrementaUccisoConSpada();
     }
     object().setTag("bullet_pistol_one");
     const engine::Vector3 s = object().localScale();
@@ -55,9 +60,16 @@ bool EnemyBullet::colliderBall(engine::Collider& other, int tagInstance) {
 
 void EnemyBullet::onTriggerEnter(engine::Collider& other) {
     if (colliderLaserRosso(other, tag_chi_sono)) return;
-    if (isChangeDirection_SPD_LSR(other)) {
-        playEsplosioneOnly();
-        deactivate();
+    if (isChangeDirection_SPD_LSR(other, player.get())) {
+        stopAllCorutine();
+        if (auto* barrier = other.object().getComponent<BarrierCounter>()) {
+            // The barrier counts the shot; only the explosion kind decides whether the bullet ends.
+            barrier->incraseHit(1);
+            playEsplosioneOnly();
+        } else {
+            playEsplosioneOnly();
+            deactivate();
+        }
     }
     if (other.compareTag("Player") && player && !player->sferaFuoco) {
         playEsplosione();
@@ -69,11 +81,12 @@ void EnemyBullet::onTriggerEnter(engine::Collider& other) {
         return;
     }
     if (other.compareTag("shield")) {
+        stopAllCorutine();
         playEsplosioneOnly();
         return;
     }
     if (!enemyBulletTagIn(other, {"EnemyTipe", "RobotEnemy", "water_enter"}) && !zStaticUtils::isSpadaElectric(&other) &&
-        enemyBulletTagIn(other, {"terrain", "Respawn"}) && thredExp) {
+        player && !player->isInFoderSword() && enemyBulletTagIn(other, {"terrain", "Respawn"}) && thredExp) {
         thredExp->exp_yellow_particle_150(object().position(), 0, 0);
     }
     if (other.compareTag("missiletype1")) {

@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "engine/game.h"
+#include "engine/physics2d.h"
 #include "engine/scene_object.h"
+#include "utils/zStaticUtils.h"
 
 void AutoFireProiectile::start() {
     if (!targetCannon) return;
+    setDirection(direction);
     object().setPosition({xPosition, yPosition, targetCannon->position().z});
     float a = targetCannon->eulerAngles().z;
     if (a > 180) a -= 360;
@@ -24,6 +27,15 @@ void AutoFireProiectile::update() {
     if (!targetCannon) return;
     position = position + dir * (kFlightSpeed * engine::Time::deltaTime());
     object().setPosition({position.x, position.y, 0});
+}
+
+void AutoFireProiectile::setDirection(engine::Vector2) {
+    zStaticUtils::rotateAngleZ(&object(), std::atan2(direction.y, direction.x) * engine::kRad2Deg);
+}
+
+void AutoFireProiectile::lanciaBomba(float, float) {
+    rbBomba = object().getComponent<engine::Rigidbody2D>();
+    if (engine::Rigidbody2D* body = rbBomba.get()) body->setVelocity(body->velocity());
 }
 
 ENGINE_REGISTER_COMPONENT(AutoFireProiectile, r) { (void)r; }

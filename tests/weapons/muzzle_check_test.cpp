@@ -5,6 +5,7 @@
 
 #include "ProjectileScene.h"
 #include "engine/path_terrain.h"
+#include "weapons/CheckFire.h"
 #include "weapons/PosizionePistolaIsInner.h"
 #include "weapons/bullet_one_collider.h"
 
@@ -34,6 +35,17 @@ TEST(MuzzleCheckPolygon, UnitSquareAtTenHoldsOnlyWhatIsInside) {
         EXPECT_EQ(PosizionePistolaIsInner::isInPolyhonArea(xs, ys, c.x, c.y), c.inside);
     }
     EXPECT_FALSE(PosizionePistolaIsInner::isInPolyhonArea({}, {}, 10.5f, 0.5f)) << "empty path";
+}
+
+// The marker's own vertex lists end with an extra 0; its test is the muzzle check's.
+TEST(MuzzleCheckPolygon, MarkerListsEndWithAZero) {
+    const std::vector<engine::Vector2> square{{10, 0}, {11, 0}, {11, 1}, {10, 1}};
+    EXPECT_EQ(CheckFire::getVertXY(square, true), (std::vector<float>{10, 11, 11, 10, 0}));
+    EXPECT_EQ(CheckFire::getVertXY(square, false), (std::vector<float>{0, 0, 1, 1, 0}));
+    EXPECT_EQ(CheckFire::getVertXY({}, true), (std::vector<float>{0}));
+    const std::vector<float> xs{10, 11, 11, 10}, ys{0, 0, 1, 1};
+    EXPECT_TRUE(CheckFire::isInPolyhonArea(xs, ys, 10.5f, 0.5f));
+    EXPECT_FALSE(CheckFire::isInPolyhonArea(xs, ys, 11.5f, 0.5f));
 }
 
 class MuzzleCheck : public ProjectileScene {
