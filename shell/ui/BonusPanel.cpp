@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <type_traits>
 
 #include "engine/scene_object.h"
 #include "engine/ui.h"
@@ -38,7 +39,30 @@ void bonusClaim(LevelModel& row, int stars) {
     if (stars >= 1) row.isBonusStar1 = true;
 }
 
+// The first object of that name in the panel's tree, inactive ones included.
+engine::SceneObject* bonusInTree(engine::SceneObject& root, const std::string& name) {
+    for (engine::SceneObject* child : root.children()) {
+        if (!child) continue;
+        if (child->name() == name) return child;
+        if (engine::SceneObject* deeper = bonusInTree(*child, name)) return deeper;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+// By object name in the scene, or in the panel's own tree: while the panel is
+// being shown its children are not yet active, and a scene-wide look-up
+// cannot see them.
+template <class T>
+T* BonusPanel::element(const std::string& name) {
+    T* found = nullptr;
+    if constexpr (std::is_same_v<T, engine::Text>) found = z_UiUtils::getTextFromUI(name);
+    else found = z_UiUtils::getImageFromUI(name);
+    if (found) return found;
+    engine::SceneObject* own = bonusInTree(object(), name);
+    return own ? own->getComponentInChildren<T>(true) : nullptr;
+}
 
 void BonusPanel::onEnable() {
     if (!sprite_go_star_empty) wireElements();
@@ -72,15 +96,15 @@ void BonusPanel::wireElements() {
     sprite_go_medaglia_3 = zStaticUtils::getSpriteFromGameObject(go_medaglia_3);
     sprite_go_star_empty = zStaticUtils::getSpriteFromGameObject(go_star_empty);
     sprite_go_star_full = zStaticUtils::getSpriteFromGameObject(go_star_full);
-    bonus_text_white = z_UiUtils::getTextFromUI("bonus_text_white");
-    bonus_text_blue = z_UiUtils::getTextFromUI("bonus_text_blue");
-    bonus_text_red = z_UiUtils::getTextFromUI("bonus_text_red");
-    bonus_medaglia = z_UiUtils::getImageFromUI("bonus_medaglia");
-    bonus_star1 = z_UiUtils::getImageFromUI("bonus_star1");
-    bonus_star2 = z_UiUtils::getImageFromUI("bonus_star2");
-    bonus_star3 = z_UiUtils::getImageFromUI("bonus_star3");
-    bonus_arma_1_regalo = z_UiUtils::getImageFromUI("bonus_arma_1_regalo");
-    bonus_arma_2_regalo = z_UiUtils::getImageFromUI("bonus_arma_2_regalo");
+    bonus_text_white = element<engine::Text>("bonus_text_white");
+    bonus_text_blue = element<engine::Text>("bonus_text_blue");
+    bonus_text_red = element<engine::Text>("bonus_text_red");
+    bonus_medaglia = element<engine::Image>("bonus_medaglia");
+    bonus_star1 = element<engine::Image>("bonus_star1");
+    bonus_star2 = element<engine::Image>("bonus_star2");
+    bonus_star3 = element<engine::Image>("bonus_star3");
+    bonus_arma_1_regalo = element<engine::Image>("bonus_arma_1_regalo");
+    bonus_arma_2_regalo = element<engine::Image>("bonus_arma_2_regalo");
     bonusShow(bonus_arma_1_regalo, false);
     bonusShow(bonus_arma_2_regalo, false);
 }

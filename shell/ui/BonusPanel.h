@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/component.h"
 #include "engine/object_ref.h"
@@ -37,6 +38,8 @@ public:
 
 private:
     void wireElements();
+    template <class T>
+    T* element(const std::string& name);
     // The gift of that column for the row, marked bought; null elsewhere.
     std::shared_ptr<engine::Sprite> regalo(bool firearm);
 
