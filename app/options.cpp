@@ -21,6 +21,7 @@ const char* usageText() {
            "                        bottom-left corner, '#' starts a comment)\n"
            "  --data DIR            the data folder for saves and preferences (also --data-dir DIR)\n"
            "  --content DIR         the content folder\n"
+           "  --scene NAME          start in that scene instead of the first of the build list\n"
            "  --query PATH:Comp.f   after the last frame print a registered field (repeatable);\n"
            "                        Transform.position, localPosition, eulerAngles, localScale, active,\n"
            "                        activeSelf, tag and layer read the object itself\n"
@@ -92,6 +93,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!text("--data", o.dataDir)) return std::nullopt;
         } else if (a == "--content") {
             if (!text("--content", o.contentDir)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!text("--scene", o.scene)) return std::nullopt;
         } else if (a == "--query") {
             std::string q;
             if (!text("--query", q)) return std::nullopt;

@@ -14,6 +14,7 @@ struct Options {
     std::string inputFile;
     std::string dataDir;
     std::string contentDir;
+    std::string scene;  // start in this scene instead of the build list's first
     std::vector<std::string> queries;  // "OBJECT/PATH:Component.field"
     std::string reportFile;
     std::optional<float> seconds;  // on the real clock: stop after this long

@@ -57,7 +57,7 @@ RunReport runGame(const Options& opts, const InputTimeline* input) {
             Input::feed(*input);
             rep.inputEvents = input->events.size();
         }
-        first = SceneManager::current().load(0);
+        first = opts.scene.empty() ? SceneManager::current().load(0) : SceneManager::current().load(opts.scene);
     }
 
     if (!rep.contentLoaded || first->failed()) {

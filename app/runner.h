@@ -1,6 +1,7 @@
 #pragma once
 // The frame loop of the executable: the game from the first scene of the
-// build list, in a window or headless, until the run ends; then the queries.
+// build list (or the scene asked for), in a window or headless, until the run
+// ends; then the queries.
 
 #include "engine/input.h"
 #include "options.h"

@@ -25,8 +25,7 @@ protected:
         engine::Content::setDirectory(PLATFORMER_SOURCE_DIR "/content");
         ASSERT_TRUE(engine::Content::loadProjectSettings(game));
         ASSERT_FALSE(game.settings().buildScenes.empty());
-        ASSERT_EQ(game.settings().buildScenes.front(), "Livello_1_first");
-        engine::SceneManager::current().load(0);
+        engine::SceneManager::current().load("Livello_1_first");
         game.step(kFrame);  // the scene swaps in at the end of the frame
         game.step(kFrame);  // and starts
         ASSERT_EQ(engine::SceneManager::current().activeSceneName(), "Livello_1_first");

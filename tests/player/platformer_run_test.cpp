@@ -45,7 +45,7 @@ protected:
                                     const std::vector<std::string>& extra = {}) {
         const std::filesystem::path report = dir / ("report" + std::to_string(frames) + ".json");
         const std::filesystem::path data = dir / ("data" + std::to_string(++runs));
-        std::string cmd = "'" + kRunBinary.string() + "' --headless --data '" + data.string() + "' --frames " +
+        std::string cmd = "'" + kRunBinary.string() + "' --headless --scene Livello_1_first --data '" + data.string() + "' --frames " +
                           std::to_string(frames) + " --input '" + input.string() + "' --query Player:SceneObject.position";
         for (const std::string& q : extra) cmd += " --query '" + q + "'";
         cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
