@@ -794,6 +794,7 @@ public:
     engine::Ref<engine::SceneObject> moscafoJ1;  // (scene)
     engine::Ref<engine::SceneObject> moscafoJ2;  // (scene)
     bool isStartLoopAmimMotoscafo = false;
+    // The water-surface trigger on "watherUp", found at start on the motorboat.
     engine::Ref<CollisionWatherUP> waterUpObject;
 
     const engine::Ref<Mots>& getMotsObj() const { return mots_gameObject; }
