@@ -29,6 +29,7 @@ public:
     static constexpr int health_0 = 0;
 
     AdaptorPlayer() = default;
+    virtual ~AdaptorPlayer() = default;
     // The record the hero makes at start-up: finds the bar "EnergiaFill" and
     // loads the pictures "health/sprite_health_0" to "health/sprite_health_10".
     explicit AdaptorPlayer(CharacterMove* hero);
@@ -66,13 +67,14 @@ public:
     // Moves the hero to "PositionPlayer", or else to "POSIZIONE PLAYER".
     void riposizionaPlayer();
 
-    // The grip flags of the hero's rope control; false without one.
+    // The grip flags of the hero's rope control; false without one. Virtual,
+    // so that a record standing in for the hero can report a grip.
     // Still to come: the rope control (MyRopeControl.getIsAggrappamentoSinistro / getIsAggrappamentoDestro);
     // until then the hero grips nothing.
-    bool isAggrappamentoSinistro() const { return false; }
-    bool isAggrappamentoDetro() const { return false; }
+    virtual bool isAggrappamentoSinistro() const { return false; }
+    virtual bool isAggrappamentoDetro() const { return false; }
     bool isAggrappamento() const { return isAggrappamentoSinistro() || isAggrappamentoDetro(); }
     // Clears both grip flags when either is set.
     // Still to come: the rope control's setAggrappamentoSinistro(false) / setAggrappamentoDestro(false).
-    void resetAggrappamento() {}
+    virtual void resetAggrappamento() {}
 };

@@ -214,7 +214,22 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
 
     // ---- rope (CharacterMove_rope.cpp)
     r.field("isInRope", &CharacterMove::isInRope);
+    r.field("ropeFollow", &CharacterMove::ropeFollow);
+    r.field("disableAggrappamentoRope", &CharacterMove::disableAggrappamentoRope);
+    r.field("applicationForceLeft_from_aggrappamento", &CharacterMove::applicationForceLeft_from_aggrappamento);
+    r.field("applicationForceRight_from_aggrappamento", &CharacterMove::applicationForceRight_from_aggrappamento);
     r.method("dd", &CharacterMove::dd);
+    r.method("getIsInRope", &CharacterMove::getIsInRope);
+    r.method("setIsInRope", &CharacterMove::setIsInRope);
+    r.method("setDisableLeftRight", &CharacterMove::setDisableLeftRight);
+    r.method("isDisableAggramentoRope", &CharacterMove::isDisableAggramentoRope);
+    r.method("setDissableAggrappamentoRope", &CharacterMove::setDissableAggrappamentoRope);
+    r.method("disableDisableAggrappamentoRopeDealy", &CharacterMove::disableDisableAggrappamentoRopeDealy);
+    r.method("outOfTheRope", &CharacterMove::outOfTheRope);
+    r.method("resettaAggrappamento", &CharacterMove::resettaAggrappamento);
+    r.method("isInAggrappamento", &CharacterMove::isInAggrappamento);
+    r.method("isInAggrappamentoDestro", &CharacterMove::isInAggrappamentoDestro);
+    r.method("isInAggrappamentoSinistro", &CharacterMove::isInAggrappamentoSinistro);
 
     // ---- weapons (CharacterMove_weapons.cpp)
     r.field("isStopFire", &CharacterMove::isStopFire);
@@ -383,5 +398,24 @@ ENGINE_REGISTER_COMPONENT(CharacterMove, r) {
 
     // ---- swim (CharacterMove_swim.cpp)
     r.field("isNuota", &CharacterMove::isNuota);
+    r.field("fondoPosition", &CharacterMove::fondoPosition);
+    r.field("fondoPositionUp", &CharacterMove::fondoPositionUp);
+    r.field("counterSchzzi", &CharacterMove::counterSchzzi);
     r.method("ripristinaSpeed", &CharacterMove::ripristinaSpeed);
+    r.method("getIsNuota", &CharacterMove::getIsNuota);
+    r.method("settaAnimazioneNuotata", &CharacterMove::settaAnimazioneNuotata);
+    r.method("setIsNuotaBraciaFinishAnimation", &CharacterMove::setIsNuotaBraciaFinishAnimation);
+    r.method("setIsNuota", &CharacterMove::setIsNuota);
+    r.method("setNuota3d", &CharacterMove::setNuota3d);
+    r.method("nuotaFuretto", &CharacterMove::nuotaFuretto);
+    r.method("speedUnderTheWater", &CharacterMove::speedUnderTheWater);
+    r.method("azionaNoJumpForSecond", &CharacterMove::azionaNoJumpForSecond);
+    r.method("ripirsitinaJump", &CharacterMove::ripirsitinaJump);
+    r.method("ripristinaFuoriDallaNuotata", &CharacterMove::ripristinaFuoriDallaNuotata);
+    r.method("ripristinaDalNuoto", &CharacterMove::ripristinaDalNuoto);
+    r.method("ripristinaCountJumpTo1", &CharacterMove::ripristinaCountJumpTo1);
+    r.method("watherUP", &CharacterMove::watherUP);
+    r.method("schizzi", &CharacterMove::schizzi);
+    r.method("getFondoPosition", &CharacterMove::getFondoPosition);
+    r.method("getFondoPositionUP", &CharacterMove::getFondoPositionUP);
 }

@@ -494,6 +494,13 @@ public:
     void setDissableAggrappamentoRope(bool locked) { disableAggrappamentoRope = locked; }
     void disableDisableAggrappamentoRopeDealy();
     void dd();
+    // Letting go of a rope: the rings stop starting by themselves, a side grip is released.
+    void outOfTheRope();
+    // With a grip reported: the push flag of a held arrow on the grip's side. Always false.
+    bool resettaAggrappamento();
+    bool isInAggrappamento() const;
+    bool isInAggrappamentoDestro() const;
+    bool isInAggrappamentoSinistro() const;
 
     // ---- weapons (CharacterMove_weapons.cpp)
     // World 1 to 3 of the current level.
@@ -787,6 +794,7 @@ public:
     engine::Ref<engine::SceneObject> moscafoJ1;  // (scene)
     engine::Ref<engine::SceneObject> moscafoJ2;  // (scene)
     bool isStartLoopAmimMotoscafo = false;
+    // The water-surface trigger on "watherUp", found at start on the motorboat.
     engine::Ref<CollisionWatherUP> waterUpObject;
 
     const engine::Ref<Mots>& getMotsObj() const { return mots_gameObject; }
@@ -1064,6 +1072,7 @@ public:
     bool isNuota = false;
     float fondoPosition = -7.5f;
     float fondoPositionUp = -1;
+    // Cycles 0, 0.5, ..., 3.5.
     float counterSchzzi = 0;
     float speedNuoto = 0;
 
@@ -1073,6 +1082,32 @@ public:
     void settaAnimazioneNuotata(bool nonStoppareSubito);
     void ripristinaSpeed();
     void setIsNuotaBraciaFinishAnimation();
+    // Lasers off; with the bubbles object, the swim animations and the bubbles start.
+    void setIsNuota(bool isNuotaSet);
+    void setNuota3d();
+    // Swimming: setNuota3d and true; otherwise false.
+    bool nuotaFuretto();
+    // Both swim animations at speed 3 for 0.5 s.
+    void speedUnderTheWater();
+    // Jumping blocked for 0.55 s.
+    void azionaNoJumpForSecond();
+    void ripirsitinaJump() { nojumpForSecond = false; }
+    // Leaving the water: bubbles off, the out-of-water look back, jumpCount 1
+    // a tenth of a second later, swimming over.
+    void ripristinaFuoriDallaNuotata();
+    void ripristinaDalNuoto();
+    void ripristinaCountJumpTo1() { jumpCount = 1; }
+    // The water surface throws the hero up.
+    void watherUP();
+    // Three copies of the splash template around the hero; nothing without one.
+    void generaSpruzzi(engine::SceneObject* tipoDiSpruzzo);
+    // Entry and exit splashes; the position is not used.
+    void schizziDiAcqua(float positionSchizzo_x, float positionSchizzo_y, float positionSchizzo_z);
+    // The surface splash: a copy on two of every eight calls (counterSchzzi 0 and 3).
+    void schizzi();
+    float getFondoPosition() const { return fondoPosition; }
+    float getFondoPositionUP() const { return fondoPositionUp; }
+    CollisionWatherUP* getWaterUpScript() const;
 
 private:
     // ---- startup (CharacterMove_startup.cpp)
@@ -1101,6 +1136,12 @@ private:
     void wireHudCounters();
 
     // ---- controls (CharacterMove_controls.cpp)
+    // A turn asked for outside the turn sequence (a key, a skid, a wall) has
+    // done the sequence's turn step: the next step must not turn again, and
+    // shifts the body only when the hero did turn.
+    enum class DirectTurn { none, refused, turned };
+    DirectTurn directTurn = DirectTurn::none;
+
     // The keyboard form of a direction release.
     void releaseArrowKey(bool left);
     // The on-screen direction press and release.

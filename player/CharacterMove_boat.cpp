@@ -4,6 +4,7 @@
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
 #include "utils/z_nomi.h"
+#include "world/CollisionWatherUP.h"
 
 using engine::SceneObject;
 
@@ -45,8 +46,10 @@ void CharacterMove::JumMotoscafoStop() {
     if (SceneObject* b = moscafoJ2.get()) b->setActive(false);
 }
 
-// Still to come with the water surface: switching it off (CollisionWatherUP.deActvieObj)
-// while the boat dives as a burning ball.
-void CharacterMove::schizzataMotoscafo() {}
+// The water surface is switched off while the boat dives as a burning ball.
+void CharacterMove::schizzataMotoscafo() {
+    if (!sferaFuoco) return;
+    if (CollisionWatherUP* surface = waterUpObject.get()) surface->deActvieObj();
+}
 
 void CharacterMove::instantiateMotscafoBullet() { bullet01 = SceneObject::instantiate(*missileMotoscafo.checked()); }

@@ -295,15 +295,28 @@ engine::Image* CharacterMove::getImageButtonSwipe() const { return button_image_
 // ---------------------------------------------------------- turn sequence
 
 void CharacterMove::ruotaAPersonaggio() {
+    auto shiftBody = [this] {
+        if (SceneObject* body = corpoAnimal.get()) body->translate({haRuotato ? -1.0f : 1.0f, 0, 0}, engine::Space::World);
+    };
     if (staRuotando == 0) {
+        directTurn = DirectTurn::none;
         x_nasocondi_personaggio();
         staRuotando = 1;
         return;
     }
     if (staRuotando != 1) return;
+    // A direct turn already was this step's turn; turning again would face
+    // the hero back the old way.
+    if (directTurn != DirectTurn::none) {
+        if (directTurn == DirectTurn::turned) shiftBody();
+        directTurn = DirectTurn::none;
+        staRuotando = 2;
+        return;
+    }
     if (!mover().isInLateralTerrain) ruotaPersonaggio180(haRuotato, false);
+    directTurn = DirectTurn::none;  // that turn was the sequence's own
     if (staRuotando == 1) {
-        if (SceneObject* body = corpoAnimal.get()) body->translate({haRuotato ? -1.0f : 1.0f, 0, 0}, engine::Space::World);
+        shiftBody();
         staRuotando = 2;
     }
 }

@@ -1,6 +1,7 @@
 // The hero's side of rope hanging.
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
+#include "world/AnelloAutomatico.h"
 
 void CharacterMove::setIsInRope(bool inRope) {
     isInRope = inRope;
@@ -23,3 +24,26 @@ void CharacterMove::disableDisableAggrappamentoRopeDealy() {
 }
 
 void CharacterMove::dd() { disableAggrappamentoRope = false; }
+
+void CharacterMove::outOfTheRope() {
+    AnelloAutomatico::startRing = false;
+    resettaAggrappamento();
+}
+
+bool CharacterMove::resettaAggrappamento() {
+    AdaptorPlayer* health = autoPlayer.get();
+    if (!health || !health->isAggrappamento()) return false;
+    // The sides are read before the reset clears them.
+    const bool right = health->isAggrappamentoDetro();
+    const bool left = health->isAggrappamentoSinistro();
+    applicationForceLeft_from_aggrappamento = false;
+    applicationForceRight_from_aggrappamento = false;
+    health->resetAggrappamento();
+    if (right && arrowRightDown) applicationForceRight_from_aggrappamento = true;
+    if (left && arrowLeftDown) applicationForceLeft_from_aggrappamento = true;
+    return false;
+}
+
+bool CharacterMove::isInAggrappamento() const { return autoPlayer && autoPlayer->isAggrappamento(); }
+bool CharacterMove::isInAggrappamentoDestro() const { return autoPlayer && autoPlayer->isAggrappamentoDetro(); }
+bool CharacterMove::isInAggrappamentoSinistro() const { return autoPlayer && autoPlayer->isAggrappamentoSinistro(); }

@@ -137,6 +137,9 @@ void CharacterMove::ruotaPersonaggio180(bool on180, bool isDelay) {
         if (jumpCount == 0 && !isNuota && !isInRope && !jump) idleLumbAnim();
     }
     SceneObject& self = object();
+    // Outside the sequence this call is its turn step (the sequence clears
+    // the mark after its own call).
+    directTurn = (on180 && haRuotato) || (!on180 && !haRuotato) ? DirectTurn::turned : DirectTurn::refused;
     if (on180 && haRuotato) {
         const engine::Vector3 before = self.eulerAngles();
         if (isNuota) {

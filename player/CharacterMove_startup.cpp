@@ -33,6 +33,7 @@
 #include "utils/z_nomi.h"
 #include "weapons/armSelect.h"
 #include "weapons/SpegniArmaNonAttiva.h"
+#include "world/CollisionWatherUP.h"
 #include "world/RespawnControl.h"
 
 using engine::Animator;
@@ -202,7 +203,7 @@ void CharacterMove::wireAmmo() {
 
 void CharacterMove::prepareBodyAndShots() {
     getBlobShadow();
-    // Still to come: on the motorboat, waterUpObject = the CollisionWatherUP of "watherUp".
+    if (isMotoscafo) waterUpObject = componentOn<CollisionWatherUP>(SceneObject::find("watherUp"));
     preloadExplosion();
     object().setLocalScale({1, 1, 1});
     if (!save) save = std::make_shared<Save_Load>();

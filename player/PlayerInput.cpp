@@ -93,7 +93,14 @@ ENGINE_REGISTER_COMPONENT(PlayerInput, r) {
     r.method("getRunSpeedBackStandard", &PlayerInput::getRunSpeedBackStandard);
 
     // ---- rope (PlayerInput_rope.cpp)
+    r.field("offsetY", &PlayerInput::offsetY);
+    r.field("firstEnterInRope", &PlayerInput::firstEnterInRope);
+    r.field("notEnterInRope", &PlayerInput::notEnterInRope);
     r.method("renterInRope", &PlayerInput::renterInRope);
+    r.method("gestioneRope", &PlayerInput::gestioneRope);
+    r.method("fineSlato", &PlayerInput::fineSlato);
+    r.method("applicaFineSaltoForce", &PlayerInput::applicaFineSaltoForce);
+    r.method("setFirstEnterInrope", &PlayerInput::setFirstEnterInrope);
 
     // ---- swim (PlayerInput_swim.cpp)
     r.field("rotSpeed", &PlayerInput::rotSpeed);
@@ -101,9 +108,18 @@ ENGINE_REGISTER_COMPONENT(PlayerInput, r) {
     r.field("target_Asse", &PlayerInput::target_Asse);
     r.field("isControlOxigen", &PlayerInput::isControlOxigen);
     r.field("textOxigen", &PlayerInput::textOxigen);
+    r.field("oldOxigenTime", &PlayerInput::oldOxigenTime);
+    r.field("sppedUnderWaterDeltaTime", &PlayerInput::sppedUnderWaterDeltaTime);
     r.method("isSferaDiFuocoUnderWater", &PlayerInput::isSferaDiFuocoUnderWater);
     r.method("settaRadiousCharacterControllerUnderWater", &PlayerInput::settaRadiousCharacterControllerUnderWater);
     r.method("settaRadiousCharacterControllerOutWater", &PlayerInput::settaRadiousCharacterControllerOutWater);
+    r.method("scattoSottoAcqua", &PlayerInput::scattoSottoAcqua);
+    r.method("resetUnderWaterGirata", &PlayerInput::resetUnderWaterGirata);
+    r.method("setIsControlWater", &PlayerInput::setIsControlWater);
+    r.method("getIsControlWater", &PlayerInput::getIsControlWater);
+    r.method("settaOxygen", &PlayerInput::settaOxygen);
+    r.method("addOxigen", &PlayerInput::addOxigen);
+    r.method("getOssigeno", &PlayerInput::getOssigeno);
 
     // ---- restart (PlayerInput_restart.cpp)
     r.method("restartPlayerByVideoSee", &PlayerInput::restartPlayerByVideoSee);

@@ -235,6 +235,8 @@ public:
     void fineSlato();
     void applicaFineSaltoForce();
     void renterInRope();
+    // Records the facing of a first rope frame: 1 facing left, 2 facing right.
+    void setFirstEnterInrope();
 
     // ---- swim (PlayerInput_swim.cpp)
     // Swimming and oxygen.
@@ -267,6 +269,13 @@ public:
     void setIsControlWater(bool value) { isControlWater = value; }
     void recuperaTextOxyen();
     void setTextOxigen();
+    // The counter set to that many seconds and shown.
+    void settaOxygen(float ossigneo);
+    // An oxygen bubble: 5 more seconds.
+    void addOxigen();
+    // The whole seconds the counter shows; 0 without a counter or with a text that is empty or no number.
+    int getOssigeno() const;
+    engine::Text* getTextOxigen() const;
 
     // ---- restart (PlayerInput_restart.cpp)
     // Death and restart.

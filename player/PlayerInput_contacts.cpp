@@ -107,9 +107,7 @@ void PlayerInput::onControllerColliderHit(engine::ControllerColliderHit& hit) {
         }
 
         if (tag == kOxygen) {
-            oldOxigenTime = static_cast<int>(textOxigen + 5);
-            textOxigen += 5;
-            isAddOx = false;
+            addOxigen();
             return;
         }
         if (tag == z_nomi::movingPlatform) {

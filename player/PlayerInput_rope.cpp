@@ -96,3 +96,7 @@ void PlayerInput::resyncAfterRopeJump() {
     nonHaAddizionatoSinistra = false;
     nonHaAddizionatoDestra = false;
 }
+
+void PlayerInput::setFirstEnterInrope() {
+    if (firstEnterInRope == -1) firstEnterInRope = hero().haRuotato ? 1 : 2;
+}

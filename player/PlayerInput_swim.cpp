@@ -9,6 +9,7 @@
 #include "engine/ui.h"
 #include "player/CharacterMove.h"
 #include "player/PlayerInput.h"
+#include "utils/zStaticUtils.h"
 #include "utils/z_UiUtils.h"
 
 using engine::SceneObject;
@@ -77,3 +78,23 @@ void PlayerInput::setTextOxigen() {
     counter->text = std::to_string(whole);
     if (whole < 0) hero().DistruggiPlayer();
 }
+
+void PlayerInput::settaOxygen(float ossigneo) {
+    oldOxigenTime = static_cast<int>(std::trunc(ossigneo)) + 1;
+    textOxigen = ossigneo;
+    setTextOxigen();
+}
+
+void PlayerInput::addOxigen() {
+    textOxigen += 5;
+    oldOxigenTime = static_cast<int>(std::trunc(textOxigen));
+    isAddOx = false;
+}
+
+int PlayerInput::getOssigeno() const {
+    const engine::Text* counter = text_oxigen.get();
+    if (!counter || counter->text.empty()) return 0;
+    return zStaticUtils::StringToINT(counter->text);
+}
+
+engine::Text* PlayerInput::getTextOxigen() const { return text_oxigen.get(); }

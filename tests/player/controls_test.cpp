@@ -131,24 +131,61 @@ TEST_F(Controls, KeysPressedDuringTheTurnSequenceAreNotRead) {
     EXPECT_TRUE(hero->haRuotato);
 }
 
-// A direct turn takes effect at once; the sequence then turns back, unless against a side wall.
-TEST_F(Controls, TurnKeyTurnsAtOnceAndTheSequenceTurnsBackUnlessAgainstAWall) {
-    for (bool againstWall : {false, true}) {
-        SCOPED_TRACE(againstWall ? "against a wall" : "free");
+// A direct turn takes effect at once and the sequence goes on from its turn
+// step: no second turn, the body shifted once more and shown again. A turn
+// from the sequence itself ("m") ends in the same place. The body object
+// stands apart from "Player", so that its shifts show in the level as they are.
+TEST_F(Controls, TurnKeyStaysTurnedLikeASequenceTurn) {
+    SceneObject* freeBody = game.createObject("free body");
+    hero->corpoAnimal = freeBody;
+    struct Case {
+        const char* name;
+        const char* key;
+        bool againstWall;
+    };
+    const Case cases[] = {
+        {"x, free", "x", false},
+        {"x, against a wall", "x", true},
+        {"m, free", "m", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         faceRight();
         ASSERT_FALSE(hero->haRuotato);
         ASSERT_EQ(hero->staRuotando, 0);
-        mover->isInLateralTerrain = againstWall;
-        press("x");
-        EXPECT_TRUE(hero->haRuotato);
+        mover->isInLateralTerrain = c.againstWall;
+        hero->speed = 13;
+        freeBody->setPosition({0, 0, 0});
+        press(c.key);
         EXPECT_EQ(hero->staRuotando, 1);
-        game.step(kFrame);
-        EXPECT_EQ(hero->haRuotato, againstWall);
-        frames(2);
+        frames(10);
+        EXPECT_TRUE(hero->haRuotato);
+        EXPECT_FLOAT_EQ(hero->speed, -13);  // negated once
+        EXPECT_FLOAT_EQ(freeBody->position().x, -2);
         EXPECT_EQ(hero->staRuotando, 0);
-        release("x");
+        EXPECT_TRUE(shadowShown());
+        release(c.key);
         mover->isInLateralTerrain = false;
     }
+}
+
+// Asked to turn to the side it already faces, the hero stays as it is and the
+// body does not drift.
+TEST_F(Controls, TurnKeyFacingLeftChangesNothing) {
+    SceneObject* freeBody = game.createObject("free body");
+    hero->corpoAnimal = freeBody;
+    press("m");
+    frames(4);
+    release("m");
+    ASSERT_TRUE(hero->haRuotato);
+    hero->speed = 13;
+    const float bodyX = freeBody->position().x;
+    press("x");
+    frames(10);
+    EXPECT_TRUE(hero->haRuotato);
+    EXPECT_FLOAT_EQ(hero->speed, 13);
+    EXPECT_FLOAT_EQ(freeBody->position().x, bodyX);
+    EXPECT_EQ(hero->staRuotando, 0);
 }
 
 TEST_F(Controls, LockedInputReadsNoKeysButStillRefillsTheStamina) {

@@ -199,8 +199,9 @@ TEST_F(Running, TurningLeftOnARopeRunsTheMoverLeftAndLeavesTheShadow) {
     EXPECT_FLOAT_EQ(shadow->localPosition().x, shadowX);
 }
 
-// The skid's own turn is undone by the turn sequence in the next frame; the
-// hero stops at once and runs forward again 1 s later, once it is not moving vertically.
+// The skid's own turn stays turned (the turn sequence only shows the body
+// again); the hero stops at once and runs forward again 1 s later, once it is
+// not moving vertically.
 TEST_F(Running, SkidStopsAtOnceAndRestartsWhenNotMovingVertically) {
     auto* body2d = playerObject->addComponent<engine::Rigidbody2D>();
     body2d->gravityScale = 0;
@@ -213,7 +214,8 @@ TEST_F(Running, SkidStopsAtOnceAndRestartsWhenNotMovingVertically) {
     EXPECT_FLOAT_EQ(hero->speed, 0);
     EXPECT_FLOAT_EQ(hero->speedDecrease, 0);
     game.runFor(1.2f / 1.25f, kFrame);
-    EXPECT_TRUE(hero->haRuotato);
+    EXPECT_FALSE(hero->haRuotato);
+    EXPECT_EQ(hero->staRuotando, 0);
     EXPECT_FLOAT_EQ(hero->speed, 0);  // still moving up: it waits
     body2d->setVelocity({0, 0});
     game.runFor(0.15f / 1.25f, kFrame);
