@@ -21,8 +21,7 @@ void collisionFLY::onTriggerEnter2D(engine::Collider2D& other) {
     CharacterMove* hero = player.get();
     if (!hero || hero->sferaFuoco) return;
     particleStarExplosion();
-    // Still to come: the hero's own swim start (lasers off, swim arms, bubbles) in place of the bare flag.
-    hero->isNuota = true;
+    hero->setIsNuota(true);
 }
 
 void collisionFLY::particleStarExplosion() {
