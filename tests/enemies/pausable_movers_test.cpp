@@ -111,7 +111,8 @@ TEST_F(PausableMovers, FlipWithTheHeroSetInTheEditorNeverTakesItsController) {
     e.object->setActive(true);
     steps(100);
     EXPECT_FALSE(f->anim3d);
-    EXPECT_EQ(e.anim->getSequenceContainer(), nullptr);
+    // The controller builds its own sequence when it starts; the flip never draws from it.
+    EXPECT_EQ(e.uses(0), 0);
 }
 
 TEST_F(PausableMovers, PatrolFirstGoesLeftAndTurnsAtTenEitherSide) {
