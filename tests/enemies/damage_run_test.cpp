@@ -47,7 +47,7 @@ protected:
     }
     std::optional<nlohmann::json> run(int frames, const std::vector<std::string>& queries) {
         const auto report = dir / ("report" + std::to_string(frames) + ".json");
-        std::string cmd = "'" + kDamageRunBinary.string() + "' --headless --content '" + (dir / "content").string() +
+        std::string cmd = "'" + kDamageRunBinary.string() + "' --headless --scene Livello_1_first --content '" + (dir / "content").string() +
                           "' --data '" + (dir / ("data" + std::to_string(frames))).string() + "' --frames " +
                           std::to_string(frames) + " --input '" + kDamageRunShots.string() + "'";
         for (const std::string& q : queries) cmd += " --query '" + q + "'";
