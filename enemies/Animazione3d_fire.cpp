@@ -122,7 +122,7 @@ void Animazione3d::launchBullet(engine::SceneObject& copy, const SequenceFireEne
     if (muzzle) copy.setPosition({muzzle->position().x, muzzle->position().y, 0});
     expEffettivaStartColpo();
     if (auto* own = shotTemplate.getComponent<EnemyBullet>()) bullet->speed = own->speed;
-    // Still to come: a multi-shot copy is told which enemy fired it.
+    if (auto* multi = copy.getComponent<MultiEnemyBullet>()) multi->enemyAnim3dSet = enemyFollowPlayer;
     if (enemyFollowPlayer)
         bullet->setDirectionWithEnemy(dx, dy, enemyFollowPlayer);
     else
@@ -168,7 +168,11 @@ void Animazione3d::riempiListaColpiNemiciDelQuadro() {
 }
 
 void Animazione3d::caricaColpiSound_preLoadSoundFx() {
-    // Still to come: each shot template's bullet preloads its own sound.
+    for (const engine::Ref<engine::SceneObject>& shot : colpiPrefabs) {
+        engine::SceneObject* shotTemplate = shot.get();
+        if (!shotTemplate) continue;
+        if (auto* bullet = shotTemplate->getComponent<EnemyBullet>()) bullet->precaricaSuonoStringaDaResources();
+    }
 }
 
 void Animazione3d::azionaColpoLittleDistance() {
