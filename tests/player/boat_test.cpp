@@ -13,6 +13,7 @@
 #include "player/MotoscafoPlayerBullet.h"
 #include "player/Mots.h"
 #include "weapons/CollisioneMissile.h"
+#include "world/CollisionWatherUP.h"
 
 using namespace herotest;
 
@@ -292,6 +293,25 @@ TEST_F(Boat, TheMissileFliesAlongTheHeroHeading) {
         EXPECT_NEAR(missile->position().y - start.y, 50 * std::sin(rad), 0.1f);
         SceneObject::destroyImmediate(missile);
     }
+}
+
+// On the boat the hero finds the water surface "watherUp" at start-up, and
+// diving as a burning ball switches that surface off; a plain dive leaves it on.
+TEST_F(Boat, TheBoatFindsTheWaterSurfaceAndABurningDiveSwitchesItOff) {
+    SceneObject* water = world->createObject("watherUp");
+    auto* surface = water->addComponent<CollisionWatherUP>();
+    surface->active = true;
+    startLevel();
+    ASSERT_EQ(hero->waterUpObject.get(), surface);
+
+    hero->sferaFuoco = false;
+    hero->schizzataMotoscafo();
+    EXPECT_TRUE(water->activeSelf());
+
+    hero->sferaFuoco = true;
+    hero->schizzataMotoscafo();
+    EXPECT_FALSE(water->activeSelf());
+    EXPECT_FALSE(surface->active);
 }
 
 }  // namespace
