@@ -35,6 +35,7 @@
 #include "weapons/SpegniArmaNonAttiva.h"
 #include "world/CollisionWatherUP.h"
 #include "world/RespawnControl.h"
+#include "world/WaterParameter.h"
 
 using engine::Animator;
 using engine::Image;
@@ -155,7 +156,10 @@ void CharacterMove::applyFrameRate() {
     engine::Screen::setVSyncCount(0);
     engine::Screen::setTargetFrameRate(-1);
     riferimento = {0, 1};
-    // Still to come: the water camera's distance (WaterParameter), for runner or normal levels.
+    if (isRunnerGame())
+        WaterParameter::GetInstance()->settaCameraDistanceRunnerGame();
+    else
+        WaterParameter::GetInstance()->settaCameraDistance16Water();
 }
 
 void CharacterMove::stopBubbles() {

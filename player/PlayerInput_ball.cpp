@@ -7,6 +7,7 @@
 #include "player/PlayerInput.h"
 #include "utils/RotateObj.h"
 #include "utils/zStaticUtils.h"
+#include "world/WaterParameter.h"
 
 using engine::CollisionFlags;
 using engine::SceneObject;
@@ -110,7 +111,7 @@ CharacterMove& PlayerInput::backOnFoot() {
 void PlayerInput::ripristinaGravitaNormale(float) {
     up_or_down = constant_normal_gravity;
     horizontal = 0;
-    // Still to come: the second camera's size back to 16 (WaterParameter.settaCameraDistance16Water).
+    WaterParameter::GetInstance()->settaCameraDistance16Water();
     CharacterMove& h = backOnFoot();
     isEnableVolatile = false;
     h.AnimazioneWalk(isRunnerGame ? static_cast<float>(h.speedMax) : 0.0f);

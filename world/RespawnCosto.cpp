@@ -1,0 +1,3 @@
+#include "world/RespawnCosto.h"
+
+ENGINE_REGISTER_COMPONENT(RespawnCosto, r) { r.field("costoInMonete", &RespawnCosto::costoInMonete); }
