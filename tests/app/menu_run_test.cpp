@@ -24,14 +24,15 @@ const std::filesystem::path kMenuRunBinary = PLATFORMER_BINARY_DIR "/app/platfor
 
 // Real seconds at 0.02 s a frame. The splash opens the menu at 3 s on a
 // 900 x 504 screen; the level opens 3 s of menu time (time scale 1.2) after
-// its button; the pause panel's menu button loads the menu 4 s of game time later.
+// its button; standing on the end spot opens the end panel about 4 s later,
+// with the bonus panel over it; the end panel's menu button loads the menu.
 constexpr const char* kMenuRunTimeline =
     "4.0 mouse 0 click 450 302 0.05\n"   // Levels
     "4.5 mouse 0 click 131 242 0.05\n"   // Chapter 1
     "5.0 mouse 0 click 131 142 0.05\n"   // level 1: Livello 16
     "9.0 key right press 2.6\n"          // run to the end of the level
-    "13.0 key p press 0.1\n"             // pause
-    "14.0 mouse 0 click 640 263 0.05\n";  // the pause panel's menu button
+    "17.0 mouse 0 click 640 175 0.05\n"  // the bonus panel's OK
+    "19.0 mouse 0 click 455 161 0.05\n";  // the end panel's menu button
 
 std::optional<nlohmann::json> menuRun(const TempFolder& dir, int frames, const std::string& extra = "") {
     dir.write("input.txt", kMenuRunTimeline);
@@ -48,7 +49,7 @@ std::optional<nlohmann::json> menuRun(const TempFolder& dir, int frames, const s
 
 }  // namespace
 
-TEST(MenuRun, FromTheSplashThroughTheMenuIntoLivello16AndBackToTheMenu) {
+TEST(MenuRun, FromTheSplashThroughTheMenuIntoLivello16ToItsEndAndBackToTheMenu) {
     if (!std::filesystem::exists(kMenuRunBinary)) GTEST_SKIP() << kMenuRunBinary << " is not built";
     TempFolder dir;
     const auto atTheEnd = menuRun(dir, 640, "--query Player:SceneObject.position --query Canvas/Text_red:Text.text");
@@ -58,6 +59,11 @@ TEST(MenuRun, FromTheSplashThroughTheMenuIntoLivello16AndBackToTheMenu) {
     EXPECT_GT(x, 38.5) << "stopped on the end spot";
     EXPECT_LT(x, 40.5);
     EXPECT_EQ(atTheEnd->at("queries").at(1).at("value"), "2") << "both red coins picked up";
+
+    const auto ended = menuRun(dir, 800, "--query FineLivello:z_END_LEVEL.isEnter --query CanvasEndLevel:SceneObject.activeSelf");
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->at("queries").at(0).at("value"), true) << "the end spot finished the level";
+    EXPECT_EQ(ended->at("queries").at(1).at("value"), true) << "the end panel is shown";
 
     const auto back = menuRun(dir, 2400);
     ASSERT_TRUE(back);

@@ -1,6 +1,6 @@
-// The first level of the game's content ended the way the end-of-level
-// trigger ends it (level table, both files, the end panel on), then left by
-// the end panel's menu button.
+// The first level of the game's content ended by its end-of-level trigger
+// (level table, both files, the end panel on), then left by the end panel's
+// menu button.
 #include <gtest/gtest.h>
 
 #include "engine/content.h"
@@ -34,17 +34,17 @@ TEST(Level16End, TheEndPanelPaysTheBonusAndItsMenuButtonRecordsTheLevelAndOpensT
         ASSERT_EQ(table->listLevel.size(), 25u) << "the first launch built the table";
         MoneyScript::getInstance()->moneteInSessione = 250;
 
-        // What the end-of-level trigger does at its second timed step.
-        table->incrase_currentLevel_intelligent("Livello 16");
-        Save_Load::getInstance()->Save();
-        Save_Load::getInstance()->SaveLevel();
-        SceneObject* end = nullptr;
-        for (SceneObject* root : engine::SceneManager::current().activeSceneRoots())
-            if (root->name() == "CanvasEndLevel") end = root;
-        ASSERT_TRUE(end);
-        end->setActive(true);
-        end->getComponent<EndLevelPane>()->executeCount = true;
-        for (int i = 0; i < 5; ++i) game.step(0.02f);
+        // The hero stands on the end spot: the trigger's two passes record the
+        // level and open the end panel about 4 s later.
+        SceneObject* mover = SceneObject::find("pInput");
+        ASSERT_TRUE(mover);
+        // The hero follows the mover at his own offset: put him at x 39.
+        const float heroX = SceneObject::find("Player")->position().x;
+        mover->setPosition({mover->position().x + 39 - heroX, mover->position().y, 0});
+        for (int i = 0; i < 300; ++i) game.step(0.02f);
+        SceneObject* end = SceneObject::find("CanvasEndLevel");
+        ASSERT_TRUE(end) << "the end panel is shown";
+        EXPECT_TRUE(end->getComponent<EndLevelPane>()->executeCount);
         EXPECT_TRUE(SceneObject::find("CanvasEndLevel/BonusPanel")) << "one star: the bonus panel is up";
         EXPECT_EQ(MoneyScript::getInstance()->conis_whyte + 10 * MoneyScript::getInstance()->coins_blue, 50);
         EXPECT_FALSE(table->listLevel[1]->complete) << "nothing unlocked before the player leaves";
