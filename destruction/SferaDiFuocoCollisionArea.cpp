@@ -1,11 +1,16 @@
 #include "destruction/SferaDiFuocoCollisionArea.h"
 
 #include "destruction/WoodsCrash.h"
+#include "engine/physics3d.h"
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
 #include "utils/zStaticUtils.h"
 
 void SferaDiFuocoCollisionArea::start() { player = zStaticUtils::getPlayer(); }
+
+void SferaDiFuocoCollisionArea::onTriggerEnter(engine::Collider& other) {
+    if (other.compareTag("Player")) explosionBones();
+}
 
 void SferaDiFuocoCollisionArea::explosionBones() {
     engine::SceneObject* block = woodsExp.get();

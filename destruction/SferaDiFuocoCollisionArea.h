@@ -13,6 +13,8 @@ public:
     engine::Ref<engine::SceneObject> woodsExp;
 
     void start() override;
+    // The hero's body ("Player") entering the area.
+    void onTriggerEnter(engine::Collider& other) override;
     // When the block exists, the hero is a fireball and the block is no
     // crate: the block bursts as bones and the area removes itself.
     void explosionBones();

@@ -11,6 +11,8 @@
 #include "destruction/MultiExplosionScript.h"
 #include "destruction/WoodsCrash.h"
 #include "engine/audio.h"
+#include "engine/sound_manager.h"
+#include "utils/z_nomi.h"
 #include "player/AdaptorPlayer.h"
 #include "player/ContactRight.h"
 #include "player/CorpoCollisionePlayr.h"
@@ -289,7 +291,7 @@ TEST_F(Health, FlipMirrorsLegsAndArmsByTheFlagAndTheHeadAlways) {
 }
 
 // The battery: the hero's body below 10 points gets 2, never past 10, and
-// the battery is used up; at 10 it refuses and stays.
+// the battery bursts and goes 2 s later; at 10 it refuses and stays.
 TEST_F(Health, HealthBatteryHealsUpToTenOrRefuses) {
     struct Case {
         int startHealth;
@@ -304,20 +306,22 @@ TEST_F(Health, HealthBatteryHealsUpToTenOrRefuses) {
         heroBody->isTrigger = true;
         SceneObject* burst = level.local.createTemplate("burst");
         auto refusal = std::make_shared<engine::AudioClip>();
-        refusal->name = "refusal";
+        refusal->name = z_nomi::snd_power_up_not;
+        engine::SoundManager::registerEffect(refusal);
         SceneObject* battery = movingTrigger("battery", playerObject->position() + Vector3{0.3f, 0, 0}, 0.5f, "Untagged");
         auto* energy = battery->addComponent<EnergyScript>();
         energy->exp = burst;
-        energy->refusalClip = refusal;
         setHealth(c.startHealth);
         engine::AudioLog::clear();
         level.local.runFrames(3, kFrame);
 
         EXPECT_EQ(health(), c.healthAfter);
         EXPECT_FLOAT_EQ(bar->fillAmount(), c.healthAfter / 10.0f);
-        EXPECT_EQ(battery->activeSelf(), !c.usedUp);
         EXPECT_EQ(level.local.find("burst(Clone)") != nullptr, c.usedUp) << "the burst is made where the battery was";
-        EXPECT_EQ(engine::AudioLog::count("refusal"), c.usedUp ? 0u : 1u);
+        EXPECT_EQ(engine::AudioLog::count(z_nomi::snd_power_up_not), c.usedUp ? 0u : 1u);
+        engine::Ref<SceneObject> kept = battery;
+        level.local.runFrames(110, kFrame);
+        EXPECT_EQ(static_cast<bool>(kept), !c.usedUp);
     }
 }
 
