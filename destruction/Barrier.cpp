@@ -65,7 +65,7 @@ void Barrier::distruzioneBarriera() {
 void Barrier::esplosioneBarrier() {
     const engine::SceneObject* effect = esplosioneBarriera.get();
     if (!effect) return;
-    // Still to come: the boss's hit clip speed (colpito_speed) takes its colpito_after_barriera here.
+    if (Animazione3d* boss = anim3d.get()) boss->colpito_speed = boss->colpito_after_barriera;
     engine::SceneObject::instantiate(*effect, object().position(), effect->rotation());
     engine::SceneObject::destroy(&object());
 }

@@ -28,8 +28,7 @@ void BarrierRedDestroy::onTriggerEnter(engine::Collider& other) {
             engine::Log::warning(describe() + ": the enemy '" + other.object().name() + "' has no EnemyColpito");
             return;
         }
-        // Still to come: a direct call of EnemyColpito::destroyWithCoins once the enemy's death is built; by name until then.
-        enemy->callMethod("destroyWithCoins");
+        enemy->destroyWithCoins();
     } else if (tag.find("woods_exp") != std::string::npos) {
         WoodsCrash* block = other.object().getComponent<WoodsCrash>();
         if (!block) throw engine::MissingReferenceError("the red barrier's block carries no WoodsCrash");

@@ -12,6 +12,7 @@
 #include "destruction/BarrierRedDestroy.h"
 #include "destruction/RedBarrierIstantiate.h"
 #include "destruction/WoodsCrash.h"
+#include "enemies/Animazione3d.h"
 #include "enemies/Autoregnerate.h"
 #include "enemies/EnemyColpito.h"
 #include "tests/destruction/DestructionScene.h"
@@ -113,6 +114,20 @@ TEST_F(Barriers, AGreenBarrierBreaksWhenThePowerReachesItsPoints) {
     const auto made = copiesNamed("barrier_boom(Clone)");
     ASSERT_EQ(made.size(), 1u);
     exptest::expectAt(*made[0], {3, 1, 0});
+}
+
+// A boss's barrier breaking hands its hit clip the speed for after the barrier.
+TEST_F(Barriers, ABrokenBossBarrierSetsTheBossHitClipSpeed) {
+    weapon->power_bullet = 10;
+    SceneObject* bossObject = game.createObject("boss");
+    auto* boss = bossObject->addComponent<Animazione3d>();
+    boss->colpito_after_barriera = 2.5f;
+    Barrier* b = barrier(10);
+    b->anim3d = boss;
+    step();
+    b->onTriggerEnter(*shape3d("bullet_pistol_one"));
+    ASSERT_TRUE(b->object().isDestroying());
+    EXPECT_FLOAT_EQ(boss->colpito_speed, 2.5f);
 }
 
 TEST_F(Barriers, WithoutItsEffectOrItsFadeABarrierCountsButNeverBreaks) {
