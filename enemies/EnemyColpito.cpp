@@ -22,12 +22,6 @@ constexpr const char* kRecuperPInput = "recuperPInput";
 constexpr float kRecuperPInputDelay = 0.2f;
 constexpr const char* kBloodSound = "blood_splat_1";
 
-CharacterMove& enemyColpitoHero() {
-    CharacterMove* hero = zStaticUtils::getPlayer();
-    if (!hero) throw engine::MissingReferenceError("no CharacterMove on \"Player\"");
-    return *hero;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -103,53 +97,6 @@ void EnemyColpito::stoppaSoundLoopSeEsistente() {
     if (auto* sound = getComponent<z_audio_effect>()) sound->stopSound();
 }
 
-// ---------------------------------------------------------------- death and blade hits
-
-void EnemyColpito::destroyWithCoins() {
-    if (engine::Image* bar = enemyBar.get()) bar->setFillAmount(0);
-    // Still to come: gem, battery, key and coin drops, blood, oxygen, the death effect,
-    // the boss's death animation, the camera-gate recount and the death sound.
-    if (!isBoss) engine::SceneObject::destroy(&object());
-}
-
-void EnemyColpito::playEsplosione() {
-    // Still to come: the exploder, the beams off, the boss's death animation, the kill
-    // sound every third kill and the effect itself; here only its once-per-enemy mark.
-    isPlayEplosione = true;
-}
-
-void EnemyColpito::applicazioneForzaContrariaAlNemicoUP() {
-    CharacterMove& hero = enemyColpitoHero();
-    if (hero.getIsNuota()) return;
-    PlayerInput& mover = hero.mover();
-    mover.decrementaEnergiaAlPlayer();
-    const float across = hero.object().position().x < object().position().x ? -20.0f : 20.0f;
-    mover.impulseByAngle(hero.getDirectionWater(), across, 30);
-}
-
-void EnemyColpito::applicazioneForzaContrariaAlNemicoLight() {
-    CharacterMove* hero = player.get();
-    if (!hero) return;
-    const float across = hero->object().position().x < object().position().x ? -15.0f : 15.0f;
-    hero->mover().impulseByAngle(hero->getDirectionWater(), across, 0);
-}
-
-void EnemyColpito::applicazioneForzaContrariaAlNemico() {
-    CharacterMove* hero = player.get();
-    if (!hero) return;
-    const float across = hero->object().position().x < object().position().x ? -65.0f : 65.0f;
-    hero->mover().impulseByAngle(hero->getDirectionWater(), across, 0);
-}
-
-void EnemyColpito::colpitoDaUnaSpada() {
-    // Still to come: the blade's damage, sparks, stun, parry and blade kill.
-}
-
-void EnemyColpito::scintilleExplosionBos(float offestY) {
-    (void)offestY;
-    // Still to come: the boss sparks of the blade in hand.
-}
-
 ENGINE_REGISTER_COMPONENT(EnemyColpito, r) {
     // ---- drops and effects
     r.field("positionMoneyY", &EnemyColpito::positionMoneyY);
@@ -213,6 +160,7 @@ ENGINE_REGISTER_COMPONENT(EnemyColpito, r) {
     r.field("isPlayEplosione", &EnemyColpito::isPlayEplosione);
     r.field("isBossMorto", &EnemyColpito::isBossMorto);
     r.field("distruggiPadre", &EnemyColpito::distruggiPadre);
+    r.field("isMortoSequenza", &EnemyColpito::isMortoSequenza);
     // ---- blade hits and stun
     r.field("scossa_count_decrease", &EnemyColpito::scossa_count_decrease);
     r.field("is_in_scossa", &EnemyColpito::is_in_scossa);
@@ -246,9 +194,33 @@ ENGINE_REGISTER_COMPONENT(EnemyColpito, r) {
     r.method(EnemyColpito::kColourCall, &EnemyColpito::ripristinaColoreStandard);
     r.method("destroyWithCoins", &EnemyColpito::destroyWithCoins);
     r.method("playEsplosione", &EnemyColpito::playEsplosione);
+    r.method("playParticleCoins", &EnemyColpito::playParticleCoins);
+    r.method("azionaExploder", &EnemyColpito::azionaExploder);
+    r.method("colpitoDaArmaDaFuocoMondo2Coins", &EnemyColpito::colpitoDaArmaDaFuocoMondo2Coins);
+    r.method("colpitoDaSpadaMondo2Coins", &EnemyColpito::colpitoDaSpadaMondo2Coins);
+    r.method("meshDiamants", &EnemyColpito::meshDiamants);
+    r.method("invocaDistruzionePadre", &EnemyColpito::invocaDistruzionePadre);
+    r.method("updateCameraSecurity", &EnemyColpito::updateCameraSecurity);
+    r.method("startSonoroAnimazioneDeath", &EnemyColpito::startSonoroAnimazioneDeath);
+    r.method(EnemyColpito::kDeathSoundCall, &EnemyColpito::startSonoroDeathDelay);
     r.method("applicazioneForzaContrariaAlNemicoUP", &EnemyColpito::applicazioneForzaContrariaAlNemicoUP);
     r.method("applicazioneForzaContrariaAlNemicoLight", &EnemyColpito::applicazioneForzaContrariaAlNemicoLight);
     r.method("applicazioneForzaContrariaAlNemico", &EnemyColpito::applicazioneForzaContrariaAlNemico);
+    r.method("applicazioneForzaContrariaAlNemicoSword", &EnemyColpito::applicazioneForzaContrariaAlNemicoSword);
     r.method("colpitoDaUnaSpada", &EnemyColpito::colpitoDaUnaSpada);
+    r.method("showExplosionSpada", &EnemyColpito::showExplosionSpada);
+    r.method("decrementaEneregia", &EnemyColpito::decrementaEneregia);
     r.method("scintilleExplosionBos", &EnemyColpito::scintilleExplosionBos);
+    r.method("scintilleExplosion", &EnemyColpito::scintilleExplosion);
+    r.method("colpitoConStordimentoRipartenzaBOSS", &EnemyColpito::colpitoConStordimentoRipartenzaBOSS);
+    r.method(EnemyColpito::kStunCall, &EnemyColpito::ripartiStordimento);
+    r.method(EnemyColpito::kSparksCall, &EnemyColpito::riabilitaScintilla);
+    r.method(EnemyColpito::kSwordGateCall, &EnemyColpito::riabilitaHitSword);
+    r.method("enemyEnemy3dColpitoForceSpeedEnable", &EnemyColpito::enemyEnemy3dColpitoForceSpeedEnable);
+    r.method("forceZero", &EnemyColpito::forceZero);
+    r.method("scossa_Decrease_launch_Health", &EnemyColpito::scossa_Decrease_launch_Health);
+    r.method("scossa_decrease_effettivo", &EnemyColpito::scossa_decrease_effettivo);
+    r.method(EnemyColpito::kBeamTickCall, &EnemyColpito::riattivaLaserInterno);
+    r.method(EnemyColpito::kBeamTimeCall, &EnemyColpito::maxTimeLaserScaduto);
+    r.method("explosionLegataAlLaserCorrente", &EnemyColpito::explosionLegataAlLaserCorrente);
 }

@@ -14,6 +14,7 @@ class Collider;
 class Collider2D;
 class Image;
 class Material;
+struct LightningArcHit;
 }  // namespace engine
 class CharacterMove;
 class CLaserController;
@@ -29,7 +30,8 @@ class Sound;
 // The groups below follow the sources: set-up (EnemyColpito.cpp), contact
 // rules and super shots (EnemyColpito_contacts.cpp), damage, fire zones, bar
 // and flash (EnemyColpito_damage.cpp), death and blade hits (the death
-// sequence, knock-backs and blade reactions, EnemyColpito.cpp for now).
+// sequence, EnemyColpito_death.cpp), blade hits and knock-backs
+// (EnemyColpito_blade.cpp) and beam ticks (EnemyColpito_beam.cpp).
 class EnemyColpito : public engine::Component {
 public:
     // Shared by all enemies: the kill counter of the every-third-kill sound.
@@ -184,17 +186,65 @@ public:
     // The fill of the shared bar for a counter against a maximum.
     static float energyBarFill(int maxHit, int counterBulletOneHit);
 
-    // ---- death and blade hits (EnemyColpito.cpp)
+    // ---- death, effects and drops (EnemyColpito_death.cpp)
+    static constexpr const char* kDeathSoundCall = "startSonoroDeathDelay";
+    // Set by the first death sequence; later calls do nothing, so that no
+    // enemy drops its gem, key or coins twice.
+    bool isMortoSequenza = false;
     void destroyWithCoins();
     void playEsplosione();
+    void playParticleCoins();
+    void azionaExploder();
+    engine::SceneObject* istanziaMoneta(bool isArmaDaFuoco);
+    engine::SceneObject* istanziaMonetaSpada();
+    engine::SceneObject* istanziaMonetaForzataMondo2();
+    void istanziaDiamante(const engine::Ref<engine::SceneObject>& diamante);
+    void meshDiamants();
+    void colpitoDaArmaDaFuocoMondo2Coins();
+    void colpitoDaSpadaMondo2Coins();
+    void settaOxygen(engine::Vector3 positionTrs);
+    void invocaDistruzionePadre();
+    void updateCameraSecurity();
+    void startSonoroAnimazioneDeath();
+    void startSonoroDeathDelay();
+    void destroyWithCoinsCollider(const engine::Collider& collider);
+
+    // ---- blade hits, stun and knock-backs (EnemyColpito_blade.cpp)
+    static constexpr const char* kSparksCall = "riabilitaScintilla";
+    static constexpr const char* kSwordGateCall = "riabilitaHitSword";
+    static constexpr const char* kStunCall = "ripartiStordimento";
+    void colpitoDaUnaSpada();
+    void showExplosionSpada();
+    bool isDaColpireSemiluna();
+    void decrementaEneregia();
+    void scintilleExplosionBos(float offestY);
+    void scintilleExplosion(float offestY);
+    void tipoScinitllaExp(float scostamento1, float scostamento2, float offestY);
+    void colpitoConStordimentoRipartenzaBOSS();
+    void ripartiStordimento() { isStordimento = true; }
+    void riabilitaScintilla() { isShow = false; }
+    void riabilitaHitSword() { isHiSword = true; }
+    void enemy3dColpitoForceSpeed(float speedColpito, const engine::Collider* collider);
+    void enemyEnemy3dColpitoForceSpeedEnable() { isEnemyPuoEssereColpito = true; }
+    void forceZero();
     // The hero ran into the enemy: unless he swims, he loses a point and is
     // knocked away from the enemy (20 across, 30 up).
     void applicazioneForzaContrariaAlNemicoUP();
-    // Knock-backs away from the enemy: 15 across, and 65 across.
+    // Knock-backs away from the enemy: 15 across, 65 across, and the blade's 19.
     void applicazioneForzaContrariaAlNemicoLight();
     void applicazioneForzaContrariaAlNemico();
-    void colpitoDaUnaSpada();
-    void scintilleExplosionBos(float offestY);
+    void applicazioneForzaContrariaAlNemicoSword();
+    void scossa_Decrease_launch_Health();
+    void scossa_decrease_effettivo();
+
+    // ---- beam ticks (EnemyColpito_beam.cpp)
+    static constexpr const char* kBeamTickCall = "riattivaLaserInterno";
+    static constexpr const char* kBeamTimeCall = "maxTimeLaserScaduto";
+    // One beam damage tick; hit may be missing (the beam controller sends none).
+    void VolmarnHit(const engine::LightningArcHit* hit);
+    void riattivaLaserInterno() { isLaserStaDecrementando = false; }
+    void maxTimeLaserScaduto();
+    void explosionLegataAlLaserCorrente(const engine::Ref<engine::SceneObject>& explosionLaserCorrente);
 
 private:
     // The rules from the shield rule on; the super-shot table may skip to them.
@@ -202,5 +252,8 @@ private:
     // True when a super shot handled the contact.
     bool superShot(const std::string& name, CharacterMove& hero);
     void addDamage(int damage);
+    // The death steps after the key: coins, blood, the blade kill's sound and rows.
+    void dropCoins();
+    void bossDeath();
     std::vector<engine::Material*> flashMaterials();
 };

@@ -1,0 +1,3 @@
+#include "enemies/VolatileAttachEnemyColpito.h"
+
+ENGINE_REGISTER_COMPONENT(VolatileAttachEnemyColpito, r) { r.field("enemyColpito", &VolatileAttachEnemyColpito::enemyColpito); }
