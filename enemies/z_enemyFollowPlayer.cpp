@@ -1,6 +1,7 @@
 #include "enemies/z_enemyFollowPlayer.h"
 
 #include "enemies/Animazione3d.h"
+#include "enemies/BossCollisionSalto.h"
 #include "enemies/EnemyColpito.h"
 #include "enemies/OnMeshVisibleRender.h"
 #include "enemies/swallowed.h"
@@ -130,8 +131,14 @@ bool z_enemyFollowPlayer::isBossAnimazioneNonColpibile() const {
 }
 
 void z_enemyFollowPlayer::bossColliderAndBarrierEnable(bool eanble) {
-    // Still to come with the boss's jump volume: switching its box on and off.
-    (void)eanble;
+    if (!BossCollider || !isBossAnimazioneNonColpibile()) return;
+    auto* box = BossCollider->getComponent<BossCollisionSalto>();
+    if (!box) return;
+    if (eanble) {
+        box->eanbleBoxCollider();
+    } else {
+        box->disableBoxCollider();
+    }
 }
 
 void z_enemyFollowPlayer::playFixedStandarEnemyFirst() {

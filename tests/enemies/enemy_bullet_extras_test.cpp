@@ -31,7 +31,8 @@ protected:
     // A multi-shot carrier template.
     SceneObject* carrierTemplate() {
         SceneObject* t = game.createObject("carrier");
-        t->addComponent<MultiEnemyBullet>();
+        // A final burst: it waits to be released by a bullet.
+        t->addComponent<MultiEnemyBullet>()->isExplosionFinaleMultipla = true;
         return t;
     }
 };

@@ -1,0 +1,3 @@
+#include "enemies/BossLaserRobot.h"
+
+ENGINE_REGISTER_COMPONENT(BossLaserRobot, r) {}
