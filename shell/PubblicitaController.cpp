@@ -1,7 +1,10 @@
 #include "shell/PubblicitaController.h"
 
 #include "engine/object_ref.h"
+#include "engine/platform.h"
 #include "engine/scene_object.h"
+#include "player/CharacterMove.h"
+#include "shell/ui/ControlCheckConnection.h"
 #include "utils/zStaticUtils.h"
 
 using engine::Adverts;
@@ -38,8 +41,12 @@ void PubblicitaController::incrementaPubblictaMorte() {
     zStaticUtils::setValueFromSharedPreferencesInt(shared_numeroMortiRimaste, currentMaxMorti);
 }
 
-// Still to come: the connection checks before asking (connection panel).
 void PubblicitaController::onButtonClickVideo() {
+    if (!ControlCheckConnection::isConnect() && checkConnectionPanel) {
+        checkConnectionPanel->setActive(true);
+        return;
+    }
+    if (isNoConnection()) return;
     engine::RewardedVideo& video = Adverts::rewardedVideo();
     if (!video.isReady()) return;
     // The result comes later; the controller may be gone by then.
@@ -56,9 +63,39 @@ void PubblicitaController::HandleAdResult(engine::ShowResult result) {
     if (SceneObject* o = gameObject()) o->setActive(false);
 }
 
+bool PubblicitaController::isNoConnection() {
+    if (ControlCheckConnection::isConnect()) return false;
+    if (ControlCheckConnection* panel = panelCheckConnection.get()) panel->openPanelConnection();
+    return true;
+}
+
+void PubblicitaController::recuperaPanelCheckConnection() {
+    SceneObject* o = SceneObject::find(ControlCheckConnection::namePanelErrorConnectionStatic);
+    panelCheckConnection = o ? o->getComponent<ControlCheckConnection>() : nullptr;
+}
+
+void PubblicitaController::closeConnectionPanel() {
+    if (SceneObject* panel = checkConnectionPanel.get()) panel->setActive(false);
+}
+
+void PubblicitaController::showPubblicitaPanelWithDelay() {
+    if (engine::Platform::isHandheld() || CharacterMove::isPcPass) attivaPannello();
+}
+
+void PubblicitaController::attivaPannello() {
+    object().setActive(true);
+    object().setLocalScale({1, 1, 1});
+}
+
 ENGINE_REGISTER_COMPONENT(PubblicitaController, r) {
     r.field("currentMaxMorti", &PubblicitaController::currentMaxMorti);
+    r.field("checkConnectionPanel", &PubblicitaController::checkConnectionPanel);
     r.method("verificaPubblicta", &PubblicitaController::verificaPubblicta);
     r.method("incrementaPubblictaMorte", &PubblicitaController::incrementaPubblictaMorte);
     r.method("onButtonClickVideo", &PubblicitaController::onButtonClickVideo);
+    r.method("isNoConnection", &PubblicitaController::isNoConnection);
+    r.method("recuperaPanelCheckConnection", &PubblicitaController::recuperaPanelCheckConnection);
+    r.method("closeConnectionPanel", &PubblicitaController::closeConnectionPanel);
+    r.method("showPubblicitaPanelWithDelay", &PubblicitaController::showPubblicitaPanelWithDelay);
+    r.method("attivaPannello", &PubblicitaController::attivaPannello);
 }

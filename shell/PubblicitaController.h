@@ -4,6 +4,12 @@
 
 #include "engine/adverts.h"
 #include "engine/component.h"
+#include "engine/object_ref.h"
+
+namespace engine {
+class SceneObject;
+}
+class ControlCheckConnection;
 
 // The death advert, on the scene object "PubblicitaController": a rewarded
 // video after every numeroMaxMorti deaths, asked for at the next level start.
@@ -19,6 +25,10 @@ public:
     int numeroMaxMorti = 6;
     // Deaths left before the next video, as last read or written.
     int currentMaxMorti = 0;
+    // The connection-error panel; set only by recuperaPanelCheckConnection.
+    engine::Ref<ControlCheckConnection> panelCheckConnection;
+    // Shown when there is no network. (scene)
+    engine::Ref<engine::SceneObject> checkConnectionPanel;
 
     // The component of the object "PubblicitaController", whose object is
     // deactivated; nothing when there is no such active object.
@@ -29,10 +39,20 @@ public:
     void verificaPubblicta(bool isFirstLaunch);
     // One death: the counter goes down by one, never below 0, and is stored.
     void incrementaPubblictaMorte();
-    // Shows a video for the default placement when the service has one ready.
+    // Without a network opens a connection panel; otherwise shows a video for
+    // the default placement when the service has one ready.
     void onButtonClickVideo();
     // A finished video: 6 deaths left again, and the object is hidden.
     void HandleAdResult(engine::ShowResult result);
+
+    // True without a network, opening panelCheckConnection when there is one.
+    bool isNoConnection();
+    // Keeps the ControlCheckConnection of the object "PanelConnectionError".
+    void recuperaPanelCheckConnection();
+    void closeConnectionPanel();
+    // Shows its own object, on a handheld or while CharacterMove::isPcPass holds.
+    void showPubblicitaPanelWithDelay();
+    void attivaPannello();
 
     int getCurrentMaxMorti() const { return currentMaxMorti; }
     int NumeroMaxMorti() const { return numeroMaxMorti; }

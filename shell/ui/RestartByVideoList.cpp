@@ -1,14 +1,16 @@
 #include "shell/ui/RestartByVideoList.h"
 
 #include "engine/game.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
-#include "engine/reachability.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
 #include "player/CharacterMove.h"
+#include "shell/ControlMusic.h"
 #include "shell/MoneyScript.h"
 #include "shell/save/Save_Load.h"
+#include "shell/ui/ControlCheckConnection.h"
 #include "shell/ui/RestartByVideoScript.h"
 #include "utils/zStaticUtils.h"
 #include "utils/z_UiUtils.h"
@@ -19,7 +21,7 @@ using engine::SceneObject;
 
 namespace {
 
-void show(const engine::Ref<engine::Text>& text, int value) {
+void restartShowCount(const engine::Ref<engine::Text>& text, int value) {
     text.checked()->text = zStaticUtils::integerToString(value);
 }
 
@@ -33,16 +35,16 @@ RestartByVideoScript* RestartByVideoList::checkpointOf(const engine::Ref<SceneOb
 void RestartByVideoList::start() { player = zStaticUtils::getPlayer(); }
 
 void RestartByVideoList::writePrice(const std::vector<int>& price) {
-    show(textCoinsWhite, price.at(0));
-    show(textCoinsBlue, price.at(1));
-    show(textCoinsRed, price.at(2));
+    restartShowCount(textCoinsWhite, price.at(0));
+    restartShowCount(textCoinsBlue, price.at(1));
+    restartShowCount(textCoinsRed, price.at(2));
 }
 
 void RestartByVideoList::writeWallet() {
     const MoneyScript* wallet = MoneyScript::getInstance();
-    show(textCoinsWhite, wallet->conis_whyte);
-    show(textCoinsBlue, wallet->coins_blue);
-    show(textCoinsRed, wallet->coins_red);
+    restartShowCount(textCoinsWhite, wallet->conis_whyte);
+    restartShowCount(textCoinsBlue, wallet->coins_blue);
+    restartShowCount(textCoinsRed, wallet->coins_red);
 }
 
 void RestartByVideoList::settaCostoRipatenzaByTag(int taggo) {
@@ -64,12 +66,19 @@ RestartByVideoList::Price RestartByVideoList::getCostoRipartenza() {
     return {0, 0, 0};
 }
 
-// Still to come: the connection-error panel's own check (isNoConnection).
+bool RestartByVideoList::hasOpenCheckpoint() const {
+    for (const auto& entry : listaRestartingLevelPosition)
+        if (RestartByVideoScript* checkpoint = checkpointOf(entry))
+            if (checkpoint->tag_restart == tag_pannello_aperto) return true;
+    return false;
+}
+
 void RestartByVideoList::bottoneVideoPremutoEVideoVisto() {
-    if (!engine::Reachability::isReachable() && checkConnectionPanel) {
+    if (!ControlCheckConnection::isConnect() && checkConnectionPanel) {
         checkConnectionPanel->setActive(true);
         return;
     }
+    if (isNoConnection()) return;
     engine::RewardedVideo& video = engine::Adverts::rewardedVideo();
     if (!video.isReady()) return;
     engine::Ref<RestartByVideoList> self(this);
@@ -100,6 +109,13 @@ void RestartByVideoList::autoRetriveText() {
 }
 
 void RestartByVideoList::bottoneCoinsPremutoEUsatiCoins() {
+    // With nothing to buy, a price of zero would only re-split and save the
+    // wallet: the button does nothing instead.
+    if (!hasOpenCheckpoint()) {
+        engine::Log::warning("RestartByVideoList: no listed checkpoint has tag " +
+                             zStaticUtils::integerToString(tag_pannello_aperto) + "; nothing to buy");
+        return;
+    }
     autoRetriveText();
     const int wallet = static_cast<int>(MoneyScript::getMoneteToUnicoFloat());
     const Price price = getCostoRipartenza();
@@ -146,10 +162,26 @@ void RestartByVideoList::showLoading() {
         if (SceneObject* loading = hero->loadingScene.get()) loading->setActive(true);
 }
 
-// Still to come: the music fade-out through the hero's music control.
 void RestartByVideoList::restartWithDealy() {
+    if (CharacterMove* hero = player.get())
+        if (ControlMusic* music = hero->getControlMusic()) music->stopAudioFade();
     engine::SceneManager::current().loadAsync(currentLevel);
     object().setActive(false);
+}
+
+bool RestartByVideoList::isNoConnection() {
+    if (ControlCheckConnection::isConnect()) return false;
+    if (ControlCheckConnection* panel = panelCheckConnection.get()) panel->openPanelConnection();
+    return true;
+}
+
+void RestartByVideoList::recuperaPanelCheckConnection() {
+    SceneObject* o = SceneObject::find(ControlCheckConnection::namePanelErrorConnectionStatic);
+    panelCheckConnection = o ? o->getComponent<ControlCheckConnection>() : nullptr;
+}
+
+void RestartByVideoList::closeConnectionPanel() {
+    if (SceneObject* panel = checkConnectionPanel.get()) panel->setActive(false);
 }
 
 ENGINE_REGISTER_COMPONENT(RestartByVideoList, r) {
@@ -170,4 +202,7 @@ ENGINE_REGISTER_COMPONENT(RestartByVideoList, r) {
     r.method("restartLevelNormal", &RestartByVideoList::restartLevelNormal);
     r.method("showLoading", &RestartByVideoList::showLoading);
     r.method("restartWithDealy", &RestartByVideoList::restartWithDealy);
+    r.method("isNoConnection", &RestartByVideoList::isNoConnection);
+    r.method("recuperaPanelCheckConnection", &RestartByVideoList::recuperaPanelCheckConnection);
+    r.method("closeConnectionPanel", &RestartByVideoList::closeConnectionPanel);
 }

@@ -14,6 +14,7 @@ class Text;
 }  // namespace engine
 
 class CharacterMove;
+class ControlCheckConnection;
 class RestartByVideoScript;
 
 // The checkpoint restart panel ("PanelRestartPosition" under "Canvas"): shows
@@ -33,6 +34,8 @@ public:
     engine::Ref<engine::SceneObject> bottoneVideo;  // (scene)
     // The level's checkpoint objects. (scene)
     std::vector<engine::Ref<engine::SceneObject>> listaRestartingLevelPosition;
+    // The connection-error panel; set only by recuperaPanelCheckConnection.
+    engine::Ref<ControlCheckConnection> panelCheckConnection;
     // Shown when there is no network. (scene)
     engine::Ref<engine::SceneObject> checkConnectionPanel;
     // The child "panelNonAbbastanzaMonete", found on first use.
@@ -66,9 +69,17 @@ public:
     void showLoading();
     void restartWithDealy();
 
+    // True without a network, opening panelCheckConnection when there is one.
+    bool isNoConnection();
+    // Keeps the ControlCheckConnection of the object "PanelConnectionError".
+    void recuperaPanelCheckConnection();
+    void closeConnectionPanel();
+
 private:
     void writePrice(const std::vector<int>& price);
     void writeWallet();
+    // Some listed checkpoint has the open tag.
+    bool hasOpenCheckpoint() const;
     // The checkpoint component of a listed entry; null for missing ones.
     static RestartByVideoScript* checkpointOf(const engine::Ref<engine::SceneObject>& entry);
 };

@@ -27,15 +27,16 @@ void menuShowButton(const engine::Ref<engine::Button>& button, bool on) {
 
 void armMenuControl::awake() {
     wireMusic();
-    // Still to come: the advertising routine "StartAds".
+    startRoutine(StartAds());
     showNewGameOrContinue();
     wireStarPictures();
     hideLoadingScene();
     engine::Time::setTimeScale(kMenuTimeScale);
     applyMenuResolution();
-    // Still to come: the weapon shop's set-up (settaPanelArmi).
+    settaPanelArmi();
     warmUpEffects();
-    // Still to come: the two advert popups.
+    PopUp_Panel_recuperaElementi();
+    PopUp_Panel_Generic_recuperaElementi();
 }
 
 void armMenuControl::wireMusic() {
@@ -175,4 +176,42 @@ ENGINE_REGISTER_COMPONENT(armMenuControl, r) {
     r.method("loadingLevelAsync", &armMenuControl::loadingLevelAsync);
     r.method("StartLoading", &armMenuControl::StartLoading);
     r.method("launchLevel", &armMenuControl::launchLevel);
+    // ---- weapon shop
+    r.field("currentSelectedArm", &armMenuControl::currentSelectedArm);
+    r.field("spriteSelect", &armMenuControl::spriteSelect);
+    r.field("SpriteButtonUnselect", &armMenuControl::SpriteButtonUnselect);
+    r.field("spriteTransparent", &armMenuControl::spriteTransparent);
+    r.field("listaImmaginiArm1", &armMenuControl::listaImmaginiArm1);
+    r.field("listaImmaginiSword", &armMenuControl::listaImmaginiSword);
+    r.field("fromBulletReload", &armMenuControl::fromBulletReload);
+    r.method("settaPanelArmi", &armMenuControl::settaPanelArmi);
+    r.method("tabSelector", &armMenuControl::tabSelector);
+    r.method("onButtonClickFire1", &armMenuControl::onButtonClickFire1);
+    r.method("onButtonClickFire2", &armMenuControl::onButtonClickFire2);
+    r.method("onButtonClickSword", &armMenuControl::onButtonClickSword);
+    r.method("setArmSelect", &armMenuControl::setArmSelect);
+    r.method("settatPanelDetailAmmoSelect", &armMenuControl::settatPanelDetailAmmoSelect);
+    r.method("settaPanelFromBulletReloaded", &armMenuControl::settaPanelFromBulletReloaded);
+    r.method("settatPanelDetailAmmoBulletSelect", &armMenuControl::settatPanelDetailAmmoBulletSelect);
+    r.method("oncButtonClickBuy", &armMenuControl::oncButtonClickBuy);
+    r.method("onButtonClickSelect", &armMenuControl::onButtonClickSelect);
+    r.method("setTrasparenzaArmiComprate", &armMenuControl::setTrasparenzaArmiComprate);
+    r.method("clearAllImageScroll", &armMenuControl::clearAllImageScroll);
+    r.method("activeButtonTabSelector", &armMenuControl::activeButtonTabSelector);
+    r.method("riempiListaSpriteSword", &armMenuControl::riempiListaSpriteSword);
+    r.method("riempiListaSpriteBuellet", &armMenuControl::riempiListaSpriteBuellet);
+    r.method("getCurrentStatus", &armMenuControl::getCurrentStatus);
+    r.method("setCurrentSelectedArm", &armMenuControl::setCurrentSelectedArm);
+    r.method("showDialogConferma", &armMenuControl::showDialogConferma);
+    r.method("checkDialogConferma", &armMenuControl::checkDialogConferma);
+    // ---- adverts and popups
+    r.method("PopUp_Panel_recuperaElementi", &armMenuControl::PopUp_Panel_recuperaElementi);
+    r.method("PopUp_Panel_Generic_recuperaElementi", &armMenuControl::PopUp_Panel_Generic_recuperaElementi);
+    r.method("onButtonClickVideo", &armMenuControl::onButtonClickVideo);
+    r.method("popUpOpen", &armMenuControl::popUpOpen);
+    r.method("video_onClick_yes", &armMenuControl::video_onClick_yes);
+    r.method("video_onClick_no", &armMenuControl::video_onClick_no);
+    r.method("popUpClosed", &armMenuControl::popUpClosed);
+    r.method("popUpClosedGeneric", &armMenuControl::popUpClosedGeneric);
+    r.method("settaVisualizzazioneVIDEO", &armMenuControl::settaVisualizzazioneVIDEO);
 }

@@ -1,5 +1,5 @@
 // The built platformer, headless over the demo level: the hero restarts at
-// the second checkpoint (a bought restart left in the data folder), runs
+// the third checkpoint (a bought restart left in the data folder), runs
 // right to the end trigger against the far wall, picks up a coin on the way
 // and stops; the end show follows, then the end panel and the saves. A run
 // into the pit kills the hero through the camera's fall line.
@@ -97,7 +97,7 @@ protected:
     fs::path dir;
 };
 
-// From the second checkpoint (x 180) the hero runs right over a white coin at
+// From the third checkpoint (x 180) the hero runs right over a white coin at
 // 200 into the far wall, where the end trigger stands, and lets go at 9 s.
 TEST_F(DemoEndRun, StandingAtTheFarWallEndsTheLevel) {
     const std::string input = "0.5 key right down\n9 key right up\n";
@@ -119,7 +119,7 @@ TEST_F(DemoEndRun, StandingAtTheFarWallEndsTheLevel) {
     int savedBefore = -1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path data = dataWithRestartAt(std::string("d") + std::to_string(c.frames), 2, {180, 1.5f, 0});
+        const fs::path data = dataWithRestartAt(std::string("d") + std::to_string(c.frames), 3, {180, 1.5f, 0});
         ASSERT_FALSE(data.empty());
         const std::optional<nlohmann::json> r = run(data, input, c.frames, queries);
         ASSERT_TRUE(r);
