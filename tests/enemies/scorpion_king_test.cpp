@@ -14,6 +14,7 @@
 #include "enemies/ColpoSpecial.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/KingScorpionAnimController.h"
+#include "utils/Quarnel.h"
 #include "engine/animator.h"
 
 using namespace enemytest;
@@ -342,4 +343,47 @@ TEST_F(ScorpionKing, TheRepeatedShotFiresTwoAimedShotsAndItsEndRemovesIt) {
     steps(1);
     EXPECT_FALSE(gone);
     EXPECT_EQ(copies("scoppio").size(), 1u);
+}
+
+// ---------------------------------------------------------------- a 3D boss's own special shot
+
+TEST_F(EnemyScene, ABossesSpecialShotIsAPlainCopyToldWhichSideOfTheHeroItStands) {
+    game.settings().declareTag("--PoolerList");
+    makeHero(10);
+    SceneObject* pooler = game.createObject("PoolerList");
+    auto* pools = pooler->addComponent<Quarnel>();
+    SceneObject* special = game.createTemplate("laser_boss");
+    game.createObject("raggio", special);
+    auto* s = special->addComponent<ColpoSpecial>();
+    s->isLaser = true;
+    s->offsetXLaserDest = 3;
+    pools->addToMasterPoolNoDuplicate(special);
+
+    Enemy boss = makeEnemy(12, 0, 30, {{"attackA", 1, 3}}, false);
+    boss.brain->isBoss = true;
+    boss.anim->enemyFollowPlayer = boss.object;
+    boss.anim->colpiPrefabs = {special};
+    boss.anim->listaPooler = pooler;
+    SceneObject* muzzle = game.createObject("bocca", boss.object);
+    muzzle->setPosition({12, 2, 0});
+    boss.anim->listaPosizionePartenzeColpo = {muzzle};
+    boss.object->setActive(true);
+    steps(1);
+    auto named = [&] {
+        std::vector<SceneObject*> out;
+        for (SceneObject* o : game.allObjects())
+            if (!o->isTemplate() && o->name() == "laser_boss(Clone)") out.push_back(o);
+        return out;
+    };
+    const auto before = named().size();
+    boss.anim->currentAnimationName = "attackA";
+    boss.anim->sparoStartAfterIpoteticoDelay();
+    const auto after = named();
+    ASSERT_EQ(after.size(), before + 1) << "a new copy, not one of the pool's";
+    SceneObject* placed = nullptr;
+    for (SceneObject* o : after)
+        if (o->activeSelf()) placed = o;
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->position(), (Vector3{9, 2, 0})) << "2 units right of the hero: the laser steps back by its right offset";
+    EXPECT_FALSE(logHasErrors());
 }
