@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "enemies/Animazione3d.h"
+#include "enemies/ColpoSpecial.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/MultiEnemyBullet.h"
 #include "enemies/z_enemyFollowPlayer.h"
@@ -94,12 +95,12 @@ void Animazione3d::sparoStartAfterIpoteticoDelay() {
     auto* brain = e ? e->getComponent<z_enemyFollowPlayer>() : nullptr;
     if (!brain || !brain->isBoss) return;
     if (engine::SceneObject* muzzle = entry->posizionePartenzaColpo.get()) copy->setPosition(muzzle->position());
-    // Still to come: the boss's special shot is told which side of the hero it starts on.
+    if (auto* special = copy->getComponent<ColpoSpecial>()) special->isLeftFromPlayer();
 }
 
 engine::SceneObject* Animazione3d::makeShotCopy(engine::SceneObject& shotTemplate) const {
-    // Still to come: the boss's special shots are always plain copies.
-    if (!listaPooler) return engine::SceneObject::instantiate(shotTemplate);
+    // A special shot places itself by the hero, so it is never a pooled copy.
+    if (!listaPooler || shotTemplate.getComponent<ColpoSpecial>()) return engine::SceneObject::instantiate(shotTemplate);
     return zStaticUtils::istanziaDaPooler_1_objDefaultInst_2_pooler(&shotTemplate, listaPooler);
 }
 
