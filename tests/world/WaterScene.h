@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/game.h"
 #include "engine/mesh.h"
 #include "engine/renderer.h"
 #include "world/Water.h"
@@ -17,6 +18,11 @@ using engine::Vector3;
 
 class WaterScene : public zonetest::ZoneScene {
 protected:
+    // Seconds of game time: the hero's level runs at its own time scale.
+    void gameWait(float seconds) {
+        const double end = engine::Time::timeAsDouble() + seconds;
+        while (engine::Time::timeAsDouble() < end - 1e-6) game.step(kStep);
+    }
     // A water whose left edge is at x = left and whose top is at y = 0 (+ ondaSize), started.
     Water* water(float width, float left = 0, float y = 0) {
         SceneObject* sizer = game.createObject("misura_acqua");
