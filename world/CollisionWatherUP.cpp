@@ -1,7 +1,9 @@
 #include "world/CollisionWatherUP.h"
 
 #include "engine/log.h"
+#include "engine/particle_system.h"
 #include "engine/physics2d.h"
+#include "engine/renderer.h"
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
 #include "utils/zStaticUtils.h"
@@ -28,6 +30,11 @@ void CollisionWatherUP::onTriggerEnter2D(engine::Collider2D& other) {
     }
 }
 
+void CollisionWatherUP::setActiveObj() {
+    active = true;
+    object().setActive(true);
+}
+
 void CollisionWatherUP::deActvieObj() {
     active = false;
     object().setActive(false);
@@ -45,8 +52,20 @@ void CollisionWatherUP::schizzi() {
     engine::SceneObject::instantiate(*(*list)[1])->setPosition({hero->object().position().x - 6.5f, at.y - 2, at.z});
 }
 
+void CollisionWatherUP::particleStarExplosion() {
+    engine::ParticleSystem* ps = particle.get();
+    if (!ps) return;
+    if (auto* sprite = getComponent<engine::SpriteRenderer>()) sprite->setEnabled(false);
+    engine::SceneObject::destroy(&object(), ps->duration);
+    ps->play();
+}
+
 ENGINE_REGISTER_COMPONENT(CollisionWatherUP, r) {
     r.field("player", &CollisionWatherUP::player);
+    r.field("particle", &CollisionWatherUP::particle);
+    r.method("setActiveObj", &CollisionWatherUP::setActiveObj);
     r.method("deActvieObj", &CollisionWatherUP::deActvieObj);
+    r.method("getActiveObj", &CollisionWatherUP::getActiveObj);
+    r.method("particleStarExplosion", &CollisionWatherUP::particleStarExplosion);
     r.method("schizzi", &CollisionWatherUP::schizzi);
 }

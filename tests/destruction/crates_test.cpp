@@ -211,6 +211,7 @@ TEST_F(Crates, ABladeWithNoCrateSetsNoLock) {
 TEST_F(Crates, TheCameraTriggerStartsItsMoverOnce) {
     SceneObject* target = game.createObject("mover");
     auto* mover = target->addComponent<FollowPoints>();
+    mover->isAzioneRun = false;  // a crate-started mover waits in its level
     SceneObject* trig = game.createObject("CassaCollision");
     auto* cc = trig->addComponent<CassaCollision>();
     cc->targetCameraFollowSecond = target;

@@ -69,7 +69,7 @@ TEST_F(ScorpionKingRun, TheBossesClipEventsHitTheHeroAndTheHazardsLaserRunsItsLo
     } samples[] = {{80, true}, {100, false}};
     for (const Sample& s : samples) {
         SCOPED_TRACE(s.frames);
-        const std::optional<nlohmann::json> r = run(s.frames, {"Trappola_laser/raggio:SceneObject.activeSelf"});
+        const std::optional<nlohmann::json> r = run(s.frames, {"Trappola_laser_scorpione/raggio:SceneObject.activeSelf"});
         ASSERT_TRUE(r);
         EXPECT_NEAR(r->at("gameTime").get<double>(), s.frames * 0.025, 0.02);
         EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
@@ -81,7 +81,7 @@ TEST_F(ScorpionKingRun, TheBossesClipEventsHitTheHeroAndTheHazardsLaserRunsItsLo
     // The boss's own fire lists name no shot templates: every shot comes from its clips' events.
     const std::optional<nlohmann::json> late =
         run(600, {"Canvas/EnergiaFill:Image.fillAmount", "Segnale_piattaforma:SceneObject.position",
-                  "Piattaforma_scorpione:SceneObject.position", "Trappola_laser:SceneObject.position"});
+                  "Piattaforma_scorpione:SceneObject.position", "Trappola_laser_scorpione:SceneObject.position"});
     ASSERT_TRUE(late);
     EXPECT_EQ(late->at("errors"), 0) << late->at("log").dump();
     EXPECT_EQ(late->at("warnings"), 0) << late->at("log").dump();

@@ -1,0 +1,206 @@
+// The spring water surface and the splash detectors of its columns.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/log.h"
+#include "world/WaterDetector.h"
+
+#include "WaterScene.h"
+
+using namespace watertest;
+
+namespace {
+
+class WaterSurface : public WaterScene {
+protected:
+    std::size_t splashes() const {
+        std::size_t n = 0;
+        for (SceneObject* o : game.allObjects())
+            if (o->name().rfind("crash_09", 0) == 0 && o->activeInHierarchy() && !o->isDestroying()) ++n;
+        return n;
+    }
+    // The hero's own 2D shape and body, touching a detector.
+    engine::BoxCollider2D* heroShape(float mass) {
+        auto* b = playerObject->addComponent<engine::Rigidbody2D>();
+        b->bodyType = engine::RigidbodyType2D::Kinematic;
+        b->mass = mass;
+        return playerObject->addComponent<engine::BoxCollider2D>();
+    }
+};
+
+TEST_F(WaterSurface, BuildLaysNodesColumnsAndEveryOtherTrigger) {
+    Water* w = water(10, 4);
+    ASSERT_EQ(w->nodecount, 11);
+    EXPECT_FLOAT_EQ(w->xpositions.front(), 4);
+    EXPECT_FLOAT_EQ(w->xpositions.back(), 14);
+    EXPECT_FLOAT_EQ(w->baseheight, 0.01f);
+    EXPECT_EQ(w->meshes.size(), 10u);
+    for (std::size_t i = 0; i < w->colliders.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(static_cast<bool>(w->colliders[i]), i % 2 == 0);
+        if (i % 2 == 0) {
+            EXPECT_EQ(w->colliders[i]->name(), "Trigger");
+            EXPECT_NE(w->colliders[i]->getComponent<WaterDetector>(), nullptr);
+            EXPECT_FLOAT_EQ(w->colliders[i]->position().x, 4 + static_cast<float>(i) + 0.5f);
+        }
+    }
+    EXPECT_EQ(w->Body->positionCount(), 11);
+}
+
+TEST_F(WaterSurface, SplashMovesTheNearestNodeInsideOnly) {
+    struct Case {
+        const char* name;
+        float x;
+        int node;  // -1: none
+    } cases[] = {
+        {"exactly the first node", 0, 0},
+        {"exactly the last node", 10, 10},
+        {"just before the first", -0.01f, -1},
+        {"just past the last", 10.01f, -1},
+        {"halfway 0-1 goes to the even node", 0.5f, 0},
+        {"halfway 1-2 goes to the even node", 1.5f, 2},
+        {"halfway 2-3 goes to the even node", 2.5f, 2},
+        {"nearer node 3", 3.4f, 3},
+    };
+    Water* w = water(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->resetVelocty();
+        w->Splash(c.x, 1);
+        for (int i = 0; i < w->nodecount; ++i) EXPECT_EQ(w->velocities[i], i == c.node ? 1.0f : 0.0f) << "node " << i;
+    }
+}
+
+TEST_F(WaterSurface, WavesSpreadAndResetFlattensAtOnce) {
+    Water* w = water(10);
+    w->Splash(5, -0.5f);
+    wait(0.2f);
+    EXPECT_NE(w->ypositions[4], w->baseheight) << "the wave reached the neighbours";
+    EXPECT_NE(w->meshes[4]->vertices[0].y, w->baseheight);
+    w->resetVelocty();
+    for (int i = 0; i < w->nodecount; ++i) {
+        EXPECT_FLOAT_EQ(w->ypositions[i], w->baseheight);
+        EXPECT_EQ(w->velocities[i], 0);
+        EXPECT_EQ(w->accelerations[i], 0);
+    }
+    for (const auto& m : w->meshes) {
+        EXPECT_FLOAT_EQ(m->vertices[0].y, w->baseheight);
+        EXPECT_FLOAT_EQ(m->vertices[1].y, w->baseheight);
+        EXPECT_FLOAT_EQ(m->vertices[2].y, 0);
+    }
+}
+
+TEST_F(WaterSurface, OneStepFollowsTheSpringRule) {
+    Water* w = water(2);
+    w->velocities[1] = -0.1f;
+    game.step(kStep);
+    // Spring pass: y1 moves by its old velocity; then eight spreading passes share it out.
+    float y[3] = {w->baseheight, w->baseheight - 0.1f, w->baseheight};
+    float v[3] = {0, -0.1f + 0.05f * 0.1f, 0};
+    for (int pass = 0; pass < 8; ++pass) {
+        float l[3] = {}, r[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) v[i - 1] += l[i] = 0.04f * (y[i] - y[i - 1]);
+            if (i < 2) v[i + 1] += r[i] = 0.04f * (y[i] - y[i + 1]);
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) y[i - 1] += l[i];
+            if (i < 2) y[i + 1] += r[i];
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(w->ypositions[i], y[i], 1e-6f) << i;
+        EXPECT_NEAR(w->velocities[i], v[i], 1e-6f) << i;
+    }
+}
+
+// Rounds to no column: no nodes (the division by 0 columns would make NaN ones), no triggers, no waves.
+TEST_F(WaterSurface, WidthRoundingToZeroBuildsNothing) {
+    Water* w = water(0.4f);
+    EXPECT_EQ(w->nodecount, 0);
+    EXPECT_TRUE(w->xpositions.empty());
+    EXPECT_TRUE(w->colliders.empty());
+    EXPECT_TRUE(named("Trigger").empty());
+    w->Splash(0.2f, 1);
+    wait(0.1f);
+    w->resetVelocty();
+    EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(WaterSurface, MissingTemplateOrSizerLeavesTheWaterInert) {
+    SceneObject* o = game.createObject("acqua_rotta");
+    auto* w = o->addComponent<Water>();
+    game.step(kStep);
+    EXPECT_EQ(w->nodecount, 0);
+    EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 1u);
+    wait(0.1f);
+}
+
+TEST_F(WaterSurface, DetectorDividesTheHerosFallByHisState) {
+    struct Case {
+        const char* name;
+        bool fireball, swimming;
+        float fall;
+        float divisor;  // 0: no wave
+    } cases[] = {
+        {"still hero: splashes, no wave", false, false, 0, 0},
+        {"falling in", false, false, -10, 32},
+        {"falling in swimming", false, true, -10, 120},
+        {"falling in as a burning ball", true, false, -10, 82},
+    };
+    Water* w = water(10);
+    engine::BoxCollider2D* shape = heroShape(2);
+    auto* detector = w->colliders[0]->getComponent<WaterDetector>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->resetVelocty();
+        wait(0.1f);
+        hero->sferaFuoco = c.fireball;
+        hero->isNuota = c.swimming;
+        const std::size_t before = splashes();
+        mover->setAmountMoveY(c.fall);
+        detector->onTriggerEnter2D(*shape);
+        EXPECT_EQ(splashes(), before + 2);
+        EXPECT_FALSE(hero->sferaFuoco);
+        EXPECT_FLOAT_EQ(w->velocities[0], c.divisor == 0 ? 0 : 2 * c.fall * 2 / c.divisor);
+        EXPECT_FLOAT_EQ(detector->potenzaOnda, c.fireball ? 82 : c.swimming ? 120 : 32);
+    }
+}
+
+TEST_F(WaterSurface, DetectorRestsAFiftiethOfASecondNeighboursDoNot) {
+    Water* w = water(10);
+    engine::BoxCollider2D* shape = heroShape(1);
+    auto* first = w->colliders[0]->getComponent<WaterDetector>();
+    auto* third = w->colliders[2]->getComponent<WaterDetector>();
+    mover->setAmountMoveY(-32);
+    first->onTriggerEnter2D(*shape);
+    EXPECT_FLOAT_EQ(w->velocities[0], -2);
+    first->onTriggerEnter2D(*shape);
+    EXPECT_FLOAT_EQ(w->velocities[0], -2) << "within 0.05 s";
+    third->onTriggerEnter2D(*shape);
+    EXPECT_FLOAT_EQ(w->velocities[2], -2) << "a neighbour still reacts";
+    game.step(kStep);
+    game.step(kStep);
+    game.step(kStep);
+    w->resetVelocty();
+    mover->setAmountMoveY(-32);
+    first->onTriggerEnter2D(*shape);
+    EXPECT_FLOAT_EQ(w->velocities[0], -2) << "armed again";
+}
+
+TEST_F(WaterSurface, DetectorIgnoresOthersAndSwallowsAMissingBody) {
+    Water* w = water(10);
+    auto* detector = w->colliders[0]->getComponent<WaterDetector>();
+    detector->onTriggerEnter2D(shape2D("CollisionTagPlayer"));
+    EXPECT_TRUE(detector->isEnableOnda) << "only \"Player\" or \"FakeBoxCollider2d\"";
+    // The hero's shape without a 2D body: splashes, no wave, nothing thrown.
+    auto* bare = playerObject->addComponent<engine::BoxCollider2D>();
+    mover->setAmountMoveY(-10);
+    detector->onTriggerEnter2D(*bare);
+    EXPECT_FALSE(detector->isEnableOnda);
+    EXPECT_EQ(w->velocities[0], 0);
+    EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
+}
+
+}  // namespace

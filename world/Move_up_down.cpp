@@ -1,0 +1,53 @@
+#include "world/Move_up_down.h"
+
+#include "engine/game.h"
+#include "engine/physics2d.h"
+#include "engine/scene_object.h"
+#include "player/CharacterMove.h"
+#include "utils/RotateObj.h"
+#include "utils/z_nomi.h"
+
+void Move_up_down::awake() { initialPosition = object().position().y; }
+
+void Move_up_down::start() {
+    if (engine::SceneObject* hero = engine::SceneObject::find("Player")) player = hero->getComponent<CharacterMove>();
+}
+
+void Move_up_down::onTriggerEnter2D(engine::Collider2D& other) {
+    if (!other.compareTag(z_nomi::collison_player)) return;
+    if (CharacterMove* hero = player.get()) hero->elevator = true;
+}
+
+void Move_up_down::update() {
+    // While the elevator flag is set the hero keeps his own position: the
+    // mover's parenting rule carries him on a solid piece.
+    const float dt = engine::Time::deltaTime();
+    object().translate({0, dirRight ? speed * dt : -speed_down * dt, 0});
+    const float y = object().position().y;
+    if (y >= initialPosition + positionyStart) {
+        dirRight = false;
+        changeStartRotation();
+    }
+    if (y <= initialPosition - positionyEnd) {
+        dirRight = true;
+        changeStartRotation();
+    }
+}
+
+void Move_up_down::changeStartRotation() {
+    for (const engine::Ref<engine::SceneObject>& o : listaRotazione)
+        if (engine::SceneObject* obj = o.get())
+            if (auto* turn = obj->getComponent<RotateObj>()) turn->speed = -turn->speed;
+}
+
+ENGINE_REGISTER_COMPONENT(Move_up_down, r) {
+    r.field("isCollision", &Move_up_down::isCollision);
+    r.field("positionyStart", &Move_up_down::positionyStart);
+    r.field("positionyEnd", &Move_up_down::positionyEnd);
+    r.field("oneShot", &Move_up_down::oneShot);
+    r.field("dirRight", &Move_up_down::dirRight);
+    r.field("speed", &Move_up_down::speed);
+    r.field("speed_down", &Move_up_down::speed_down);
+    r.field("listaRotazione", &Move_up_down::listaRotazione);
+    r.method("changeStartRotation", &Move_up_down::changeStartRotation);
+}

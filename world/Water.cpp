@@ -1,0 +1,214 @@
+#include "world/Water.h"
+
+#include <cmath>
+
+#include "destruction/ExplosionThread.h"
+#include "engine/log.h"
+#include "engine/material.h"
+#include "engine/mesh.h"
+#include "engine/physics2d.h"
+#include "engine/renderer.h"
+#include "engine/scene_object.h"
+#include "player/CharacterMove.h"
+#include "world/WaterDetector.h"
+
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+
+// Rounds half to the even neighbour, as the column count and the splash index do.
+int waterRoundEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+// The four corners of column i: the two nodes on top, the bottom under them.
+void waterShapeColumn(engine::Mesh& m, const std::vector<float>& xs, const std::vector<float>& ys, std::size_t i,
+                      float bottom) {
+    m.vertices = {{xs[i], ys[i], Water::z}, {xs[i + 1], ys[i + 1], Water::z}, {xs[i], bottom, Water::z},
+                  {xs[i + 1], bottom, Water::z}};
+}
+
+}  // namespace
+
+void Water::start() {
+    boxCollider = getComponent<engine::BoxCollider2D>();
+    SceneObject* sizer = sizeWater.get();
+    engine::Renderer* sizeRenderer = sizer ? sizer->getComponent<engine::Renderer>() : nullptr;
+    SceneObject* columnTemplate = watermesh.get();
+    if (!sizeRenderer || !columnTemplate || !columnTemplate->getComponent<engine::MeshFilter>()) {
+        engine::Log::error(describe() + ": needs sizeWater with a renderer and watermesh with a mesh filter; no surface built");
+        return;
+    }
+    const float width = sizeRenderer->bounds().size().x;
+    const Vector3 p = object().position();
+    acqua = SpawnWater(p.x, width, p.y + ondaSize, p.y);
+    if (SceneObject* hero = SceneObject::find("Player")) player = hero->getComponent<CharacterMove>();
+    expThread = std::make_shared<ExplosionThread>(player.get());
+    copiaArrayIniziali();
+}
+
+SceneObject* Water::SpawnWater(float Left, float Width, float Top, float Bottom) {
+    object().addComponent<engine::BoxCollider2D>();
+    engine::BoxCollider2D* box = getComponent<engine::BoxCollider2D>();
+    // Offset and size are world values set as they are, on the object's own shape.
+    box->offset = engine::Vector2{Left + Width * 0.5f, (Top + Bottom) * 0.5f};
+    box->size = engine::Vector2{Width, Top - Bottom};
+    box->isTrigger = true;
+
+    const int edgecount = waterRoundEven(Width);
+    // A water too narrow for one column has no nodes: x = Left + i * Width / 0 would make NaN nodes.
+    if (edgecount <= 0) {
+        nodecount = 0;
+        return &object();
+    }
+    nodecount = edgecount + 1;
+
+    engine::LineRenderer* line = object().addComponent<engine::LineRenderer>();
+    Body = line;
+    if (mat) {
+        line->setMaterial(mat);
+        line->material()->setRenderQueue(5);
+    }
+    line->setPositionCount(nodecount);
+    line->setWidth(0.1f, 0.1f);
+
+    const auto n = static_cast<std::size_t>(nodecount);
+    xpositions.assign(n, 0);
+    ypositions.assign(n, Top);
+    velocities.assign(n, 0);
+    accelerations.assign(n, 0);
+    const auto columns = static_cast<std::size_t>(edgecount);
+    meshobjects.assign(columns, {});
+    colliders.assign(columns, {});
+    meshes.assign(columns, {});
+    baseheight = Top;
+    left = Left;
+    bottom = Bottom;
+
+    for (std::size_t i = 0; i < n; ++i) {
+        xpositions[i] = Left + static_cast<float>(i) * Width / static_cast<float>(edgecount);
+        line->setPosition(static_cast<int>(i), {xpositions[i], Top, z});
+    }
+
+    const float columnWidth = Width / static_cast<float>(edgecount);
+    for (std::size_t i = 0; i < columns; ++i) {
+        auto mesh = std::make_shared<engine::Mesh>();
+        waterShapeColumn(*mesh, xpositions, ypositions, i, bottom);
+        mesh->setUV({{0, 1}, {1, 1}, {0, 0}, {1, 0}});
+        mesh->setTriangles({0, 1, 3, 3, 2, 0});
+        mesh->markDynamic();
+        meshes[i] = mesh;
+
+        SceneObject* column = SceneObject::instantiate(*watermesh.get(), Vector3{}, engine::Quaternion::identity());
+        column->getComponent<engine::MeshFilter>()->mesh = mesh;
+        column->setParent(&object(), true);
+        meshobjects[i] = column;
+
+        if (i % 2 == 0) {
+            SceneObject* trigger = SceneObject::create("Trigger", &object());
+            trigger->setPosition({(static_cast<float>(i) + 0.5f) * Width / static_cast<float>(edgecount) + Left, Top - 0.5f, 0});
+            trigger->setLocalScale({columnWidth, 1, 1});
+            trigger->addComponent<engine::BoxCollider2D>()->isTrigger = true;
+            trigger->addComponent<WaterDetector>();
+            colliders[i] = trigger;
+        }
+    }
+    return &object();
+}
+
+// ------------------------------------------------------------ simulation
+
+void Water::fixedUpdate() {
+    if (nodecount == 0) return;
+    stepSprings();
+    spreadWaves();
+    UpdateMeshes();
+}
+
+void Water::stepSprings() {
+    engine::LineRenderer* line = Body.get();
+    for (std::size_t i = 0; i < xpositions.size(); ++i) {
+        const float force = springconstant * (ypositions[i] - baseheight) + velocities[i] * damping;
+        accelerations[i] = -force;
+        ypositions[i] += velocities[i];
+        velocities[i] += accelerations[i];
+        if (line) line->positions[i] = {xpositions[i], ypositions[i], z};
+    }
+}
+
+void Water::spreadWaves() {
+    const std::size_t n = ypositions.size();
+    leftDeltas_.assign(n, 0);
+    rightDeltas_.assign(n, 0);
+    for (int pass = 0; pass < 8; ++pass) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0) {
+                leftDeltas_[i] = spread * (ypositions[i] - ypositions[i - 1]);
+                velocities[i - 1] += leftDeltas_[i];
+            }
+            if (i + 1 < n) {
+                rightDeltas_[i] = spread * (ypositions[i] - ypositions[i + 1]);
+                velocities[i + 1] += rightDeltas_[i];
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0) ypositions[i - 1] += leftDeltas_[i];
+            if (i + 1 < n) ypositions[i + 1] += rightDeltas_[i];
+        }
+    }
+}
+
+void Water::UpdateMeshes() {
+    for (std::size_t i = 0; i < meshes.size(); ++i)
+        if (engine::Mesh* m = meshes[i].get()) waterShapeColumn(*m, xpositions, ypositions, i, bottom);
+}
+
+// ---------------------------------------------------------------- splash
+
+void Water::Splash(float xpos, float velocity) {
+    ++countSplash;
+    if (nodecount == 0) return;
+    const float first = xpositions.front(), last = xpositions.back();
+    if (xpos < first || xpos > last) return;
+    const int index = waterRoundEven((xpos - first) / (last - first) * static_cast<float>(nodecount - 1));
+    velocities[static_cast<std::size_t>(index)] += velocity;
+}
+
+// ------------------------------------------------------------ rest state
+
+void Water::copiaArrayIniziali() {
+    xpositions2 = xpositions;
+    ypositions2 = ypositions;
+    velocities2 = velocities;
+    accelerations2 = accelerations;
+}
+
+void Water::ripristinaArrayIniziali() {
+    xpositions = xpositions2;
+    ypositions = ypositions2;
+    velocities = velocities2;
+    accelerations = accelerations2;
+}
+
+void Water::resetVelocty() {
+    ripristinaArrayIniziali();
+    std::fill(velocities.begin(), velocities.end(), 0.0f);
+    std::fill(accelerations.begin(), accelerations.end(), 0.0f);
+    UpdateMeshes();
+}
+
+ENGINE_REGISTER_COMPONENT(Water, r) {
+    r.field("splash", &Water::splash);
+    r.field("mat", &Water::mat);
+    r.field("watermesh", &Water::watermesh);
+    r.field("damping", &Water::damping);
+    r.field("ondaSize", &Water::ondaSize);
+    r.field("sizeWater", &Water::sizeWater);
+    r.field("baseheight", &Water::baseheight);
+    r.field("left", &Water::left);
+    r.field("bottom", &Water::bottom);
+    r.field("nodecount", &Water::nodecount);
+    r.method("resetVelocty", &Water::resetVelocty);
+    r.method("copiaArrayIniziali", &Water::copiaArrayIniziali);
+    r.method("ripristinaArrayIniziali", &Water::ripristinaArrayIniziali);
+    r.method("UpdateMeshes", &Water::UpdateMeshes);
+}
