@@ -158,7 +158,7 @@ TEST_F(DemoEndRun, FallingIntoThePitKillsThroughTheFallLine) {
     EXPECT_TRUE(value(*r, 1).get<bool>());
     EXPECT_TRUE(value(*r, 2).get<bool>());
     EXPECT_LT(value(*r, 3).at(1).get<double>(), 0);
-    EXPECT_GT(value(*r, 3).at(1).get<double>(), -1);
+    EXPECT_GT(value(*r, 3).at(1).get<double>(), -12) << "below the line at -7, far above the pit floor at -30";
 }
 
 }  // namespace
