@@ -264,6 +264,7 @@ TEST_F(Switches, AFollowerKeepsItsOffsetAndStartsTheRotationsItTouches) {
 
 TEST_F(Switches, TheLaserZoneOpensOnlyWithBothButtonsOn) {
     SceneObject* laser = game.createObject("laser");
+    const engine::Ref<SceneObject> barrier(laser);
     SceneObject* one = game.createObject("uno");
     SceneObject* two = game.createObject("due");
     two->setActive(false);
@@ -274,11 +275,11 @@ TEST_F(Switches, TheLaserZoneOpensOnlyWithBothButtonsOn) {
     engine::Collider& heroShape = shape3D("Player");
     zone->onTriggerEnter(heroShape);
     game.step(kStep);
-    EXPECT_TRUE(engine::exists(laser));
+    EXPECT_TRUE(barrier);
     two->setActive(true);
     zone->onTriggerEnter(heroShape);
     game.step(kStep);
-    EXPECT_FALSE(engine::exists(laser));
+    EXPECT_FALSE(barrier);
 }
 
 }  // namespace
