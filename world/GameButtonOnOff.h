@@ -3,16 +3,29 @@
 #include "engine/component.h"
 #include "engine/object_ref.h"
 
-// A floor switch guarding a trap block: on once its lit picture shows.
+namespace engine {
+class Collider;
+}
+class CharacterMove;
+
+// A floor switch guarding a trap block: the hero or his wheel sensor presses
+// it once; it lights its picture and, when it blinks (AnimationFadeInOut),
+// asks its block whether all of the block's switches are now on.
 class GameButtonOnOff : public engine::Component {
 public:
     // The trap block carrying a MultiExplosionScript. (scene)
     engine::Ref<engine::SceneObject> bloccoDaDistruggere;
-    // The lit picture. (scene)
+    // The lit picture: off at start, on once pressed. (scene)
     engine::Ref<engine::SceneObject> gameobject_spriteOn;
     bool isButtonActive = false;
+    engine::Ref<CharacterMove> player;
 
-    // Still to come: the press by the hero or his wheel sensor, which lights the picture and asks the block to check.
+    void start() override;
+    void onTriggerEnter(engine::Collider& other) override;
+
+    void attivaBottone();
     // True while the lit picture is on.
     bool is_Button_Activie() const;
+    void isAzioneLaserBlue() {}
+    void isAzioneLaserRosso() {}
 };
