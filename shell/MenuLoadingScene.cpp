@@ -1,5 +1,7 @@
 #include "shell/MenuLoadingScene.h"
 
+#include <functional>
+
 #include "engine/scene_manager.h"
 #include "engine/wait.h"
 
@@ -21,7 +23,8 @@ engine::Routine MenuLoadingScene::LoadSceneWithDelay() {
     loadSceneBool = true;
     co_await engine::wait::seconds(1);
     std::shared_ptr<const engine::SceneLoad> load = engine::SceneManager::current().loadAsync(loadScene);
-    co_await engine::wait::until([load] { return load->isDone(); });
+    std::function<bool()> loaded = [load] { return load->isDone(); };
+    co_await engine::wait::until(std::move(loaded));
     loadSceneBool = false;
 }
 

@@ -17,10 +17,13 @@ void AutoPool::Initiate(float Delay, bool Scaled) {
 }
 
 engine::Routine AutoPool::giveBackAfter(float Delay, bool Scaled) {
-    if (Scaled)
+    if (Scaled) {
         co_await engine::wait::seconds(Delay);
-    else
-        co_await engine::wait::object(std::make_shared<QNL::WaitForRealSeconds>(Delay));
+    } else {
+        // Named, not a temporary of the co_await (see engine/wait.h).
+        std::shared_ptr<engine::WaitObject> realDelay = std::make_shared<QNL::WaitForRealSeconds>(Delay);
+        co_await engine::wait::object(std::move(realDelay));
+    }
     MasterPool->Kill(&object(), Name);
 }
 

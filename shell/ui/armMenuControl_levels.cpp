@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "enemies/swallowed.h"
@@ -188,7 +189,8 @@ void armMenuControl::launchLevel() { startRoutine(LoadLevel()); }
 engine::Routine armMenuControl::LoadLevel() {
     if (sceneName.empty()) co_await engine::wait::nextFrame();
     std::shared_ptr<const engine::SceneLoad> load = engine::SceneManager::current().loadAsync(sceneName);
-    co_await engine::wait::until([load] { return load->isDone(); });
+    std::function<bool()> loaded = [load] { return load->isDone(); };
+    co_await engine::wait::until(std::move(loaded));
     if (engine::SceneObject* root = engine::SceneObject::find("ContentRoot")) {
         engine::SceneObject::destroyImmediate(root);
         engine::Resources::unloadUnused();

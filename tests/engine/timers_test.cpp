@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,11 @@ struct Timed : Component {
     Routine realWait() {
         co_await wait::realSeconds(1);
         calls.push_back("real");
+    }
+    // Waits on a condition that holds a shared value, for as long as it lives.
+    Routine holding(std::shared_ptr<int> held) {
+        std::function<bool()> negative = [held] { return *held < 0; };
+        co_await wait::until(std::move(negative));
     }
     Routine failing() {
         co_await wait::nextFrame();
@@ -207,4 +214,17 @@ TEST(LogCapture, KeepsCountingPastItsCapacity) {
     EXPECT_LE(Log::entries().size(), 20000u);
     EXPECT_EQ(Log::entries().back().message, "last");
     Log::clear();
+}
+
+// A routine waiting on a condition that captured a shared value gives up
+// exactly its own references when its object goes: the value's other owners
+// keep it alive.
+TEST_F(Timers, AStoppedConditionWaitReleasesItsCapturesOnce) {
+    auto held = std::make_shared<int>(1);
+    t->startRoutine(t->holding(held));
+    game.step(0.02f);
+    EXPECT_EQ(held.use_count(), 3) << "ours, the routine's argument and the condition's copy";
+    SceneObject::destroy(&t->object());
+    game.step(0.02f);
+    EXPECT_EQ(held.use_count(), 1);
 }

@@ -52,6 +52,10 @@ inline detail::WaitAwaiter realSeconds(float s) { return detail::WaitAwaiter(Wai
 // After the next physics step.
 inline detail::WaitAwaiter fixedStep() { return detail::WaitAwaiter(WaitKind::FixedStep); }
 // Until the condition holds, tested once a frame.
+// A condition that captures owning values (shared pointers) must be a named
+// variable, not a lambda written in the co_await expression: GCC 12 destroys
+// such a temporary twice when the waiting routine is dropped, releasing its
+// captures one time too many.
 inline detail::WaitAwaiter until(std::function<bool()> c) { return detail::WaitAwaiter(WaitKind::Until, 0, std::move(c)); }
 inline detail::WaitAwaiter whileTrue(std::function<bool()> c) {
     return detail::WaitAwaiter(WaitKind::Until, 0, [c = std::move(c)] { return !c(); });
