@@ -104,10 +104,7 @@ void Physics3DWorld::applyBodySettings(Rigidbody& rb, bool force) {
 
 void Physics3DWorld::sync() {
     syncSettings();
-    // Moved by code, by a parent or by animation, or a new layer: bodies before the shapes
-    // they carry, parents before children.
-    watches_.drain([&](Rigidbody& rb) { syncBodyOne(rb); },
-                   [&](Collider& c) { syncColliderOne(c, *c.state_, c.object()); });
+    syncMoved();
     // Settings, after any was written (or a member joined or left).
     auto check = [&](const ColliderSlot& c) {
         if (!c.keyed || !sameKey(*c.c, c.key) || meshChanged(*c.c, *c.s)) syncColliderOne(*c.c, *c.s, *c.o);
@@ -129,6 +126,13 @@ void Physics3DWorld::sync() {
     }
     for (Rigidbody* rb : bodies_)
         if (rb->state_->massDirty) refreshBody(*rb);
+}
+
+void Physics3DWorld::syncMoved() {
+    // Moved by code, by a parent or by animation, or a new layer: bodies before the shapes
+    // they carry, parents before children.
+    watches_.drain([&](Rigidbody& rb) { syncBodyOne(rb); },
+                   [&](Collider& c) { syncColliderOne(c, *c.state_, c.object()); });
 }
 
 bool Physics3DWorld::meshChanged(const Collider& c, const detail::Collider3DState& s) {

@@ -267,6 +267,7 @@ void Physics3DWorld::detach(Collider& c) {
 
 void Physics3DWorld::physicsStep(float dt) {
     sync();
+    bool placedKinematic = false;
     for (Rigidbody* rb : bodies_) {
         auto& s = *rb->state_;
         btRigidBody* b = s.rb.get();
@@ -277,6 +278,11 @@ void Physics3DWorld::physicsStep(float dt) {
             if (s.moveTarget) t.setOrigin(s.target);
             if (s.rotateTarget) t.setRotation(s.targetRotation);
             b->setWorldTransform(t);
+            // Its object goes there now, so that the triggers it carries and the bodies and
+            // shapes below it are tested where the body is, not a step behind.
+            s.applied = t;
+            placeObject(*rb);
+            placedKinematic = true;
         } else {
             s.savedVelocity = b->getLinearVelocity();
             s.savedAngular = b->getAngularVelocity();
@@ -291,6 +297,7 @@ void Physics3DWorld::physicsStep(float dt) {
         }
         b->activate(true);
     }
+    if (placedKinematic) syncMoved();
     if (dynamicBodies_ > 0) {
         for (Rigidbody* rb : bodies_) rb->state_->velocityBefore = rb->state_->rb->getLinearVelocity();
         world_->stepSimulation(dt, 0);
@@ -303,10 +310,6 @@ void Physics3DWorld::physicsStep(float dt) {
         if ((s.moveTarget || s.rotateTarget) && !s.isKinematic) {
             if (s.moveTarget) s.rb->setLinearVelocity(s.savedVelocity);
             if (s.rotateTarget) s.rb->setAngularVelocity(s.savedAngular);
-        }
-        if ((s.moveTarget || s.rotateTarget) && s.isKinematic) {
-            s.applied = s.rb->getWorldTransform();
-            placeObject(*rb);
         }
         s.moveTarget = s.rotateTarget = false;
     }

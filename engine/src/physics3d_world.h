@@ -165,6 +165,7 @@ private:
 
     // --- sync ---
     void syncSettings();
+    void syncMoved();
     void syncBodyOne(Rigidbody& rb);
     void syncColliderOne(Collider& c, detail::Collider3DState& s, SceneObject& o);
     void applyBodySettings(Rigidbody& rb, bool force);

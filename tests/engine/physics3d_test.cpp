@@ -368,3 +368,112 @@ TEST_F(Physics3DTest, CopiesOfATemplateCollideOnTheirOwn) {
     EXPECT_NEAR(b->position().y, 1.0f, 0.05f);
     EXPECT_NEAR(tpl->position().y, 0.0f, 1e-6f);
 }
+
+// A body carrying solid shapes of its own and a trigger blade further down its hierarchy:
+// the blade meets a receiver as itself, whatever the body's own shapes touch.
+TEST_F(Physics3DTest, TriggerBladeUnderAKinematicBodyEntersAsItself) {
+    enum class Move { Transform, MovePosition, Swing };
+    struct Case {
+        const char* name;
+        int bladeDepth;   // 1: a child of the body's object; 2: a grandchild
+        bool bladeBody;   // the blade carries a kinematic body of its own
+        Move move;        // the root moves by its transform or its body; a swing moves the arm alone
+        bool rootInside;  // the root's own box sits in the receiver throughout
+    };
+    const Case cases[] = {
+        {"child", 1, false, Move::Transform, false},
+        {"grandchild", 2, false, Move::Transform, false},
+        {"grandchild, root moved by its body", 2, false, Move::MovePosition, false},
+        {"grandchild with its own body", 2, true, Move::Transform, false},
+        {"grandchild with its own body, root moved by its body", 2, true, Move::MovePosition, false},
+        {"grandchild swung in beside the root already inside", 2, false, Move::Swing, true},
+        {"grandchild with its own body swung in beside the root", 2, true, Move::Swing, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> heardHere;
+        Game g;
+        SceneObject* player = g.createObject("Player");
+        player->addComponent<BoxCollider>()->size = {1, 2, 1};
+        auto* body = player->addComponent<Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        auto* hearsPlayer = player->addComponent<Contacts3D>();
+        hearsPlayer->log = &heardHere;
+        hearsPlayer->label = "Player";
+        SceneObject* holder = player;
+        if (c.bladeDepth == 2) {
+            holder = g.createObject("braccio", player);
+            holder->setLocalPosition({0.5f, 0, 0});
+        }
+        // 1.5 to 2.5 ahead of the root.
+        SceneObject* blade = g.createObject("lama", holder);
+        blade->setPosition({2, 0, 0});
+        auto* edge = blade->addComponent<BoxCollider>();
+        edge->size = {1, 0.2f, 0.2f};
+        edge->isTrigger = true;
+        if (c.bladeBody) {
+            auto* own = blade->addComponent<Rigidbody>();
+            own->isKinematic = true;
+            own->useGravity = false;
+        }
+        SceneObject* lever = g.createObject("lever");
+        lever->setPosition({c.rootInside ? 0.0f : 6.0f, 0, 0});
+        auto* leverBox = lever->addComponent<BoxCollider>();
+        leverBox->isTrigger = true;
+        Collider* seen = nullptr;
+        auto* hearsLever = lever->addComponent<Contacts3D>();
+        hearsLever->log = &heardHere;
+        hearsLever->label = "lever";
+        hearsLever->onEvent = [&](const std::string& kind, Collider& other) {
+            if (kind == "triggerEnter" && other.gameObject() == blade) seen = &other;
+        };
+        auto bladeIn = [&](bool in) {
+            if (c.move == Move::Swing) holder->setLocalPosition({in ? -1.5f : 0.5f, 0, 0});
+            else if (c.move == Move::MovePosition) body->movePosition({in ? 4.0f : -4.0f, 0, 0});
+            else player->setPosition({in ? 4.0f : -4.0f, 0, 0});
+        };
+        g.step(Game::kFixedDeltaTime);
+        EXPECT_EQ(heardHere.empty(), !c.rootInside);
+        heardHere.clear();
+        bladeIn(true);
+        g.step(Game::kFixedDeltaTime);
+        g.step(Game::kFixedDeltaTime);
+        auto times = [&](const std::string& entry) {
+            return static_cast<int>(std::count(heardHere.begin(), heardHere.end(), entry));
+        };
+        EXPECT_EQ(times("lever triggerEnter lama"), 1);
+        EXPECT_EQ(times("lever triggerStay lama"), 1);
+        EXPECT_EQ(seen, edge);
+        // The body's object hears its child's shape; a blade with a body of its own is apart.
+        EXPECT_EQ(times("Player triggerEnter lever"), c.bladeBody ? 0 : 1);
+        EXPECT_EQ(times("lever triggerEnter Player"), 0);
+        EXPECT_EQ(times("lever triggerExit Player"), 0);
+        bladeIn(false);
+        g.step(Game::kFixedDeltaTime);
+        EXPECT_EQ(times("lever triggerExit lama"), 1);
+        EXPECT_EQ(times("lever triggerExit Player"), 0);
+    }
+}
+
+// Taking a shape out of a body renumbers the shapes after it; contacts
+// found before must still be reported as the shape that made them.
+TEST_F(Physics3DTest, ShapeTakenOutOfABodyLeavesTheOthersPairsAlone) {
+    SceneObject* cart = game.createObject("cart");
+    auto* body = cart->addComponent<Rigidbody>();
+    body->isKinematic = true;
+    SceneObject* parts[3];
+    for (int i = 0; i < 3; ++i) {
+        parts[i] = box("part" + std::to_string(i), {i * 2.0f, 0, 0}, {1, 1, 1});
+        parts[i]->setParent(cart);
+    }
+    SceneObject* zone = box("zone", {4, 0, 0}, {1.5f, 1.5f, 1.5f}, true);
+    listen(zone, "zone");
+    steps(2);
+    ASSERT_EQ(heard("zone"), (V{"triggerEnter part2"}));
+    log.clear();
+    parts[1]->getComponent<BoxCollider>()->setEnabled(false);
+    steps(3);
+    EXPECT_EQ(heard("zone"), V{});
+    EXPECT_EQ(count("zone triggerStay part2"), 3);
+}
