@@ -132,24 +132,24 @@ TEST_F(ScorpionKing, MuzzlesAreFoundByContainmentInListOrder) {
     EXPECT_EQ(king->getPosizioneColpoCorrenteBySelector("coda", '3'), nullptr);
     EXPECT_EQ(king->getPosizioneColpoCorrente("morso"), nullptr);
 
-    using Event = void (KingScorpionAnimController::*)(const engine::Ref<SceneObject>&);
+    using Event = void (*)(KingScorpionAnimController&, SceneObject*);
     struct Case {
         const char* name;
         std::vector<SceneObject*> muzzles;
         Event event;
         float x;
     } cases[] = {
-        {"standard, second muzzle listed first", {second, plain, third}, &KingScorpionAnimController::sparaColpoStandard, 15},
-        {"standard", {plain, second, third}, &KingScorpionAnimController::sparaColpoStandard, 16},
-        {"second", {plain, second, third}, &KingScorpionAnimController::sparaColpoStandard_Pos2, 15},
-        {"third", {plain, second, third}, &KingScorpionAnimController::sparaColpoStandard_Pos3, 17},
+        {"standard, second muzzle listed first", {second, plain, third}, [](KingScorpionAnimController& k, SceneObject* o) { k.sparaColpoStandard(o); }, 15},
+        {"standard", {plain, second, third}, [](KingScorpionAnimController& k, SceneObject* o) { k.sparaColpoStandard(o); }, 16},
+        {"second", {plain, second, third}, [](KingScorpionAnimController& k, SceneObject* o) { k.sparaColpoStandard_Pos2(o); }, 15},
+        {"third", {plain, second, third}, [](KingScorpionAnimController& k, SceneObject* o) { k.sparaColpoStandard_Pos3(o); }, 17},
     };
     ColpoParams* d = definition({20, 1, 0}, {10, 10, 10});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         king->listaPosizioniColpi.assign(c.muzzles.begin(), c.muzzles.end());
         const auto before = copies("colpo").size();
-        (king->*c.event)(&d->object());
+        c.event(*king, &d->object());
         const auto made = copies("colpo");
         ASSERT_EQ(made.size(), before + 1);
         EXPECT_FLOAT_EQ(made.back()->position().x, c.x);

@@ -207,6 +207,7 @@ TEST_F(Contacts, FireballAgainstAnEnemyBouncesAndEndsSparingBosses) {
         SceneObject* enemy = box("enemy", {4, 10, 0}, {2, 60, 4}, "enemy");
         auto* target = enemy->addComponent<EnemyColpito>();
         target->isBoss = c.boss;
+        target->maxHit = 100;  // survives the hit, so its damage can be read
         buildHero({2.2f, 12, 0});
         level.local.step(kFrame);
         hero->sferaFuoco = true;
