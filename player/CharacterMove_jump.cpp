@@ -13,6 +13,7 @@
 #include "player/CharacterMove.h"
 #include "player/PlayerInput.h"
 #include "shell/LevelList.h"
+#include "shell/ui/PanelJumpAssisted.h"
 #include "utils/zStaticUtils.h"
 #include "utils/z_nomi.h"
 
@@ -285,8 +286,8 @@ void CharacterMove::recuperaPannellJumpAssisted() {
     jj_isJumpAssisted = zStaticUtils::getValueFromSharedPreferencesBool(z_nomi::isJumpAssisted);
     if (isRunnerGame()) jj_isJumpAssisted = false;
     if (panel) {
-        // Still to come: handing the hero to the panel (PanelJumpAssisted.initPlayer).
         zStaticUtils::panel_deactive(panel);
+        if (auto* popUp = panel->getComponent<PanelJumpAssisted>()) popUp->initPlayer(this);
     }
 }
 

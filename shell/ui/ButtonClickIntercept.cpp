@@ -1,0 +1,3 @@
+#include "shell/ui/ButtonClickIntercept.h"
+
+ENGINE_REGISTER_COMPONENT(ButtonClickIntercept, r) {}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "engine/component.h"
+
+// An interface part the scenes carry with no effect on the game: nothing
+// reads or calls it and it has no call-backs of its own.
+class ButtonClickIntercept : public engine::Component {};

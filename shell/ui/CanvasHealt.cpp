@@ -1,0 +1,3 @@
+#include "shell/ui/CanvasHealt.h"
+
+ENGINE_REGISTER_COMPONENT(CanvasHealt, r) {}

@@ -1,0 +1,3 @@
+#include "shell/ui/DisableButton.h"
+
+ENGINE_REGISTER_COMPONENT(DisableButton, r) {}

@@ -1,0 +1,3 @@
+#include "shell/ui/z_click.h"
+
+ENGINE_REGISTER_COMPONENT(z_click, r) {}
