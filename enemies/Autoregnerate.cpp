@@ -86,7 +86,6 @@ ENGINE_REGISTER_COMPONENT(Autoregnerate, r) {
     r.method(Autoregnerate::kLanciaCall, &Autoregnerate::lanciaControlli);
     r.method("isEnemyDistrutti", &Autoregnerate::isEnemyDistrutti);
     r.method("isAllEnemyDestroy", &Autoregnerate::isAllEnemyDestroy);
-    r.method("settaDistanzaDaPercorrere", &Autoregnerate::settaDistanzaDaPercorrere);
     r.method(Autoregnerate::kInitCall, &Autoregnerate::iniziliazzaControlli);
     r.method(Autoregnerate::kCheckCall, &Autoregnerate::checkEnemyEmptyAndCreate);
     r.method("popolaNemici", &Autoregnerate::popolaNemici);

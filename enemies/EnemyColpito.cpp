@@ -5,6 +5,7 @@
 #include "enemies/Autoregnerate.h"
 #include "enemies/swallowed.h"
 #include "engine/audio.h"
+#include "engine/lightning_arc.h"
 #include "engine/material.h"
 #include "engine/renderer.h"
 #include "engine/resources.h"
@@ -228,13 +229,6 @@ ENGINE_REGISTER_COMPONENT(EnemyColpito, r) {
     r.method("forceZero", &EnemyColpito::forceZero);
     r.method("scossa_Decrease_launch_Health", &EnemyColpito::scossa_Decrease_launch_Health);
     r.method("scossa_decrease_effettivo", &EnemyColpito::scossa_decrease_effettivo);
-    r.method("scintillaBlue", &EnemyColpito::scintillaBlue);
-    r.method("scinitillaRed", &EnemyColpito::scinitillaRed);
-    r.method("scinitillaGreen", &EnemyColpito::scinitillaGreen);
-    r.method("scintillaSwordDragon", &EnemyColpito::scintillaSwordDragon);
-    r.method("scintilla_hammer_magic", &EnemyColpito::scintilla_hammer_magic);
-    r.method("scintilla_samurai_sword", &EnemyColpito::scintilla_samurai_sword);
-    r.method("tipoScinitllaExp", &EnemyColpito::tipoScinitllaExp);
     r.method("VolmarnHit", static_cast<void (EnemyColpito::*)(const engine::LightningArcHit&)>(&EnemyColpito::VolmarnHit));
     r.method("decrementaEnergiaLaser", &EnemyColpito::decrementaEnergiaLaser);
     r.method("decrementaEneregiaConLaser", &EnemyColpito::decrementaEneregiaConLaser);

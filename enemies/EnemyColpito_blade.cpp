@@ -40,6 +40,10 @@ constexpr float kKnockBumpAcross = 20;
 constexpr float kKnockBumpUp = 30;
 constexpr float kKnockStrong = 65;
 constexpr float kKnockBlade = 19;
+constexpr float kBladeSparkRise = 2;
+constexpr float kBladeRecoilPush = 25;
+constexpr const char* kBladeRecoilClip = "damage_barrier";
+constexpr const char* kBladeBossBarrier = "BLUE_TOTAL";
 
 CharacterMove& enemyColpitoHero() {
     CharacterMove* hero = zStaticUtils::getPlayer();
@@ -217,10 +221,6 @@ const BladeSparkRow kBladeSparkRows[] = {
     {{447, 0}, &ExplosionThread::exp_yellowScintille},  // scintilla_samurai_sword
 };
 
-constexpr float kBladeSparkRise = 2;
-constexpr float kBladeRecoilPush = 25;
-constexpr const char* kBladeRecoilClip = "damage_barrier";
-constexpr const char* kBladeBossBarrier = "BLUE_TOTAL";
 
 bool bladeRowNames(const BladeSparkRow& row, int sword) {
     return sword == row.swords[0] || (row.swords[1] != 0 && sword == row.swords[1]);
