@@ -1,8 +1,11 @@
 #include "enemies/EnemyColpito.h"
 
+#include "destruction/CircularExp.h"
 #include "destruction/ExplosionThread.h"
+#include "enemies/Autoregnerate.h"
 #include "enemies/swallowed.h"
 #include "engine/audio.h"
+#include "engine/lightning_arc.h"
 #include "engine/material.h"
 #include "engine/renderer.h"
 #include "engine/resources.h"
@@ -35,7 +38,9 @@ void EnemyColpito::awake() {
     }
     zStaticUtils::preloadSoundRuntime(sonoroAnimazioneDeath, this);
     poolerList = zStaticUtils::getPoolerList();
-    // Still to come: a boss starts its minion respawner on child_boss.
+    if (isBoss)
+        if (engine::SceneObject* spawner = child_boss.get())
+            if (auto* minions = spawner->getComponent<Autoregnerate>()) minions->lanciaControlli();
     if (engine::SceneObject* mesh = meshEnemy.get())
         if (auto* r = mesh->getComponent<engine::Renderer>()) {
             const auto materials = r->materials();
@@ -56,7 +61,10 @@ void EnemyColpito::awake() {
     }
     if (auto blood = zStaticUtils::getListBlood()) lista = *blood;
     if (auto bursts = zStaticUtils::getListBloodExplosion()) listaEsplosioniDiSangue = *bursts;
-    // Still to come: a circular death effect registers its burst as a pool.
+    if (engine::SceneObject* death = esplosione.get())
+        if (auto* circular = death->getComponent<CircularExp>())
+            if (engine::SceneObject* pools = poolerList.get())
+                if (auto* registry = pools->getComponent<Quarnel>()) registry->addToMasterPoolNoDuplicate(circular->exp);
 }
 
 void EnemyColpito::onEnable() {
@@ -70,7 +78,8 @@ void EnemyColpito::parametrizzaBlobShadow() {
     if (object().name().find("SCORPIONE_control") == std::string::npos) return;
     shadow->setLocalScale({9.7f, 6.6f, 1});
     shadow->setLocalPosition({0.7f, -3.68f, 1});
-    // Still to come: the shadow's follower component is removed.
+    // Nothing of ours makes a shadow follow its enemy, so there is no
+    // follower to take off it here.
 }
 
 void EnemyColpito::recuperPInput() {
@@ -220,6 +229,15 @@ ENGINE_REGISTER_COMPONENT(EnemyColpito, r) {
     r.method("forceZero", &EnemyColpito::forceZero);
     r.method("scossa_Decrease_launch_Health", &EnemyColpito::scossa_Decrease_launch_Health);
     r.method("scossa_decrease_effettivo", &EnemyColpito::scossa_decrease_effettivo);
+    r.method("VolmarnHit", static_cast<void (EnemyColpito::*)(const engine::LightningArcHit&)>(&EnemyColpito::VolmarnHit));
+    r.method("decrementaEnergiaLaser", &EnemyColpito::decrementaEnergiaLaser);
+    r.method("decrementaEneregiaConLaser", &EnemyColpito::decrementaEneregiaConLaser);
+    r.method("explosioneByLaser", &EnemyColpito::explosioneByLaser);
+    r.method("enableDisableShaderColpito", &EnemyColpito::enableDisableShaderColpito);
+    r.method(EnemyColpito::kFlashOffCall, &EnemyColpito::OffEffectSHader);
+    r.method("isNemicoGiratoADetra", &EnemyColpito::isNemicoGiratoADetra);
+    r.method("isNemicoGiratoASinistra", &EnemyColpito::isNemicoGiratoASinistra);
+    r.method("destryoEnemy", &EnemyColpito::destryoEnemy);
     r.method(EnemyColpito::kBeamTickCall, &EnemyColpito::riattivaLaserInterno);
     r.method(EnemyColpito::kBeamTimeCall, &EnemyColpito::maxTimeLaserScaduto);
     r.method("explosionLegataAlLaserCorrente", &EnemyColpito::explosionLegataAlLaserCorrente);

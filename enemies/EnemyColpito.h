@@ -220,6 +220,18 @@ public:
     void scintilleExplosionBos(float offestY);
     void scintilleExplosion(float offestY);
     void tipoScinitllaExp(float scostamento1, float scostamento2, float offestY);
+    // The spark rows, one per blade family; true when the sword in the slot is theirs.
+    bool scintillaBlue(float scostamento1, float scostamento2, float offestY);
+    bool scinitillaRed(float scostamento1, float scostamento2, float offestY);
+    bool scinitillaGreen(float scostamento1, float scostamento2, float offestY);
+    bool scintillaSwordDragon(float scostamento1, float scostamento2, float offestY);
+    bool scintilla_hammer_magic(float scostamento1, float scostamento2, float offestY);
+    bool scintilla_samurai_sword(float scostamento1, float scostamento2, float offestY);
+    using SparkEffect = void (ExplosionThread::*)(engine::Vector3, float, float);
+    // The catalogue effect of a sword's sparks, by the rows in their order; none for any other blade.
+    static SparkEffect sparkEffectOf(int swordName1);
+    // Where sparks start: the head's x and y when there is one, else the enemy's; z = zScintille.
+    engine::Vector3 getPosizione() const;
     void colpitoConStordimentoRipartenzaBOSS();
     void ripartiStordimento() { isStordimento = true; }
     void riabilitaScintilla() { isShow = false; }
@@ -242,9 +254,27 @@ public:
     static constexpr const char* kBeamTimeCall = "maxTimeLaserScaduto";
     // One beam damage tick; hit may be missing (the beam controller sends none).
     void VolmarnHit(const engine::LightningArcHit* hit);
+    // The lightning arc's hit message by name; the record is not read.
+    void VolmarnHit(const engine::LightningArcHit& hit) { VolmarnHit(&hit); }
+    void decrementaEnergiaLaser();
+    void decrementaEneregiaConLaser(int dec);
     void riattivaLaserInterno() { isLaserStaDecrementando = false; }
     void maxTimeLaserScaduto();
     void explosionLegataAlLaserCorrente(const engine::Ref<engine::SceneObject>& explosionLaserCorrente);
+    // The impact effect of the beam in use, by its laser number; none for other numbers.
+    void explosioneByLaser();
+
+    // ---- small reactions (EnemyColpito_effects.cpp)
+    static constexpr const char* kFlashOffCall = "OffEffectSHader";
+    // A sprite flash of 0.2 s on spritesFlash, when the given object carries a tint.
+    void enableDisableShaderColpito(const engine::Ref<engine::SceneObject>& objectColpitoSPrite);
+    void OffEffectSHader();
+    bool isNemicoGiratoADetra() const;
+    bool isNemicoGiratoASinistra() const;
+    // "" for an empty name; else without "_sprite" and with spaces for "_".
+    static std::string changeCharacterFromName(const std::string& name);
+    // The hero's fireball crashed into the enemy.
+    void destryoEnemy();
 
 private:
     // The rules from the shield rule on; the super-shot table may skip to them.
@@ -255,5 +285,6 @@ private:
     // The death steps after the key: coins, blood, the blade kill's sound and rows.
     void dropCoins();
     void bossDeath();
+    engine::Vector3 circularDeathPoint() const;
     std::vector<engine::Material*> flashMaterials();
 };

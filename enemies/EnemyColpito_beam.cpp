@@ -3,33 +3,45 @@
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
 #include "utils/ObjectOffset.h"
+#include "utils/z_nomi.h"
+#include "weapons/CLaserController.h"
 #include "weapons/armSelect.h"
 
 namespace {
 
 // Game seconds.
 constexpr float kBeamTickSeconds = 0.5f;
-// The beam time when the weapon names none.
+// The beam time when the weapon names none (-1).
 constexpr float kBeamDefaultSeconds = 3;
 
 }  // namespace
 
+// At most one tick every 0.5 s, and only inside the beam time of the current
+// lock, which starts at the lock's first tick.
 void EnemyColpito::VolmarnHit(const engine::LightningArcHit* hit) {
     (void)hit;
     CharacterMove* hero = player.get();
     if (!hero || !hero->getIsLaserInExecute() || isTimeLaserScaduto || isLaserStaDecrementando) return;
-    armSelect& arms = *armSelect::getInstance();
-    counterBulletOneHit += arms.getPowerBulletMagicArmaSelect();
-    meshFilterColorColpito();
-    if (counterBulletOneHit >= maxHit) destroyWithCoins();
+    decrementaEnergiaLaser();
     isLaserStaDecrementando = true;
-    invoke(kBeamTickCall, kBeamTickSeconds);
     if (!isTimerCheckLaserInExecute) {
-        isTimerCheckLaserInExecute = true;
-        const int time = arms.getLaserTime();
+        const int time = armSelect::getInstance()->getLaserTime();
+        cancelInvoke(kBeamTimeCall);
         invoke(kBeamTimeCall, time == -1 ? kBeamDefaultSeconds : static_cast<float>(time));
+        isTimerCheckLaserInExecute = true;
     }
-    // Still to come: the lightning-arc package's hit message reaches this tick by name.
+    cancelInvoke(kBeamTickCall);
+    invoke(kBeamTickCall, kBeamTickSeconds);
+}
+
+void EnemyColpito::decrementaEnergiaLaser() {
+    decrementaEneregiaConLaser(armSelect::getInstance()->getPowerBulletMagicArmaSelect());
+}
+
+void EnemyColpito::decrementaEneregiaConLaser(int dec) {
+    meshFilterColorColpito();
+    counterBulletOneHit += dec;
+    if (counterBulletOneHit >= maxHit) destroyWithCoins();
 }
 
 void EnemyColpito::maxTimeLaserScaduto() {
@@ -45,6 +57,23 @@ void EnemyColpito::explosionLegataAlLaserCorrente(const engine::Ref<engine::Scen
     auto* offset = copy->getComponent<ObjectOffset>();
     if (!offset) return;
     const engine::Vector3 p = object().position();
-    const float dx = hero->haRuotato ? -offset->x_offset : offset->x_offset;
-    copy->setPosition({p.x + dx, p.y + offset->y_offset, offset->z_offset});
+    copy->setPosition({p.x - offset->x_offset, p.y + offset->y_offset, offset->z_offset});
+}
+
+void EnemyColpito::explosioneByLaser() {
+    CharacterMove* hero = player.get();
+    if (!hero) return;
+    engine::SceneObject* beam = nullptr;
+    switch (hero->getCurrentLaser()) {
+        case z_nomi::tag_laser_rosso331_int: beam = hero->get_Laser_rosso331(); break;
+        case z_nomi::tag_laser_blue_rifle_int: beam = hero->get_Laser_Blue_rifle(); break;
+        case z_nomi::tag_laser_super_rifle_viola_int: beam = hero->get_Laser_super_viola(); break;
+        case z_nomi::tag_laser_fucile_int: beam = hero->get_Laser_fucile(); break;
+        case z_nomi::tag_laser_black_double_int: beam = hero->get_Laser_black_double(); break;
+        case z_nomi::tag_laser_verde_fisso_int: beam = hero->get_laser_verde_fisso(); break;
+        default: return;
+    }
+    if (!beam) return;
+    if (auto* controller = beam->getComponent<CLaserController>())
+        explosionLegataAlLaserCorrente(controller->explosionLegataAlLaser);
 }

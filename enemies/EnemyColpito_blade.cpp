@@ -3,8 +3,12 @@
 // hero away from an enemy, and the shock cycle.
 #include <string>
 
+#include "destruction/Barrier.h"
 #include "destruction/ExplosionThread.h"
+#include "enemies/Animazione3d.h"
+#include "enemies/Autoregnerate.h"
 #include "enemies/EnemyColpito.h"
+#include "enemies/SequenceFireEnemyContainer.h"
 #include "enemies/EnemyFlipHorizontale.h"
 #include "enemies/z_enemyFollowPlayer.h"
 #include "engine/audio.h"
@@ -36,6 +40,10 @@ constexpr float kKnockBumpAcross = 20;
 constexpr float kKnockBumpUp = 30;
 constexpr float kKnockStrong = 65;
 constexpr float kKnockBlade = 19;
+constexpr float kBladeSparkRise = 2;
+constexpr float kBladeRecoilPush = 25;
+constexpr const char* kBladeRecoilClip = "damage_barrier";
+constexpr const char* kBladeBossBarrier = "BLUE_TOTAL";
 
 CharacterMove& enemyColpitoHero() {
     CharacterMove* hero = zStaticUtils::getPlayer();
@@ -135,8 +143,17 @@ bool EnemyColpito::isDaColpireSemiluna() {
     if (!limit) return false;
     if (engine::SceneObject* barrier = barriera.get()) {
         const std::string& name = barrier->name();
-        // Still to come: a "BLUE_TOTAL" boss barrier lets the blade through
-        // (stunning the boss) once its minion respawner has none left alive.
+        if (name == kBladeBossBarrier && isBoss) {
+            // The boss barrier lets the blade through, stunning the boss, only
+            // once every minion of its spawner is dead.
+            const auto* guard = barrier->getComponent<Barrier>();
+            engine::SceneObject* spawner = guard ? guard->autoGenerateEnemy.get() : nullptr;
+            if (const auto* minions = spawner ? spawner->getComponent<Autoregnerate>() : nullptr) {
+                if (!minions->isEnemyDistrutti()) return false;
+                colpitoConStordimentoRipartenzaBOSS();
+                return true;
+            }
+        }
         if (name != "BLUE_SEMIL" && name != "VERDE_SEMIL") return false;
     }
     auto* brain = getComponent<z_enemyFollowPlayer>();
@@ -185,36 +202,91 @@ void EnemyColpito::scintilleExplosion(float offestY) {
         tipoScinitllaExp(a, b, offestY);
 }
 
-// The sparks of the blade in the sword slot, twice: the second pair of
-// offsets two higher. Blades without sparks of their own show none.
-void EnemyColpito::tipoScinitllaExp(float scostamento1, float scostamento2, float offestY) {
-    ExplosionThread* sparks = expThread.get();
-    const auto& blade = armSelect::getInstance()->arm_sword;
-    if (!sparks || !blade) return;
-    void (ExplosionThread::*effect)(engine::Vector3, float, float) = nullptr;
-    switch (blade->name1) {
-        case 430:
-        case 446:
-        case 447: effect = &ExplosionThread::exp_yellowScintille; break;
-        case 431:
-        case 432: effect = &ExplosionThread::exp_redScintille; break;
-        case 433: effect = &ExplosionThread::exp_greenScintille; break;
-        case 445: effect = &ExplosionThread::exp_grey; break;
-        default: return;
-    }
-    const engine::Vector3 p = object().position();
-    const engine::Vector3 at{p.x, p.y, zScintille};
-    (sparks->*effect)(at, scostamento1, offestY);
-    (sparks->*effect)(at, scostamento2, offestY + 2);
+// The spark table: rows in the order they are tried, the first naming the
+// sword in the slot shows its effect. The axe (444) and the great sword (448)
+// have no row and show none.
+namespace {
+
+struct BladeSparkRow {
+    int swords[2];  // 0: no second id
+    EnemyColpito::SparkEffect effect;
+};
+
+const BladeSparkRow kBladeSparkRows[] = {
+    {{430, 0}, &ExplosionThread::exp_yellowScintille},  // scintillaBlue
+    {{432, 431}, &ExplosionThread::exp_redScintille},   // scinitillaRed
+    {{433, 0}, &ExplosionThread::exp_greenScintille},   // scinitillaGreen
+    {{446, 0}, &ExplosionThread::exp_yellowScintille},  // scintillaSwordDragon
+    {{445, 0}, &ExplosionThread::exp_grey},             // scintilla_hammer_magic
+    {{447, 0}, &ExplosionThread::exp_yellowScintille},  // scintilla_samurai_sword
+};
+
+
+bool bladeRowNames(const BladeSparkRow& row, int sword) {
+    return sword == row.swords[0] || (row.swords[1] != 0 && sword == row.swords[1]);
 }
 
+// The sword in the slot, or 0 when none is loaded.
+int bladeInSlot() {
+    const auto& blade = armSelect::getInstance()->Arm_sword();
+    return blade ? blade->Name1() : 0;
+}
+
+// A row shows its effect twice from the spark origin, the second pair of
+// offsets two higher; false when the sword in the slot is not the row's.
+bool bladeSparkRow(EnemyColpito& enemy, const BladeSparkRow& row, float s1, float s2, float offestY) {
+    if (!bladeRowNames(row, bladeInSlot())) return false;
+    if (ExplosionThread* sparks = enemy.expThread.get()) {
+        const engine::Vector3 at = enemy.getPosizione();
+        (sparks->*row.effect)(at, s1, offestY);
+        (sparks->*row.effect)(at, s2, offestY + kBladeSparkRise);
+    }
+    return true;
+}
+
+}  // namespace
+
+EnemyColpito::SparkEffect EnemyColpito::sparkEffectOf(int swordName1) {
+    for (const BladeSparkRow& row : kBladeSparkRows)
+        if (bladeRowNames(row, swordName1)) return row.effect;
+    return nullptr;
+}
+
+engine::Vector3 EnemyColpito::getPosizione() const {
+    const engine::SceneObject* head = headEnemy.get();
+    const engine::Vector3 p = head ? head->position() : object().position();
+    return {p.x, p.y, zScintille};
+}
+
+bool EnemyColpito::scintillaBlue(float a, float b, float y) { return bladeSparkRow(*this, kBladeSparkRows[0], a, b, y); }
+bool EnemyColpito::scinitillaRed(float a, float b, float y) { return bladeSparkRow(*this, kBladeSparkRows[1], a, b, y); }
+bool EnemyColpito::scinitillaGreen(float a, float b, float y) { return bladeSparkRow(*this, kBladeSparkRows[2], a, b, y); }
+bool EnemyColpito::scintillaSwordDragon(float a, float b, float y) { return bladeSparkRow(*this, kBladeSparkRows[3], a, b, y); }
+bool EnemyColpito::scintilla_hammer_magic(float a, float b, float y) { return bladeSparkRow(*this, kBladeSparkRows[4], a, b, y); }
+bool EnemyColpito::scintilla_samurai_sword(float a, float b, float y) { return bladeSparkRow(*this, kBladeSparkRows[5], a, b, y); }
+
+void EnemyColpito::tipoScinitllaExp(float scostamento1, float scostamento2, float offestY) {
+    for (const BladeSparkRow& row : kBladeSparkRows)
+        if (bladeSparkRow(*this, row, scostamento1, scostamento2, offestY)) return;
+}
+
+// A blade on a 3D enemy behind its barrier: the enemy plays its barrier clip
+// and the hero bounces off, at most once every 0.1 s.
 void EnemyColpito::enemy3dColpitoForceSpeed(float speedColpito, const engine::Collider* collider) {
-    (void)speedColpito;
-    (void)collider;
-    if (!isEnemyPuoEssereColpito) return;
+    engine::SceneObject* flip = enemy3dFlipHorizontal.get();
+    auto* anim = flip ? flip->getComponent<Animazione3d>() : nullptr;
+    if (!anim || !isEnemyPuoEssereColpito) return;
     isEnemyPuoEssereColpito = false;
     invoke("enemyEnemy3dColpitoForceSpeedEnable", kBladeRecoilSeconds);
-    // Still to come: the enemy's barrier recoil (its clip and the hero pushed back).
+    SequenceFireEnemyContainer* sequence = anim->getSequenceContainer();
+    const SequenceFireEnemyContainer::Entry next = sequence ? sequence->getPrefabColpoDaSparareNoIncrement() : nullptr;
+    if (!next) return;
+    // The next attack's repeat time is read, but nothing is rescheduled with
+    // it: the enemy's attacks keep their own timing.
+    (void)next->tempoDiRipetizione;
+    engine::SceneObject* volume = collider ? &collider->object() : &object();
+    zStaticUtils::applicazioneForzaContrariaAlNemico(player, kBladeRecoilPush, volume);
+    anim->olt_startAnimation_without_colpo(speedColpito, kBladeRecoilClip, true);
 }
 
 void EnemyColpito::forceZero() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "destruction/AzionaExploded2d.h"
+#include "destruction/CircularExp.h"
 #include "destruction/ExplosionThread.h"
 #include "destruction/WoodsCrash.h"
 #include "enemies/Animazione3d.h"
@@ -189,7 +190,10 @@ void EnemyColpito::playEsplosione() {
                 if (auto* p = burst->getComponent<engine::ParticleSystem>()) p->play();
             }
         }
-        // Still to come: a circular death effect on the copy takes its point and starts.
+        if (auto* circular = copy->getComponent<CircularExp>()) {
+            circular->posizoneEsplosione(circularDeathPoint());
+            circular->explosionStart();
+        }
         if (auto* woods = copy->getComponent<WoodsCrash>()) {
             woods->initExp();
             copy->setPosition(pos);
@@ -202,6 +206,20 @@ void EnemyColpito::playEsplosione() {
     }
     deathPlayClip(kDeathBloodSound);
     if (engine::SceneObject* parent = distruggiPadre.get()) engine::SceneObject::destroy(parent);
+}
+
+// The head's position, or the enemy's without a head; a flying shark-like
+// enemy moves it xOffset along x, the way chosen by the hero's side of the head.
+engine::Vector3 EnemyColpito::circularDeathPoint() const {
+    const engine::SceneObject* head = headEnemy.get();
+    if (!head) return object().position();
+    engine::Vector3 at = head->position();
+    if (isVolatile && is_squalo_exp) {
+        const CharacterMove* hero = player.get();
+        const bool heroLeft = hero && hero->object().position().x < at.x;
+        at.x = heroLeft ? at.x + xOffset : at.x - xOffset;
+    }
+    return at;
 }
 
 // The boss stays: it stops, no longer collides and plays its death animation

@@ -1,0 +1,3 @@
+#include "enemies/ShieldCollision.h"
+
+ENGINE_REGISTER_COMPONENT(ShieldCollision, r) {}
