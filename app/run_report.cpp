@@ -21,6 +21,7 @@ void printReport(const RunReport& r, std::FILE* out) {
     if (r.inputEvents) std::fprintf(out, "  input events: %zu (%zu not reached)\n", r.inputEvents, r.inputEventsPending);
     std::fprintf(out, "  warnings logged: %zu\n", Log::count(LogLevel::Warning));
     std::fprintf(out, "  errors logged: %zu\n", Log::count(LogLevel::Error));
+    if (r.drawnWithoutPicture.count) std::fprintf(out, "  drawn without a picture: %zu\n", r.drawnWithoutPicture.count);
     if (!r.contentLoaded) std::fprintf(out, "  the content could not be loaded\n");
     else if (r.exitCode != 0) std::fprintf(out, "  the first scene could not be loaded\n");
     for (const auto& q : r.queries) std::fprintf(out, "%s\n", formatQuery(q).c_str());
@@ -44,6 +45,8 @@ Json reportJson(const RunReport& r) {
     j["warnings"] = Log::count(LogLevel::Warning);
     j["errors"] = Log::count(LogLevel::Error);
     j["exitCode"] = r.exitCode;
+    j["drawnWithoutPicture"] = r.drawnWithoutPicture.count;
+    j["drawnWithoutPictureList"] = r.drawnWithoutPicture.paths;
     Json queries = Json::array();
     for (const auto& q : r.queries) {
         Json e = Json::object();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/registry.h"
+#include "presenter_pictures.h"
 #include "query.h"
 
 struct RunReport {
@@ -24,6 +25,7 @@ struct RunReport {
     std::string screenshot;              // the file written, if any
     int exitCode = 0;
     std::vector<QueryResult> queries;
+    PicturelessObjects drawnWithoutPicture;  // at the end of the run
 };
 
 // The short text report, then one line per query.

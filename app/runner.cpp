@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "presenter.h"
+#include "presenter_pictures.h"
 
 using namespace engine;
 
@@ -115,6 +116,7 @@ RunReport runGame(const Options& opts, const InputTimeline* input) {
     rep.activeScene = SceneManager::current().activeSceneName();
     rep.inputEventsPending = Input::pendingEvents();
     for (const std::string& q : opts.queries) rep.queries.push_back(runQuery(q));
+    rep.drawnWithoutPicture = findDrawnWithoutPicture();
 
     window.reset();
     return rep;

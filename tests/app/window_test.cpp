@@ -199,6 +199,80 @@ TEST(WindowTest, DemoLevelFillsTheDisplayWithItsHudInTheCorners) {
     }
 }
 
+// A scene's first frames in a window on the display, as a screenshot; the
+// run's report comes back in report.
+std::optional<Bmp> screenshotOf(const VirtualDisplay& display, const std::string& scene, const TempFolder& tmp,
+                                WindowJson& report) {
+    std::filesystem::path shot = tmp / "shot.bmp", rep = tmp / "report.json";
+    std::string cmd = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display.name() +
+                      " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
+                      kWindowBinary.string() + "' --scene '" + scene + "' --content '" PLATFORMER_SOURCE_DIR "/content' --data '" +
+                      (tmp / "data").string() + "' --frames 300 --screenshot '" + shot.string() + "' --report '" +
+                      rep.string() + "' >'" + (tmp / "out").string() + "' 2>&1";
+    int status = std::system(cmd.c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << readWindowText(tmp / "out");
+        return std::nullopt;
+    }
+    report = WindowJson::parse(readWindowText(rep));
+    return readBmp(shot);
+}
+
+// The first level's start and the main menu as drawn: the hero, the ground
+// and the heads-up display stand out from the background where they stand,
+// and the level draws nothing without its picture.
+TEST(WindowTest, LevelAndMenuDrawTheirPicturesWhereTheyStand) {
+    struct Spot {
+        const char* name;
+        float x, y;  // logical pixels from the top-left
+    };
+    struct Case {
+        const char* scene;
+        float backgroundX, backgroundY;  // a point that shows only the background
+        std::vector<Spot> spots;
+        bool allPictured;
+    };
+    const std::vector<Case> cases = {
+        {"Livello 16", 1100, 300,
+         {{"the hero's body", 460, 465},
+          {"the hero's head", 466, 418},
+          {"the ground", 640, 640},
+          {"the ground's grass", 640, 535},
+          {"the energy bar", 140, 79},
+          {"the pause button", 1221, 40},
+          {"the left button", 78, 640},
+          {"the jump button", 1080, 620}},
+         true},
+        {"MenuIniziale2", 20, 20, {{"the title", 640, 80}, {"the new game button", 520, 150}}, false},
+    };
+    VirtualDisplay display(1280, 720);
+    if (display.name().empty()) GTEST_SKIP() << "no virtual display: " << display.error();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        TempFolder tmp;
+        WindowJson rep;
+        std::optional<Bmp> bmp = screenshotOf(display, c.scene, tmp, rep);
+        ASSERT_TRUE(bmp) << "no screenshot";
+        ASSERT_EQ(rep.at("mode"), "window") << rep.at("log").dump();
+        EXPECT_EQ(rep.at("errors"), 0) << rep.at("log").dump();
+        if (c.allPictured) {
+            EXPECT_EQ(rep.at("drawnWithoutPicture"), 0) << rep.at("drawnWithoutPictureList").dump();
+        }
+        Fit fit(bmp->width, bmp->height);
+        const std::uint32_t background = bmp->at(fit.x(c.backgroundX), fit.y(c.backgroundY));
+        for (const Spot& s : c.spots) {
+            SCOPED_TRACE(s.name);
+            // Some pixel near the spot differs plainly from the background.
+            int best = 0;
+            const int reach = 4;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx)
+                    best = std::max(best, difference(bmp->at(fit.x(s.x) + dx, fit.y(s.y) + dy), background));
+            EXPECT_GT(best, 90) << std::hex << bmp->at(fit.x(s.x), fit.y(s.y)) << " on a background of " << background;
+        }
+    }
+}
+
 // Headless start-up maps no window, image, sound or font library: they come
 // with the window's module, which only a window opens.
 TEST(WindowTest, HeadlessRunLoadsNoDisplayLibraries) {
