@@ -86,6 +86,8 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
     } cases[] = {
         {"Livello 16", "FineLivello", 0, 500, 700, 1},
         {"Livello 3", "FineLivello", 1, 800, 1000, 1},
+        {"Livello_1_first", "FineLivello", 2, 800, 1000, 3},
+        {"Secondo Livello", "FineLivello", 3, 850, 1050, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
