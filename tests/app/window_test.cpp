@@ -161,7 +161,7 @@ TEST(WindowTest, DemoLevelFillsTheDisplayWithItsHudInTheCorners) {
         // the process; under the leak checker those are theirs, not the game's.
         std::string cmd = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display.name() +
                           " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
-                          kWindowBinary.string() + "' --scene Livello_1_first --content '" PLATFORMER_SOURCE_DIR "/content' --data '" +
+                          kWindowBinary.string() + "' --scene Arena --content '" PLATFORMER_SOURCE_DIR "/content' --data '" +
                           (tmp / "data").string() + "' --frames 300 --screenshot '" + shot.string() + "' --report '" +
                           report.string() + "' >'" + (tmp / "out").string() + "' 2>&1";
         int status = std::system(cmd.c_str());

@@ -24,10 +24,10 @@ protected:
         zStaticUtils::resetAllStaticVariable();
         engine::Content::setDirectory(PLATFORMER_SOURCE_DIR "/content");
         ASSERT_TRUE(engine::Content::loadProjectSettings(game));
-        engine::SceneManager::current().load("Livello_1_first");
+        engine::SceneManager::current().load("Arena");
         game.step(kFrame);
         game.step(kFrame);
-        ASSERT_EQ(engine::SceneManager::current().activeSceneName(), "Livello_1_first");
+        ASSERT_EQ(engine::SceneManager::current().activeSceneName(), "Arena");
     }
     void TearDown() override {
         engine::Content::setDirectory({});

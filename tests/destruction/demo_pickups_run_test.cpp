@@ -28,7 +28,7 @@ TEST(DemoPickupsRun, GemTwoBatteryTrapBirdsAndTheRedBarrierOnTheWayToTheWall) {
     // The demo content with the hero's start (and the camera) moved to x 178,
     // past the obstacles on the way from the level start; from there on foot.
     std::filesystem::copy(PLATFORMER_SOURCE_DIR "/content", dir / "content", std::filesystem::copy_options::recursive);
-    const auto scene = dir / "content" / "scenes" / "Livello_1_first.json";
+    const auto scene = dir / "content" / "scenes" / "Arena.json";
     std::ifstream sceneIn(scene, std::ios::binary);
     nlohmann::json level = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(sceneIn), {}));
     sceneIn.close();
@@ -41,7 +41,7 @@ TEST(DemoPickupsRun, GemTwoBatteryTrapBirdsAndTheRedBarrierOnTheWayToTheWall) {
     std::ofstream(scene, std::ios::binary) << level.dump();
     std::ofstream(dir / "input.txt", std::ios::binary) << "0.5 key right down\n";
     const std::filesystem::path report = dir / "report.json";
-    const std::string cmd = "'" + kPickupsRunBinary.string() + "' --headless --scene Livello_1_first --content '" + (dir / "content").string() + "' --data '" + (dir / "data").string() +
+    const std::string cmd = "'" + kPickupsRunBinary.string() + "' --headless --scene Arena --content '" + (dir / "content").string() + "' --data '" + (dir / "data").string() +
                             "' --frames 900 --input '" + (dir / "input.txt").string() +
                             "' --query Player:CharacterMove.isDiamante2"
                             " --query Cristallo_diamante_2/EnableGreen:SceneObject.activeSelf"

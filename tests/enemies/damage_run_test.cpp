@@ -35,7 +35,7 @@ protected:
         std::filesystem::copy_file(kDamageRunContent / "project.json", content / "project.json");
         for (const auto& f : std::filesystem::directory_iterator(kDamageRunContent / "scenes"))
             std::filesystem::copy_file(f.path(), content / "scenes" / f.path().filename());
-        std::ifstream in(kDamageRunContent / "scenes/Livello_1_first.json", std::ios::binary);
+        std::ifstream in(kDamageRunContent / "scenes/Arena.json", std::ios::binary);
         nlohmann::json level = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
         for (auto& o : level.at("objects")) {
             const std::string name = o.at("name");
@@ -43,11 +43,11 @@ protected:
                 name == "RaccoglitoreMonete")
                 o.at("transform").at("position").at(0) = o.at("transform").at("position").at(0).get<double>() + 100;
         }
-        std::ofstream(content / "scenes/Livello_1_first.json", std::ios::binary) << level.dump();
+        std::ofstream(content / "scenes/Arena.json", std::ios::binary) << level.dump();
     }
     std::optional<nlohmann::json> run(int frames, const std::vector<std::string>& queries) {
         const auto report = dir / ("report" + std::to_string(frames) + ".json");
-        std::string cmd = "'" + kDamageRunBinary.string() + "' --headless --scene Livello_1_first --content '" + (dir / "content").string() +
+        std::string cmd = "'" + kDamageRunBinary.string() + "' --headless --scene Arena --content '" + (dir / "content").string() +
                           "' --data '" + (dir / ("data" + std::to_string(frames))).string() + "' --frames " +
                           std::to_string(frames) + " --input '" + kDamageRunShots.string() + "'";
         for (const std::string& q : queries) cmd += " --query '" + q + "'";

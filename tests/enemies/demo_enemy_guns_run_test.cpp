@@ -32,7 +32,7 @@ protected:
         std::filesystem::copy_file(kGunsRunContent / "project.json", content / "project.json");
         for (const auto& f : std::filesystem::directory_iterator(kGunsRunContent / "scenes"))
             std::filesystem::copy_file(f.path(), content / "scenes" / f.path().filename());
-        std::ifstream in(kGunsRunContent / "scenes/Livello_1_first.json", std::ios::binary);
+        std::ifstream in(kGunsRunContent / "scenes/Arena.json", std::ios::binary);
         nlohmann::json level = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
         for (auto& o : level.at("objects")) {
             const std::string name = o.at("name");
@@ -40,13 +40,13 @@ protected:
                 name == "RaccoglitoreMonete")
                 o.at("transform").at("position").at(0) = o.at("transform").at("position").at(0).get<double>() + 340;
         }
-        std::ofstream(content / "scenes/Livello_1_first.json", std::ios::binary) << level.dump();
+        std::ofstream(content / "scenes/Arena.json", std::ios::binary) << level.dump();
         std::ofstream(dir.path() / "walk.txt") << "0.5 key right down\n2.5 key right up\n";
         std::ofstream(dir.path() / "still.txt") << "";
     }
     std::optional<nlohmann::json> run(int frames, const std::string& input) {
         const auto report = dir.path() / ("report_" + input + std::to_string(frames) + ".json");
-        const std::string cmd = "'" + kGunsRunBinary.string() + "' --headless --scene Livello_1_first --content '" +
+        const std::string cmd = "'" + kGunsRunBinary.string() + "' --headless --scene Arena --content '" +
                                 (dir.path() / "content").string() + "' --data '" +
                                 (dir.path() / ("data_" + input + std::to_string(frames))).string() + "' --frames " +
                                 std::to_string(frames) + " --input '" + (dir.path() / input).string() +

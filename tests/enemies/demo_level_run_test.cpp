@@ -42,7 +42,7 @@ protected:
     std::optional<engine::Json> run(int frames, const std::filesystem::path& input, const std::vector<std::string>& queries) {
         const std::filesystem::path report = dir / ("report" + std::to_string(++runs) + ".json");
         const std::filesystem::path data = dir / ("data" + std::to_string(runs));
-        std::string cmd = "'" + kBinary.string() + "' --headless --scene Livello_1_first --data '" + data.string() + "' --frames " +
+        std::string cmd = "'" + kBinary.string() + "' --headless --scene Arena --data '" + data.string() + "' --frames " +
                           std::to_string(frames) + " --input '" + input.string() + "'";
         for (const std::string& q : queries) cmd += " --query '" + q + "'";
         cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
@@ -78,7 +78,7 @@ TEST_F(DemoLevelRun, WalkingRightTheEnemyWakesWalksAndTurns) {
     const std::optional<engine::Json> late = run(900, input, queries);
     ASSERT_TRUE(early && late);
     for (const engine::Json* r : {&*early, &*late}) {
-        EXPECT_EQ(r->at("activeScene"), "Livello_1_first");
+        EXPECT_EQ(r->at("activeScene"), "Arena");
         EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
         EXPECT_EQ(r->at("warnings"), 0) << r->at("log").dump();
     }

@@ -35,7 +35,7 @@ protected:
     std::optional<nlohmann::json> run(int frames) {
         const auto report = dir / ("report" + std::to_string(frames) + ".json");
         const auto data = dir / ("data" + std::to_string(frames));
-        const std::string cmd = "'" + kGunRunBinary.string() + "' --headless --scene Livello_1_first --data '" + data.string() +
+        const std::string cmd = "'" + kGunRunBinary.string() + "' --headless --scene Arena --data '" + data.string() +
                                 "' --frames " + std::to_string(frames) + " --input '" + (dir / "still.txt").string() +
                                 "' --query 'EnergiaFill:Image.fillAmount' --report '" + report.string() +
                                 "' >/dev/null 2>&1";

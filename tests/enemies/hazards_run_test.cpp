@@ -32,7 +32,7 @@ protected:
         std::filesystem::copy_file(kHazardsRunContent / "project.json", content / "project.json");
         for (const auto& f : std::filesystem::directory_iterator(kHazardsRunContent / "scenes"))
             std::filesystem::copy_file(f.path(), content / "scenes" / f.path().filename());
-        std::ifstream in(kHazardsRunContent / "scenes/Livello_1_first.json", std::ios::binary);
+        std::ifstream in(kHazardsRunContent / "scenes/Arena.json", std::ios::binary);
         nlohmann::json level = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
         for (auto& o : level.at("objects")) {
             const std::string name = o.at("name");
@@ -40,12 +40,12 @@ protected:
                 name == "RaccoglitoreMonete")
                 o.at("transform").at("position").at(0) = o.at("transform").at("position").at(0).get<double>() + 590;
         }
-        std::ofstream(content / "scenes/Livello_1_first.json", std::ios::binary) << level.dump();
+        std::ofstream(content / "scenes/Arena.json", std::ios::binary) << level.dump();
         std::ofstream(dir / "right.txt") << "0.5 key right down\n";
     }
     std::optional<nlohmann::json> run(int frames) {
         const auto report = dir / "report.json";
-        const std::string cmd = "'" + kHazardsRunBinary.string() + "' --headless --scene Livello_1_first --content '" +
+        const std::string cmd = "'" + kHazardsRunBinary.string() + "' --headless --scene Arena --content '" +
                                 (dir / "content").string() + "' --data '" + (dir / "data").string() + "' --frames " +
                                 std::to_string(frames) + " --input '" + (dir / "right.txt").string() +
                                 "' --query Player:CharacterMove.isPlayerDead --query Canvas/PanelRestart:SceneObject.activeSelf"

@@ -33,7 +33,7 @@ protected:
         std::filesystem::copy_file(kScorpionRunContent / "project.json", content / "project.json");
         for (const auto& f : std::filesystem::directory_iterator(kScorpionRunContent / "scenes"))
             std::filesystem::copy_file(f.path(), content / "scenes" / f.path().filename());
-        std::ifstream in(kScorpionRunContent / "scenes/Livello_1_first.json", std::ios::binary);
+        std::ifstream in(kScorpionRunContent / "scenes/Arena.json", std::ios::binary);
         nlohmann::json level = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
         for (auto& o : level.at("objects")) {
             const std::string name = o.at("name");
@@ -41,12 +41,12 @@ protected:
                 name == "RaccoglitoreMonete")
                 o.at("transform").at("position").at(0) = o.at("transform").at("position").at(0).get<double>() + 440;
         }
-        std::ofstream(content / "scenes/Livello_1_first.json", std::ios::binary) << level.dump();
+        std::ofstream(content / "scenes/Arena.json", std::ios::binary) << level.dump();
         std::ofstream(dir / "no_input.txt") << "";
     }
     std::optional<nlohmann::json> run(int frames, const std::vector<std::string>& queries) {
         const auto report = dir / ("report" + std::to_string(frames) + ".json");
-        std::string cmd = "'" + kScorpionRunBinary.string() + "' --headless --scene Livello_1_first --content '" +
+        std::string cmd = "'" + kScorpionRunBinary.string() + "' --headless --scene Arena --content '" +
                           (dir / "content").string() + "' --data '" + (dir / ("data" + std::to_string(frames))).string() +
                           "' --frames " + std::to_string(frames) + " --input '" + (dir / "no_input.txt").string() + "'";
         for (const std::string& q : queries) cmd += " --query '" + q + "'";

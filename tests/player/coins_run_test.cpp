@@ -43,7 +43,7 @@ TEST(CoinsRun, TheCountersShowTheCoinsTakenOnTheWay) {
         const std::filesystem::path data = dir / "data";
         std::filesystem::remove_all(data);
         std::ofstream(input, std::ios::binary) << c.timeline;
-        const std::string cmd = "'" + kCoinsRunBinary.string() + "' --headless --scene Livello_1_first --data '" + data.string() +
+        const std::string cmd = "'" + kCoinsRunBinary.string() + "' --headless --scene Arena --data '" + data.string() +
                                 "' --frames 600 --input '" + input.string() +
                                 "' --query Canvas/Text:Text.text --query Canvas/Text_blue:Text.text"
                                 " --query Canvas/Text_red:Text.text --report '" +

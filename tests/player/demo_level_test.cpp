@@ -25,10 +25,10 @@ protected:
         engine::Content::setDirectory(PLATFORMER_SOURCE_DIR "/content");
         ASSERT_TRUE(engine::Content::loadProjectSettings(game));
         ASSERT_FALSE(game.settings().buildScenes.empty());
-        engine::SceneManager::current().load("Livello_1_first");
+        engine::SceneManager::current().load("Arena");
         game.step(kFrame);  // the scene swaps in at the end of the frame
         game.step(kFrame);  // and starts
-        ASSERT_EQ(engine::SceneManager::current().activeSceneName(), "Livello_1_first");
+        ASSERT_EQ(engine::SceneManager::current().activeSceneName(), "Arena");
     }
     void TearDown() override {
         engine::Content::setDirectory({});

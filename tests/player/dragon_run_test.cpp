@@ -37,7 +37,7 @@ protected:
     // The report after that many frames of 0.02 s, from an empty data folder.
     std::optional<nlohmann::json> run(int frames) {
         const std::filesystem::path report = dir / ("report" + std::to_string(frames) + ".json");
-        const std::string cmd = "'" + kBinary.string() + "' --headless --scene Livello_1_first --data '" + (dir / std::to_string(frames)).string() +
+        const std::string cmd = "'" + kBinary.string() + "' --headless --scene Arena --data '" + (dir / std::to_string(frames)).string() +
                                 "' --frames " + std::to_string(frames) + " --input '" + (dir / "click.txt").string() +
                                 "' --query Drago:FollowScript.isLockPosition_y_Dragon --report '" + report.string() +
                                 "' >/dev/null 2>&1";

@@ -40,7 +40,7 @@ protected:
                                     const std::string& timeline = {}) const {
         const std::string n = std::to_string(frames);
         const std::filesystem::path report = dir / ("report" + n + ".json");
-        std::string cmd = "'" + kExplosionsRunBinary.string() + "' --headless --scene Livello_1_first --data '" + (dir / ("data" + n)).string() +
+        std::string cmd = "'" + kExplosionsRunBinary.string() + "' --headless --scene Arena --data '" + (dir / ("data" + n)).string() +
                           "' --frames " + n;
         if (!timeline.empty()) {
             const std::filesystem::path input = dir / ("input" + n + ".txt");

@@ -45,7 +45,7 @@ protected:
                                     const std::vector<std::string>& extra = {}) {
         const std::filesystem::path report = dir / ("report" + std::to_string(frames) + ".json");
         const std::filesystem::path data = dir / ("data" + std::to_string(++runs));
-        std::string cmd = "'" + kRunBinary.string() + "' --headless --scene Livello_1_first --data '" + data.string() + "' --frames " +
+        std::string cmd = "'" + kRunBinary.string() + "' --headless --scene Arena --data '" + data.string() + "' --frames " +
                           std::to_string(frames) + " --input '" + input.string() + "' --query Player:SceneObject.position";
         for (const std::string& q : extra) cmd += " --query '" + q + "'";
         cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
@@ -77,7 +77,7 @@ TEST_F(PlatformerRun, HoldingRightRunsTheHeroRight) {
     const std::optional<engine::Json> before = run(45, input);  // 0.9 s: landed, not yet running
     const std::optional<engine::Json> after = run(85, input);   // 1.7 s: short of the pit
     ASSERT_TRUE(before && after);
-    EXPECT_EQ(after->at("activeScene"), "Livello_1_first");
+    EXPECT_EQ(after->at("activeScene"), "Arena");
     EXPECT_EQ(after->at("errors"), 0) << after->at("log").dump();
     EXPECT_GT(heroX(*after), heroX(*before) + 8);
 }

@@ -36,7 +36,7 @@ protected:
     std::optional<nlohmann::json> run(int frames) {
         const std::string tag = std::to_string(frames);
         const std::filesystem::path report = dir / ("report" + tag + ".json");
-        const std::string cmd = "'" + kSoundRunBinary.string() + "' --headless --scene Livello_1_first --data '" + (dir / ("data" + tag)).string() +
+        const std::string cmd = "'" + kSoundRunBinary.string() + "' --headless --scene Arena --data '" + (dir / ("data" + tag)).string() +
                                 "' --frames " + tag + " --input '" + (dir / "right.txt").string() +
                                 "' --query Ronzio_oltre_fossa:AudioSource.volume"
                                 " --query MusicaCorrente:AudioSource.volume"

@@ -30,7 +30,7 @@ TEST(SwordRun, FiveReleasesMakeFourSwingsAndLeaveBothCountersAtOne) {
         for (const char* t : {"0.5", "0.7", "0.9", "1.1", "1.3"}) in << t << " key s press\n";
     }
     const std::filesystem::path report = dir / "report.json";
-    const std::string cmd = "'" + kSwordRunBinary.string() + "' --headless --scene Livello_1_first --data '" + (dir / "data").string() +
+    const std::string cmd = "'" + kSwordRunBinary.string() + "' --headless --scene Arena --data '" + (dir / "data").string() +
                             "' --frames 150 --input '" + (dir / "s.txt").string() +
                             "' --query Player:CharacterMove.counterSwordFight"
                             " --query Player:CharacterMove.counterSwingSword"

@@ -30,7 +30,7 @@ TEST(TurnRun, TheTurnKeyLeavesTheHeroFacingLeft) {
         in << "0.5 key x press\n";
     }
     const std::filesystem::path report = dir / "report.json";
-    const std::string cmd = "'" + kTurnRunBinary.string() + "' --headless --scene Livello_1_first --data '" + (dir / "data").string() +
+    const std::string cmd = "'" + kTurnRunBinary.string() + "' --headless --scene Arena --data '" + (dir / "data").string() +
                             "' --frames 60 --input '" + (dir / "x.txt").string() +
                             "' --query Player:CharacterMove.haRuotato"
                             " --query Player:CharacterMove.staRuotando"

@@ -36,7 +36,7 @@ constexpr const char* kPauseRunTimeline =
 std::optional<nlohmann::json> pauseRun(const TempFolder& dir, int frames, const std::string& queries) {
     dir.write("input.txt", kPauseRunTimeline);
     const std::filesystem::path report = dir / ("report" + std::to_string(frames) + ".json");
-    const std::string cmd = "'" + kPauseRunBinary.string() + "' --headless --scene Livello_1_first --data '" +
+    const std::string cmd = "'" + kPauseRunBinary.string() + "' --headless --scene Arena --data '" +
                             (dir / ("data" + std::to_string(frames))).string() + "' --frames " + std::to_string(frames) +
                             " --input '" + (dir / "input.txt").string() + "' " + queries + " --report '" +
                             report.string() + "' >/dev/null 2>&1";
@@ -55,7 +55,7 @@ TEST(PauseRun, MusicSwitchedOffResumedThenBackToTheMenuThroughThePausePanel) {
                                   "--query Canvas/OnPauseGame/PanelSound/MusicOFF:SceneObject.activeSelf "
                                   "--query Canvas/OnPauseGame:SceneObject.activeSelf");
     ASSERT_TRUE(resumed);
-    EXPECT_EQ(resumed->at("activeScene"), "Livello_1_first");
+    EXPECT_EQ(resumed->at("activeScene"), "Arena");
     EXPECT_EQ(resumed->at("queries").at(0).at("value"), true) << "the music switch shows off";
     EXPECT_EQ(resumed->at("queries").at(1).at("value"), false) << "resumed";
     EXPECT_GT(resumed->at("gameTime").get<double>(), 6) << "the game runs again";
@@ -63,7 +63,7 @@ TEST(PauseRun, MusicSwitchedOffResumedThenBackToTheMenuThroughThePausePanel) {
     const auto back = pauseRun(dir, 900, "");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->at("activeScene"), "MenuIniziale2");
-    EXPECT_EQ(back->at("scenesLoaded"), nlohmann::json::parse(R"(["Livello_1_first", "MenuIniziale2"])"));
+    EXPECT_EQ(back->at("scenesLoaded"), nlohmann::json::parse(R"(["Arena", "MenuIniziale2"])"));
     EXPECT_EQ(back->at("errors"), 0) << back->at("log").dump();
     EXPECT_EQ(back->at("warnings"), 0) << back->at("log").dump();
 }

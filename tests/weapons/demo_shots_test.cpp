@@ -24,7 +24,7 @@ TEST(DemoShots, FiveShotsAtTheWallLogNothing) {
     if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << kBinary << " is not built";
     TempFolder dir;
     const std::filesystem::path report = dir / "report.json";
-    const std::string cmd = "'" + kBinary.string() + "' --headless --scene Livello_1_first --data '" + (dir / "data").string() +
+    const std::string cmd = "'" + kBinary.string() + "' --headless --scene Arena --data '" + (dir / "data").string() +
                             "' --frames 250 --input '" + kTimeline.string() +
                             "' --query 'Canvas/FireBarBack/TextProiettili:Text.text' --report '" + report.string() +
                             "' >/dev/null 2>&1";

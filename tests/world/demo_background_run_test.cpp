@@ -26,7 +26,7 @@ TEST(DemoBackgroundRun, TheHillsTravelHalfAsFarAsTheCamera) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "run.txt") << "0.1 key right down\n";
     const auto report = dir / "report.json";
-    const std::string cmd = "'" + kBackgroundRunBinary.string() + "' --headless --scene Livello_1_first --data '" + (dir / "d").string() +
+    const std::string cmd = "'" + kBackgroundRunBinary.string() + "' --headless --scene Arena --data '" + (dir / "d").string() +
                             "' --frames 250 --input '" + (dir / "run.txt").string() +
                             "' --query 'Main Camera:SceneObject.position' --query Parallasse_colline:SceneObject.position"
                             " --query Parallasse_colline:autoParallax.X --query Sfondo_cielo:SceneObject.localScale"

@@ -55,7 +55,7 @@ protected:
         {
             engine::Game writer;
             RestartByVideoJsonModel record;
-            record.LivelloName("Livello_1_first");
+            record.LivelloName("Arena");
             record.Tag_restart(tag);
             record.PosizionePlayerRipartenza(checkpoint);
             zStaticUtils::setSharedPreferencesString(z_nomi::restartVideoPosition, record.SaveToString());
@@ -82,7 +82,7 @@ protected:
         std::ofstream(dir / "input.txt") << input;
         const fs::path report = dir / "report.json";
         fs::remove(report);
-        const std::string cmd = "'" + kEndRunBinary.string() + "' --headless --scene Livello_1_first --data '" + data.string() + "' --frames " +
+        const std::string cmd = "'" + kEndRunBinary.string() + "' --headless --scene Arena --data '" + data.string() + "' --frames " +
                                 std::to_string(frames) + " --input '" + (dir / "input.txt").string() + "' " + queries +
                                 " --report '" + report.string() + "' >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());

@@ -29,7 +29,7 @@ protected:
         // The demo content as it stands, with only the hero's start (and the
         // camera) moved to the ground before the pool's left edge (x 260).
         std::filesystem::copy(PLATFORMER_SOURCE_DIR "/content", dir / "content", std::filesystem::copy_options::recursive);
-        const auto scene = dir / "content" / "scenes" / "Livello_1_first.json";
+        const auto scene = dir / "content" / "scenes" / "Arena.json";
         std::ifstream in(scene, std::ios::binary);
         nlohmann::json level = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
         in.close();
@@ -50,7 +50,7 @@ protected:
     }
     std::optional<nlohmann::json> run(int frames) {
         const auto report = dir / ("report" + std::to_string(frames) + ".json");
-        const std::string cmd = "'" + kWaterRunBinary.string() + "' --headless --scene Livello_1_first --content '" +
+        const std::string cmd = "'" + kWaterRunBinary.string() + "' --headless --scene Arena --content '" +
                                 (dir / "content").string() + "' --data '" + (dir / ("d" + std::to_string(frames))).string() +
                                 "' --frames " + std::to_string(frames) + " --input '" + (dir / "swim.txt").string() +
                                 "' --query pInput:PlayerInput.textOxigen --query Player:CharacterMove.isNuota"

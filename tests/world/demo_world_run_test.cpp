@@ -35,7 +35,7 @@ protected:
     // Queries: the hero's position, the far holder, the near holder, the platform's tag.
     std::optional<nlohmann::json> run(int frames) {
         const auto report = dir / ("report" + std::to_string(frames) + ".json");
-        const std::string cmd = "'" + kWorldRunBinary.string() + "' --headless --scene Livello_1_first --data '" + (dir / ("d" + std::to_string(frames))).string() +
+        const std::string cmd = "'" + kWorldRunBinary.string() + "' --headless --scene Arena --data '" + (dir / ("d" + std::to_string(frames))).string() +
                                 "' --frames " + std::to_string(frames) + " --input '" + (dir / "walk.txt").string() +
                                 "' --query Player:SceneObject.position --query Nemici_lontani:SceneObject.activeSelf"
                                 " --query Nemici_vicini:SceneObject.activeSelf --query Piattaforma_una_via:SceneObject.tag"

@@ -1,0 +1,113 @@
+// The built platformer, headless over each of the first five levels: a
+// played timeline (tests/app/levels/<scene>.txt) runs from the start to the
+// end trigger, the end panel comes up, its bonus panel's OK and its menu
+// button record the level; the level file then holds the next level
+// unlocked and the stars the coins picked up on the way earned.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/files.h"
+#include "engine/game.h"
+#include "engine/log.h"
+#include "shell/LevelList.h"
+#include "shell/LevelModel.h"
+#include "shell/save/Save_Load.h"
+
+#include "TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kLevelsRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+const fs::path kLevelsRunTimelines = PLATFORMER_SOURCE_DIR "/tests/app/levels";
+
+std::optional<nlohmann::json> playLevel(const TempFolder& dir, const std::string& scene, int frames,
+                                        const std::string& queries) {
+    const fs::path report = dir / (scene + std::to_string(frames) + ".json");
+    const std::string cmd = "'" + kLevelsRunBinary.string() + "' --headless --scene '" + scene + "' --data '" +
+                            (dir / "data").string() + "' --frames " + std::to_string(frames) + " --input '" +
+                            (kLevelsRunTimelines / (scene + ".txt")).string() + "' " + queries + " --report '" +
+                            report.string() + "' >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    std::ifstream in(report, std::ios::binary);
+    return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+struct LevelsRunRow {
+    bool complete = false;
+    int stars = 0;
+};
+
+// A row of the level table as the level file in that data folder holds it.
+LevelsRunRow savedRow(const fs::path& data, int row) {
+    LevelsRunRow out;
+    engine::Files::setDataDirectory(data);
+    {
+        engine::Game reader;
+        LevelList* table = LevelList::getInstance();
+        table->listLevel.clear();
+        Save_Load::getInstance()->LoadLevel();
+        if (table->listLevel.size() > static_cast<std::size_t>(row)) {
+            const LevelModel& r = *table->listLevel[row];
+            out.complete = r.complete;
+            out.stars = int(r.star1) + int(r.star2) + int(r.star3);
+        }
+        table->listLevel.clear();
+    }
+    engine::Files::setDataDirectory({});
+    return out;
+}
+
+}  // namespace
+
+TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars) {
+    if (!fs::exists(kLevelsRunBinary)) GTEST_SKIP() << kLevelsRunBinary << " is not built";
+    engine::Log::setEcho(false);
+    struct Case {
+        const char* scene;
+        const char* endTrigger;
+        int row;         // in the level table
+        int endFrames;   // of 0.02 s: the end panel is up
+        int doneFrames;  // the end panel's menu button pressed
+        int stars;       // earned by the coins the timeline picks up
+    } cases[] = {
+        {"Livello 16", "FineLivello", 0, 500, 700, 1},
+        {"Livello 3", "FineLivello", 1, 800, 1000, 1},
+        {"Livello_1_first", "FineLivello", 2, 800, 1000, 3},
+        {"Secondo Livello", "FineLivello", 3, 850, 1050, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        TempFolder dir;
+        const std::string end = c.endTrigger;
+        const auto atTheEnd = playLevel(dir, c.scene, c.endFrames,
+                                        "--query '" + end + ":z_END_LEVEL.isEnter' --query CanvasEndLevel:SceneObject.activeSelf");
+        ASSERT_TRUE(atTheEnd);
+        EXPECT_EQ(atTheEnd->at("activeScene"), c.scene);
+        EXPECT_EQ(atTheEnd->at("queries").at(0).at("value"), true) << "the end trigger finished the level";
+        EXPECT_EQ(atTheEnd->at("queries").at(1).at("value"), true) << "the end panel is shown";
+        EXPECT_EQ(atTheEnd->at("errors"), 0) << atTheEnd->at("log").dump();
+        EXPECT_EQ(atTheEnd->at("warnings"), 0) << atTheEnd->at("log").dump();
+
+        const auto done = playLevel(dir, c.scene, c.doneFrames, "");
+        ASSERT_TRUE(done);
+        EXPECT_EQ(done->at("errors"), 0) << done->at("log").dump();
+        EXPECT_EQ(done->at("warnings"), 0) << done->at("log").dump();
+        const LevelsRunRow played = savedRow(dir / "data", c.row);
+        EXPECT_EQ(played.stars, c.stars);
+        EXPECT_TRUE(savedRow(dir / "data", c.row + 1).complete) << "the next level is unlocked";
+    }
+}
