@@ -44,6 +44,9 @@ TEST(PicturesRun, ReportCountsWhatIsDrawnWithoutAPicture) {
     const std::vector<Case> cases = {
         {"Livello 16", 200, {}},
         {"Splash", 60, {}},
+        {"MenuIniziale2", 100, {}},
+        {"Livello 3", 100, {}},
+        {"Secondo Livello", 100, {}},
         {"Sample", 30, {"Ground (SpriteRenderer)"}},
     };
     for (const Case& c : cases) {
