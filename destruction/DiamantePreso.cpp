@@ -20,6 +20,8 @@ constexpr int kGemSparkBlade = 430;
 }  // namespace
 
 void DiamantePreso::start() {
+    // The pick-up sound is played by name, so it must be loaded even in a level without batteries.
+    zStaticUtils::preloadSoundRuntime(z_nomi::snd_power_up, this);
     player = zStaticUtils::getPlayer();
     expThread = std::make_shared<ExplosionThread>(player.get());
 }
