@@ -1,5 +1,6 @@
 #include "shell/MenuScript.h"
 
+#include <functional>
 #include <memory>
 
 #include "engine/scene_manager.h"
@@ -10,7 +11,8 @@ void MenuScript::changeScene(const std::string& nameScene) { startRoutine(LoadNe
 engine::Routine MenuScript::LoadNewScene(std::string nameScene) {
     co_await engine::wait::seconds(2);
     std::shared_ptr<const engine::SceneLoad> load = engine::SceneManager::current().loadAsync(nameScene);
-    co_await engine::wait::until([load] { return load->isDone(); });
+    std::function<bool()> loaded = [load] { return load->isDone(); };
+    co_await engine::wait::until(std::move(loaded));
     loadScene = false;
 }
 

@@ -327,24 +327,24 @@ TEST_F(BladeHits, AParryAddsNothingAndPushesTheHeroAway) {
 TEST_F(BladeHits, KnockBacksPushTheHeroAwayFromTheEnemy) {
     struct Case {
         const char* name;
-        void (EnemyColpito::*push)();
+        void (*push)(EnemyColpito&);
         float heroX;
         bool swim;
         float across, up;
     } cases[] = {
-        {"light, hero left", &EnemyColpito::applicazioneForzaContrariaAlNemicoLight, 5, false, -15, 0},
-        {"light, hero right", &EnemyColpito::applicazioneForzaContrariaAlNemicoLight, 15, false, 15, 0},
-        {"bump", &EnemyColpito::applicazioneForzaContrariaAlNemicoUP, 5, false, -20, 30},
-        {"bump while swimming: none", &EnemyColpito::applicazioneForzaContrariaAlNemicoUP, 5, true, 0, 0},
-        {"strong", &EnemyColpito::applicazioneForzaContrariaAlNemico, 15, false, 65, 0},
-        {"blade", &EnemyColpito::applicazioneForzaContrariaAlNemicoSword, 5, false, -19, 0},
+        {"light, hero left", [](EnemyColpito& e) { e.applicazioneForzaContrariaAlNemicoLight(); }, 5, false, -15, 0},
+        {"light, hero right", [](EnemyColpito& e) { e.applicazioneForzaContrariaAlNemicoLight(); }, 15, false, 15, 0},
+        {"bump", [](EnemyColpito& e) { e.applicazioneForzaContrariaAlNemicoUP(); }, 5, false, -20, 30},
+        {"bump while swimming: none", [](EnemyColpito& e) { e.applicazioneForzaContrariaAlNemicoUP(); }, 5, true, 0, 0},
+        {"strong", [](EnemyColpito& e) { e.applicazioneForzaContrariaAlNemico(); }, 15, false, 65, 0},
+        {"blade", [](EnemyColpito& e) { e.applicazioneForzaContrariaAlNemicoSword(); }, 5, false, -19, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetPush();
         heroTo(c.heroX);
         hero->isNuota = c.swim;
-        (target->*c.push)();
+        c.push(*target);
         if (c.across == 0) {
             EXPECT_EQ(mover->currentSpeed, 0);
             EXPECT_EQ(mover->JForce, 0);
