@@ -7,6 +7,7 @@
 #include "engine/ui.h"
 #include "player/CharacterMove.h"
 #include "utils/zStaticUtils.h"
+#include "world/MyRopeControl.h"
 
 AdaptorPlayer::AdaptorPlayer(CharacterMove* hero) : playerInstance(hero) {
     if (engine::SceneObject* bar = engine::SceneObject::find("EnergiaFill")) energiaFill = bar->getComponent<engine::Image>();
@@ -31,4 +32,26 @@ void AdaptorPlayer::riposizionaPlayer() {
     engine::SceneObject* start = engine::SceneObject::find("PositionPlayer");
     if (!start) start = engine::SceneObject::find("POSIZIONE PLAYER");
     if (start) hero->object().setPosition(start->position());
+}
+
+MyRopeControl* AdaptorPlayer::ropeControl() const {
+    const CharacterMove* hero = playerInstance.get();
+    return hero ? hero->getRopeControl() : nullptr;
+}
+
+bool AdaptorPlayer::isAggrappamentoSinistro() const {
+    const MyRopeControl* rope = ropeControl();
+    return rope && rope->getIsAggrappamentoSinistro();
+}
+
+bool AdaptorPlayer::isAggrappamentoDetro() const {
+    const MyRopeControl* rope = ropeControl();
+    return rope && rope->getIsAggrappamentoDestro();
+}
+
+void AdaptorPlayer::resetAggrappamento() {
+    MyRopeControl* rope = ropeControl();
+    if (!rope || !(rope->getIsAggrappamentoSinistro() || rope->getIsAggrappamentoDestro())) return;
+    rope->setAggrappamentoSinistro(false);
+    rope->setAggrappamentoDestro(false);
 }

@@ -10,6 +10,7 @@ class Sprite;
 }  // namespace engine
 
 class CharacterMove;
+class MyRopeControl;
 
 // The hero's health record: 10 points at the start of a level, shown as the
 // fill of the health bar. The damage step (zStaticUtils::decreaseHelathPoints)
@@ -67,14 +68,15 @@ public:
     // Moves the hero to "PositionPlayer", or else to "POSIZIONE PLAYER".
     void riposizionaPlayer();
 
-    // The grip flags of the hero's rope control; false without one. Virtual,
-    // so that a record standing in for the hero can report a grip.
-    // Still to come: the rope control (MyRopeControl.getIsAggrappamentoSinistro / getIsAggrappamentoDestro);
-    // until then the hero grips nothing.
-    virtual bool isAggrappamentoSinistro() const { return false; }
-    virtual bool isAggrappamentoDetro() const { return false; }
+    // The grip flags of the hero's rope control; false without the hero or
+    // his rope control. Virtual, so that a record standing in for the hero
+    // can report a grip.
+    virtual bool isAggrappamentoSinistro() const;
+    virtual bool isAggrappamentoDetro() const;
     bool isAggrappamento() const { return isAggrappamentoSinistro() || isAggrappamentoDetro(); }
     // Clears both grip flags when either is set.
-    // Still to come: the rope control's setAggrappamentoSinistro(false) / setAggrappamentoDestro(false).
-    virtual void resetAggrappamento() {}
+    virtual void resetAggrappamento();
+
+private:
+    MyRopeControl* ropeControl() const;
 };

@@ -39,6 +39,7 @@ class OnPausePanelAutoconfig;
 class PubblicitaController;
 class CollisionWatherUP;
 class Mots;
+class MyRopeControl;
 
 // The hero's controller, on the scene object "Player". Other subsystems read
 // its public fields and call its commands; the mover on "pInput" does the
@@ -493,6 +494,8 @@ public:
     bool isDisableAggramentoRope() const { return disableAggrappamentoRope; }
     void setDissableAggrappamentoRope(bool locked) { disableAggrappamentoRope = locked; }
     void disableDisableAggrappamentoRopeDealy();
+    // The chain control beside this controller on "Player", or null.
+    MyRopeControl* getRopeControl() const;
     void dd();
     // Letting go of a rope: the rings stop starting by themselves, a side grip is released.
     void outOfTheRope();
@@ -984,7 +987,7 @@ public:
     bool getIsDiamante3() const { return isDiamante3; }
     // Hides the three gems in the level's enemies, except in the tutorial.
     void updateDiamanti();
-    // Keeps a key name once, at most two names.
+    // Keeps a key name once, at most three names (a key set has up to three pieces).
     void settaChiaviPrese(const std::string& key);
     const std::vector<std::string>& getChiaviPrese() const { return listaChiaviPrese; }
     void settaChiaveTotalPresa(engine::SceneObject* chiaveToatl) { chiaveTotalPresa = chiaveToatl; }

@@ -9,6 +9,7 @@
 #include "player/PlayerInput.h"
 #include "utils/zStaticUtils.h"
 #include "utils/z_nomi.h"
+#include "world/MyRopeControl.h"
 
 using engine::Input;
 using engine::SceneObject;
@@ -75,9 +76,11 @@ void CharacterMove::update() {
         mover().LeftRightSpeed(false);
         if (isAutoSwipe && isSpada && haRuotato) ruotaAPersonaggio();
     }
-    if (isInRope) {
-        // Still to come: the rope control's hold-left and hold-right (downLeft2, downRight2) while an arrow is held.
-    }
+    if (isInRope)
+        if (MyRopeControl* rope = getRopeControl()) {
+            if (Input::getKey("left")) rope->downLeft2();
+            if (Input::getKey("right")) rope->downRight2();
+        }
     if (Input::getKeyUp("right")) releaseArrowKey(false);
     if (Input::getKeyDown("left")) {
         if (isAutoSwipe && isSpada && !haRuotato) ruotaAPersonaggio();
@@ -127,9 +130,8 @@ void CharacterMove::releaseArrowKey(bool left) {
         AnimazioneWalk(0);
     }
     (left ? arrowLeftDown : arrowRightDown) = false;
-    if (isInRope) {
-        // Still to come: the rope control's release (LeftUP, RightUP).
-    }
+    if (isInRope)
+        if (MyRopeControl* rope = getRopeControl()) left ? rope->LeftUP() : rope->RightUP();
     mover().stopeLeftRight();
     if (isSpada) AnimazioneWalk(0);
 }
@@ -192,9 +194,8 @@ void CharacterMove::directionPress(bool left) {
         // Toward the facing is forward.
         if (left == haRuotato) accellerate();
         else decelerate();
-        if (isInRope) {
-            // Still to come: the rope control's hold control of that direction (downLeft2, downRight2).
-        }
+        if (isInRope)
+            if (MyRopeControl* rope = getRopeControl()) left ? rope->downLeft2() : rope->downRight2();
     }
     if (PlayerInput* m = moverOrNull(pInput)) m->LeftRightSpeed(left);
     (left ? arrowLeftDown : arrowRightDown) = true;
@@ -208,16 +209,15 @@ void CharacterMove::directionRelease(bool left) {
             body->setVelocity({0, body->velocity().y});
             wallRelease = false;
         }
-        // Still to come: the rope control's swing flag (isPenzola); until then the hero never dangles.
-        const bool dangling = false;
+        const MyRopeControl* swing = getRopeControl();
+        const bool dangling = swing && swing->isPenzola;
         if (!gioco_palla_UpDown && !dangling) {
             AnimazioneWalk(0);
             speed = 0;
         }
         if (dangling) speed = 0;
-        if (isInRope) {
-            // Still to come: the rope control's release of that direction (LeftUP, RightUP).
-        }
+        if (isInRope)
+            if (MyRopeControl* rope = getRopeControl()) left ? rope->LeftUP() : rope->RightUP();
     }
     if (PlayerInput* m = moverOrNull(pInput)) m->stopeLeftRight();
     (left ? arrowLeftDown : arrowRightDown) = false;

@@ -60,7 +60,7 @@ void CharacterMove::updateDiamanti() {
 }
 
 void CharacterMove::settaChiaviPrese(const std::string& key) {
-    if (listaChiaviPrese.size() >= 2) return;
+    if (listaChiaviPrese.size() >= 3) return;
     if (std::find(listaChiaviPrese.begin(), listaChiaviPrese.end(), key) != listaChiaviPrese.end()) return;
     listaChiaviPrese.push_back(key);
 }

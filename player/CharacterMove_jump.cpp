@@ -16,6 +16,7 @@
 #include "shell/ui/PanelJumpAssisted.h"
 #include "utils/zStaticUtils.h"
 #include "utils/z_nomi.h"
+#include "world/MyRopeControl.h"
 
 using engine::SceneObject;
 using engine::Vector3;
@@ -54,13 +55,18 @@ float angleBetween(engine::Vector2 a, engine::Vector2 b) {
 
 void CharacterMove::Jump() {
     setBlobOffset({offset_BlobShadowX, offset_BlobShadowY, -0.05f});
-    // Still to come: the rope control's climb-out test (MyRopeControl.isOutOfClimbingVerical), which ends the release here.
+    MyRopeControl* rope = getRopeControl();
+    if (rope && rope->isOutOfClimbingVerical()) return;
     if (isInRope) {
         if (barFill(jumpBar) < 0.6f) setFill(jumpBar, 0.6f);
         // The body's box collider is left alone: switching it has no effect.
         jumpCount = 0;
         jump = false;
-        // Still to come: off a swinging rope (MyRopeControl.isPenzola) the fill becomes 0.6, the swing stops and left and right are blocked.
+        if (rope && rope->isPenzola) {
+            setFill(jumpBar, 0.6f);
+            rope->isPenzola = false;
+            disableLeftRight = true;
+        }
     }
     if (isParacadute && jumpCount == 1) {
         showParachuteFlame();
@@ -224,7 +230,7 @@ void CharacterMove::resetJumpGravity(bool) {
         applicationForceLeft_from_aggrappamento = false;
         applicationForceRight_from_aggrappamento = false;
         if (gioco_palla_UpDown) SferaDiFuocoActionOFF();
-        // Still to come: telling the rope control the climb is over (setOutOfClimbing(false)).
+        if (MyRopeControl* rope = getRopeControl()) rope->setOutOfClimbing(false);
         const bool arrowHeld = arrowLeftDown || arrowRightDown;
         if (isInRope && !arrowHeld) speed = 0;
         jumpCount = 0;

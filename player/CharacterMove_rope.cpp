@@ -2,6 +2,7 @@
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
 #include "world/AnelloAutomatico.h"
+#include "world/MyRopeControl.h"
 
 void CharacterMove::setIsInRope(bool inRope) {
     isInRope = inRope;
@@ -21,6 +22,11 @@ void CharacterMove::disableDisableAggrappamentoRopeDealy() {
     disableAggrappamentoRope = true;
     cancelInvoke("dd");
     invoke("dd", 0.15f);
+}
+
+MyRopeControl* CharacterMove::getRopeControl() const {
+    const engine::SceneObject* self = gameObject();
+    return self ? self->getComponent<MyRopeControl>() : nullptr;
 }
 
 void CharacterMove::dd() { disableAggrappamentoRope = false; }

@@ -126,14 +126,16 @@ TEST_F(Hud, GemNumbersOutsideOneToThreeDoNothing) {
     }
 }
 
-TEST_F(Hud, KeysAreKeptOnceAndAtMostTwo) {
+// Three, so that a three-piece key set can complete.
+TEST_F(Hud, KeysAreKeptOnceAndAtMostThree) {
     startHero();
     hero->settaChiaviPrese("semi_key_1");
     hero->settaChiaviPrese("semi_key_1");
     EXPECT_EQ(hero->getChiaviPrese(), (std::vector<std::string>{"semi_key_1"}));
     hero->callMethod("settaChiaviPrese", std::string("semi_key_2"));
     hero->settaChiaviPrese("semi_key_3");
-    EXPECT_EQ(hero->getChiaviPrese(), (std::vector<std::string>{"semi_key_1", "semi_key_2"}));
+    hero->settaChiaviPrese("semi_key_4");
+    EXPECT_EQ(hero->getChiaviPrese(), (std::vector<std::string>{"semi_key_1", "semi_key_2", "semi_key_3"}));
 
     SceneObject* wholeKey = game.createObject("key");
     hero->settaChiaveTotalPresa(wholeKey);
