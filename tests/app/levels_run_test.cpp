@@ -88,6 +88,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Livello 3", "FineLivello", 1, 800, 1000, 1},
         {"Livello_1_first", "FineLivello", 2, 800, 1000, 3},
         {"Secondo Livello", "FineLivello", 3, 850, 1050, 1},
+        {"Livello 8Pulito", "FineLivello", 4, 1150, 1400, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

@@ -218,9 +218,10 @@ std::optional<Bmp> screenshotOf(const VirtualDisplay& display, const std::string
     return readBmp(shot);
 }
 
-// The first level's start and the main menu as drawn: the hero, the ground
-// and the heads-up display stand out from the background where they stand,
-// and the level draws nothing without its picture.
+// Each level's start and the main menu as drawn: the hero, the ground and
+// the heads-up display stand out from the background where they stand, and
+// a level draws nothing without its picture. The levels share the frame
+// (hero, camera, heads-up), so their spots are the same.
 TEST(WindowTest, LevelAndMenuDrawTheirPicturesWhereTheyStand) {
     struct Spot {
         const char* name;
@@ -232,17 +233,18 @@ TEST(WindowTest, LevelAndMenuDrawTheirPicturesWhereTheyStand) {
         std::vector<Spot> spots;
         bool allPictured;
     };
+    const std::vector<Spot> levelStart = {
+        {"the hero's body", 460, 465},  {"the hero's head", 466, 418},  {"the ground", 640, 640},
+        {"the ground's grass", 640, 535}, {"the energy bar", 140, 79},  {"the pause button", 1221, 40},
+        {"the left button", 78, 640},   {"the jump button", 1080, 620},
+    };
     const std::vector<Case> cases = {
-        {"Livello 16", 1100, 300,
-         {{"the hero's body", 460, 465},
-          {"the hero's head", 466, 418},
-          {"the ground", 640, 640},
-          {"the ground's grass", 640, 535},
-          {"the energy bar", 140, 79},
-          {"the pause button", 1221, 40},
-          {"the left button", 78, 640},
-          {"the jump button", 1080, 620}},
-         true},
+        {"Livello 16", 1100, 300, levelStart, true},
+        {"Livello 3", 1100, 300, levelStart, true},
+        // Its walking and shooting enemies still draw their box models without a picture.
+        {"Livello_1_first", 1100, 300, levelStart, false},
+        {"Secondo Livello", 1100, 300, levelStart, true},
+        {"Livello 8Pulito", 1100, 300, levelStart, true},
         {"MenuIniziale2", 20, 20, {{"the title", 640, 80}, {"the new game button", 520, 150}}, false},
     };
     VirtualDisplay display(1280, 720);
