@@ -1,5 +1,6 @@
 // The built platformer, headless over the arena with the hero started before
-// the lever stretch: blade in hand, he swings and walks right into the lever,
+// the lever stretch: blade in hand (held up over his shoulder, clear of the
+// shots at body height), he swings and walks right into the tall lever,
 // whose hit starts the platforms and a 2 s camera shot on the bridge that
 // holds his input; once it is back he goes on over the floor button and into
 // the zoom range.
@@ -75,7 +76,7 @@ protected:
 TEST_F(DemoLeversRun, TheSwingAtTheLeverStartsThePlatformsAndTheShotGivesTheInputBack) {
     struct Case {
         const char* name;
-        int frames;  // of 0.02 s
+        int frames;  // at the run's own frame time (the 2 s shot holds 80 of them)
         bool platformsStarted;
         bool inputHeld;
         bool buttonLit;
