@@ -1,7 +1,9 @@
-// The built platformer, headless over the demo level with the hero started
-// before the lever stretch: he walks right past the lever and the bridge,
-// swinging his sword at the lever, over the floor button and into the zoom
-// range.
+// The built platformer, headless over the arena with the hero started before
+// the lever stretch: blade in hand (held up over his shoulder, clear of the
+// shots at body height), he swings and walks right into the tall lever,
+// whose hit starts the platforms and a 2 s camera shot on the bridge that
+// holds his input; once it is back he goes on over the floor button and into
+// the zoom range.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -54,6 +56,10 @@ protected:
                                 "' --frames " + std::to_string(frames) + " --input '" + (dir / "walk.txt").string() +
                                 "' --query Player:SceneObject.position --query Bottone_pavimento:GameButtonOnOff.isButtonActive"
                                 " --query 'Main Camera:Camera.orthographicSize' --query Player:CharacterMove.counterSwordFight"
+                                " --query Piattaforma_leva_1:TranslateLeftRightUpDown.stopLeft"
+                                " --query Player:CharacterMove.disableInput --query Player:CharacterMove.isSpada"
+                                // The blade animation object is renamed "22" at start-up.
+                                " --query Player/22/lama_430:Transform.activeSelf"
                                 " --report '" + report.string() + "' >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
@@ -67,15 +73,18 @@ protected:
     std::filesystem::path dir;
 };
 
-TEST_F(DemoLeversRun, PastTheLeverOverTheButtonIntoTheZoomRange) {
+TEST_F(DemoLeversRun, TheSwingAtTheLeverStartsThePlatformsAndTheShotGivesTheInputBack) {
     struct Case {
         const char* name;
-        int frames;  // of 0.02 s
+        int frames;  // at the run's own frame time (the 2 s shot holds 80 of them)
+        bool platformsStarted;
+        bool inputHeld;
         bool buttonLit;
         bool zoomedOut;
     } cases[] = {
-        {"past the lever, before the button", 60, false, false},
-        {"over the button and inside the zoom range", 150, true, true},
+        {"swinging, just before the lever", 28, false, false, false, false},
+        {"past the lever, during the shot", 60, true, true, false, false},
+        {"after the shot, over the button and inside the zoom range", 150, true, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +92,11 @@ TEST_F(DemoLeversRun, PastTheLeverOverTheButtonIntoTheZoomRange) {
         ASSERT_TRUE(r);
         EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
         EXPECT_EQ(r->at("warnings"), 0) << r->at("log").dump();
+        EXPECT_TRUE(value(*r, 6).get<bool>()) << "the blade in hand";
+        EXPECT_TRUE(value(*r, 7).get<bool>()) << "its blade shown";
         EXPECT_EQ(value(*r, 3).get<int>(), 1) << "one swing";
+        EXPECT_EQ(!value(*r, 4).get<bool>(), c.platformsStarted);
+        EXPECT_EQ(value(*r, 5).get<bool>(), c.inputHeld);
         EXPECT_EQ(value(*r, 1).get<bool>(), c.buttonLit);
         EXPECT_EQ(value(*r, 2).get<double>() > 8.2, c.zoomedOut);
     }
