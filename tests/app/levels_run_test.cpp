@@ -1,4 +1,4 @@
-// The built platformer, headless over each of the first five levels: a
+// The built platformer, headless over each level built so far: a
 // played timeline (tests/app/levels/<scene>.txt) runs from the start to the
 // end trigger, the end panel comes up, its bonus panel's OK and its menu
 // button record the level; the level file then holds the next level
@@ -89,6 +89,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Livello_1_first", "FineLivello", 2, 800, 1000, 3},
         {"Secondo Livello", "FineLivello", 3, 850, 1050, 1},
         {"Livello 8Pulito", "FineLivello", 4, 1150, 1400, 1},
+        {"Livello Under the Water", "FineLivello", 7, 600, 850, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
