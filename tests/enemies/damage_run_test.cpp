@@ -4,58 +4,31 @@
 // the demo pistol at the target, while the 3D enemy fires at the hero.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "ArenaRun.h"
 #include "TempFolder.h"
 
 namespace {
 
-const std::filesystem::path kDamageRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
-const std::filesystem::path kDamageRunContent = PLATFORMER_SOURCE_DIR "/content";
 const std::filesystem::path kDamageRunShots = PLATFORMER_SOURCE_DIR "/tests/weapons/five_shots_at_the_wall.txt";
 
 class DamageRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kDamageRunBinary)) GTEST_SKIP() << kDamageRunBinary << " is not built";
-        const std::filesystem::path content = dir / "content";
-        std::filesystem::create_directories(content / "scenes");
-        std::filesystem::create_directory_symlink(kDamageRunContent / "resources", content / "resources");
-        std::filesystem::copy_file(kDamageRunContent / "project.json", content / "project.json");
-        for (const auto& f : std::filesystem::directory_iterator(kDamageRunContent / "scenes"))
-            std::filesystem::copy_file(f.path(), content / "scenes" / f.path().filename());
-        std::ifstream in(kDamageRunContent / "scenes/Arena.json", std::ios::binary);
-        nlohmann::json level = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
-        for (auto& o : level.at("objects")) {
-            const std::string name = o.at("name");
-            if (name == "Player" || name == "pInput" || name == "POSIZIONE PLAYER" || name == "Main Camera" ||
-                name == "RaccoglitoreMonete")
-                o.at("transform").at("position").at(0) = o.at("transform").at("position").at(0).get<double>() + 100;
-        }
-        std::ofstream(content / "scenes/Arena.json", std::ios::binary) << level.dump();
+        if (!std::filesystem::exists(arenarun::kGame)) GTEST_SKIP() << arenarun::kGame << " is not built";
+        arenarun::copyContent(dir / "content", "Arena", arenarun::heroShiftedBy(100));
     }
     std::optional<nlohmann::json> run(int frames, const std::vector<std::string>& queries) {
-        const auto report = dir / ("report" + std::to_string(frames) + ".json");
-        std::string cmd = "'" + kDamageRunBinary.string() + "' --headless --scene Arena --content '" + (dir / "content").string() +
-                          "' --data '" + (dir / ("data" + std::to_string(frames))).string() + "' --frames " +
-                          std::to_string(frames) + " --input '" + kDamageRunShots.string() + "'";
-        for (const std::string& q : queries) cmd += " --query '" + q + "'";
-        cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-        std::ifstream in(report, std::ios::binary);
-        return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        const std::string n = std::to_string(frames);
+        return arenarun::run(arenarun::args("Arena", dir / "content", dir / ("data" + n), frames, kDamageRunShots, queries),
+                             dir / ("report" + n + ".json"));
     }
     TempFolder dir;
 };

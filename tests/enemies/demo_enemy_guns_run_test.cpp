@@ -4,58 +4,32 @@
 // he is out of every reach; walking right into the guns' reach costs health.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "ArenaRun.h"
 #include "TempFolder.h"
 
 namespace {
 
-const std::filesystem::path kGunsRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
-const std::filesystem::path kGunsRunContent = PLATFORMER_SOURCE_DIR "/content";
-
 class DemoEnemyGunsRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kGunsRunBinary)) GTEST_SKIP() << kGunsRunBinary << " is not built";
-        const std::filesystem::path content = dir.path() / "content";
-        std::filesystem::create_directories(content / "scenes");
-        std::filesystem::create_directory_symlink(kGunsRunContent / "resources", content / "resources");
-        std::filesystem::copy_file(kGunsRunContent / "project.json", content / "project.json");
-        for (const auto& f : std::filesystem::directory_iterator(kGunsRunContent / "scenes"))
-            std::filesystem::copy_file(f.path(), content / "scenes" / f.path().filename());
-        std::ifstream in(kGunsRunContent / "scenes/Arena.json", std::ios::binary);
-        nlohmann::json level = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
-        for (auto& o : level.at("objects")) {
-            const std::string name = o.at("name");
-            if (name == "Player" || name == "pInput" || name == "POSIZIONE PLAYER" || name == "Main Camera" ||
-                name == "RaccoglitoreMonete")
-                o.at("transform").at("position").at(0) = o.at("transform").at("position").at(0).get<double>() + 340;
-        }
-        std::ofstream(content / "scenes/Arena.json", std::ios::binary) << level.dump();
+        if (!std::filesystem::exists(arenarun::kGame)) GTEST_SKIP() << arenarun::kGame << " is not built";
+        arenarun::copyContent(dir.path() / "content", "Arena", arenarun::heroShiftedBy(340));
         std::ofstream(dir.path() / "walk.txt") << "0.5 key right down\n2.5 key right up\n";
         std::ofstream(dir.path() / "still.txt") << "";
     }
     std::optional<nlohmann::json> run(int frames, const std::string& input) {
-        const auto report = dir.path() / ("report_" + input + std::to_string(frames) + ".json");
-        const std::string cmd = "'" + kGunsRunBinary.string() + "' --headless --scene Arena --content '" +
-                                (dir.path() / "content").string() + "' --data '" +
-                                (dir.path() / ("data_" + input + std::to_string(frames))).string() + "' --frames " +
-                                std::to_string(frames) + " --input '" + (dir.path() / input).string() +
-                                "' --query 'Canvas/EnergiaFill:Image.fillAmount' --query Player:SceneObject.position"
-                                " --report '" + report.string() + "' >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-        std::ifstream in(report, std::ios::binary);
-        return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        const std::string n = input + std::to_string(frames);
+        return arenarun::run(arenarun::args("Arena", dir.path() / "content", dir.path() / ("data_" + n), frames,
+                                            dir.path() / input,
+                                            {"Canvas/EnergiaFill:Image.fillAmount", "Player:SceneObject.position"}),
+                             dir.path() / ("report_" + n + ".json"));
     }
     static double fill(const nlohmann::json& r) {
         const nlohmann::json& q = r.at("queries").at(0);

@@ -4,57 +4,30 @@
 // while the laser hazard beside him runs its on and off loop.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "ArenaRun.h"
 #include "TempFolder.h"
 
 namespace {
 
-const std::filesystem::path kScorpionRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
-const std::filesystem::path kScorpionRunContent = PLATFORMER_SOURCE_DIR "/content";
-
 class ScorpionKingRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kScorpionRunBinary)) GTEST_SKIP() << kScorpionRunBinary << " is not built";
-        const std::filesystem::path content = dir / "content";
-        std::filesystem::create_directories(content / "scenes");
-        std::filesystem::create_directory_symlink(kScorpionRunContent / "resources", content / "resources");
-        std::filesystem::copy_file(kScorpionRunContent / "project.json", content / "project.json");
-        for (const auto& f : std::filesystem::directory_iterator(kScorpionRunContent / "scenes"))
-            std::filesystem::copy_file(f.path(), content / "scenes" / f.path().filename());
-        std::ifstream in(kScorpionRunContent / "scenes/Arena.json", std::ios::binary);
-        nlohmann::json level = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
-        for (auto& o : level.at("objects")) {
-            const std::string name = o.at("name");
-            if (name == "Player" || name == "pInput" || name == "POSIZIONE PLAYER" || name == "Main Camera" ||
-                name == "RaccoglitoreMonete")
-                o.at("transform").at("position").at(0) = o.at("transform").at("position").at(0).get<double>() + 440;
-        }
-        std::ofstream(content / "scenes/Arena.json", std::ios::binary) << level.dump();
+        if (!std::filesystem::exists(arenarun::kGame)) GTEST_SKIP() << arenarun::kGame << " is not built";
+        arenarun::copyContent(dir / "content", "Arena", arenarun::heroShiftedBy(440));
         std::ofstream(dir / "no_input.txt") << "";
     }
     std::optional<nlohmann::json> run(int frames, const std::vector<std::string>& queries) {
-        const auto report = dir / ("report" + std::to_string(frames) + ".json");
-        std::string cmd = "'" + kScorpionRunBinary.string() + "' --headless --scene Arena --content '" +
-                          (dir / "content").string() + "' --data '" + (dir / ("data" + std::to_string(frames))).string() +
-                          "' --frames " + std::to_string(frames) + " --input '" + (dir / "no_input.txt").string() + "'";
-        for (const std::string& q : queries) cmd += " --query '" + q + "'";
-        cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-        std::ifstream in(report, std::ios::binary);
-        return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        const std::string n = std::to_string(frames);
+        return arenarun::run(arenarun::args("Arena", dir / "content", dir / ("data" + n), frames, dir / "no_input.txt", queries),
+                             dir / ("report" + n + ".json"));
     }
     TempFolder dir;
 };

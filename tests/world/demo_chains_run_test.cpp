@@ -3,65 +3,36 @@
 // link, rides it to its last link and jumps off.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace {
+#include "ArenaRun.h"
+#include "TempFolder.h"
 
-const std::filesystem::path kChainsRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+namespace {
 
 class DemoChainsRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kChainsRunBinary)) GTEST_SKIP() << kChainsRunBinary << " is not built";
-        dir = std::filesystem::temp_directory_path() / ("chains_run_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        if (!std::filesystem::exists(arenarun::kGame)) GTEST_SKIP() << arenarun::kGame << " is not built";
         // The demo content as it stands, with only the hero's start (and the
         // camera) moved to just before the chain.
-        std::filesystem::copy(PLATFORMER_SOURCE_DIR "/content", dir / "content", std::filesystem::copy_options::recursive);
-        const auto scene = dir / "content" / "scenes" / "Arena.json";
-        std::ifstream in(scene, std::ios::binary);
-        nlohmann::json level = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
-        in.close();
-        for (auto& o : level.at("objects")) {
-            const std::string name = o.at("name");
-            const double x = name == "Player" ? 636 : name == "Main Camera" ? 640 : 637;
-            if (name == "Player" || name == "pInput" || name == "POSIZIONE PLAYER" || name == "Main Camera")
-                o.at("transform").at("position").at(0) = x;
-        }
-        std::ofstream(scene, std::ios::binary) << level.dump();
+        arenarun::copyContent(dir / "content", "Arena", arenarun::heroAt(636, 640));
         std::ofstream(dir / "walk.txt") << "0.3 key right down\n0.9 key right up\n2.8 key space down\n2.95 key space up\n";
     }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
     std::optional<nlohmann::json> run(int frames) {
-        const auto report = dir / ("report" + std::to_string(frames) + ".json");
-        const std::string cmd = "'" + kChainsRunBinary.string() + "' --headless --scene Arena --content '" +
-                                (dir / "content").string() + "' --data '" + (dir / ("d" + std::to_string(frames))).string() +
-                                "' --frames " + std::to_string(frames) + " --input '" + (dir / "walk.txt").string() +
-                                "' --query Player:CharacterMove.isInRope --query Player:MyRopeControl.chainIndex"
-                                " --query Catena_autoscalata/Anello_5/Player:SceneObject.position"
-                                " --query Player:SceneObject.position"
-                                " --report '" + report.string() + "' >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-        std::ifstream in(report, std::ios::binary);
-        return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        const std::string n = std::to_string(frames);
+        return arenarun::run(arenarun::args("Arena", dir / "content", dir / ("d" + n), frames, dir / "walk.txt",
+                                            {"Player:CharacterMove.isInRope", "Player:MyRopeControl.chainIndex",
+                                             "Catena_autoscalata/Anello_5/Player:SceneObject.position", "Player:SceneObject.position"}),
+                             dir / ("report" + n + ".json"));
     }
     static const nlohmann::json& query(const nlohmann::json& r, int q) { return r.at("queries").at(q); }
-    std::filesystem::path dir;
+    TempFolder dir;
 };
 
 TEST_F(DemoChainsRun, RidesTheAutoClimbingChainToItsEndAndJumpsOff) {

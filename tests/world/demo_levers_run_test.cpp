@@ -6,71 +6,43 @@
 // the zoom range.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace {
+#include "ArenaRun.h"
+#include "TempFolder.h"
 
-const std::filesystem::path kLeversRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+namespace {
 
 class DemoLeversRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kLeversRunBinary)) GTEST_SKIP() << kLeversRunBinary << " is not built";
-        dir = std::filesystem::temp_directory_path() / ("levers_run_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        if (!std::filesystem::exists(arenarun::kGame)) GTEST_SKIP() << arenarun::kGame << " is not built";
         // The demo content as it stands, with only the hero's start (and the
         // camera) moved to just before the lever.
-        std::filesystem::copy(PLATFORMER_SOURCE_DIR "/content", dir / "content", std::filesystem::copy_options::recursive);
-        const auto scene = dir / "content" / "scenes" / "Arena.json";
-        std::ifstream in(scene, std::ios::binary);
-        nlohmann::json level = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
-        in.close();
-        for (auto& o : level.at("objects")) {
-            const std::string name = o.at("name");
-            const double x = name == "Player" ? 482 : name == "Main Camera" ? 486 : 483;
-            if (name == "Player" || name == "pInput" || name == "POSIZIONE PLAYER" || name == "Main Camera")
-                o.at("transform").at("position").at(0) = x;
-        }
-        std::ofstream(scene, std::ios::binary) << level.dump();
+        arenarun::copyContent(dir / "content", "Arena", arenarun::heroAt(482, 486));
         std::ofstream(dir / "walk.txt") << "0.3 key right down\n0.4 key s press\n";
     }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
     std::optional<nlohmann::json> run(int frames) {
-        const auto report = dir / ("report" + std::to_string(frames) + ".json");
-        const std::string cmd = "'" + kLeversRunBinary.string() + "' --headless --scene Arena --content '" +
-                                (dir / "content").string() + "' --data '" + (dir / ("d" + std::to_string(frames))).string() +
-                                "' --frames " + std::to_string(frames) + " --input '" + (dir / "walk.txt").string() +
-                                "' --query Player:SceneObject.position --query Bottone_pavimento:GameButtonOnOff.isButtonActive"
-                                " --query 'Main Camera:Camera.orthographicSize' --query Player:CharacterMove.counterSwordFight"
-                                " --query Piattaforma_leva_1:TranslateLeftRightUpDown.stopLeft"
-                                " --query Player:CharacterMove.disableInput --query Player:CharacterMove.isSpada"
-                                // The blade animation object is renamed "22" at start-up.
-                                " --query Player/22/lama_430:Transform.activeSelf"
-                                " --report '" + report.string() + "' >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-        std::ifstream in(report, std::ios::binary);
-        return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        const std::string n = std::to_string(frames);
+        return arenarun::run(arenarun::args("Arena", dir / "content", dir / ("d" + n), frames, dir / "walk.txt",
+                                            {"Player:SceneObject.position", "Bottone_pavimento:GameButtonOnOff.isButtonActive",
+                                             "Main Camera:Camera.orthographicSize", "Player:CharacterMove.counterSwordFight",
+                                             "Piattaforma_leva_1:TranslateLeftRightUpDown.stopLeft", "Player:CharacterMove.disableInput",
+                                             "Player:CharacterMove.isSpada",
+                                             // The blade animation object is renamed "22" at start-up.
+                                             "Player/22/lama_430:Transform.activeSelf"}),
+                             dir / ("report" + n + ".json"));
     }
     static const nlohmann::json& value(const nlohmann::json& r, int q) {
         EXPECT_TRUE(r.at("queries").at(q).at("ok").get<bool>()) << r.at("queries").at(q).dump();
         return r.at("queries").at(q).at("value");
     }
-    std::filesystem::path dir;
+    TempFolder dir;
 };
 
 TEST_F(DemoLeversRun, TheSwingAtTheLeverStartsThePlatformsAndTheShotGivesTheInputBack) {

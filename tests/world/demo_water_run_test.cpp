@@ -3,69 +3,41 @@
 // onto the far side, his oxygen back at 25.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace {
+#include "ArenaRun.h"
+#include "TempFolder.h"
 
-const std::filesystem::path kWaterRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+namespace {
 
 class DemoWaterRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kWaterRunBinary)) GTEST_SKIP() << kWaterRunBinary << " is not built";
-        dir = std::filesystem::temp_directory_path() / ("water_run_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        if (!std::filesystem::exists(arenarun::kGame)) GTEST_SKIP() << arenarun::kGame << " is not built";
         // The demo content as it stands, with only the hero's start (and the
         // camera) moved to the ground before the pool's left edge (x 260).
-        std::filesystem::copy(PLATFORMER_SOURCE_DIR "/content", dir / "content", std::filesystem::copy_options::recursive);
-        const auto scene = dir / "content" / "scenes" / "Arena.json";
-        std::ifstream in(scene, std::ios::binary);
-        nlohmann::json level = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
-        in.close();
-        for (auto& o : level.at("objects")) {
-            const std::string name = o.at("name");
-            const double x = name == "Player" ? 255 : name == "Main Camera" ? 259 : 256;
-            if (name == "Player" || name == "pInput" || name == "POSIZIONE PLAYER" || name == "Main Camera")
-                o.at("transform").at("position").at(0) = x;
-        }
-        std::ofstream(scene, std::ios::binary) << level.dump();
+        arenarun::copyContent(dir / "content", "Arena", arenarun::heroAt(255, 259));
         // Run and jump in; let go and swim; hold right to turn up, dash out, let go.
         std::ofstream(dir / "swim.txt") << "0.3 key right down\n0.4 key space down\n0.5 key space up\n0.7 key right up\n"
                                            "3.8 key right down\n4.5 key space down\n4.6 key space up\n5.0 key right up\n";
     }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
     std::optional<nlohmann::json> run(int frames) {
-        const auto report = dir / ("report" + std::to_string(frames) + ".json");
-        const std::string cmd = "'" + kWaterRunBinary.string() + "' --headless --scene Arena --content '" +
-                                (dir / "content").string() + "' --data '" + (dir / ("d" + std::to_string(frames))).string() +
-                                "' --frames " + std::to_string(frames) + " --input '" + (dir / "swim.txt").string() +
-                                "' --query pInput:PlayerInput.textOxigen --query Player:CharacterMove.isNuota"
-                                " --query pInput:SceneObject.position --query Volume_nuoto:WaterEnterExit.counterUscite"
-                                " --report '" + report.string() + "' >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-        std::ifstream in(report, std::ios::binary);
-        return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        const std::string n = std::to_string(frames);
+        return arenarun::run(arenarun::args("Arena", dir / "content", dir / ("d" + n), frames, dir / "swim.txt",
+                                            {"pInput:PlayerInput.textOxigen", "Player:CharacterMove.isNuota",
+                                             "pInput:SceneObject.position", "Volume_nuoto:WaterEnterExit.counterUscite"}),
+                             dir / ("report" + n + ".json"));
     }
     static const nlohmann::json& value(const nlohmann::json& r, int q) {
         EXPECT_TRUE(r.at("queries").at(q).at("ok").get<bool>()) << r.at("queries").at(q).dump();
         return r.at("queries").at(q).at("value");
     }
-    std::filesystem::path dir;
+    TempFolder dir;
 };
 
 TEST_F(DemoWaterRun, JumpInSwimJumpOut) {

@@ -3,67 +3,39 @@
 // is in the air with the parachute open.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace {
+#include "ArenaRun.h"
+#include "TempFolder.h"
 
-const std::filesystem::path kZonesRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+namespace {
 
 class DemoZonesRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kZonesRunBinary)) GTEST_SKIP() << kZonesRunBinary << " is not built";
-        dir = std::filesystem::temp_directory_path() / ("zones_run_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        if (!std::filesystem::exists(arenarun::kGame)) GTEST_SKIP() << arenarun::kGame << " is not built";
         // The demo content as it stands, with only the hero's start (and the
         // camera) moved to just before the pad.
-        std::filesystem::copy(PLATFORMER_SOURCE_DIR "/content", dir / "content", std::filesystem::copy_options::recursive);
-        const auto scene = dir / "content" / "scenes" / "Arena.json";
-        std::ifstream in(scene, std::ios::binary);
-        nlohmann::json level = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
-        in.close();
-        for (auto& o : level.at("objects")) {
-            const std::string name = o.at("name");
-            const double x = name == "Player" ? 117 : name == "Main Camera" ? 122 : 118;
-            if (name == "Player" || name == "pInput" || name == "POSIZIONE PLAYER" || name == "Main Camera")
-                o.at("transform").at("position").at(0) = x;
-        }
-        std::ofstream(scene, std::ios::binary) << level.dump();
+        arenarun::copyContent(dir / "content", "Arena", arenarun::heroAt(117, 122));
         std::ofstream(dir / "walk.txt") << "0.5 key right down\n1.45 key space down\n1.55 key space up\n";
     }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
     std::optional<nlohmann::json> run(int frames) {
-        const auto report = dir / ("report" + std::to_string(frames) + ".json");
-        const std::string cmd = "'" + kZonesRunBinary.string() + "' --headless --scene Arena --content '" + (dir / "content").string() +
-                                "' --data '" + (dir / ("d" + std::to_string(frames))).string() + "' --frames " +
-                                std::to_string(frames) + " --input '" + (dir / "walk.txt").string() +
-                                "' --query Player:CharacterMove.jumpCount --query Player:CharacterMove.isParacadute"
-                                " --query Player:SceneObject.position --query Pedana_salto:JumpCollision.caso"
-                                " --report '" + report.string() + "' >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-        std::ifstream in(report, std::ios::binary);
-        return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        const std::string n = std::to_string(frames);
+        return arenarun::run(arenarun::args("Arena", dir / "content", dir / ("d" + n), frames, dir / "walk.txt",
+                                            {"Player:CharacterMove.jumpCount", "Player:CharacterMove.isParacadute",
+                                             "Player:SceneObject.position", "Pedana_salto:JumpCollision.caso"}),
+                             dir / ("report" + n + ".json"));
     }
     static const nlohmann::json& value(const nlohmann::json& r, int q) {
         EXPECT_TRUE(r.at("queries").at(q).at("ok").get<bool>()) << r.at("queries").at(q).dump();
         return r.at("queries").at(q).at("value");
     }
-    std::filesystem::path dir;
+    TempFolder dir;
 };
 
 TEST_F(DemoZonesRun, PadThenParachuteZone) {
