@@ -89,14 +89,9 @@ engine::Routine MultiEnemyBullet::sparaColpo1WithDelay(Ref<SceneObject> gObject,
 
 void MultiEnemyBullet::afterWaitSecond(const Ref<SceneObject>& gObject, const Ref<SceneObject>& expStartColpo,
                                        float speedBullet) {
-    if (!enemyAnim3dSet || !player) return;
-    SceneObject* copy = getPoolObject(gObject);
-    if (!copy) return;
-    auto* bullet = copy->getComponent<EnemyBullet>();
-    if (!bullet) {
-        engine::Log::error(describe() + ": the burst bullet '" + copy->name() + "' carries no EnemyBullet");
-        return;
-    }
+    EnemyBullet* bullet = burstBullet(gObject);
+    if (!bullet) return;
+    SceneObject* copy = &bullet->object();
     const Vector3 hero = player->object().position();
     bullet->setDirectionWithEnemy(hero.x - posizioneDiPartenza.x, hero.y - posizioneDiPartenza.y, enemyAnim3dSet);
     const Vector3 at = isStart1ProiectPos ? zStaticUtils::settaPosizioneXYEnemyBullet(&object()) : posizioneDiPartenza;
@@ -111,14 +106,9 @@ void MultiEnemyBullet::afterWaitSecond(const Ref<SceneObject>& gObject, const Re
 void MultiEnemyBullet::afterWaitSecondWithAngle(const Ref<SceneObject>& gObject,
                                                 const Ref<SceneObject>& expStartColpo, float speedBullet,
                                                 float angleS) {
-    if (!enemyAnim3dSet || !player) return;
-    SceneObject* copy = getPoolObject(gObject);
-    if (!copy) return;
-    auto* bullet = copy->getComponent<EnemyBullet>();
-    if (!bullet) {
-        engine::Log::error(describe() + ": the burst bullet '" + copy->name() + "' carries no EnemyBullet");
-        return;
-    }
+    EnemyBullet* bullet = burstBullet(gObject);
+    if (!bullet) return;
+    SceneObject* copy = &bullet->object();
     const Vector3 hero = player->object().position();
     if (isExplosionFinaleMultipla || bullet->MEB_is_rotationAngle) {
         bullet->setRotationWhitEnem(angleS, enemyAnim3dSet, speedBullet);
@@ -132,6 +122,15 @@ void MultiEnemyBullet::afterWaitSecondWithAngle(const Ref<SceneObject>& gObject,
         effect->setPosition(posizioneDiPartenza);
         zStaticUtils::instanziaExpObjectOffsetInterno(effect);
     }
+}
+
+EnemyBullet* MultiEnemyBullet::burstBullet(const Ref<SceneObject>& gObject) {
+    if (!enemyAnim3dSet || !player) return nullptr;
+    SceneObject* copy = getPoolObject(gObject);
+    if (!copy) return nullptr;
+    auto* bullet = copy->getComponent<EnemyBullet>();
+    if (!bullet) engine::Log::error(describe() + ": the burst bullet '" + copy->name() + "' carries no EnemyBullet");
+    return bullet;
 }
 
 SceneObject* MultiEnemyBullet::getPoolObject(const Ref<SceneObject>& gObjectSeNonLoTrovo) {

@@ -8,6 +8,7 @@
 #include "engine/routine.h"
 
 class CharacterMove;
+class EnemyBullet;
 
 // A burst: a list of enemy bullets, each released after its own delay with
 // its own start effect, speed and optional angle. Fired as a shot, the burst
@@ -65,6 +66,9 @@ public:
 
 private:
     void beginShotBurst();
+    // A copy of the burst's bullet: nothing without a shooter or a hero, or
+    // (logged) when the copy carries no EnemyBullet.
+    EnemyBullet* burstBullet(const engine::Ref<engine::SceneObject>& gObject);
     // Set when a revival is waiting to burst from where its firer puts it.
     bool burstPending_ = false;
 };
