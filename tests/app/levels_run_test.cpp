@@ -91,7 +91,10 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Livello 8Pulito", "FineLivello", 4, 1150, 1400, 1},
         {"Livello Under the Water", "FineLivello", 7, 600, 850, 0},
     };
+    // LEVELS_RUN_ONLY=<scene> plays that level alone, while one is being made.
+    const char* only = std::getenv("LEVELS_RUN_ONLY");
     for (const Case& c : cases) {
+        if (only && *only && c.scene != std::string(only)) continue;
         SCOPED_TRACE(c.scene);
         TempFolder dir;
         const std::string end = c.endTrigger;
@@ -103,6 +106,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         EXPECT_EQ(atTheEnd->at("queries").at(1).at("value"), true) << "the end panel is shown";
         EXPECT_EQ(atTheEnd->at("errors"), 0) << atTheEnd->at("log").dump();
         EXPECT_EQ(atTheEnd->at("warnings"), 0) << atTheEnd->at("log").dump();
+        EXPECT_EQ(atTheEnd->at("drawnWithoutPicture"), 0) << atTheEnd->at("drawnWithoutPictureList").dump();
 
         const auto done = playLevel(dir, c.scene, c.doneFrames, "");
         ASSERT_TRUE(done);
