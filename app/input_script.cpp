@@ -79,17 +79,18 @@ Json lineToEvent(const std::vector<std::string>& t) {
 
 }  // namespace
 
-std::optional<InputTimeline> parseInputTimeline(std::string_view text, std::string& error) {
+std::optional<InputScript> parseInputScript(std::string_view text, std::string& error) {
     std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string_view::npos && text[first] == '[') {
         try {
-            return InputTimeline::fromJson(Json::parse(text));
+            return InputScript{InputTimeline::fromJson(Json::parse(text)), {}};
         } catch (const std::exception& e) {
             error = e.what();
             return std::nullopt;
         }
     }
-    InputTimeline out;
+    InputScript script;
+    InputTimeline* out = &script.start;
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
@@ -100,10 +101,21 @@ std::optional<InputTimeline> parseInputTimeline(std::string_view text, std::stri
         std::vector<std::string> tokens;
         for (std::string w; words >> w;) tokens.push_back(w);
         if (tokens.empty()) continue;
+        if (tokens[0] == "scene") {
+            if (tokens.size() < 2) {
+                error = "line " + std::to_string(number) + ": scene needs a name";
+                return std::nullopt;
+            }
+            std::string name = tokens[1];
+            for (std::size_t i = 2; i < tokens.size(); ++i) name += " " + tokens[i];
+            script.sections.push_back({std::move(name), {}});
+            out = &script.sections.back().events;
+            continue;
+        }
         try {
             Json one = Json::array({lineToEvent(tokens)});
             InputTimeline t = InputTimeline::fromJson(one);
-            out.events.insert(out.events.end(), t.events.begin(), t.events.end());
+            out->events.insert(out->events.end(), t.events.begin(), t.events.end());
         } catch (const std::exception& e) {
             std::string why = e.what();
             // fromJson names the event by its place in the list; here that is the line.
@@ -112,10 +124,10 @@ std::optional<InputTimeline> parseInputTimeline(std::string_view text, std::stri
             return std::nullopt;
         }
     }
-    return out;
+    return script;
 }
 
-std::optional<InputTimeline> readInputTimeline(const std::filesystem::path& file, std::string& error) {
+std::optional<InputScript> readInputScript(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read " + file.string();
@@ -123,7 +135,7 @@ std::optional<InputTimeline> readInputTimeline(const std::filesystem::path& file
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    auto t = parseInputTimeline(buffer.str(), error);
+    auto t = parseInputScript(buffer.str(), error);
     if (!t) error = file.string() + ": " + error;
     return t;
 }

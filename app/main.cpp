@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
     if (!options->dataDir.empty()) engine::Files::setDataDirectory(options->dataDir);
     if (!options->contentDir.empty()) engine::Content::setDirectory(options->contentDir);
 
-    std::optional<engine::InputTimeline> input;
+    std::optional<InputScript> input;
     if (!options->inputFile.empty()) {
-        input = readInputTimeline(options->inputFile, error);
+        input = readInputScript(options->inputFile, error);
         if (!input) {
             std::fprintf(stderr, "platformer: --input: %s\n", error.c_str());
             return 2;

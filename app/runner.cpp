@@ -31,7 +31,7 @@ bool displayAvailable() { return hasEnv("DISPLAY") || hasEnv("WAYLAND_DISPLAY") 
 
 }  // namespace
 
-RunReport runGame(const Options& opts, const InputTimeline* input) {
+RunReport runGame(const Options& opts, const InputScript* input) {
     RunReport rep;
     Game game;
 
@@ -55,8 +55,8 @@ RunReport runGame(const Options& opts, const InputTimeline* input) {
     std::shared_ptr<const SceneLoad> first;
     if (rep.contentLoaded) {
         if (input) {
-            Input::feed(*input);
-            rep.inputEvents = input->events.size();
+            Input::feed(input->start);
+            rep.inputEvents = input->start.events.size();
         }
         first = opts.scene.empty() ? SceneManager::current().load(0) : SceneManager::current().load(opts.scene);
     }
@@ -70,6 +70,7 @@ RunReport runGame(const Options& opts, const InputTimeline* input) {
         const bool fixed = opts.frames.has_value();
         int sceneId = game.activeSceneId();
         bool firstChecked = false;
+        std::size_t nextSection = 0;
         while (true) {
             const Clock::time_point frameStart = Clock::now();
             // Closing the window ends the run before another frame.
@@ -87,6 +88,15 @@ RunReport runGame(const Options& opts, const InputTimeline* input) {
             if (game.activeSceneId() != sceneId) {
                 sceneId = game.activeSceneId();
                 rep.scenesLoaded.push_back(SceneManager::current().activeSceneName());
+                if (input && nextSection < input->sections.size() &&
+                    input->sections[nextSection].scene == SceneManager::current().activeSceneName()) {
+                    // The section's clock starts with the scene's first frame, as a run started there would.
+                    InputTimeline shifted = input->sections[nextSection++].events;
+                    const double base = game.realtimeSinceStartup() - dt;
+                    for (InputEvent& e : shifted.events) e.time += base;
+                    Input::feed(shifted);
+                    rep.inputEvents += shifted.events.size();
+                }
             }
             if (!firstChecked && first->isDone()) {
                 firstChecked = true;

@@ -333,6 +333,7 @@ TEST_F(PlatformerTest, BadCommandLinesAreRefusedBeforeRunning) {
     std::string badInput = tmp.write("bad-input", "0.1 key right\n").string();
     std::string unknownKey = tmp.write("unknown-key", "0.1 key nosuchkey press\n").string();
     std::string badJson = tmp.write("bad-json", "[{\"time\": 1, \"key\": \"space\"").string();
+    std::string namelessScene = tmp.write("nameless-scene", "0.1 key right press\nscene\n").string();
     struct Case {
         std::vector<std::string> args;
         const char* message;
@@ -349,6 +350,7 @@ TEST_F(PlatformerTest, BadCommandLinesAreRefusedBeforeRunning) {
         {{"--input", badInput}, "line 1: needs a key name, then down, up or press"},
         {{"--input", unknownKey}, "line 1: Input Key named: nosuchkey is unknown"},
         {{"--input", badJson}, "--input"},
+        {{"--input", namelessScene}, "line 2: scene needs a name"},
         {{"--data-dir"}, "--data-dir needs a value"},
     };
     for (const Case& c : cases) {
