@@ -1,0 +1,147 @@
+// The built platformer, headless, played as a person would from a first
+// launch: the splash, the menu, a level, its end panel's next-level button
+// into the next level, the weapon shop, a bought weapon used in a level; then
+// the game closed and opened again on the same data folder.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+
+#include "TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kJourneyBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+const fs::path kJourneyTimelines = PLATFORMER_SOURCE_DIR "/tests/app/levels";
+
+// Screen pixels, bottom-left origin. The menu's canvas is 900 x 506; the
+// levels' end panel sits on 1280 x 720.
+constexpr const char* kJourneyMenuToFirstLevel =
+    "4.0 mouse 0 click 450 302 0.05\n"   // Levels
+    "4.5 mouse 0 click 131 242 0.05\n"   // Chapter 1
+    "5.0 mouse 0 click 131 142 0.05\n";  // level 1: Livello 16
+constexpr int kJourneyNextX = 825;       // the end panel's next-level button
+constexpr int kJourneyMenuX = 455;       // and its menu button, both at y 161
+
+// A level's played timeline as a section of a longer run: its last line (the
+// end panel's menu button) becomes a click at `buttonX` at the same time.
+std::string journeySection(const std::string& scene, int buttonX) {
+    std::ifstream in(kJourneyTimelines / (scene + ".txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    std::string out = "scene " + scene + "\n";
+    if (lines.empty()) return out;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) out += lines[i] + "\n";
+    std::istringstream last(lines.back());
+    std::string time;
+    last >> time;
+    return out + time + " mouse 0 click " + std::to_string(buttonX) + " 161 0.05\n";
+}
+
+std::optional<nlohmann::json> journeyRun(const TempFolder& dir, const std::string& name, const std::string& timeline,
+                                         int frames, const std::vector<std::string>& queries) {
+    const fs::path input = dir.write(name + ".txt", timeline);
+    const fs::path report = dir / (name + ".json");
+    std::string cmd = "'" + kJourneyBinary.string() + "' --headless --data '" + (dir / "data").string() +
+                      "' --frames " + std::to_string(frames) + " --input '" + input.string() + "'";
+    for (const std::string& q : queries) cmd += " --query '" + q + "'";
+    cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    std::ifstream in(report, std::ios::binary);
+    return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+const nlohmann::json& journeyValue(const nlohmann::json& run, std::size_t i) {
+    return run.at("queries").at(i).at("value");
+}
+
+void journeyClean(const nlohmann::json& run) {
+    EXPECT_EQ(run.at("errors"), 0) << run.at("log").dump();
+    EXPECT_EQ(run.at("warnings"), 0) << run.at("log").dump();
+    EXPECT_EQ(run.at("inputEventsPending"), 0) << "every section was played";
+}
+
+}  // namespace
+
+TEST(JourneyRun, FirstLevelsThenTheShopThenTheBoughtWeaponInALevelAndAllOfItKeptOverARestart) {
+    if (!fs::exists(kJourneyBinary)) GTEST_SKIP() << kJourneyBinary << " is not built";
+    engine::Log::setEcho(false);
+    TempFolder dir;
+    const std::string shopAndThirdLevel =
+        "scene MenuIniziale2\n"
+        "1.0 mouse 0 click 190 302 0.05\n"  // Weapons
+        "1.5 mouse 0 click 380 167 0.05\n"  // the tile "uzi"
+        "2.0 mouse 0 click 535 32 0.05\n"   // Buy: 3 white coins of those the two levels earned
+        "2.5 mouse 0 click 665 32 0.05\n"   // Select: into the first firearm slot
+        "3.0 mouse 0 click 450 302 0.05\n"  // Levels
+        "3.5 mouse 0 click 131 242 0.05\n"  // Chapter 1
+        "4.0 mouse 0 click 451 142 0.05\n"  // level 3, open now: Livello_1_first
+        "scene Livello_1_first\n"
+        "0.2 key 6 press 0.1\n"             // the gun in hand
+        "0.5 key right down\n"
+        "1.0 key space press 0.1\n"
+        "2.7 key right up\n"
+        "3.0 key s press 0.1\n"             // at the walker
+        "3.4 key s press 0.1\n"
+        "3.8 key s press 0.1\n"
+        "4.2 key s press 0.1\n"
+        "4.6 key s press 0.1\n";
+    const std::string played = std::string(kJourneyMenuToFirstLevel) + journeySection("Livello 16", kJourneyNextX) +
+                               journeySection("Livello 3", kJourneyMenuX) + shopAndThirdLevel;
+    const auto first = journeyRun(dir, "first", played, 4200,
+                                  {"Canvas/FireBarBack/btn_change_fire:Image.sprite", "Nemico_camminatore:Transform.position"});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->at("scenesLoaded"),
+              nlohmann::json::parse(R"(["Splash", "MenuIniziale2", "Livello 16", "Livello 3", "MenuIniziale2", "Livello_1_first"])"));
+    EXPECT_EQ(journeyValue(*first, 0), "AMMO SPRITE/uzi_sprite") << "the bought weapon is in hand";
+    EXPECT_FALSE(first->at("queries").at(1).at("ok")) << "and its shots killed the walker";
+    journeyClean(*first);
+
+    // Closed and opened again: the wallet less the price, the two levels
+    // played with their stars, the third open and the fourth still shut.
+    const auto menu = journeyRun(dir, "menu",
+                                 "4.0 mouse 0 click 190 302 0.05\n"   // Weapons
+                                 "4.5 mouse 0 click 450 302 0.05\n"   // Levels
+                                 "5.0 mouse 0 click 131 242 0.05\n",  // Chapter 1
+                                 300,
+                                 {"Canvas/PanelArmi/TextWhiteCoinsMy:Text.text", "Canvas/PanelArmi/TextBlueCoinsMy:Text.text",
+                                  "Canvas/PanelArmi/TextRedCoinsMy:Text.text", "Canvas/PanelLevelSelect/3:Image.raycastTarget",
+                                  "Canvas/PanelLevelSelect/4:Image.raycastTarget", "Canvas/PanelLevelSelect/STAR_1_1:Image.sprite",
+                                  "Canvas/PanelLevelSelect/STAR_3_1:Image.sprite"});
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(journeyValue(*menu, 0), "7");
+    EXPECT_EQ(journeyValue(*menu, 1), "7");
+    EXPECT_EQ(journeyValue(*menu, 2), "5");
+    EXPECT_EQ(journeyValue(*menu, 3), true);
+    EXPECT_EQ(journeyValue(*menu, 4), false);
+    EXPECT_NE(journeyValue(*menu, 5), journeyValue(*menu, 6)) << "a star for Livello 16, none for the unplayed third";
+    journeyClean(*menu);
+
+    const auto again = journeyRun(dir, "again",
+                                  "4.0 mouse 0 click 450 302 0.05\n"
+                                  "4.5 mouse 0 click 131 242 0.05\n"
+                                  "5.0 mouse 0 click 451 142 0.05\n"
+                                  "scene Livello_1_first\n"
+                                  "0.2 key 6 press 0.1\n",
+                                  700, {"Canvas/FireBarBack/btn_change_fire:Image.sprite"});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->at("activeScene"), "Livello_1_first");
+    EXPECT_EQ(journeyValue(*again, 0), "AMMO SPRITE/uzi_sprite") << "still equipped after the restart";
+    journeyClean(*again);
+}
