@@ -1,0 +1,74 @@
+// The built platformer, headless over the Lava level with its played
+// timeline, stopped when the end panel is up: what the hero met on the way is
+// gone or open, and three stars show both weapon gifts of the level.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kLavaRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+const fs::path kLavaRunTimeline = PLATFORMER_SOURCE_DIR "/tests/app/levels/Lava.txt";
+
+std::optional<nlohmann::json> lavaRunPlay(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
+    const fs::path report = dir / "lava.json";
+    std::string cmd = "'" + kLavaRunBinary.string() + "' --headless --scene Lava --data '" + (dir / "data").string() +
+                      "' --frames " + std::to_string(frames) + " --input '" + kLavaRunTimeline.string() + "'";
+    for (const std::string& q : queries) cmd += " --query '" + q + "'";
+    cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    std::ifstream in(report, std::ios::binary);
+    return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+}  // namespace
+
+TEST(LavaRun, TheHeroBreaksOpensAndBurnsHisWayThroughAndEarnsBothGifts) {
+    if (!fs::exists(kLavaRunBinary)) GTEST_SKIP() << kLavaRunBinary << " is not built";
+    TempFolder dir;
+    // Each is gone by the end: burnt, broken or opened by the hero.
+    const std::vector<std::string> gone = {
+        "Cassa_spingibile",    // shot into the first lava pit
+        "Cassa_2_spingibile",  // shot into the second
+        "Muro_chiave_lava",    // opened by the lock once both key halves were taken
+        "Nemico_scudo",        // the burning ball fell on him
+        "Nemico_scudo_2",      // his shield worn down by the blade, then struck down
+    };
+    std::vector<std::string> queries;
+    for (const std::string& name : gone) queries.push_back(name + ":SceneObject.position");
+    queries.push_back("Player:CharacterMove.listaChiaviPrese");
+    queries.push_back("CanvasEndLevel/BonusPanel/bonus_arma_1_regalo:Image.sprite");
+    queries.push_back("CanvasEndLevel/BonusPanel/bonus_arma_2_regalo:Image.sprite");
+    queries.push_back("CanvasEndLevel/BonusPanel/bonus_arma_2_regalo:SceneObject.activeSelf");
+
+    // They all stand at the start, so a misspelt name cannot pass as gone.
+    const auto start = lavaRunPlay(dir, 1, queries);
+    ASSERT_TRUE(start);
+    for (std::size_t i = 0; i < gone.size(); ++i) EXPECT_TRUE(start->at("queries").at(i).at("ok").get<bool>()) << gone[i];
+
+    const auto r = lavaRunPlay(dir, 2260, queries);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
+    const auto& q = r->at("queries");
+    for (std::size_t i = 0; i < gone.size(); ++i) EXPECT_FALSE(q.at(i).at("ok").get<bool>()) << gone[i] << " is still there";
+    std::size_t i = gone.size();
+    EXPECT_EQ(q.at(i++).at("value"), nlohmann::json::array({"semi_key_1", "semi_key_2"}));
+    EXPECT_EQ(q.at(i++).at("value"), "regalo_samurai_sword");
+    EXPECT_EQ(q.at(i++).at("value"), "regalo_rifle_laser");
+    EXPECT_EQ(q.at(i++).at("value"), true) << "the firearm gift comes with three stars";
+}
