@@ -90,7 +90,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Secondo Livello", "FineLivello", 3, 850, 1050, 1},
         {"Livello 8Pulito", "FineLivello", 4, 1150, 1400, 1},
         {"Livello Under the Water", "FineLivello", 7, 600, 850, 0},
-        {"Lava", "FineLivello", 9, 2330, 2500, 3},
+        {"Lava", "FineLivello", 9, 2430, 2600, 3},
     };
     // LEVELS_RUN_ONLY=<scene> plays that level alone, while one is being made.
     const char* only = std::getenv("LEVELS_RUN_ONLY");
