@@ -87,7 +87,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Livello 16", "FineLivello", 0, 500, 700, 1},
         {"Livello 3", "FineLivello", 1, 1900, 2150, 3},
         {"Livello_1_first", "FineLivello", 2, 1000, 1250, 3},
-        {"Secondo Livello", "FineLivello", 3, 850, 1050, 1},
+        {"Secondo Livello", "FineLivello", 3, 1080, 1300, 3},
         {"Livello 8Pulito", "FineLivello", 4, 1150, 1400, 1},
         {"Livello Under the Water", "FineLivello", 7, 600, 850, 0},
     };
