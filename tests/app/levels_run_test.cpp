@@ -88,7 +88,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Livello 3", "FineLivello", 1, 1900, 2150, 3},
         {"Livello_1_first", "FineLivello", 2, 1000, 1250, 3},
         {"Secondo Livello", "FineLivello", 3, 1080, 1300, 3},
-        {"Livello 8Pulito", "FineLivello", 4, 1150, 1400, 1},
+        {"Livello 8Pulito", "FineLivello", 4, 1700, 1950, 3},
         {"Livello Under the Water", "FineLivello", 7, 600, 850, 0},
     };
     // LEVELS_RUN_ONLY=<scene> plays that level alone, while one is being made.
