@@ -1,6 +1,6 @@
 // The built platformer, headless over "Livello 10" with its played timeline:
 // at chosen frames the hero is seen on each chain and ring, the hook tied to
-// him, and at the end the walker cut down, the king dead and the hero hit.
+// him, standing on the king's platform, and at the end the walker cut down, the king dead and the hero hit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -65,7 +65,10 @@ TEST(ChainLevelRun, TheHeroMeetsEveryChainRingAndFoeOnHisWay) {
            [](const nlohmann::json& a) { EXPECT_GT(a.at("value").at(0).get<double>(), 95) << a.dump(); }}}},
         {"at the top of the self-climbing chain", 1000, {{"Player:MyRopeControl.chainIndex", is(5)}}},
         {"the hook tied to the hero", 1140, {{"l10_gancio(Clone):RopeScript.done", is(true)}}},
-        {"at the end", 2250,
+        {"standing on the king's platform", 1360,
+         {{"Player:SceneObject.position",
+           [](const nlohmann::json& a) { EXPECT_GT(a.at("value").at(1).get<double>(), 5) << a.dump(); }}}},
+        {"at the end", 2150,
          {{"Nemico_spadaccino:SceneObject.activeSelf", gone},
           {"Player:CharacterMove.uccisoConSpada",
            [](const nlohmann::json& a) { EXPECT_GE(a.at("value").get<int>(), 1) << "cut down by the blade"; }},
