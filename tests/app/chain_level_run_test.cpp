@@ -1,6 +1,7 @@
 // The built platformer, headless over "Livello 10" with its played timeline:
 // at chosen frames the hero is seen on each chain and ring, the hook tied to
-// him, standing on the king's platform, and at the end the walker cut down, the king dead and the hero hit.
+// him, standing on the king's platform, and the walker cut down
+// by the blade; at the end the king dead and the hero hit by enemy shots.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -55,6 +56,8 @@ TEST(ChainLevelRun, TheHeroMeetsEveryChainRingAndFoeOnHisWay) {
     const std::vector<Sample> samples = {
         {"far from them, the swinging chain and the self-climbing one are off", 20,
          {{"Catena_altalena:SceneObject.activeSelf", is(false)}, {"Catena_autoscalata:SceneObject.activeSelf", is(false)}}},
+        {"the walker cut down by the blade", 150,
+         {{"Nemico_spadaccino:SceneObject.activeSelf", gone}, {"Player:CharacterMove.uccisoConSpada", is(1)}}},
         {"hanging on the swinging chain, shown by its zone", 200,
          {{"Player:CharacterMove.isInRope", is(true)}, {"Catena_altalena:SceneObject.activeSelf", is(true)}}},
         {"climbing the climbing chain", 340,
@@ -69,10 +72,7 @@ TEST(ChainLevelRun, TheHeroMeetsEveryChainRingAndFoeOnHisWay) {
          {{"Player:SceneObject.position",
            [](const nlohmann::json& a) { EXPECT_GT(a.at("value").at(1).get<double>(), 5) << a.dump(); }}}},
         {"at the end", 2150,
-         {{"Nemico_spadaccino:SceneObject.activeSelf", gone},
-          {"Player:CharacterMove.uccisoConSpada",
-           [](const nlohmann::json& a) { EXPECT_GE(a.at("value").get<int>(), 1) << "cut down by the blade"; }},
-          {"Re_scorpione:EnemyColpito.isMortoSequenza", is(true)},
+         {{"Re_scorpione:EnemyColpito.isMortoSequenza", is(true)},
           {"Anello_viaggiante/Ruota_anelli:RotateObj.speed", is(-360.0)},
           {"AnelloFisso(Clone):SceneObject.activeSelf", is(true)},
           {"Canvas/EnergiaFill:Image.fillAmount",
