@@ -95,6 +95,8 @@ void MyRopeControl::aggrappati(engine::Collider2D& shape) {
         chains.emplace_back(links[i]);
         if (i == 0 && links[i]->getComponent<InfoChains>()) leggiInfoChains(*links[i], *link);
     }
+    presaSeguita = hero->getRopeFollow();
+    if (SceneObject* grip = presaSeguita.get()) scartoDallaPresa = object().position() - grip->position();
     hero->setIsInRope(true);
 }
 
@@ -171,7 +173,20 @@ void MyRopeControl::fixedUpdate() {
     }
 }
 
-void MyRopeControl::lateUpdate() { lasciaSeLaCatenaVaVia(); }
+void MyRopeControl::lateUpdate() {
+    lasciaSeLaCatenaVaVia();
+    seguiLaPresa();
+}
+
+// The mover hangs at the grip point but does not place "Player" while he
+// hangs; without this a travelling ring would leave him in mid-air.
+void MyRopeControl::seguiLaPresa() {
+    CharacterMove* hero = pControl.get();
+    SceneObject* grip = presaSeguita.get();
+    if (!hero || !grip || !hero->getIsInRope() || hero->getRopeFollow() != grip) return;
+    if (isAttaccatoAllaCatena()) return;
+    object().setPosition(grip->position() + scartoDallaPresa);
+}
 
 void MyRopeControl::avanzaDiUnAnello() {
     SceneObject* next = chains[static_cast<std::size_t>(chainIndex) + 1].get();

@@ -84,6 +84,9 @@ public:
     void lasciaCatenaCheVaVia();
     // True while the hero hangs from a link of a chain.
     bool isAttaccatoAllaCatena() const;
+    // While he hangs from a grip point (not carried by the auto-climb), the
+    // hero keeps his place beside it: a ring that travels takes him along.
+    void seguiLaPresa();
 
 private:
     void aggrappati(engine::Collider2D& shape);
@@ -93,5 +96,7 @@ private:
     void lasciaSeLaCatenaVaVia();
 
     engine::Quaternion rotazionePrimaDellaCatena;
+    engine::Ref<engine::SceneObject> presaSeguita;  // the grip point of the last grab
+    engine::Vector3 scartoDallaPresa;               // the hero's place from it, taken at the grab
     engine::Ref<engine::Component> guardia;  // the watcher on the link he hangs from
 };

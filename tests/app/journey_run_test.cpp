@@ -104,7 +104,7 @@ TEST(JourneyRun, FirstLevelsThenTheShopThenTheBoughtWeaponInALevelAndAllOfItKept
         "4.6 key s press 0.1\n";
     const std::string played = std::string(kJourneyMenuToFirstLevel) + journeySection("Livello 16", kJourneyNextX) +
                                journeySection("Livello 3", kJourneyMenuX) + shopAndThirdLevel;
-    const auto first = journeyRun(dir, "first", played, 4200,
+    const auto first = journeyRun(dir, "first", played, 5000,
                                   {"Canvas/FireBarBack/btn_change_fire:Image.sprite", "Nemico_camminatore:Transform.position"});
     ASSERT_TRUE(first);
     EXPECT_EQ(first->at("scenesLoaded"),
@@ -125,9 +125,9 @@ TEST(JourneyRun, FirstLevelsThenTheShopThenTheBoughtWeaponInALevelAndAllOfItKept
                                   "Canvas/PanelLevelSelect/4:Image.raycastTarget", "Canvas/PanelLevelSelect/STAR_1_1:Image.sprite",
                                   "Canvas/PanelLevelSelect/STAR_3_1:Image.sprite"});
     ASSERT_TRUE(menu);
-    EXPECT_EQ(journeyValue(*menu, 0), "7");
-    EXPECT_EQ(journeyValue(*menu, 1), "7");
-    EXPECT_EQ(journeyValue(*menu, 2), "5");
+    EXPECT_EQ(journeyValue(*menu, 0), "8");
+    EXPECT_EQ(journeyValue(*menu, 1), "2");
+    EXPECT_EQ(journeyValue(*menu, 2), "12");
     EXPECT_EQ(journeyValue(*menu, 3), true);
     EXPECT_EQ(journeyValue(*menu, 4), false);
     EXPECT_NE(journeyValue(*menu, 5), journeyValue(*menu, 6)) << "a star for Livello 16, none for the unplayed third";

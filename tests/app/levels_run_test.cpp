@@ -85,12 +85,13 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         int stars;       // earned by the coins the timeline picks up
     } cases[] = {
         {"Livello 16", "FineLivello", 0, 500, 700, 1},
-        {"Livello 3", "FineLivello", 1, 800, 1000, 1},
-        {"Livello_1_first", "FineLivello", 2, 900, 1150, 3},
-        {"Secondo Livello", "FineLivello", 3, 850, 1050, 1},
-        {"Livello 8Pulito", "FineLivello", 4, 1150, 1400, 1},
+        {"Livello 3", "FineLivello", 1, 1900, 2150, 3},
+        {"Livello_1_first", "FineLivello", 2, 1000, 1250, 3},
+        {"Secondo Livello", "FineLivello", 3, 1080, 1300, 3},
+        {"Livello 8Pulito", "FineLivello", 4, 1700, 1950, 3},
         {"Livello Under the Water", "FineLivello", 7, 600, 850, 0},
-        {"Lava", "FineLivello", 9, 2430, 2600, 3},
+        {"Livello 10", "FineLivello", 10, 2150, 2300, 0},
+        {"Lava", "FineLivello", 9, 2460, 2650, 3},
     };
     // LEVELS_RUN_ONLY=<scene> plays that level alone, while one is being made.
     const char* only = std::getenv("LEVELS_RUN_ONLY");

@@ -252,3 +252,43 @@ TEST_F(ChainGrab, TheClimbAnimationsFollowTheControlTable) {
     rope->downRight2();
     EXPECT_EQ(armsState(), "braccia_corda");
 }
+
+TEST_F(ChainGrab, TheHeroKeepsHisPlaceBesideAGripThatTravels) {
+    struct Case {
+        const char* name;
+        bool withGrip;
+        bool jumpedOff;
+        bool carried;  // when the ring moves 5 to the right
+    };
+    const Case cases[] = {{"hanging from a grip point", true, false, true},
+                          {"a chain without one", false, false, false},
+                          {"after the jump off", true, true, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* ring = chain("anello_" + std::to_string(n), "rope2D", 1, 3 + 10.0f * n);
+        ++n;
+        // A ring that travels is a body moved by its parent.
+        link(ring, 0)->getComponent<engine::Rigidbody2D>()->bodyType = engine::RigidbodyType2D::Kinematic;
+        if (c.withGrip)
+            link(ring, 0)->addComponent<InfoChains>()->followPosizioneSullaCatena = child(link(ring, 0), "presa");
+        playerObject->setPosition(link(ring, 0)->position() + Vector3{-0.5f, -0.8f, 0});
+        touch(link(ring, 0));
+        ASSERT_TRUE(hero->getIsInRope());
+        steps(2);
+        const Vector3 before = playerObject->position();
+        EXPECT_NEAR(before.x, link(ring, 0)->position().x - 0.5f, 1e-4f) << "no jump at the grab";
+        if (c.jumpedOff) hero->setIsInRope(false);
+        ring->setPosition(ring->position() + Vector3{5, 0, 0});
+        steps(2);
+        ASSERT_NEAR(link(ring, 0)->position().x, ring->position().x, 1e-4f);
+        const float moved = playerObject->position().x - before.x;
+        if (c.carried) {
+            EXPECT_NEAR(moved, 5, 1e-3f);
+            EXPECT_NEAR(playerObject->position().y, before.y, 1e-3f);
+        } else {
+            EXPECT_LT(moved, 1);
+        }
+        hero->setIsInRope(false);
+    }
+}
