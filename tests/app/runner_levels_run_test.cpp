@@ -35,9 +35,10 @@ struct RunnerRunCase {
 TEST(RunnerLevelsRun, TheTimelineShootsJumpsAndStrikesWhatStandsInTheWayWithoutAHit) {
     if (!std::filesystem::exists(kRunnerRunBinary)) GTEST_SKIP() << kRunnerRunBinary << " is not built";
     const RunnerRunCase cases[] = {
-        {"Livello 4 - Runner", 2250,
-         {"Nemico_blocco", "Nemico_blocco_2", "Blocco_testa", "Stormo_uccelli", "Stormo_uccelli_2"},
-         {"Blocco_legno", "Blocco_legno_2", "Blocco_legno_3"},
+        {"Livello 4 - Runner", 2760,
+         {"Nemico_blocco", "Nemico_blocco_2", "Nemico_blocco_3", "Blocco_testa", "Blocco_testa_2", "Stormo_uccelli",
+          "Stormo_uccelli_2"},
+         {"Blocco_legno", "Blocco_legno_2", "Blocco_legno_3", "Blocco_legno_4"},
          {"Blocco_mortale", "Blocco_mortale_2"}},
         {"Runner Quadro 2", 2900,
          {"Nemico_blocco", "Nemico_blocco_2", "Nemico_blocco_3", "Nemico_blocco_4", "Blocco_testa", "Blocco_testa_2",
