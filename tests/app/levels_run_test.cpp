@@ -93,6 +93,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Livello 10", "FineLivello", 10, 2150, 2300, 0},
         {"Livello 4 - Runner", "FineLivello", 5, 2760, 3010, 3},
         {"Runner Quadro 2", "FineLivello", 12, 3360, 3610, 3},
+        {"Livello Under the Water 2", "FineLivello", 13, 2300, 2500, 1},
     };
     // LEVELS_RUN_ONLY=<scene> plays that level alone, while one is being made.
     const char* only = std::getenv("LEVELS_RUN_ONLY");
