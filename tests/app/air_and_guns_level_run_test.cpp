@@ -1,9 +1,9 @@
 // The built platformer, headless over "Livello 13" with its played timeline:
 // at chosen moments the hero rides what the level puts in his way (the
 // platform over the pit, the lift up the cliff, the drum's launch), the
-// parachute is open in the gorge, and by the portal the gun he shot, the
-// zones he crossed and the flock he scattered are gone, the slow-motion bank
-// is spent and he walks normally again.
+// parachute is open in the gorge, and by the portal the gun and the turret
+// he shot, the zones he crossed and the flock he scattered are gone, the
+// slow-motion bank is spent and he walks normally again.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -91,11 +91,12 @@ TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
     {
         SCOPED_TRACE("at the portal");
         const std::vector<std::string> gone = {"Cannone_bersaglio", "Zona_paracadute", "Zona_ripristino_paracadute",
-                                               "Zona_gravita", "Zona_gravita_ripristino", "Stormo_uccelli"};
+                                               "Zona_gravita", "Zona_gravita_ripristino", "Stormo_uccelli",
+                                               "Torretta_bersaglio"};
         std::vector<std::string> queries = {"Canvas/SlowMotion:Text.text", "Player:CharacterMove.isParacadute",
                                             "Player:CharacterMove.gioco_palla_UpDown"};
         for (const std::string& name : gone) queries.push_back(name + ":SceneObject.activeSelf");
-        const auto r = airGunsPlay(dir, 2260, queries);
+        const auto r = airGunsPlay(dir, 2450, queries);
         ASSERT_TRUE(r);
         const nlohmann::json& q = r->at("queries");
         EXPECT_EQ(q.at(0).at("value"), "0") << "the slow-motion bank is spent";
