@@ -1,9 +1,9 @@
 // The built platformer, headless over "Livello 13" with its played timeline:
 // at chosen moments the hero rides what the level puts in his way (the
-// platform over the pit, the lift up the cliff, the drum's launch), the
-// parachute is open in the gorge, and by the portal the gun and the turret
-// he shot, the zones he crossed and the flock he scattered are gone, the
-// slow-motion bank is spent and he walks normally again.
+// platform over the pit, the lift up the cliff, the drum's launch), he hops
+// again and again under the parachute over the gorge, and by the portal the
+// gun and the turret he shot, the zones he crossed and the flock he scattered
+// are gone, the slow-motion bank is spent and he walks normally again.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -73,18 +73,24 @@ TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
         EXPECT_NEAR(hy - py, 1.3, 0.1);
     }
     {
-        SCOPED_TRACE("in the gorge under the parachute");
-        const auto r = airGunsPlay(dir, 1600, {"Player:CharacterMove.isParacadute", "Player/paracadute:SceneObject.activeSelf"});
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->at("queries").at(0).at("value"), true);
-        EXPECT_EQ(r->at("queries").at(1).at("value"), true) << "the parachute is shown";
+        SCOPED_TRACE("over the gorge, hopping again and again under the parachute");
+        const auto hop = airGunsPlay(dir, 1650, {"Player/paracadute:SceneObject.activeSelf",
+                                                 "Player/paracadute_fiamma:SceneObject.activeSelf"});
+        ASSERT_TRUE(hop);
+        EXPECT_EQ(hop->at("queries").at(0).at("value"), true) << "the parachute is shown";
+        EXPECT_EQ(hop->at("queries").at(1).at("value"), true) << "the flame of a hop in the air";
+        const auto high = airGunsPlay(dir, 1830, {"Player:CharacterMove.isParacadute", "Player:SceneObject.position"});
+        ASSERT_TRUE(high);
+        EXPECT_EQ(high->at("queries").at(0).at("value"), true);
+        // One jump off the cliff tops out near 34: only the hops carry him this high.
+        EXPECT_GT(airGunsXY(high->at("queries").at(1)).second, 45);
     }
     {
         SCOPED_TRACE("thrown by the drum, then a ball in the gravity zone");
-        const auto launched = airGunsPlay(dir, 1830, {"Player:SceneObject.position"});
+        const auto launched = airGunsPlay(dir, 2000, {"Player:SceneObject.position"});
         ASSERT_TRUE(launched);
         EXPECT_GT(airGunsXY(launched->at("queries").at(0)).second, 8);
-        const auto ball = airGunsPlay(dir, 1860, {"Player:CharacterMove.gioco_palla_UpDown"});
+        const auto ball = airGunsPlay(dir, 2040, {"Player:CharacterMove.gioco_palla_UpDown"});
         ASSERT_TRUE(ball);
         EXPECT_EQ(ball->at("queries").at(0).at("value"), true);
     }
@@ -96,7 +102,7 @@ TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
         std::vector<std::string> queries = {"Canvas/SlowMotion:Text.text", "Player:CharacterMove.isParacadute",
                                             "Player:CharacterMove.gioco_palla_UpDown"};
         for (const std::string& name : gone) queries.push_back(name + ":SceneObject.activeSelf");
-        const auto r = airGunsPlay(dir, 2450, queries);
+        const auto r = airGunsPlay(dir, 2620, queries);
         ASSERT_TRUE(r);
         const nlohmann::json& q = r->at("queries");
         EXPECT_EQ(q.at(0).at("value"), "0") << "the slow-motion bank is spent";
