@@ -53,7 +53,8 @@ TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
 
     {
         SCOPED_TRACE("over the pit, standing on the moving platform");
-        const auto r = airGunsPlay(dir, 950, {"Player:SceneObject.position", "Piattaforma_orizzontale:SceneObject.position"});
+        const auto r =
+            airGunsPlay(dir, 950, {"Player:SceneObject.position", "Piattaforma_orizzontale:SceneObject.position"});
         ASSERT_TRUE(r);
         const auto [hx, hy] = airGunsXY(r->at("queries").at(0));
         const auto [px, py] = airGunsXY(r->at("queries").at(1));
@@ -64,7 +65,8 @@ TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
     }
     {
         SCOPED_TRACE("carried up the cliff by the lift");
-        const auto r = airGunsPlay(dir, 1400, {"Player:SceneObject.position", "Piattaforma_verticale:SceneObject.position"});
+        const auto r =
+            airGunsPlay(dir, 1400, {"Player:SceneObject.position", "Piattaforma_verticale:SceneObject.position"});
         ASSERT_TRUE(r);
         const auto [hx, hy] = airGunsXY(r->at("queries").at(0));
         const auto [px, py] = airGunsXY(r->at("queries").at(1));
