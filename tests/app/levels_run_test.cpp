@@ -94,6 +94,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Livello 4 - Runner", "FineLivello", 5, 2760, 3010, 3},
         {"Runner Quadro 2", "FineLivello", 12, 3360, 3610, 3},
         {"Livello Under the Water 2", "FineLivello", 13, 2300, 2500, 1},
+        {"Livello 13", "FineLivello", 6, 2800, 2950, 2},
     };
     // LEVELS_RUN_ONLY=<scene> plays that level alone, while one is being made.
     const char* only = std::getenv("LEVELS_RUN_ONLY");
