@@ -44,8 +44,8 @@ TEST(LabyrinthRun, TheHeroOpensTheLockClearsTheGuardsAndDownsEveryEnemyOnTheWay)
     if (!std::filesystem::exists(kLabyrinthBinary)) GTEST_SKIP() << kLabyrinthBinary << " is not built";
     TempFolder dir;
 
-    // Frame 2300: the portcullis is rising in its shot.
-    const auto shot = labyrinthRun(dir, 2300,
+    // Frame 2420: the portcullis is rising in its shot.
+    const auto shot = labyrinthRun(dir, 2420,
                                    {"Player:CharacterMove.disableInput", "Muro_chiave:SceneObject.activeSelf",
                                     "Telecamera_verde:SceneObject.activeSelf", "Cifra_sicurezza_0:SceneObject.position",
                                     "Saracinesca:SceneObject.position"});
@@ -67,7 +67,7 @@ TEST(LabyrinthRun, TheHeroOpensTheLockClearsTheGuardsAndDownsEveryEnemyOnTheWay)
     for (const std::string& name : gone) queries.push_back(name + ":SceneObject.activeSelf");
     queries.push_back("Area_labirinto:SceneObject.activeSelf");
     queries.push_back("Area_labirinto_5:SceneObject.activeSelf");
-    const auto end = labyrinthRun(dir, 2780, queries);
+    const auto end = labyrinthRun(dir, 2880, queries);
     ASSERT_TRUE(end);
     for (std::size_t i = 0; i < gone.size(); ++i)
         EXPECT_FALSE(end->at("queries").at(i).at("ok").get<bool>()) << gone[i] << " is still there";

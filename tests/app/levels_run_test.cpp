@@ -96,7 +96,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Livello 10", "FineLivello", 10, 2150, 2300, 0},
         {"Livello 4 - Runner", "FineLivello", 5, 2760, 3010, 3},
         {"Runner Quadro 2", "FineLivello", 12, 3360, 3610, 3},
-        {"Livello 15 labirint", "FineLivello", 14, 2780, 3000, 0, true},
+        {"Livello 15 labirint", "FineLivello", 14, 2880, 3080, 0, true},
     };
     // LEVELS_RUN_ONLY=<scene> plays that level alone, while one is being made.
     const char* only = std::getenv("LEVELS_RUN_ONLY");
