@@ -41,6 +41,7 @@ TEST(Level14Run, TheHeroMeetsTheLeversTheDragonTheTrapTheBarriersAndTheBoss) {
         {"Barriera_pilastri:SceneObject.activeSelf", nullptr, "the pillars fell and the barrier broke"},
         {"Nemico_camminatore_3:SceneObject.activeSelf", nullptr, "the red barrier took the last walker"},
         {"Boss_generatore:EnemyColpito.isBossMorto", true, "the boss fell"},
+        {"go_diamante_3:SceneObject.activeSelf", nullptr, "the gem before the boss was picked up"},
     };
     TempFolder dir;
     const std::filesystem::path report = dir / "report.json";
