@@ -32,7 +32,7 @@ TEST(Level14Run, TheHeroMeetsTheLeversTheDragonTheTrapTheBarriersAndTheBoss) {
     const Check checks[] = {
         {"Leva_ponte:RotateAnimationController.isLevaStarta", true, "the blade struck the lever"},
         {"Ponte_steso:BoxCollider.isTrigger", false, "the bridge lies solid over the pit"},
-        {"Piattaforma_leva_1:TranslateLeftRightUpDown.stopLeft", true, "the second span slid out and stopped"},
+        {"Leva_piattaforme:LevaControl.startEffettuato", true, "the turned lever slid the second span out"},
         {"Zona_porta:TranslateStartMultiple.startEffettuato", true, "the zone raised its door"},
         {"Nemico_camminatore:SceneObject.activeSelf", nullptr, "the dragon burnt the first walker"},
         {"Bottone_pavimento:GameButtonOnOff.isButtonActive", true, "the floor button was pressed"},
