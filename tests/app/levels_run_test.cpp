@@ -99,6 +99,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Livello Under the Water 2", "FineLivello", 13, 2300, 2500, 1},
         {"Livello 13", "FineLivello", 6, 2800, 2950, 2},
         {"Livello 15 labirint", "FineLivello", 14, 2880, 3080, 0, true},
+        {"Livello 14", "FineLivello", 11, 2230, 2450, 0},
     };
     // LEVELS_RUN_ONLY=<scene> plays that level alone, while one is being made.
     const char* only = std::getenv("LEVELS_RUN_ONLY");
