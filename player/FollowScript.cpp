@@ -173,7 +173,11 @@ void FollowScript::followAsDragon() {
     SceneObject& self = object();
     const Vector3 here = self.position();
     const Vector3 f = followObject.checked()->position();
-    const float h = engine::mathf::lerp(here, f, trackingSpeed * engine::Time::deltaTime()).y;
+    // The height eases towards the hero's plus the offset: easing towards the
+    // hero alone and adding the offset after would lift the dragon by the
+    // offset again every frame, far off the screen.
+    const Vector3 aim{f.x, f.y + offesetY, f.z};
+    const float h = engine::mathf::lerp(here, aim, trackingSpeed * engine::Time::deltaTime()).y;
     if ((StopPositionDrago || isLockPosition_y_Dragon) && runnerMoving()) {
         self.setPosition({f.x + offesetX, here.y, 0});
         return;
@@ -184,7 +188,7 @@ void FollowScript::followAsDragon() {
         return;
     }
     isStopDragon = false;
-    self.setPosition({f.x + offesetX, h + offesetY, 0});
+    self.setPosition({f.x + offesetX, h, 0});
 }
 
 void FollowScript::onTriggerEnter(engine::Collider& other) {

@@ -43,6 +43,28 @@ namespace {
 // step; nothing reads those timings.
 void skipProfileZone(const char*) {}
 void leaveNoProfileZone() {}
+
+// Bullet leaves a body asleep when the shape it rests on is taken out of the
+// world: it would hang in the air. Wake every body whose box meets the shape's.
+struct WakeTouching : btBroadphaseAabbCallback {
+    const btCollisionObject* leaving = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (other && other != leaving && !other->isStaticOrKinematicObject() && !other->isActive()) other->activate(true);
+        return true;
+    }
+};
+
+void wakeBodiesTouching(btCollisionWorld& world, const btCollisionObject& leaving) {
+    const btCollisionShape* shape = leaving.getCollisionShape();
+    if (!shape) return;
+    btVector3 lo, hi;
+    shape->getAabb(leaving.getWorldTransform(), lo, hi);
+    const btVector3 reach(0.05f, 0.05f, 0.05f);
+    WakeTouching wake;
+    wake.leaving = &leaving;
+    world.getBroadphase()->aabbTest(lo - reach, hi + reach, wake);
+}
 }  // namespace
 
 Physics3DWorld::Physics3DWorld() {
@@ -240,6 +262,7 @@ void Physics3DWorld::detach(Collider& c) {
     auto& s = *c.state_;
     ++changes_;
     if (s.co) {
+        wakeBodiesTouching(*world_, *s.co);
         world_->removeCollisionObject(s.co.get());
         s.co.reset();
         if (s.body) std::erase(s.body->state_->triggers, &c);

@@ -2,7 +2,9 @@
 // played timeline (tests/app/levels/<scene>.txt) runs from the start to the
 // end trigger, the end panel comes up, its bonus panel's OK and its menu
 // button record the level; the level file then holds the next level
-// unlocked and the stars the coins picked up on the way earned.
+// unlocked and the stars the coins picked up on the way earned. The last
+// level with a scene records nothing: no row after it is unlocked and its
+// coins, enough for stars anywhere else, earn none.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -83,6 +85,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         int endFrames;   // of 0.02 s: the end panel is up
         int doneFrames;  // the end panel's menu button pressed
         int stars;       // earned by the coins the timeline picks up
+        bool last = false;  // the last level with a scene: nothing is recorded
     } cases[] = {
         {"Livello 16", "FineLivello", 0, 500, 700, 1},
         {"Livello 3", "FineLivello", 1, 1900, 2150, 3},
@@ -91,6 +94,12 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Livello 8Pulito", "FineLivello", 4, 1700, 1950, 3},
         {"Livello Under the Water", "FineLivello", 7, 600, 850, 0},
         {"Livello 10", "FineLivello", 10, 2150, 2300, 0},
+        {"Livello 4 - Runner", "FineLivello", 5, 2760, 3010, 3},
+        {"Runner Quadro 2", "FineLivello", 12, 3360, 3610, 3},
+        {"Livello Under the Water 2", "FineLivello", 13, 2300, 2500, 1},
+        {"Livello 13", "FineLivello", 6, 2800, 2950, 2},
+        {"Livello 15 labirint", "FineLivello", 14, 2880, 3080, 0, true},
+        {"Livello 14", "FineLivello", 11, 2230, 2450, 0},
         {"Lava", "FineLivello", 9, 2460, 2650, 3},
     };
     // LEVELS_RUN_ONLY=<scene> plays that level alone, while one is being made.
@@ -116,6 +125,9 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         EXPECT_EQ(done->at("warnings"), 0) << done->at("log").dump();
         const LevelsRunRow played = savedRow(dir / "data", c.row);
         EXPECT_EQ(played.stars, c.stars);
-        EXPECT_TRUE(savedRow(dir / "data", c.row + 1).complete) << "the next level is unlocked";
+        if (c.last)
+            EXPECT_FALSE(savedRow(dir / "data", c.row + 1).complete) << "the last level unlocks nothing";
+        else
+            EXPECT_TRUE(savedRow(dir / "data", c.row + 1).complete) << "the next level is unlocked";
     }
 }

@@ -145,6 +145,25 @@ TEST_F(Physics3DTest, SleepingBodyInsideATriggerKeepsGettingStays) {
     EXPECT_EQ(count("zone triggerStay crate"), 10);
 }
 
+// A shelf taken away, destroyed or switched off, lets what slept on it fall.
+TEST_F(Physics3DTest, ASleepingBodyFallsWhenTheShapeUnderItGoes) {
+    for (bool destroyed : {true, false}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "switched off");
+        box("ground", {0, -10, 0}, {20, 1, 20});
+        SceneObject* shelf = box("shelf", {0, 0, 0}, {3, 0.5f, 3});
+        SceneObject* crate = box("crate", {0, 0.75f, 0}, {1, 1, 1});
+        auto* rb = crate->addComponent<Rigidbody>();
+        game.runFor(4.0f, Game::kFixedDeltaTime);
+        ASSERT_TRUE(rb->isSleeping());
+        if (destroyed) SceneObject::destroy(shelf);
+        else shelf->setActive(false);
+        game.runFor(1.0f, Game::kFixedDeltaTime);
+        EXPECT_LT(crate->position().y, -2.0f);
+        SceneObject::destroy(crate);
+        steps(1);
+    }
+}
+
 // ---------------------------------------------------------------- contacts
 
 TEST_F(Physics3DTest, TriggerMovedByCodeMeetsAnotherTriggerInOrder) {

@@ -262,6 +262,17 @@ TEST_F(Dragon, ItCreepsWhileTheHeroStandsStillUntilItTouchesHimOnARunnerLevel) {
     EXPECT_FLOAT_EQ(dragonObject->position().x, x1) << "waits for the hero";
 }
 
+TEST_F(Dragon, ItSettlesAtItsOffsetAboveTheRunningHero) {
+    startLevel();
+    for (int i = 0; i < 600; ++i) {
+        // The hero keeps running, so the dragon follows rather than creeps.
+        mover->object().setPosition(mover->object().position() + Vector3{0.01f, 0, 0});
+        advance(0.005f);
+    }
+    EXPECT_NEAR(dragonObject->position().y, playerObject->position().y + 3, 0.05f);
+    EXPECT_NEAR(dragonObject->position().x, playerObject->position().x - 3, 1e-3f);
+}
+
 TEST_F(Dragon, ContactsByTag) {
     startLevel();
     SceneObject* marker = game.createObject("marker");

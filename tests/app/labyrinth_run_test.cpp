@@ -1,0 +1,76 @@
+// The built platformer, headless over the labyrinth of keys and locks with
+// its level timeline: what the hero meets on the way really happens. During
+// the camera shot the plate's crate started, the lock has taken its wall (so
+// both key pieces were picked up) and the security camera shows no guard
+// left with its lamp on; at the end every enemy of the way is down and only
+// the areas near the portal are on.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "TempFolder.h"
+
+namespace {
+
+const std::filesystem::path kLabyrinthBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+const std::filesystem::path kLabyrinthTimeline = PLATFORMER_SOURCE_DIR "/tests/app/levels/Livello 15 labirint.txt";
+
+std::optional<nlohmann::json> labyrinthRun(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
+    const std::filesystem::path report = dir / ("report" + std::to_string(frames) + ".json");
+    std::string cmd = "'" + kLabyrinthBinary.string() + "' --headless --scene 'Livello 15 labirint' --data '" +
+                      (dir / ("data" + std::to_string(frames))).string() + "' --frames " + std::to_string(frames) +
+                      " --input '" + kLabyrinthTimeline.string() + "' --report '" + report.string() + "'";
+    for (const std::string& q : queries) cmd += " --query '" + q + "'";
+    cmd += " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    std::ifstream in(report, std::ios::binary);
+    return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+}  // namespace
+
+TEST(LabyrinthRun, TheHeroOpensTheLockClearsTheGuardsAndDownsEveryEnemyOnTheWay) {
+    if (!std::filesystem::exists(kLabyrinthBinary)) GTEST_SKIP() << kLabyrinthBinary << " is not built";
+    TempFolder dir;
+
+    // Frame 2420: the portcullis is rising in its shot.
+    const auto shot = labyrinthRun(dir, 2420,
+                                   {"Player:CharacterMove.disableInput", "Muro_chiave:SceneObject.activeSelf",
+                                    "Telecamera_verde:SceneObject.activeSelf", "Cifra_sicurezza_0:SceneObject.position",
+                                    "Saracinesca:SceneObject.position"});
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->at("errors"), 0) << shot->at("log").dump();
+    const auto& q = shot->at("queries");
+    EXPECT_EQ(q.at(0).at("value"), true) << "the shot holds the hero's input";
+    EXPECT_FALSE(q.at(1).at("ok").get<bool>()) << "the whole key opened the lock and its wall is gone";
+    EXPECT_EQ(q.at(2).at("value"), true) << "no guard left: the lamp is on";
+    EXPECT_EQ(q.at(3).at("value").at(2).get<double>(), 20) << "the counter shows 0";
+    const double gate = q.at(4).at("value").at(1).get<double>();
+    EXPECT_GT(gate, 15);
+    EXPECT_LT(gate, 45) << "the portcullis is on its way up";
+
+    // The end: every enemy met on the way is gone, the early areas are off.
+    const std::vector<std::string> gone = {"Nemici_testa", "Nemico_guardiano", "Guardia_sicurezza_1", "Guardia_sicurezza_2",
+                                           "Nemici_contorno", "Spadaccino"};
+    std::vector<std::string> queries;
+    for (const std::string& name : gone) queries.push_back(name + ":SceneObject.activeSelf");
+    queries.push_back("Area_labirinto:SceneObject.activeSelf");
+    queries.push_back("Area_labirinto_5:SceneObject.activeSelf");
+    const auto end = labyrinthRun(dir, 2880, queries);
+    ASSERT_TRUE(end);
+    for (std::size_t i = 0; i < gone.size(); ++i)
+        EXPECT_FALSE(end->at("queries").at(i).at("ok").get<bool>()) << gone[i] << " is still there";
+    EXPECT_EQ(end->at("queries").at(gone.size()).at("value"), false) << "the first area is off";
+    EXPECT_EQ(end->at("queries").at(gone.size() + 1).at("value"), true) << "the last area is on";
+}

@@ -1,0 +1,78 @@
+// The built platformer, headless over the two runner levels with their
+// played timelines: the hero runs on his own to the portal, and on the way
+// the shots, jumps and head strikes of the timeline really meet what stands
+// in the way, without a single hit taken.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "TempFolder.h"
+
+namespace {
+
+const std::filesystem::path kRunnerRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+const std::filesystem::path kRunnerRunTimelines = PLATFORMER_SOURCE_DIR "/tests/app/levels";
+
+struct RunnerRunCase {
+    const char* scene;
+    int frames;                       // of 0.02 s: past the portal
+    std::vector<std::string> gone;    // shot, broken with the head, scattered, used
+    std::vector<std::string> broken;  // wooden blocks broken by shots
+    std::vector<std::string> dodged;  // deadly blocks, gone at the hero's touch
+};
+
+}  // namespace
+
+TEST(RunnerLevelsRun, TheTimelineShootsJumpsAndStrikesWhatStandsInTheWayWithoutAHit) {
+    if (!std::filesystem::exists(kRunnerRunBinary)) GTEST_SKIP() << kRunnerRunBinary << " is not built";
+    const RunnerRunCase cases[] = {
+        {"Livello 4 - Runner", 2760,
+         {"Nemico_blocco", "Nemico_blocco_2", "Nemico_blocco_3", "Blocco_testa", "Blocco_testa_2", "Stormo_uccelli",
+          "Stormo_uccelli_2"},
+         {"Blocco_legno", "Blocco_legno_2", "Blocco_legno_3", "Blocco_legno_4"},
+         {"Blocco_mortale", "Blocco_mortale_2"}},
+        {"Runner Quadro 2", 3360,
+         {"Nemico_blocco", "Nemico_blocco_2", "Nemico_blocco_3", "Nemico_blocco_4", "Nemico_blocco_5",
+          "Nemico_blocco_6", "Blocco_testa", "Blocco_testa_2", "Stormo_uccelli", "Stormo_uccelli_2", "Stormo_uccelli_3",
+          "Zona_volo", "Zona_fine_volo"},
+         {"Blocco_legno", "Blocco_legno_2", "Blocco_legno_3"},
+         {"Blocco_mortale", "Blocco_mortale_2"}},
+    };
+    for (const RunnerRunCase& c : cases) {
+        SCOPED_TRACE(c.scene);
+        TempFolder dir;
+        std::string queries =
+            " --query Canvas/EnergiaFill:Image.fillAmount --query pInput:PlayerInput.isRunnerGame"
+            " --query pInput:PlayerInput.speedRunner";
+        for (const std::string& n : c.gone) queries += " --query '" + n + ":SceneObject.activeSelf'";
+        for (const std::string& n : c.broken) queries += " --query '" + n + ":BoxCollider.isTrigger'";
+        for (const std::string& n : c.dodged) queries += " --query '" + n + ":SceneObject.activeSelf'";
+        const std::filesystem::path report = dir / "report.json";
+        const std::string cmd = "'" + kRunnerRunBinary.string() + "' --headless --scene '" + c.scene + "' --data '" +
+                                (dir / "data").string() + "' --frames " + std::to_string(c.frames) + " --input '" +
+                                (kRunnerRunTimelines / (std::string(c.scene) + ".txt")).string() + "'" + queries +
+                                " --report '" + report.string() + "' >/dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::ifstream in(report, std::ios::binary);
+        const auto run = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        const auto& q = run.at("queries");
+        ASSERT_EQ(q.size(), 3 + c.gone.size() + c.broken.size() + c.dodged.size());
+        EXPECT_EQ(q.at(0).at("value"), 1.0) << "no bullet, wood, enemy or block touched the hero";
+        EXPECT_EQ(q.at(1).at("value"), true);
+        EXPECT_EQ(q.at(2).at("value"), 0.0) << "the portal stopped the run";
+        std::size_t i = 3;
+        for (const std::string& n : c.gone) EXPECT_FALSE(q.at(i++).at("ok").get<bool>()) << n << " is still there";
+        for (const std::string& n : c.broken) EXPECT_EQ(q.at(i++).at("value"), true) << n << " is not broken";
+        for (const std::string& n : c.dodged) EXPECT_EQ(q.at(i++).at("value"), true) << n << " was touched";
+    }
+}
