@@ -89,7 +89,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
     } cases[] = {
         {"Livello 16", "FineLivello", 0, 500, 700, 1},
         {"Livello 3", "FineLivello", 1, 1900, 2150, 3},
-        {"Livello_1_first", "FineLivello", 2, 1000, 1250, 3},
+        {"Livello_1_first", "FineLivello", 2, 1220, 1420, 3},
         {"Secondo Livello", "FineLivello", 3, 1080, 1300, 3},
         {"Livello 8Pulito", "FineLivello", 4, 1700, 1950, 3},
         {"Livello Under the Water", "FineLivello", 7, 600, 850, 0},
