@@ -90,7 +90,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Secondo Livello", "FineLivello", 3, 850, 1050, 1},
         {"Livello 8Pulito", "FineLivello", 4, 1150, 1400, 1},
         {"Livello Under the Water", "FineLivello", 7, 600, 850, 0},
-        {"MareLumb1", "FineLivello", 8, 2370, 2650, 0},
+        {"MareLumb1", "FineLivello", 8, 2560, 2850, 0},
     };
     // LEVELS_RUN_ONLY=<scene> plays that level alone, while one is being made.
     const char* only = std::getenv("LEVELS_RUN_ONLY");

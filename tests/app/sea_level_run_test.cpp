@@ -51,7 +51,7 @@ TEST(SeaLevelRun, TheBoatTakesThePickupAndShootsDownEveryFlyerAndRockGun) {
     TempFolder dir;
     const fs::path report = dir / "sea.json";
     std::string cmd = "'" + kSeaBinary.string() + "' --headless --scene MareLumb1 --data '" + (dir / "data").string() +
-                      "' --frames 2250 --input '" + kSeaTimeline.string() +
+                      "' --frames 2450 --input '" + kSeaTimeline.string() +
                       "' --query Player:Mots.currentArm --query Arma_motoscafo_2:SceneObject.active"
                       " --query FineLivello:z_END_LEVEL.isLaunchEndLevel";
     for (const std::string& t : targets) cmd += " --query '" + t + ":SceneObject.active'";
