@@ -86,9 +86,11 @@ void CharacterMove::Jump() {
             return;
         }
         if (jumpCount == 0) {
+            // Leaving the water ends the wave loop, so it starts again once the boat is back on it.
             auto boatJump = [&] {
                 JumMotoscafo();
                 rb.checked()->addTorque(31);
+                isStartLoopAmimMotoscafo = false;
             };
             if (isMotoscafo) zStaticUtils::playAnimation(animatorWalk, z_nomi::motoscafo_jump_reverse);
             const float fill = barFill(jumpBar);

@@ -101,6 +101,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Livello 15 labirint", "FineLivello", 14, 2880, 3080, 0, true},
         {"Livello 14", "FineLivello", 11, 2230, 2450, 0},
         {"Lava", "FineLivello", 9, 2460, 2650, 3},
+        {"MareLumb1", "FineLivello", 8, 2560, 2850, 0},
     };
     // LEVELS_RUN_ONLY=<scene> plays that level alone, while one is being made.
     const char* only = std::getenv("LEVELS_RUN_ONLY");

@@ -244,6 +244,28 @@ TEST_F(Boat, TheWaveLoopStartsOnlyOnTheWaterAndOnlyOnce) {
     }
 }
 
+// Each boat jump ends the wave loop; back on the water it plays again.
+TEST_F(Boat, EveryJumpEndsTheWaveLoopAndTheWaterStartsItAgain) {
+    startLevel();
+    hero->jumpBar = game.createObject("JumpBarAmount")->addComponent<engine::Image>();
+    hero->rb = playerObject->addComponent<engine::Rigidbody2D>();
+    hero->rb->setIsKinematic(true);
+    engine::Animator* walk = hero->animatorWalk.get();
+    walk->setController(controllerWithStates({"motoscafo_jump", "motoscafo_jump_reverse", "motoscafo_onde"}));
+    for (int jump = 1; jump <= 2; ++jump) {
+        SCOPED_TRACE(jump);
+        hero->jumpCount = 0;
+        hero->isStartLoopAmimMotoscafo = true;
+        hero->Jump();
+        EXPECT_FALSE(hero->isStartLoopAmimMotoscafo);
+        hero->jumpCount = 0;
+        hero->loopMotoscafo();
+        for (int i = 0; i < 65; ++i) game.step(0.01f);
+        EXPECT_TRUE(hero->isStartLoopAmimMotoscafo);
+        EXPECT_EQ(walk->getCurrentAnimatorStateInfo(0).name, "motoscafo_onde");
+    }
+}
+
 TEST_F(Boat, TheWaterResetsAJumpAndTheSprayShowsForAFifth) {
     startLevel();
     hero->jumpCount = 1;

@@ -1,0 +1,72 @@
+// The built platformer, headless over the sea level's played timeline: the
+// boat really meets what the level sets on the water. At the end trigger the
+// red gun pickup has remounted the boat's guns, and every flyer and every gun
+// on the rocks has been shot down on the way.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSeaBinary = PLATFORMER_BINARY_DIR "/app/platformer";
+const fs::path kSeaTimeline = PLATFORMER_SOURCE_DIR "/tests/app/levels/MareLumb1.txt";
+const fs::path kSeaScene = PLATFORMER_SOURCE_DIR "/content/scenes/MareLumb1.json";
+
+// The scene's objects whose names start with prefix.
+std::vector<std::string> seaObjectsNamed(const std::string& prefix) {
+    std::ifstream in(kSeaScene, std::ios::binary);
+    const nlohmann::json scene = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    std::vector<std::string> out;
+    for (const auto& o : scene.at("objects")) {
+        const std::string name = o.at("name");
+        if (name.rfind(prefix, 0) == 0) out.push_back(name);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(SeaLevelRun, TheBoatTakesThePickupAndShootsDownEveryFlyerAndRockGun) {
+    if (!fs::exists(kSeaBinary)) GTEST_SKIP() << kSeaBinary << " is not built";
+    std::vector<std::string> targets = seaObjectsNamed("Volatile_mare");
+    const std::vector<std::string> guns = seaObjectsNamed("Cannone_scoglio");
+    ASSERT_GE(targets.size(), 3u);
+    ASSERT_GE(guns.size(), 3u);
+    targets.insert(targets.end(), guns.begin(), guns.end());
+
+    TempFolder dir;
+    const fs::path report = dir / "sea.json";
+    std::string cmd = "'" + kSeaBinary.string() + "' --headless --scene MareLumb1 --data '" + (dir / "data").string() +
+                      "' --frames 2450 --input '" + kSeaTimeline.string() +
+                      "' --query Player:Mots.currentArm --query Arma_motoscafo_2:SceneObject.active"
+                      " --query FineLivello:z_END_LEVEL.isLaunchEndLevel";
+    for (const std::string& t : targets) cmd += " --query '" + t + ":SceneObject.active'";
+    cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(report, std::ios::binary);
+    const nlohmann::json rep = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    const nlohmann::json& q = rep.at("queries");
+
+    EXPECT_EQ(q.at(0).at("value"), "motoscafo_arma_2");
+    EXPECT_FALSE(q.at(1).at("ok").get<bool>() && q.at(1).at("value") == true) << "the pickup is gone";
+    EXPECT_EQ(q.at(2).at("value"), true) << "the boat reached the end trigger";
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const nlohmann::json& t = q.at(3 + i);
+        EXPECT_FALSE(t.at("ok").get<bool>() && t.at("value") == true) << targets[i] << " is still there";
+    }
+}
