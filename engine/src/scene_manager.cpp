@@ -104,7 +104,6 @@ void SceneManager::swapTo(SceneLoad& op) {
     Game& g = game();
     g.destroyScene(g.activeSceneId());
     g.setActiveSceneId(g.newSceneId());
-    g.restartPhysicsStepClock();
     activeName_ = op.name_;
     Content::buildScene(g, op.data_, Content::label(Content::sceneFile(op.name_)));
     op.data_ = Json();

@@ -166,9 +166,6 @@ public:
     void moveToScene(SceneObject* root, int sceneId);
     // Destroys at once every root object of the scene (and its children).
     void destroyScene(int sceneId);
-    // A scene swapped in starts the physics-step clock afresh, so that it
-    // plays the same whichever scene came before it.
-    void restartPhysicsStepClock() { fixedAccumulator_ = 0; }
 
     ProjectSettings& settings() { return settings_; }
     const ProjectSettings& settings() const { return settings_; }
