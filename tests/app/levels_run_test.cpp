@@ -13,9 +13,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -105,30 +108,46 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
     };
     // LEVELS_RUN_ONLY=<scene> plays that level alone, while one is being made.
     const char* only = std::getenv("LEVELS_RUN_ONLY");
-    for (const Case& c : cases) {
-        if (only && *only && c.scene != std::string(only)) continue;
-        SCOPED_TRACE(c.scene);
-        TempFolder dir;
-        const std::string end = c.endTrigger;
-        const auto atTheEnd = playLevel(dir, c.scene, c.endFrames,
-                                        "--query '" + end + ":z_END_LEVEL.isEnter' --query CanvasEndLevel:SceneObject.activeSelf");
-        ASSERT_TRUE(atTheEnd);
-        EXPECT_EQ(atTheEnd->at("activeScene"), c.scene);
-        EXPECT_EQ(atTheEnd->at("queries").at(0).at("value"), true) << "the end trigger finished the level";
-        EXPECT_EQ(atTheEnd->at("queries").at(1).at("value"), true) << "the end panel is shown";
-        EXPECT_EQ(atTheEnd->at("errors"), 0) << atTheEnd->at("log").dump();
-        EXPECT_EQ(atTheEnd->at("warnings"), 0) << atTheEnd->at("log").dump();
-        EXPECT_EQ(atTheEnd->at("drawnWithoutPicture"), 0) << atTheEnd->at("drawnWithoutPictureList").dump();
+    struct Played {
+        const Case* c;
+        std::unique_ptr<TempFolder> dir;
+        std::optional<nlohmann::json> atTheEnd, done;
+    };
+    // The runs are separate processes, so the rows play at once; what they
+    // left is checked afterwards, one row after the other.
+    std::vector<Played> played;
+    for (const Case& c : cases)
+        if (!only || !*only || c.scene == std::string(only)) played.push_back({&c, std::make_unique<TempFolder>(), {}, {}});
+    std::vector<std::future<void>> runs;
+    for (Played& p : played)
+        runs.push_back(std::async(std::launch::async, [&p] {
+            const std::string end = p.c->endTrigger;
+            p.atTheEnd = playLevel(*p.dir, p.c->scene, p.c->endFrames,
+                                   "--query '" + end + ":z_END_LEVEL.isEnter' --query CanvasEndLevel:SceneObject.activeSelf");
+            p.done = playLevel(*p.dir, p.c->scene, p.c->doneFrames, "");
+        }));
+    for (std::future<void>& r : runs) r.get();
 
-        const auto done = playLevel(dir, c.scene, c.doneFrames, "");
-        ASSERT_TRUE(done);
-        EXPECT_EQ(done->at("errors"), 0) << done->at("log").dump();
-        EXPECT_EQ(done->at("warnings"), 0) << done->at("log").dump();
-        const LevelsRunRow played = savedRow(dir / "data", c.row);
-        EXPECT_EQ(played.stars, c.stars);
+    for (const Played& p : played) {
+        const Case& c = *p.c;
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(p.atTheEnd);
+        const nlohmann::json& atTheEnd = *p.atTheEnd;
+        EXPECT_EQ(atTheEnd.at("activeScene"), c.scene);
+        EXPECT_EQ(atTheEnd.at("queries").at(0).at("value"), true) << "the end trigger finished the level";
+        EXPECT_EQ(atTheEnd.at("queries").at(1).at("value"), true) << "the end panel is shown";
+        EXPECT_EQ(atTheEnd.at("errors"), 0) << atTheEnd.at("log").dump();
+        EXPECT_EQ(atTheEnd.at("warnings"), 0) << atTheEnd.at("log").dump();
+        EXPECT_EQ(atTheEnd.at("drawnWithoutPicture"), 0) << atTheEnd.at("drawnWithoutPictureList").dump();
+
+        ASSERT_TRUE(p.done);
+        EXPECT_EQ(p.done->at("errors"), 0) << p.done->at("log").dump();
+        EXPECT_EQ(p.done->at("warnings"), 0) << p.done->at("log").dump();
+        const LevelsRunRow row = savedRow(*p.dir / "data", c.row);
+        EXPECT_EQ(row.stars, c.stars);
         if (c.last)
-            EXPECT_FALSE(savedRow(dir / "data", c.row + 1).complete) << "the last level unlocks nothing";
+            EXPECT_FALSE(savedRow(*p.dir / "data", c.row + 1).complete) << "the last level unlocks nothing";
         else
-            EXPECT_TRUE(savedRow(dir / "data", c.row + 1).complete) << "the next level is unlocked";
+            EXPECT_TRUE(savedRow(*p.dir / "data", c.row + 1).complete) << "the next level is unlocked";
     }
 }
