@@ -151,3 +151,8 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
             EXPECT_TRUE(savedRow(*p.dir / "data", c.row + 1).complete) << "the next level is unlocked";
     }
 }
+
+TEST(LevelsRun, TheSceneFilesAreWhatTheirDescriptionsMake) {
+    const std::string cmd = "python3 '" PLATFORMER_SOURCE_DIR "/scripts/make_levels' --check >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "a scene differs from its description: run scripts/make_levels";
+}
