@@ -6,38 +6,25 @@
 // are gone, the slow-motion bank is spent and he walks normally again.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "GameRun.h"
 #include "TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kAirGunsBinary = PLATFORMER_BINARY_DIR "/app/platformer";
-const fs::path kAirGunsTimeline = PLATFORMER_SOURCE_DIR "/tests/app/levels/Livello 13.txt";
+const std::string kAirGunsScene = "Livello 13";
 
 std::optional<nlohmann::json> airGunsPlay(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
-    const fs::path report = dir / ("report" + std::to_string(frames) + ".json");
-    std::string cmd = "'" + kAirGunsBinary.string() + "' --headless --scene 'Livello 13' --data '" +
-                      (dir / ("data" + std::to_string(frames))).string() + "' --frames " + std::to_string(frames) +
-                      " --input '" + kAirGunsTimeline.string() + "' --report '" + report.string() + "'";
-    for (const std::string& q : queries) cmd += " --query '" + q + "'";
-    cmd += " >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    std::ifstream in(report, std::ios::binary);
-    return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::string n = std::to_string(frames);
+    return gamerun::run(
+        gamerun::args(kAirGunsScene, dir / ("data" + n), frames, gamerun::timeline(kAirGunsScene), queries),
+        dir / ("report" + n + ".json"));
 }
 
 // A position query's x and y.
@@ -48,7 +35,7 @@ std::pair<double, double> airGunsXY(const nlohmann::json& q) {
 }  // namespace
 
 TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
-    if (!fs::exists(kAirGunsBinary)) GTEST_SKIP() << kAirGunsBinary << " is not built";
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     TempFolder dir;
 
     {

@@ -7,76 +7,37 @@
 // of its first frame), so the run plays the first nine.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/files.h"
-#include "engine/game.h"
 #include "engine/log.h"
 #include "shell/LevelList.h"
 #include "shell/LevelModel.h"
-#include "shell/save/Save_Load.h"
 
+#include "GameRun.h"
+#include "SavedLevels.h"
 #include "TempFolder.h"
 
-namespace {
-
-namespace fs = std::filesystem;
-
-const fs::path kAllLevelsBinary = PLATFORMER_BINARY_DIR "/app/platformer";
-const fs::path kAllLevelsTimelines = PLATFORMER_SOURCE_DIR "/tests/app/levels";
-
-// A level's played timeline as a section of the run: its last line (the end
-// panel's menu button, at 455 161) becomes a click at `buttonX` at that time.
-std::string allLevelsSection(const std::string& scene, int buttonX) {
-    std::ifstream in(kAllLevelsTimelines / (scene + ".txt"));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(line);
-    std::string out = "scene " + scene + "\n";
-    if (lines.empty()) return out;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) out += lines[i] + "\n";
-    std::istringstream last(lines.back());
-    std::string time;
-    last >> time;
-    return out + time + " mouse 0 click " + std::to_string(buttonX) + " 161 0.05\n";
-}
-
-}  // namespace
-
 TEST(AllLevelsRun, TheFirstNineLevelsInTheOrderOfTheTableFromAFirstLaunch) {
-    if (!fs::exists(kAllLevelsBinary)) GTEST_SKIP() << kAllLevelsBinary << " is not built";
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     engine::Log::setEcho(false);
     std::vector<std::string> scenes;
     for (int row = 0; row < 9; ++row) scenes.push_back(LevelList::rigaIniziale(row)->levelNameScene);
 
-    std::string timeline =
-        "4.0 mouse 0 click 450 302 0.05\n"   // Levels
-        "4.5 mouse 0 click 131 242 0.05\n"   // Chapter 1
-        "5.0 mouse 0 click 131 142 0.05\n";  // level 1
-    for (std::size_t i = 0; i < scenes.size(); ++i)
-        timeline += allLevelsSection(scenes[i], i + 1 < scenes.size() ? 825 : 455);
+    std::string timeline = gamerun::kMenuToFirstLevel;
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        const bool last = i + 1 == scenes.size();
+        timeline += gamerun::section(scenes[i], last ? gamerun::kEndPanelMenuX : gamerun::kEndPanelNextX);
+    }
 
     TempFolder dir;
-    const fs::path input = dir.write("all.txt", timeline);
-    const fs::path report = dir / "all.json";
-    const std::string cmd = "'" + kAllLevelsBinary.string() + "' --headless --data '" + (dir / "data").string() +
-                            "' --frames 60000 --input '" + input.string() + "' --report '" + report.string() +
-                            "' >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(report, std::ios::binary);
-    const auto run = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    const auto played =
+        gamerun::run(gamerun::args("", dir / "data", 60000, dir.write("all.txt", timeline)), dir / "all.json");
+    ASSERT_TRUE(played);
+    const nlohmann::json& run = *played;
 
     nlohmann::json expected = {"Splash", "MenuIniziale2"};
     for (const std::string& s : scenes) expected.push_back(s);
@@ -88,18 +49,10 @@ TEST(AllLevelsRun, TheFirstNineLevelsInTheOrderOfTheTableFromAFirstLaunch) {
 
     // Every row after the first, and the one after the last played, was opened
     // by the one before it.
-    engine::Files::setDataDirectory(dir / "data");
-    {
-        engine::Game reader;
-        LevelList* table = LevelList::getInstance();
-        table->listLevel.clear();
-        Save_Load::getInstance()->LoadLevel();
-        ASSERT_GE(table->listLevel.size(), scenes.size());
-        for (std::size_t row = 0; row <= scenes.size(); ++row) {
-            SCOPED_TRACE(row);
-            EXPECT_TRUE(table->listLevel[row]->complete);
-        }
-        table->listLevel.clear();
+    const std::vector<SavedLevel> rows = savedLevels(dir / "data");
+    ASSERT_GE(rows.size(), scenes.size());
+    for (std::size_t row = 0; row <= scenes.size(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(row < rows.size() && rows[row].complete);
     }
-    engine::Files::setDataDirectory({});
 }

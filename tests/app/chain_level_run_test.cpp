@@ -4,42 +4,33 @@
 // by the blade; at the end the king dead and the hero hit by enemy shots.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "GameRun.h"
 #include "TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+const std::string kChainLevelScene = "Livello 10";
 
-const fs::path kChainLevelBinary = PLATFORMER_BINARY_DIR "/app/platformer";
-const fs::path kChainLevelTimeline = PLATFORMER_SOURCE_DIR "/tests/app/levels/Livello 10.txt";
-
-std::optional<nlohmann::json> chainLevelRun(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
-    const fs::path report = dir / ("report" + std::to_string(frames) + ".json");
-    std::string cmd = "'" + kChainLevelBinary.string() + "' --headless --scene 'Livello 10' --data '" +
-                      (dir / ("data" + std::to_string(frames))).string() + "' --frames " + std::to_string(frames) +
-                      " --input '" + kChainLevelTimeline.string() + "'";
-    for (const std::string& q : queries) cmd += " --query '" + q + "'";
-    cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) return std::nullopt;
-    std::ifstream in(report, std::ios::binary);
-    return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+std::optional<nlohmann::json> chainLevelRun(const TempFolder& dir, int frames,
+                                            const std::vector<std::string>& queries) {
+    const std::string n = std::to_string(frames);
+    return gamerun::run(
+        gamerun::args(kChainLevelScene, dir / ("data" + n), frames, gamerun::timeline(kChainLevelScene), queries),
+        dir / ("report" + n + ".json"));
 }
 
 }  // namespace
 
 TEST(ChainLevelRun, TheHeroMeetsEveryChainRingAndFoeOnHisWay) {
-    if (!fs::exists(kChainLevelBinary)) GTEST_SKIP() << kChainLevelBinary << " is not built";
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     using Check = std::function<void(const nlohmann::json& answer)>;
     auto is = [](const nlohmann::json& v) -> Check {
         return [v](const nlohmann::json& a) {

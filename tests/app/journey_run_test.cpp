@@ -4,14 +4,8 @@
 // the game closed and opened again on the same data folder.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,52 +13,16 @@
 
 #include "engine/log.h"
 
+#include "GameRun.h"
 #include "TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kJourneyBinary = PLATFORMER_BINARY_DIR "/app/platformer";
-const fs::path kJourneyTimelines = PLATFORMER_SOURCE_DIR "/tests/app/levels";
-
-// Screen pixels, bottom-left origin. The menu's canvas is 900 x 506; the
-// levels' end panel sits on 1280 x 720.
-constexpr const char* kJourneyMenuToFirstLevel =
-    "4.0 mouse 0 click 450 302 0.05\n"   // Levels
-    "4.5 mouse 0 click 131 242 0.05\n"   // Chapter 1
-    "5.0 mouse 0 click 131 142 0.05\n";  // level 1: Livello 16
-constexpr int kJourneyNextX = 825;       // the end panel's next-level button
-constexpr int kJourneyMenuX = 455;       // and its menu button, both at y 161
-
-// A level's played timeline as a section of a longer run: its last line (the
-// end panel's menu button) becomes a click at `buttonX` at the same time.
-std::string journeySection(const std::string& scene, int buttonX) {
-    std::ifstream in(kJourneyTimelines / (scene + ".txt"));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(line);
-    std::string out = "scene " + scene + "\n";
-    if (lines.empty()) return out;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) out += lines[i] + "\n";
-    std::istringstream last(lines.back());
-    std::string time;
-    last >> time;
-    return out + time + " mouse 0 click " + std::to_string(buttonX) + " 161 0.05\n";
-}
-
+// A run of the whole game from its first scene, fed by `timeline`.
 std::optional<nlohmann::json> journeyRun(const TempFolder& dir, const std::string& name, const std::string& timeline,
                                          int frames, const std::vector<std::string>& queries) {
-    const fs::path input = dir.write(name + ".txt", timeline);
-    const fs::path report = dir / (name + ".json");
-    std::string cmd = "'" + kJourneyBinary.string() + "' --headless --data '" + (dir / "data").string() +
-                      "' --frames " + std::to_string(frames) + " --input '" + input.string() + "'";
-    for (const std::string& q : queries) cmd += " --query '" + q + "'";
-    cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    std::ifstream in(report, std::ios::binary);
-    return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    return gamerun::run(gamerun::args("", dir / "data", frames, dir.write(name + ".txt", timeline), queries),
+                        dir / (name + ".json"));
 }
 
 const nlohmann::json& journeyValue(const nlohmann::json& run, std::size_t i) {
@@ -80,7 +38,7 @@ void journeyClean(const nlohmann::json& run) {
 }  // namespace
 
 TEST(JourneyRun, FirstLevelsThenTheShopThenTheBoughtWeaponInALevelAndAllOfItKeptOverARestart) {
-    if (!fs::exists(kJourneyBinary)) GTEST_SKIP() << kJourneyBinary << " is not built";
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     engine::Log::setEcho(false);
     TempFolder dir;
     const std::string shopAndThirdLevel =
@@ -102,8 +60,9 @@ TEST(JourneyRun, FirstLevelsThenTheShopThenTheBoughtWeaponInALevelAndAllOfItKept
         "3.8 key s press 0.1\n"
         "4.2 key s press 0.1\n"
         "4.6 key s press 0.1\n";
-    const std::string played = std::string(kJourneyMenuToFirstLevel) + journeySection("Livello 16", kJourneyNextX) +
-                               journeySection("Livello 3", kJourneyMenuX) + shopAndThirdLevel;
+    const std::string played = std::string(gamerun::kMenuToFirstLevel) +
+                               gamerun::section("Livello 16", gamerun::kEndPanelNextX) +
+                               gamerun::section("Livello 3", gamerun::kEndPanelMenuX) + shopAndThirdLevel;
     const auto first = journeyRun(dir, "first", played, 5000,
                                   {"Canvas/FireBarBack/btn_change_fire:Image.sprite", "Nemico_camminatore:Transform.position"});
     ASSERT_TRUE(first);

@@ -6,42 +6,31 @@
 // the areas near the portal are on.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "GameRun.h"
 #include "TempFolder.h"
 
 namespace {
 
-const std::filesystem::path kLabyrinthBinary = PLATFORMER_BINARY_DIR "/app/platformer";
-const std::filesystem::path kLabyrinthTimeline = PLATFORMER_SOURCE_DIR "/tests/app/levels/Livello 15 labirint.txt";
+const std::string kLabyrinthScene = "Livello 15 labirint";
 
 std::optional<nlohmann::json> labyrinthRun(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
-    const std::filesystem::path report = dir / ("report" + std::to_string(frames) + ".json");
-    std::string cmd = "'" + kLabyrinthBinary.string() + "' --headless --scene 'Livello 15 labirint' --data '" +
-                      (dir / ("data" + std::to_string(frames))).string() + "' --frames " + std::to_string(frames) +
-                      " --input '" + kLabyrinthTimeline.string() + "' --report '" + report.string() + "'";
-    for (const std::string& q : queries) cmd += " --query '" + q + "'";
-    cmd += " >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    std::ifstream in(report, std::ios::binary);
-    return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::string n = std::to_string(frames);
+    return gamerun::run(
+        gamerun::args(kLabyrinthScene, dir / ("data" + n), frames, gamerun::timeline(kLabyrinthScene), queries),
+        dir / ("report" + n + ".json"));
 }
 
 }  // namespace
 
 TEST(LabyrinthRun, TheHeroOpensTheLockClearsTheGuardsAndDownsEveryEnemyOnTheWay) {
-    if (!std::filesystem::exists(kLabyrinthBinary)) GTEST_SKIP() << kLabyrinthBinary << " is not built";
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     TempFolder dir;
 
     // Frame 2420: the portcullis is rising in its shot.

@@ -3,43 +3,29 @@
 // gone or open, and three stars show both weapon gifts of the level.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "GameRun.h"
 #include "TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kLavaRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
-const fs::path kLavaRunTimeline = PLATFORMER_SOURCE_DIR "/tests/app/levels/Lava.txt";
+const std::string kLavaRunScene = "Lava";
 
 std::optional<nlohmann::json> lavaRunPlay(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
-    const fs::path report = dir / "lava.json";
-    std::string cmd = "'" + kLavaRunBinary.string() + "' --headless --scene Lava --data '" + (dir / "data").string() +
-                      "' --frames " + std::to_string(frames) + " --input '" + kLavaRunTimeline.string() + "'";
-    for (const std::string& q : queries) cmd += " --query '" + q + "'";
-    cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    std::ifstream in(report, std::ios::binary);
-    return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    return gamerun::run(gamerun::args(kLavaRunScene, dir / "data", frames, gamerun::timeline(kLavaRunScene), queries),
+                        dir / "lava.json");
 }
 
 }  // namespace
 
 TEST(LavaRun, TheHeroBreaksOpensAndBurnsHisWayThroughAndEarnsBothGifts) {
-    if (!fs::exists(kLavaRunBinary)) GTEST_SKIP() << kLavaRunBinary << " is not built";
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     TempFolder dir;
     // Each is gone by the end: burnt, broken or opened by the hero.
     const std::vector<std::string> gone = {

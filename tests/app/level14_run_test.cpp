@@ -3,27 +3,17 @@
 // pieces on the way, not walked past them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "GameRun.h"
 #include "TempFolder.h"
 
-namespace {
-
-const std::filesystem::path kLevel14Binary = PLATFORMER_BINARY_DIR "/app/platformer";
-const std::filesystem::path kLevel14Timeline = PLATFORMER_SOURCE_DIR "/tests/app/levels/Livello 14.txt";
-
-}  // namespace
-
 TEST(Level14Run, TheHeroMeetsTheLeversTheDragonTheTrapTheBarriersAndTheBoss) {
-    if (!std::filesystem::exists(kLevel14Binary)) GTEST_SKIP() << kLevel14Binary << " is not built";
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     struct Check {
         const char* query;
         nlohmann::json value;  // null: the object is gone
@@ -44,15 +34,13 @@ TEST(Level14Run, TheHeroMeetsTheLeversTheDragonTheTrapTheBarriersAndTheBoss) {
         {"go_diamante_3:SceneObject.activeSelf", nullptr, "the gem before the boss was picked up"},
     };
     TempFolder dir;
-    const std::filesystem::path report = dir / "report.json";
-    std::string cmd = "'" + kLevel14Binary.string() + "' --headless --scene 'Livello 14' --data '" + (dir / "data").string() +
-                      "' --frames 2230 --input '" + kLevel14Timeline.string() + "'";
-    for (const Check& c : checks) cmd += std::string(" --query '") + c.query + "'";
-    cmd += " --query 'Barriera_tempo:BarrierCounter.currentHit' --report '" + report.string() + "' >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(report, std::ios::binary);
-    const nlohmann::json r = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    std::vector<std::string> queries;
+    for (const Check& c : checks) queries.push_back(c.query);
+    queries.push_back("Barriera_tempo:BarrierCounter.currentHit");
+    const auto run = gamerun::run(
+        gamerun::args("Livello 14", dir / "data", 2230, gamerun::timeline("Livello 14"), queries), dir / "report.json");
+    ASSERT_TRUE(run);
+    const nlohmann::json& r = *run;
     const nlohmann::json& answers = r.at("queries");
     ASSERT_EQ(answers.size(), std::size(checks) + 1);
     for (std::size_t i = 0; i < std::size(checks); ++i) {

@@ -7,14 +7,9 @@
 // coins, enough for stars anywhere else, earn none.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <future>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,64 +17,24 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/files.h"
-#include "engine/game.h"
 #include "engine/log.h"
-#include "shell/LevelList.h"
-#include "shell/LevelModel.h"
-#include "shell/save/Save_Load.h"
 
+#include "GameRun.h"
+#include "SavedLevels.h"
 #include "TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kLevelsRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
-const fs::path kLevelsRunTimelines = PLATFORMER_SOURCE_DIR "/tests/app/levels";
-
 std::optional<nlohmann::json> playLevel(const TempFolder& dir, const std::string& scene, int frames,
-                                        const std::string& queries) {
-    const fs::path report = dir / (scene + std::to_string(frames) + ".json");
-    const std::string cmd = "'" + kLevelsRunBinary.string() + "' --headless --scene '" + scene + "' --data '" +
-                            (dir / "data").string() + "' --frames " + std::to_string(frames) + " --input '" +
-                            (kLevelsRunTimelines / (scene + ".txt")).string() + "' " + queries + " --report '" +
-                            report.string() + "' >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    std::ifstream in(report, std::ios::binary);
-    return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
-}
-
-struct LevelsRunRow {
-    bool complete = false;
-    int stars = 0;
-};
-
-// A row of the level table as the level file in that data folder holds it.
-LevelsRunRow savedRow(const fs::path& data, int row) {
-    LevelsRunRow out;
-    engine::Files::setDataDirectory(data);
-    {
-        engine::Game reader;
-        LevelList* table = LevelList::getInstance();
-        table->listLevel.clear();
-        Save_Load::getInstance()->LoadLevel();
-        if (table->listLevel.size() > static_cast<std::size_t>(row)) {
-            const LevelModel& r = *table->listLevel[row];
-            out.complete = r.complete;
-            out.stars = int(r.star1) + int(r.star2) + int(r.star3);
-        }
-        table->listLevel.clear();
-    }
-    engine::Files::setDataDirectory({});
-    return out;
+                                        const std::vector<std::string>& queries) {
+    return gamerun::run(gamerun::args(scene, dir / "data", frames, gamerun::timeline(scene), queries),
+                        dir / (scene + std::to_string(frames) + ".json"));
 }
 
 }  // namespace
 
 TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars) {
-    if (!fs::exists(kLevelsRunBinary)) GTEST_SKIP() << kLevelsRunBinary << " is not built";
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     engine::Log::setEcho(false);
     struct Case {
         const char* scene;
@@ -123,8 +78,8 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         runs.push_back(std::async(std::launch::async, [&p] {
             const std::string end = p.c->endTrigger;
             p.atTheEnd = playLevel(*p.dir, p.c->scene, p.c->endFrames,
-                                   "--query '" + end + ":z_END_LEVEL.isEnter' --query CanvasEndLevel:SceneObject.activeSelf");
-            p.done = playLevel(*p.dir, p.c->scene, p.c->doneFrames, "");
+                                   {end + ":z_END_LEVEL.isEnter", "CanvasEndLevel:SceneObject.activeSelf"});
+            p.done = playLevel(*p.dir, p.c->scene, p.c->doneFrames, {});
         }));
     for (std::future<void>& r : runs) r.get();
 
@@ -143,12 +98,13 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         ASSERT_TRUE(p.done);
         EXPECT_EQ(p.done->at("errors"), 0) << p.done->at("log").dump();
         EXPECT_EQ(p.done->at("warnings"), 0) << p.done->at("log").dump();
-        const LevelsRunRow row = savedRow(*p.dir / "data", c.row);
-        EXPECT_EQ(row.stars, c.stars);
+        const std::vector<SavedLevel> rows = savedLevels(*p.dir / "data");
+        auto row = [&rows](int i) { return i < static_cast<int>(rows.size()) ? rows[i] : SavedLevel{}; };
+        EXPECT_EQ(row(c.row).stars, c.stars);
         if (c.last)
-            EXPECT_FALSE(savedRow(*p.dir / "data", c.row + 1).complete) << "the last level unlocks nothing";
+            EXPECT_FALSE(row(c.row + 1).complete) << "the last level unlocks nothing";
         else
-            EXPECT_TRUE(savedRow(*p.dir / "data", c.row + 1).complete) << "the next level is unlocked";
+            EXPECT_TRUE(row(c.row + 1).complete) << "the next level is unlocked";
     }
 }
 

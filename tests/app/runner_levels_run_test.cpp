@@ -4,23 +4,16 @@
 // in the way, without a single hit taken.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "GameRun.h"
 #include "TempFolder.h"
 
 namespace {
-
-const std::filesystem::path kRunnerRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
-const std::filesystem::path kRunnerRunTimelines = PLATFORMER_SOURCE_DIR "/tests/app/levels";
 
 struct RunnerRunCase {
     const char* scene;
@@ -33,7 +26,7 @@ struct RunnerRunCase {
 }  // namespace
 
 TEST(RunnerLevelsRun, TheTimelineShootsJumpsAndStrikesWhatStandsInTheWayWithoutAHit) {
-    if (!std::filesystem::exists(kRunnerRunBinary)) GTEST_SKIP() << kRunnerRunBinary << " is not built";
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     const RunnerRunCase cases[] = {
         {"Livello 4 - Runner", 2760,
          {"Nemico_blocco", "Nemico_blocco_2", "Nemico_blocco_3", "Blocco_testa", "Blocco_testa_2", "Stormo_uccelli",
@@ -50,21 +43,15 @@ TEST(RunnerLevelsRun, TheTimelineShootsJumpsAndStrikesWhatStandsInTheWayWithoutA
     for (const RunnerRunCase& c : cases) {
         SCOPED_TRACE(c.scene);
         TempFolder dir;
-        std::string queries =
-            " --query Canvas/EnergiaFill:Image.fillAmount --query pInput:PlayerInput.isRunnerGame"
-            " --query pInput:PlayerInput.speedRunner";
-        for (const std::string& n : c.gone) queries += " --query '" + n + ":SceneObject.activeSelf'";
-        for (const std::string& n : c.broken) queries += " --query '" + n + ":BoxCollider.isTrigger'";
-        for (const std::string& n : c.dodged) queries += " --query '" + n + ":SceneObject.activeSelf'";
-        const std::filesystem::path report = dir / "report.json";
-        const std::string cmd = "'" + kRunnerRunBinary.string() + "' --headless --scene '" + c.scene + "' --data '" +
-                                (dir / "data").string() + "' --frames " + std::to_string(c.frames) + " --input '" +
-                                (kRunnerRunTimelines / (std::string(c.scene) + ".txt")).string() + "'" + queries +
-                                " --report '" + report.string() + "' >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        std::ifstream in(report, std::ios::binary);
-        const auto run = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        std::vector<std::string> queries = {"Canvas/EnergiaFill:Image.fillAmount", "pInput:PlayerInput.isRunnerGame",
+                                            "pInput:PlayerInput.speedRunner"};
+        for (const std::string& n : c.gone) queries.push_back(n + ":SceneObject.activeSelf");
+        for (const std::string& n : c.broken) queries.push_back(n + ":BoxCollider.isTrigger");
+        for (const std::string& n : c.dodged) queries.push_back(n + ":SceneObject.activeSelf");
+        const auto played = gamerun::run(
+            gamerun::args(c.scene, dir / "data", c.frames, gamerun::timeline(c.scene), queries), dir / "report.json");
+        ASSERT_TRUE(played);
+        const nlohmann::json& run = *played;
         const auto& q = run.at("queries");
         ASSERT_EQ(q.size(), 3 + c.gone.size() + c.broken.size() + c.dodged.size());
         EXPECT_EQ(q.at(0).at("value"), 1.0) << "no bullet, wood, enemy or block touched the hero";

@@ -4,9 +4,6 @@
 // on the rocks has been shot down on the way.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,14 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameRun.h"
 #include "TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSeaBinary = PLATFORMER_BINARY_DIR "/app/platformer";
-const fs::path kSeaTimeline = PLATFORMER_SOURCE_DIR "/tests/app/levels/MareLumb1.txt";
 const fs::path kSeaScene = PLATFORMER_SOURCE_DIR "/content/scenes/MareLumb1.json";
 
 // The scene's objects whose names start with prefix.
@@ -41,7 +37,7 @@ std::vector<std::string> seaObjectsNamed(const std::string& prefix) {
 }  // namespace
 
 TEST(SeaLevelRun, TheBoatTakesThePickupAndShootsDownEveryFlyerAndRockGun) {
-    if (!fs::exists(kSeaBinary)) GTEST_SKIP() << kSeaBinary << " is not built";
+    if (!fs::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     std::vector<std::string> targets = seaObjectsNamed("Volatile_mare");
     const std::vector<std::string> guns = seaObjectsNamed("Cannone_scoglio");
     ASSERT_GE(targets.size(), 3u);
@@ -49,17 +45,13 @@ TEST(SeaLevelRun, TheBoatTakesThePickupAndShootsDownEveryFlyerAndRockGun) {
     targets.insert(targets.end(), guns.begin(), guns.end());
 
     TempFolder dir;
-    const fs::path report = dir / "sea.json";
-    std::string cmd = "'" + kSeaBinary.string() + "' --headless --scene MareLumb1 --data '" + (dir / "data").string() +
-                      "' --frames 2450 --input '" + kSeaTimeline.string() +
-                      "' --query Player:Mots.currentArm --query Arma_motoscafo_2:SceneObject.active"
-                      " --query FineLivello:z_END_LEVEL.isLaunchEndLevel";
-    for (const std::string& t : targets) cmd += " --query '" + t + ":SceneObject.active'";
-    cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(report, std::ios::binary);
-    const nlohmann::json rep = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    std::vector<std::string> queries = {"Player:Mots.currentArm", "Arma_motoscafo_2:SceneObject.active",
+                                        "FineLivello:z_END_LEVEL.isLaunchEndLevel"};
+    for (const std::string& t : targets) queries.push_back(t + ":SceneObject.active");
+    const auto played = gamerun::run(
+        gamerun::args("MareLumb1", dir / "data", 2450, gamerun::timeline("MareLumb1"), queries), dir / "sea.json");
+    ASSERT_TRUE(played);
+    const nlohmann::json& rep = *played;
     const nlohmann::json& q = rep.at("queries");
 
     EXPECT_EQ(q.at(0).at("value"), "motoscafo_arma_2");

@@ -4,46 +4,31 @@
 // super strike, and his air runs low in the drowned cave before he is out.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "GameRun.h"
 #include "TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kUw2Binary = PLATFORMER_BINARY_DIR "/app/platformer";
 const std::string kUw2Scene = "Livello Under the Water 2";
-const fs::path kUw2Timeline = PLATFORMER_SOURCE_DIR "/tests/app/levels/Livello Under the Water 2.txt";
 
 std::optional<nlohmann::json> uw2Play(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
-    const fs::path report = dir / ("report" + std::to_string(frames) + ".json");
-    std::string cmd = "'" + kUw2Binary.string() + "' --headless --scene '" + kUw2Scene + "' --data '" +
-                      (dir / ("data" + std::to_string(frames))).string() + "' --frames " + std::to_string(frames) +
-                      " --input '" + kUw2Timeline.string() + "'";
-    for (const std::string& q : queries) cmd += " --query '" + q + "'";
-    cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    std::ifstream in(report, std::ios::binary);
-    return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::string n = std::to_string(frames);
+    return gamerun::run(gamerun::args(kUw2Scene, dir / ("data" + n), frames, gamerun::timeline(kUw2Scene), queries),
+                        dir / ("report" + n + ".json"));
 }
 
 class UnderwaterTwoRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kUw2Binary)) GTEST_SKIP() << kUw2Binary << " is not built";
+        if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     }
     // The answer of query q, failing the test when it could not be read.
     static const nlohmann::json& value(const nlohmann::json& r, int q) {

@@ -4,9 +4,6 @@
 // the resources linked, so a run can move root objects without touching the
 // content itself.
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,9 +14,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameRun.h"
+
 namespace arenarun {
 
-inline const std::filesystem::path kGame = PLATFORMER_BINARY_DIR "/app/platformer";
+using gamerun::kGame;
+using gamerun::run;
 
 // A root object's new x from its name and x; nothing leaves it where it is.
 using Placement = std::function<std::optional<double>(const std::string& name, double x)>;
@@ -70,25 +70,9 @@ inline void copyContent(const std::filesystem::path& to, const std::string& scen
 inline std::vector<std::string> args(const std::string& scene, const std::filesystem::path& content,
                                      const std::filesystem::path& data, int frames, const std::filesystem::path& input,
                                      const std::vector<std::string>& queries) {
-    std::vector<std::string> a = {"--headless", "--scene", scene,  "--content", content.string(), "--data",
-                                  data.string(), "--frames", std::to_string(frames), "--input", input.string()};
-    for (const std::string& q : queries) {
-        a.push_back("--query");
-        a.push_back(q);
-    }
+    std::vector<std::string> a = gamerun::args(scene, data, frames, input, queries);
+    a.insert(a.end(), {"--content", content.string()});
     return a;
-}
-
-// Runs the game with these arguments and returns its report, or nothing when
-// the run did not end cleanly.
-inline std::optional<nlohmann::json> run(const std::vector<std::string>& arguments, const std::filesystem::path& report) {
-    std::string cmd = "'" + kGame.string() + "'";
-    for (const std::string& a : arguments) cmd += " '" + a + "'";
-    cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    std::ifstream in(report, std::ios::binary);
-    return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 }  // namespace arenarun
