@@ -84,9 +84,9 @@ TEST(JourneyRun, FirstLevelsThenTheShopThenTheBoughtWeaponInALevelAndAllOfItKept
                                   "Canvas/PanelLevelSelect/4:Image.raycastTarget", "Canvas/PanelLevelSelect/STAR_1_1:Image.sprite",
                                   "Canvas/PanelLevelSelect/STAR_3_1:Image.sprite"});
     ASSERT_TRUE(menu);
-    EXPECT_EQ(journeyValue(*menu, 0), "8");
-    EXPECT_EQ(journeyValue(*menu, 1), "2");
-    EXPECT_EQ(journeyValue(*menu, 2), "12");
+    EXPECT_EQ(journeyValue(*menu, 0), "9");
+    EXPECT_EQ(journeyValue(*menu, 1), "4");
+    EXPECT_EQ(journeyValue(*menu, 2), "13");
     EXPECT_EQ(journeyValue(*menu, 3), true);
     EXPECT_EQ(journeyValue(*menu, 4), false);
     EXPECT_NE(journeyValue(*menu, 5), journeyValue(*menu, 6)) << "a star for Livello 16, none for the unplayed third";

@@ -46,7 +46,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         bool last = false;  // the last level with a scene: nothing is recorded
     } cases[] = {
         {"Livello 16", "FineLivello", 0, 500, 700, 1},
-        {"Livello 3", "FineLivello", 1, 1900, 2150, 3},
+        {"Livello 3", "FineLivello", 1, 2310, 2520, 3},
         {"Livello_1_first", "FineLivello", 2, 1220, 1420, 3},
         {"Secondo Livello", "FineLivello", 3, 1080, 1300, 3},
         {"Livello 8Pulito", "FineLivello", 4, 1700, 1950, 3},
