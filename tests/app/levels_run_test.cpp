@@ -48,7 +48,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Livello 16", "FineLivello", 0, 500, 700, 1},
         {"Livello 3", "FineLivello", 1, 2310, 2520, 3},
         {"Livello_1_first", "FineLivello", 2, 1220, 1420, 3},
-        {"Secondo Livello", "FineLivello", 3, 1080, 1300, 3},
+        {"Secondo Livello", "FineLivello", 3, 1800, 2020, 3},
         {"Livello 8Pulito", "FineLivello", 4, 1700, 1950, 3},
         {"Livello Under the Water", "FineLivello", 7, 600, 850, 0},
         {"Livello 10", "FineLivello", 10, 2150, 2300, 0},

@@ -238,12 +238,16 @@ TEST(WindowTest, LevelAndMenuDrawTheirPicturesWhereTheyStand) {
         {"the ground's grass", 640, 535}, {"the energy bar", 140, 79},  {"the pause button", 1221, 40},
         {"the left button", 78, 640},   {"the jump button", 1080, 620},
     };
+    std::vector<Spot> levelStartWithFriend = levelStart;
+    levelStartWithFriend.insert(levelStartWithFriend.end(),
+                                {{"the friend's body", 280, 482}, {"the friend's head", 284, 452}});
     const std::vector<Case> cases = {
         {"Livello 16", 1100, 300, levelStart, true},
         {"Livello 3", 1100, 300, levelStart, true},
         // Its walking and shooting enemies still draw their box models without a picture.
         {"Livello_1_first", 1100, 300, levelStart, false},
-        {"Secondo Livello", 1100, 300, levelStart, true},
+        // It opens with the friend steered beside the waiting hero: both must show.
+        {"Secondo Livello", 1100, 300, levelStartWithFriend, true},
         {"Livello 8Pulito", 1100, 300, levelStart, true},
         {"MenuIniziale2", 20, 20, {{"the title", 640, 80}, {"the new game button", 520, 150}}, false},
     };
