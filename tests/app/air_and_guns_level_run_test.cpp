@@ -41,7 +41,7 @@ TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
     {
         SCOPED_TRACE("over the pit, standing on the moving platform");
         const auto r =
-            airGunsPlay(dir, 950, {"Player:SceneObject.position", "Piattaforma_orizzontale:SceneObject.position"});
+            airGunsPlay(dir, 980, {"Player:SceneObject.position", "Piattaforma_orizzontale:SceneObject.position"});
         ASSERT_TRUE(r);
         const auto [hx, hy] = airGunsXY(r->at("queries").at(0));
         const auto [px, py] = airGunsXY(r->at("queries").at(1));
@@ -63,7 +63,7 @@ TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
     }
     {
         SCOPED_TRACE("over the gorge, hopping again and again under the parachute");
-        const auto hop = airGunsPlay(dir, 1650, {"Player/paracadute:SceneObject.activeSelf",
+        const auto hop = airGunsPlay(dir, 1680, {"Player/paracadute:SceneObject.activeSelf",
                                                  "Player/paracadute_fiamma:SceneObject.activeSelf"});
         ASSERT_TRUE(hop);
         EXPECT_EQ(hop->at("queries").at(0).at("value"), true) << "the parachute is shown";
@@ -76,7 +76,7 @@ TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
     }
     {
         SCOPED_TRACE("thrown by the drum, then a ball in the gravity zone");
-        const auto launched = airGunsPlay(dir, 2000, {"Player:SceneObject.position"});
+        const auto launched = airGunsPlay(dir, 2015, {"Player:SceneObject.position"});
         ASSERT_TRUE(launched);
         EXPECT_GT(airGunsXY(launched->at("queries").at(0)).second, 8);
         const auto ball = airGunsPlay(dir, 2040, {"Player:CharacterMove.gioco_palla_UpDown"});

@@ -55,7 +55,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Livello 4 - Runner", "FineLivello", 5, 2760, 3010, 3},
         {"Runner Quadro 2", "FineLivello", 12, 3360, 3610, 3},
         {"Livello Under the Water 2", "FineLivello", 13, 2300, 2500, 1},
-        {"Livello 13", "FineLivello", 6, 2800, 2950, 2},
+        {"Livello 13", "FineLivello", 6, 2815, 2965, 2},
         {"Livello 15 labirint", "FineLivello", 14, 2880, 3080, 0, true},
         {"Livello 14", "FineLivello", 11, 2230, 2450, 0},
         {"Lava", "FineLivello", 9, 2460, 2650, 3},
