@@ -58,7 +58,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Livello 13", "FineLivello", 6, 2815, 2965, 2},
         {"Livello 15 labirint", "FineLivello", 14, 2880, 3080, 0, true},
         {"Livello 14", "FineLivello", 11, 2230, 2450, 0},
-        {"Lava", "FineLivello", 9, 2460, 2650, 3},
+        {"Lava", "FineLivello", 9, 2560, 2750, 3},
         {"MareLumb1", "FineLivello", 8, 2560, 2850, 0},
     };
     // LEVELS_RUN_ONLY=<scene> plays that level alone, while one is being made.
