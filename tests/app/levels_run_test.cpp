@@ -51,7 +51,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         {"Secondo Livello", "FineLivello", 3, 1800, 2020, 3},
         {"Livello 8Pulito", "FineLivello", 4, 1700, 1950, 3},
         {"Livello Under the Water", "FineLivello", 7, 600, 850, 0},
-        {"Livello 10", "FineLivello", 10, 2150, 2300, 0},
+        {"Livello 10", "FineLivello", 10, 2320, 2470, 0},
         {"Livello 4 - Runner", "FineLivello", 5, 2760, 3010, 3},
         {"Runner Quadro 2", "FineLivello", 12, 3360, 3610, 3},
         {"Livello Under the Water 2", "FineLivello", 13, 2300, 2500, 1},
