@@ -1,10 +1,9 @@
 // The built platformer, headless, in one run from a first launch: the splash,
 // the menu into the first level, then the levels of the level table in their
 // order, each played by its own timeline and left by its end panel's
-// next-level button, the last by its menu button. The timelines are made on
-// levels started alone; from "Lava" on they are too tight for what a level
-// inherits from the one before (the phase of the physics steps, the time scale
-// of its first frame), so the run plays the first nine.
+// next-level button, the last by its menu button. Each level thus starts with
+// what the one before leaves it (the phase of the physics steps, the time
+// scale of its first frame), not as it does alone in the level-run table.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,11 +20,13 @@
 #include "SavedLevels.h"
 #include "TempFolder.h"
 
-TEST(AllLevelsRun, TheFirstNineLevelsInTheOrderOfTheTableFromAFirstLaunch) {
+TEST(AllLevelsRun, EveryLevelInTheOrderOfTheTableFromAFirstLaunch) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     engine::Log::setEcho(false);
+    // The rows of the table that have a scene; the last of them records nothing.
+    constexpr int kRowsWithAScene = 15;
     std::vector<std::string> scenes;
-    for (int row = 0; row < 9; ++row) scenes.push_back(LevelList::rigaIniziale(row)->levelNameScene);
+    for (int row = 0; row < kRowsWithAScene; ++row) scenes.push_back(LevelList::rigaIniziale(row)->levelNameScene);
 
     std::string timeline = gamerun::kMenuToFirstLevel;
     for (std::size_t i = 0; i < scenes.size(); ++i) {
@@ -47,12 +48,11 @@ TEST(AllLevelsRun, TheFirstNineLevelsInTheOrderOfTheTableFromAFirstLaunch) {
     EXPECT_EQ(run.at("errors"), 0) << run.at("log").dump();
     EXPECT_EQ(run.at("warnings"), 0) << run.at("log").dump();
 
-    // Every row after the first, and the one after the last played, was opened
-    // by the one before it.
+    // Every row after the first was opened by the one before it.
     const std::vector<SavedLevel> rows = savedLevels(dir / "data");
     ASSERT_GE(rows.size(), scenes.size());
-    for (std::size_t row = 0; row <= scenes.size(); ++row) {
-        SCOPED_TRACE(row);
-        EXPECT_TRUE(row < rows.size() && rows[row].complete);
+    for (std::size_t row = 0; row < scenes.size(); ++row) {
+        SCOPED_TRACE(scenes[row]);
+        EXPECT_TRUE(rows[row].complete);
     }
 }
