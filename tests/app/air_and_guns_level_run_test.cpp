@@ -21,10 +21,7 @@ namespace {
 const std::string kAirGunsScene = "Livello 13";
 
 std::optional<nlohmann::json> airGunsPlay(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
-    const std::string n = std::to_string(frames);
-    return gamerun::run(
-        gamerun::args(kAirGunsScene, dir / ("data" + n), frames, gamerun::timeline(kAirGunsScene), queries),
-        dir / ("report" + n + ".json"));
+    return gamerun::played(kAirGunsScene, dir.path(), frames, queries);
 }
 
 // A position query's x and y.

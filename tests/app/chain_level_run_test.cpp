@@ -5,50 +5,29 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "GameRun.h"
-#include "TempFolder.h"
+#include "LevelSamples.h"
 
 namespace {
 
 const std::string kChainLevelScene = "Livello 10";
 
-std::optional<nlohmann::json> chainLevelRun(const TempFolder& dir, int frames,
-                                            const std::vector<std::string>& queries) {
-    const std::string n = std::to_string(frames);
-    return gamerun::run(
-        gamerun::args(kChainLevelScene, dir / ("data" + n), frames, gamerun::timeline(kChainLevelScene), queries),
-        dir / ("report" + n + ".json"));
-}
-
 }  // namespace
 
 TEST(ChainLevelRun, TheHeroMeetsEveryChainRingAndFoeOnHisWay) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
-    using Check = std::function<void(const nlohmann::json& answer)>;
-    auto is = [](const nlohmann::json& v) -> Check {
-        return [v](const nlohmann::json& a) {
-            ASSERT_TRUE(a.at("ok").get<bool>()) << a.dump();
-            EXPECT_EQ(a.at("value"), v);
-        };
-    };
-    const Check gone = [](const nlohmann::json& a) { EXPECT_FALSE(a.at("ok").get<bool>()) << a.dump(); };
-    struct Sample {
-        const char* what;
-        int frames;  // of 0.02 s
-        std::vector<std::pair<std::string, Check>> checks;
-    };
-    const std::vector<Sample> samples = {
+    using gamerun::gone;
+    using gamerun::is;
+    const std::vector<gamerun::Sample> samples = {
         {"far from them, the swinging chain and the self-climbing one are off", 20,
-         {{"Catena_altalena:SceneObject.activeSelf", is(false)}, {"Catena_autoscalata:SceneObject.activeSelf", is(false)}}},
+         {{"Catena_altalena:SceneObject.activeSelf", is(false)},
+          {"Catena_autoscalata:SceneObject.activeSelf", is(false)}}},
         {"the walker cut down by the blade", 250,
-         {{"Nemico_spadaccino:SceneObject.activeSelf", gone}, {"Player:CharacterMove.uccisoConSpada", is(1)}}},
+         {{"Nemico_spadaccino:SceneObject.activeSelf", gone()}, {"Player:CharacterMove.uccisoConSpada", is(1)}}},
         {"hanging on the swinging chain, shown by its zone", 335,
          {{"Player:CharacterMove.isInRope", is(true)}, {"Catena_altalena:SceneObject.activeSelf", is(true)}}},
         {"climbing the climbing chain", 475,
@@ -69,18 +48,5 @@ TEST(ChainLevelRun, TheHeroMeetsEveryChainRingAndFoeOnHisWay) {
           {"Canvas/EnergiaFill:Image.fillAmount",
            [](const nlohmann::json& a) { EXPECT_LT(a.at("value").get<double>(), 1) << "enemy shots reached him"; }}}},
     };
-    TempFolder dir;
-    for (const Sample& s : samples) {
-        SCOPED_TRACE(s.what);
-        std::vector<std::string> queries;
-        for (const auto& c : s.checks) queries.push_back(c.first);
-        const std::optional<nlohmann::json> r = chainLevelRun(dir, s.frames, queries);
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
-        EXPECT_EQ(r->at("warnings"), 0) << r->at("log").dump();
-        for (std::size_t i = 0; i < s.checks.size(); ++i) {
-            SCOPED_TRACE(s.checks[i].first);
-            s.checks[i].second(r->at("queries").at(i));
-        }
-    }
+    gamerun::checkSamples(kChainLevelScene, samples);
 }

@@ -64,9 +64,8 @@ TEST(FriendLevelRun, TheFriendRunsJumpsAndTurnsThenHandsControlBackAndStandsSafe
     std::vector<std::future<void>> played;
     for (std::size_t i = 0; i < moments.size(); ++i)
         played.push_back(std::async(std::launch::async, [&, i] {
-            runs[i].report = gamerun::run(gamerun::args(kFriendLevelScene, *runs[i].dir / "data", moments[i].frame,
-                                                        gamerun::timeline(kFriendLevelScene), kFriendLevelQueries),
-                                          *runs[i].dir / "report.json");
+            runs[i].report =
+                gamerun::played(kFriendLevelScene, runs[i].dir->path(), moments[i].frame, kFriendLevelQueries);
         }));
     for (std::future<void>& p : played) p.get();
 

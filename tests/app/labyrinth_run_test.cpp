@@ -21,10 +21,7 @@ namespace {
 const std::string kLabyrinthScene = "Livello 15 labirint";
 
 std::optional<nlohmann::json> labyrinthRun(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
-    const std::string n = std::to_string(frames);
-    return gamerun::run(
-        gamerun::args(kLabyrinthScene, dir / ("data" + n), frames, gamerun::timeline(kLabyrinthScene), queries),
-        dir / ("report" + n + ".json"));
+    return gamerun::played(kLabyrinthScene, dir.path(), frames, queries);
 }
 
 }  // namespace

@@ -6,26 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "GameRun.h"
-#include "TempFolder.h"
+#include "LevelSamples.h"
 
 namespace {
 
 const std::string kLaserLevelScene = "Livello 3";
-
-std::optional<nlohmann::json> laserLevelRun(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
-    const std::string n = std::to_string(frames);
-    return gamerun::run(
-        gamerun::args(kLaserLevelScene, dir / ("data" + n), frames, gamerun::timeline(kLaserLevelScene), queries),
-        dir / ("report" + n + ".json"));
-}
 
 double laserLevelX(const nlohmann::json& answer) { return answer.at("value").at(0).get<double>(); }
 
@@ -33,25 +23,14 @@ double laserLevelX(const nlohmann::json& answer) { return answer.at("value").at(
 
 TEST(LaserLevelRun, TheGreenLaserHoldsTheSentinelUntilAChargedReleaseBlowsItUpAndItsPictureBreaks) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
-    using Check = std::function<void(const nlohmann::json& answer)>;
-    auto is = [](const nlohmann::json& v) -> Check {
-        return [v](const nlohmann::json& a) {
-            ASSERT_TRUE(a.at("ok").get<bool>()) << a.dump();
-            EXPECT_EQ(a.at("value"), v);
-        };
-    };
-    const Check gone = [](const nlohmann::json& a) { EXPECT_FALSE(a.at("ok").get<bool>()) << a.dump(); };
+    using gamerun::gone;
+    using gamerun::is;
     // The sentinel waits at the near end of its range, 361.
-    const Check atTheSentinel = [](const nlohmann::json& a) {
+    const gamerun::Check atTheSentinel = [](const nlohmann::json& a) {
         ASSERT_TRUE(a.at("ok").get<bool>()) << a.dump();
         EXPECT_NEAR(laserLevelX(a), 361, 0.5) << a.dump();
     };
-    struct Sample {
-        const char* what;
-        int frames;  // of 0.02 s
-        std::vector<std::pair<std::string, Check>> checks;
-    };
-    const std::vector<Sample> samples = {
+    const std::vector<gamerun::Sample> samples = {
         {"charging in front of the sentinel: no laser yet, nothing broken", 1720,
          {{"Player:CharacterMove.isLaserInExecute", is(false)},
           {"X-Laser__VERDE_FISSO:SceneObject.activeSelf", is(false)},
@@ -70,7 +49,7 @@ TEST(LaserLevelRun, TheGreenLaserHoldsTheSentinelUntilAChargedReleaseBlowsItUpAn
                EXPECT_LE(a.at("value").get<int>(), 24);
            }}}},
         {"blown up by the laser's finish: the laser off, the picture in pieces", 1900,
-         {{"Laser_sentinella:SceneObject.activeSelf", gone},
+         {{"Laser_sentinella:SceneObject.activeSelf", gone()},
           {"laser_scoppio(Clone):SceneObject.position", atTheSentinel},
           {"Player:CharacterMove.isLaserInExecute", is(false)},
           {"X-Laser__VERDE_FISSO:SceneObject.activeSelf", is(false)},
@@ -80,18 +59,5 @@ TEST(LaserLevelRun, TheGreenLaserHoldsTheSentinelUntilAChargedReleaseBlowsItUpAn
           {"laser_frammentatore:SceneObject.position", atTheSentinel},
           {"laser_sentinella_frammenti(Clone) piece:SceneObject.activeSelf", is(true)}}},
     };
-    TempFolder dir;
-    for (const Sample& s : samples) {
-        SCOPED_TRACE(s.what);
-        std::vector<std::string> queries;
-        for (const auto& c : s.checks) queries.push_back(c.first);
-        const std::optional<nlohmann::json> r = laserLevelRun(dir, s.frames, queries);
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
-        EXPECT_EQ(r->at("warnings"), 0) << r->at("log").dump();
-        for (std::size_t i = 0; i < s.checks.size(); ++i) {
-            SCOPED_TRACE(s.checks[i].first);
-            s.checks[i].second(r->at("queries").at(i));
-        }
-    }
+    gamerun::checkSamples(kLaserLevelScene, samples);
 }

@@ -18,8 +18,7 @@ namespace {
 const std::string kLavaRunScene = "Lava";
 
 std::optional<nlohmann::json> lavaRunPlay(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
-    return gamerun::run(gamerun::args(kLavaRunScene, dir / "data", frames, gamerun::timeline(kLavaRunScene), queries),
-                        dir / "lava.json");
+    return gamerun::played(kLavaRunScene, dir.path(), frames, queries);
 }
 
 }  // namespace

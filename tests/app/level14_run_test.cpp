@@ -37,8 +37,7 @@ TEST(Level14Run, TheHeroMeetsTheLeversTheDragonTheTrapTheBarriersAndTheBoss) {
     std::vector<std::string> queries;
     for (const Check& c : checks) queries.push_back(c.query);
     queries.push_back("Barriera_tempo:BarrierCounter.currentHit");
-    const auto run = gamerun::run(
-        gamerun::args("Livello 14", dir / "data", 2230, gamerun::timeline("Livello 14"), queries), dir / "report.json");
+    const auto run = gamerun::played("Livello 14", dir.path(), 2230, queries);
     ASSERT_TRUE(run);
     const nlohmann::json& r = *run;
     const nlohmann::json& answers = r.at("queries");

@@ -48,8 +48,7 @@ TEST(RunnerLevelsRun, TheTimelineShootsJumpsAndStrikesWhatStandsInTheWayWithoutA
         for (const std::string& n : c.gone) queries.push_back(n + ":SceneObject.activeSelf");
         for (const std::string& n : c.broken) queries.push_back(n + ":BoxCollider.isTrigger");
         for (const std::string& n : c.dodged) queries.push_back(n + ":SceneObject.activeSelf");
-        const auto played = gamerun::run(
-            gamerun::args(c.scene, dir / "data", c.frames, gamerun::timeline(c.scene), queries), dir / "report.json");
+        const auto played = gamerun::played(c.scene, dir.path(), c.frames, queries);
         ASSERT_TRUE(played);
         const nlohmann::json& run = *played;
         const auto& q = run.at("queries");

@@ -48,8 +48,7 @@ TEST(SeaLevelRun, TheBoatTakesThePickupAndShootsDownEveryFlyerAndRockGun) {
     std::vector<std::string> queries = {"Player:Mots.currentArm", "Arma_motoscafo_2:SceneObject.active",
                                         "FineLivello:z_END_LEVEL.isLaunchEndLevel"};
     for (const std::string& t : targets) queries.push_back(t + ":SceneObject.active");
-    const auto played = gamerun::run(
-        gamerun::args("MareLumb1", dir / "data", 2450, gamerun::timeline("MareLumb1"), queries), dir / "sea.json");
+    const auto played = gamerun::played("MareLumb1", dir.path(), 2450, queries);
     ASSERT_TRUE(played);
     const nlohmann::json& rep = *played;
     const nlohmann::json& q = rep.at("queries");

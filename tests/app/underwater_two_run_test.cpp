@@ -20,9 +20,7 @@ namespace {
 const std::string kUw2Scene = "Livello Under the Water 2";
 
 std::optional<nlohmann::json> uw2Play(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
-    const std::string n = std::to_string(frames);
-    return gamerun::run(gamerun::args(kUw2Scene, dir / ("data" + n), frames, gamerun::timeline(kUw2Scene), queries),
-                        dir / ("report" + n + ".json"));
+    return gamerun::played(kUw2Scene, dir.path(), frames, queries);
 }
 
 class UnderwaterTwoRun : public ::testing::Test {

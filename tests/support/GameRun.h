@@ -58,6 +58,14 @@ inline std::optional<nlohmann::json> run(const std::vector<std::string>& argumen
     return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
+// A run of `frames` frames of `scene` started alone and played by its
+// timeline, on data of its own under `dir`, reading each of `queries`.
+inline std::optional<nlohmann::json> played(const std::string& scene, const std::filesystem::path& dir, int frames,
+                                            const std::vector<std::string>& queries = {}) {
+    const std::string name = scene + " " + std::to_string(frames);
+    return run(args(scene, dir / ("data " + name), frames, timeline(scene), queries), dir / (name + ".json"));
+}
+
 // A level's played timeline as a section of a longer run (its times counting
 // from the level's first frame): its last line, the end panel's menu button,
 // becomes a click at `buttonX` of the same row at the same time.
