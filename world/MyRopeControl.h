@@ -84,9 +84,6 @@ public:
     void lasciaCatenaCheVaVia();
     // True while the hero hangs from a link of a chain.
     bool isAttaccatoAllaCatena() const;
-    // While he hangs from a grip point (not carried by the auto-climb), the
-    // hero keeps his place beside it: a ring that travels takes him along.
-    void seguiLaPresa();
 
 private:
     void aggrappati(engine::Collider2D& shape);
@@ -94,6 +91,9 @@ private:
     void avanzaDiUnAnello();
     void attaccaAlLink(engine::SceneObject& link);
     void lasciaSeLaCatenaVaVia();
+    // While he hangs from a grip point (not carried by the auto-climb), the
+    // hero keeps his place beside it: a ring that travels takes him along.
+    void seguiLaPresa();
 
     engine::Quaternion rotazionePrimaDellaCatena;
     engine::Ref<engine::SceneObject> presaSeguita;  // the grip point of the last grab

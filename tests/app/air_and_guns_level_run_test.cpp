@@ -14,15 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "GameRun.h"
-#include "TempFolder.h"
 
 namespace {
-
-const std::string kAirGunsScene = "Livello 13";
-
-std::optional<nlohmann::json> airGunsPlay(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
-    return gamerun::played(kAirGunsScene, dir.path(), frames, queries);
-}
 
 // A position query's x and y.
 std::pair<double, double> airGunsXY(const nlohmann::json& q) {
@@ -33,12 +26,12 @@ std::pair<double, double> airGunsXY(const nlohmann::json& q) {
 
 TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
-    TempFolder dir;
+    const gamerun::LevelPlays play("Livello 13");
 
     {
         SCOPED_TRACE("over the pit, standing on the moving platform");
         const auto r =
-            airGunsPlay(dir, 980, {"Player:SceneObject.position", "Piattaforma_orizzontale:SceneObject.position"});
+            play(980, {"Player:SceneObject.position", "Piattaforma_orizzontale:SceneObject.position"});
         ASSERT_TRUE(r);
         const auto [hx, hy] = airGunsXY(r->at("queries").at(0));
         const auto [px, py] = airGunsXY(r->at("queries").at(1));
@@ -50,7 +43,7 @@ TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
     {
         SCOPED_TRACE("carried up the cliff by the lift");
         const auto r =
-            airGunsPlay(dir, 1400, {"Player:SceneObject.position", "Piattaforma_verticale:SceneObject.position"});
+            play(1400, {"Player:SceneObject.position", "Piattaforma_verticale:SceneObject.position"});
         ASSERT_TRUE(r);
         const auto [hx, hy] = airGunsXY(r->at("queries").at(0));
         const auto [px, py] = airGunsXY(r->at("queries").at(1));
@@ -60,12 +53,12 @@ TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
     }
     {
         SCOPED_TRACE("over the gorge, hopping again and again under the parachute");
-        const auto hop = airGunsPlay(dir, 1680, {"Player/paracadute:SceneObject.activeSelf",
+        const auto hop = play(1680, {"Player/paracadute:SceneObject.activeSelf",
                                                  "Player/paracadute_fiamma:SceneObject.activeSelf"});
         ASSERT_TRUE(hop);
         EXPECT_EQ(hop->at("queries").at(0).at("value"), true) << "the parachute is shown";
         EXPECT_EQ(hop->at("queries").at(1).at("value"), true) << "the flame of a hop in the air";
-        const auto high = airGunsPlay(dir, 1830, {"Player:CharacterMove.isParacadute", "Player:SceneObject.position"});
+        const auto high = play(1830, {"Player:CharacterMove.isParacadute", "Player:SceneObject.position"});
         ASSERT_TRUE(high);
         EXPECT_EQ(high->at("queries").at(0).at("value"), true);
         // One jump off the cliff tops out near 34: only the hops carry him this high.
@@ -73,10 +66,10 @@ TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
     }
     {
         SCOPED_TRACE("thrown by the drum, then a ball in the gravity zone");
-        const auto launched = airGunsPlay(dir, 2015, {"Player:SceneObject.position"});
+        const auto launched = play(2015, {"Player:SceneObject.position"});
         ASSERT_TRUE(launched);
         EXPECT_GT(airGunsXY(launched->at("queries").at(0)).second, 8);
-        const auto ball = airGunsPlay(dir, 2040, {"Player:CharacterMove.gioco_palla_UpDown"});
+        const auto ball = play(2040, {"Player:CharacterMove.gioco_palla_UpDown"});
         ASSERT_TRUE(ball);
         EXPECT_EQ(ball->at("queries").at(0).at("value"), true);
     }
@@ -88,7 +81,7 @@ TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
         std::vector<std::string> queries = {"Canvas/SlowMotion:Text.text", "Player:CharacterMove.isParacadute",
                                             "Player:CharacterMove.gioco_palla_UpDown"};
         for (const std::string& name : gone) queries.push_back(name + ":SceneObject.activeSelf");
-        const auto r = airGunsPlay(dir, 2620, queries);
+        const auto r = play(2620, queries);
         ASSERT_TRUE(r);
         const nlohmann::json& q = r->at("queries");
         EXPECT_EQ(q.at(0).at("value"), "0") << "the slow-motion bank is spent";

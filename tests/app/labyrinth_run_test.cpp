@@ -14,24 +14,13 @@
 #include <nlohmann/json.hpp>
 
 #include "GameRun.h"
-#include "TempFolder.h"
-
-namespace {
-
-const std::string kLabyrinthScene = "Livello 15 labirint";
-
-std::optional<nlohmann::json> labyrinthRun(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
-    return gamerun::played(kLabyrinthScene, dir.path(), frames, queries);
-}
-
-}  // namespace
 
 TEST(LabyrinthRun, TheHeroOpensTheLockClearsTheGuardsAndDownsEveryEnemyOnTheWay) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
-    TempFolder dir;
+    const gamerun::LevelPlays play("Livello 15 labirint");
 
     // Frame 2420: the portcullis is rising in its shot.
-    const auto shot = labyrinthRun(dir, 2420,
+    const auto shot = play(2420,
                                    {"Player:CharacterMove.disableInput", "Muro_chiave:SceneObject.activeSelf",
                                     "Telecamera_verde:SceneObject.activeSelf", "Cifra_sicurezza_0:SceneObject.position",
                                     "Saracinesca:SceneObject.position"});
@@ -53,7 +42,7 @@ TEST(LabyrinthRun, TheHeroOpensTheLockClearsTheGuardsAndDownsEveryEnemyOnTheWay)
     for (const std::string& name : gone) queries.push_back(name + ":SceneObject.activeSelf");
     queries.push_back("Area_labirinto:SceneObject.activeSelf");
     queries.push_back("Area_labirinto_5:SceneObject.activeSelf");
-    const auto end = labyrinthRun(dir, 2880, queries);
+    const auto end = play(2880, queries);
     ASSERT_TRUE(end);
     for (std::size_t i = 0; i < gone.size(); ++i)
         EXPECT_FALSE(end->at("queries").at(i).at("ok").get<bool>()) << gone[i] << " is still there";

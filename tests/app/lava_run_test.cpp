@@ -11,21 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "GameRun.h"
-#include "TempFolder.h"
-
-namespace {
-
-const std::string kLavaRunScene = "Lava";
-
-std::optional<nlohmann::json> lavaRunPlay(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
-    return gamerun::played(kLavaRunScene, dir.path(), frames, queries);
-}
-
-}  // namespace
 
 TEST(LavaRun, TheHeroBreaksOpensAndBurnsHisWayThroughAndEarnsBothGifts) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
-    TempFolder dir;
+    const gamerun::LevelPlays play("Lava");
     // Each is gone by the end: burnt, broken or opened by the hero.
     const std::vector<std::string> gone = {
         "Cassa_spingibile",    // shot into the first lava pit
@@ -42,11 +31,11 @@ TEST(LavaRun, TheHeroBreaksOpensAndBurnsHisWayThroughAndEarnsBothGifts) {
     queries.push_back("CanvasEndLevel/BonusPanel/bonus_arma_2_regalo:SceneObject.activeSelf");
 
     // They all stand at the start, so a misspelt name cannot pass as gone.
-    const auto start = lavaRunPlay(dir, 1, queries);
+    const auto start = play(1, queries);
     ASSERT_TRUE(start);
     for (std::size_t i = 0; i < gone.size(); ++i) EXPECT_TRUE(start->at("queries").at(i).at("ok").get<bool>()) << gone[i];
 
-    const auto r = lavaRunPlay(dir, 2560, queries);
+    const auto r = play(2560, queries);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
     const auto& q = r->at("queries");

@@ -38,28 +38,27 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
     engine::Log::setEcho(false);
     struct Case {
         const char* scene;
-        const char* endTrigger;
         int row;         // in the level table
         int endFrames;   // of 0.02 s: the end panel is up
         int doneFrames;  // the end panel's menu button pressed
         int stars;       // earned by the coins the timeline picks up
         bool last = false;  // the last level with a scene: nothing is recorded
     } cases[] = {
-        {"Livello 16", "FineLivello", 0, 500, 700, 1},
-        {"Livello 3", "FineLivello", 1, 2310, 2520, 3},
-        {"Livello_1_first", "FineLivello", 2, 1220, 1420, 3},
-        {"Secondo Livello", "FineLivello", 3, 1800, 2020, 3},
-        {"Livello 8Pulito", "FineLivello", 4, 1700, 1950, 3},
-        {"Livello Under the Water", "FineLivello", 7, 600, 850, 0},
-        {"Livello 10", "FineLivello", 10, 2320, 2470, 0},
-        {"Livello 4 - Runner", "FineLivello", 5, 2760, 3010, 3},
-        {"Runner Quadro 2", "FineLivello", 12, 3360, 3610, 3},
-        {"Livello Under the Water 2", "FineLivello", 13, 2300, 2500, 1},
-        {"Livello 13", "FineLivello", 6, 2815, 2965, 2},
-        {"Livello 15 labirint", "FineLivello", 14, 2880, 3080, 0, true},
-        {"Livello 14", "FineLivello", 11, 2230, 2450, 0},
-        {"Lava", "FineLivello", 9, 2560, 2750, 3},
-        {"MareLumb1", "FineLivello", 8, 2560, 2850, 0},
+        {"Livello 16", 0, 500, 700, 1},
+        {"Livello 3", 1, 2310, 2520, 3},
+        {"Livello_1_first", 2, 1220, 1420, 3},
+        {"Secondo Livello", 3, 1800, 2020, 3},
+        {"Livello 8Pulito", 4, 1700, 1950, 3},
+        {"Livello Under the Water", 7, 600, 850, 0},
+        {"Livello 10", 10, 2320, 2470, 0},
+        {"Livello 4 - Runner", 5, 2760, 3010, 3},
+        {"Runner Quadro 2", 12, 3360, 3610, 3},
+        {"Livello Under the Water 2", 13, 2300, 2500, 1},
+        {"Livello 13", 6, 2815, 2965, 2},
+        {"Livello 15 labirint", 14, 2880, 3080, 0, true},
+        {"Livello 14", 11, 2230, 2450, 0},
+        {"Lava", 9, 2560, 2750, 3},
+        {"MareLumb1", 8, 2560, 2850, 0},
     };
     // LEVELS_RUN_ONLY=<scene> plays that level alone, while one is being made.
     const char* only = std::getenv("LEVELS_RUN_ONLY");
@@ -76,9 +75,9 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
     std::vector<std::future<void>> runs;
     for (Played& p : played)
         runs.push_back(std::async(std::launch::async, [&p] {
-            const std::string end = p.c->endTrigger;
+            // Every level's end trigger is "FineLivello".
             p.atTheEnd = playLevel(*p.dir, p.c->scene, p.c->endFrames,
-                                   {end + ":z_END_LEVEL.isEnter", "CanvasEndLevel:SceneObject.activeSelf"});
+                                   {"FineLivello:z_END_LEVEL.isEnter", "CanvasEndLevel:SceneObject.activeSelf"});
             p.done = playLevel(*p.dir, p.c->scene, p.c->doneFrames, {});
         }));
     for (std::future<void>& r : runs) r.get();

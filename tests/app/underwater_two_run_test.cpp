@@ -13,15 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "GameRun.h"
-#include "TempFolder.h"
 
 namespace {
-
-const std::string kUw2Scene = "Livello Under the Water 2";
-
-std::optional<nlohmann::json> uw2Play(const TempFolder& dir, int frames, const std::vector<std::string>& queries) {
-    return gamerun::played(kUw2Scene, dir.path(), frames, queries);
-}
 
 class UnderwaterTwoRun : public ::testing::Test {
 protected:
@@ -34,7 +27,7 @@ protected:
         return r.at("queries").at(q).at("value");
     }
     static bool gone(const nlohmann::json& r, int q) { return !r.at("queries").at(q).at("ok").get<bool>(); }
-    TempFolder dir;
+    const gamerun::LevelPlays play{"Livello Under the Water 2"};
 };
 
 // Standing on a moving platform: over its top (half its height above its
@@ -51,7 +44,7 @@ TEST_F(UnderwaterTwoRun, TheHeroRidesTheLiftAndThenTheRaft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.platform);
         const std::string platformAt = std::string(c.platform) + ":SceneObject.position";
-        const auto r = uw2Play(dir, c.frames, {"pInput:SceneObject.position", platformAt});
+        const auto r = play(c.frames, {"pInput:SceneObject.position", platformAt});
         ASSERT_TRUE(r);
         EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
         const nlohmann::json& hero = value(*r, 0);
@@ -65,7 +58,7 @@ TEST_F(UnderwaterTwoRun, TheHeroRidesTheLiftAndThenTheRaft) {
 TEST_F(UnderwaterTwoRun, TheBottomLaneFishFallToTheBladeAndToItsSuperStrike) {
     // Frame 1000: past the second school, whose escort the strike's shot
     // took before the hero reached it.
-    const auto r = uw2Play(dir, 1000,
+    const auto r = play(1000,
                            {"Pesce_pattuglia:SceneObject.position", "Pesce_scorta:SceneObject.position",
                             "Pesce_sentinella:SceneObject.position", "Pesce_scorta_2:SceneObject.position",
                             "Pesce_pattuglia_2:SceneObject.position", "Player:CharacterMove.uccisoConSpada",
@@ -95,7 +88,7 @@ TEST_F(UnderwaterTwoRun, TheAirRunsLowUnderTheCaveRoofAndIsRefilledOnTheFarShore
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto r = uw2Play(dir, c.frames, {"pInput:PlayerInput.textOxigen", "Player:CharacterMove.isNuota"});
+        const auto r = play(c.frames, {"pInput:PlayerInput.textOxigen", "Player:CharacterMove.isNuota"});
         ASSERT_TRUE(r);
         EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
         const double air = value(*r, 0).get<double>();

@@ -3,29 +3,24 @@
 // has passed it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/registry.h"
+#include "GameRun.h"
 
 namespace {
-
-const std::filesystem::path kBinary = PLATFORMER_BINARY_DIR "/app/platformer";
 
 class DemoLevelRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(kBinary)) << kBinary << " is not built";
+        ASSERT_TRUE(std::filesystem::exists(gamerun::kGame)) << gamerun::kGame << " is not built";
         dir = std::filesystem::temp_directory_path() / ("enemies_run_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -39,20 +34,12 @@ protected:
         return dir / name;
     }
     // The report of a run of that many frames, from an empty data folder.
-    std::optional<engine::Json> run(int frames, const std::filesystem::path& input, const std::vector<std::string>& queries) {
-        const std::filesystem::path report = dir / ("report" + std::to_string(++runs) + ".json");
-        const std::filesystem::path data = dir / ("data" + std::to_string(runs));
-        std::string cmd = "'" + kBinary.string() + "' --headless --scene Arena --data '" + data.string() + "' --frames " +
-                          std::to_string(frames) + " --input '" + input.string() + "'";
-        for (const std::string& q : queries) cmd += " --query '" + q + "'";
-        cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-        std::ifstream in(report, std::ios::binary);
-        return engine::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    std::optional<nlohmann::json> run(int frames, const std::filesystem::path& input, const std::vector<std::string>& queries) {
+        const std::string n = std::to_string(++runs);
+        return gamerun::run(gamerun::args("Arena", dir / ("data" + n), frames, input, queries), dir / ("report" + n + ".json"));
     }
-    static const engine::Json& value(const engine::Json& report, int query) {
-        const engine::Json& q = report.at("queries").at(query);
+    static const nlohmann::json& value(const nlohmann::json& report, int query) {
+        const nlohmann::json& q = report.at("queries").at(query);
         EXPECT_TRUE(q.at("ok").get<bool>()) << q.dump();
         return q.at("value");
     }
@@ -74,10 +61,10 @@ TEST_F(DemoLevelRun, WalkingRightTheEnemyWakesWalksAndTurns) {
         "Nemico_camminatore:z_enemyFollowPlayer.roateLeft", "Nemico_camminatore:SceneObject.position",
         "Player:SceneObject.position", "Mirino_pianta:SceneObject.localScale",
         "Carrello_pattuglia:SceneObject.position"};
-    const std::optional<engine::Json> early = run(30, input, queries);
-    const std::optional<engine::Json> late = run(900, input, queries);
+    const std::optional<nlohmann::json> early = run(30, input, queries);
+    const std::optional<nlohmann::json> late = run(900, input, queries);
     ASSERT_TRUE(early && late);
-    for (const engine::Json* r : {&*early, &*late}) {
+    for (const nlohmann::json* r : {&*early, &*late}) {
         EXPECT_EQ(r->at("activeScene"), "Arena");
         EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
         EXPECT_EQ(r->at("warnings"), 0) << r->at("log").dump();

@@ -3,29 +3,24 @@
 // running into the pit.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/registry.h"
+#include "GameRun.h"
 
 namespace {
-
-const std::filesystem::path kRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
 
 class PlatformerRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kRunBinary)) GTEST_SKIP() << kRunBinary << " is not built";
+        if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
         dir = std::filesystem::temp_directory_path() / ("player_run_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -41,27 +36,21 @@ protected:
     // The report after that many frames of 0.02 s; its first query is the
     // hero's position, then the extra ones in order. Each run starts from
     // an empty data folder.
-    std::optional<engine::Json> run(int frames, const std::filesystem::path& input,
+    std::optional<nlohmann::json> run(int frames, const std::filesystem::path& input,
                                     const std::vector<std::string>& extra = {}) {
-        const std::filesystem::path report = dir / ("report" + std::to_string(frames) + ".json");
-        const std::filesystem::path data = dir / ("data" + std::to_string(++runs));
-        std::string cmd = "'" + kRunBinary.string() + "' --headless --scene Arena --data '" + data.string() + "' --frames " +
-                          std::to_string(frames) + " --input '" + input.string() + "' --query Player:SceneObject.position";
-        for (const std::string& q : extra) cmd += " --query '" + q + "'";
-        cmd += " --report '" + report.string() + "' >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-        std::ifstream in(report, std::ios::binary);
-        return engine::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        std::vector<std::string> queries = {"Player:SceneObject.position"};
+        queries.insert(queries.end(), extra.begin(), extra.end());
+        return gamerun::run(gamerun::args("Arena", dir / ("data" + std::to_string(++runs)), frames, input, queries),
+                            dir / ("report" + std::to_string(frames) + ".json"));
     }
-    static double heroX(const engine::Json& report) {
-        const engine::Json& q = report.at("queries").at(0);
+    static double heroX(const nlohmann::json& report) {
+        const nlohmann::json& q = report.at("queries").at(0);
         EXPECT_TRUE(q.at("ok").get<bool>()) << q.dump();
         return q.at("value").at(0).get<double>();
     }
 
-    static const engine::Json& value(const engine::Json& report, int query) {
-        const engine::Json& q = report.at("queries").at(query);
+    static const nlohmann::json& value(const nlohmann::json& report, int query) {
+        const nlohmann::json& q = report.at("queries").at(query);
         EXPECT_TRUE(q.at("ok").get<bool>()) << q.dump();
         return q.at("value");
     }
@@ -74,8 +63,8 @@ protected:
 
 TEST_F(PlatformerRun, HoldingRightRunsTheHeroRight) {
     const auto input = write("right.json", R"([{"time": 1.0, "key": "right", "action": "press", "duration": 2.0}])");
-    const std::optional<engine::Json> before = run(45, input);  // 0.9 s: landed, not yet running
-    const std::optional<engine::Json> after = run(85, input);   // 1.7 s: short of the pit
+    const std::optional<nlohmann::json> before = run(45, input);  // 0.9 s: landed, not yet running
+    const std::optional<nlohmann::json> after = run(85, input);   // 1.7 s: short of the pit
     ASSERT_TRUE(before && after);
     EXPECT_EQ(after->at("activeScene"), "Arena");
     EXPECT_EQ(after->at("errors"), 0) << after->at("log").dump();
@@ -89,20 +78,20 @@ TEST_F(PlatformerRun, AChargedJumpClearsThePit) {
                              "1.2 key space down\n"  // half a second of charge fills the bar
                              "1.7 key space up\n"
                              "2.8 key right up\n");
-    const std::optional<engine::Json> report =
+    const std::optional<nlohmann::json> report =
         run(250, input, {"Player:CharacterMove.isPlayerDead", "Player:CharacterMove.jumpCount", "pInput:SceneObject.position"});
     ASSERT_TRUE(report);
     EXPECT_EQ(report->at("errors"), 0) << report->at("log").dump();
     EXPECT_FALSE(value(*report, 1).get<bool>());
     EXPECT_EQ(value(*report, 2).get<int>(), 0);  // landed
-    const engine::Json& mover = value(*report, 3);
+    const nlohmann::json& mover = value(*report, 3);
     EXPECT_GT(mover.at(0).get<double>(), 26);
     EXPECT_NEAR(mover.at(1).get<double>(), 1.08, 0.1);  // on the ground beyond the pit
 }
 
 TEST_F(PlatformerRun, RunningIntoThePitKillsTheHeroAndOpensTheRestartPanel) {
     const auto input = write("fall.txt", "0.5 key right down\n");
-    const std::optional<engine::Json> report =
+    const std::optional<nlohmann::json> report =
         run(200, input, {"Player:CharacterMove.isPlayerDead", "Canvas/PanelRestart:SceneObject.activeSelf",
                          "Canvas/PanelRestartPosition:SceneObject.activeSelf"});
     ASSERT_TRUE(report);
@@ -122,7 +111,7 @@ TEST_F(PlatformerRun, ADeathPastTheCheckpointOpensTheCheckpointPanelAtOnce) {
                                               "Canvas/PanelRestartPosition:SceneObject.activeSelf",
                                               "Canvas/PanelRestart:SceneObject.activeSelf"};
     auto deadAfter = [&](int frames) {
-        const std::optional<engine::Json> report = run(frames, input, queries);
+        const std::optional<nlohmann::json> report = run(frames, input, queries);
         EXPECT_TRUE(report);
         return report && value(*report, 1).get<bool>();
     };
@@ -136,7 +125,7 @@ TEST_F(PlatformerRun, ADeathPastTheCheckpointOpensTheCheckpointPanelAtOnce) {
         (deadAfter(mid) ? dead : alive) = mid;
     }
 
-    const std::optional<engine::Json> report = run(dead, input, queries);
+    const std::optional<nlohmann::json> report = run(dead, input, queries);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->at("errors"), 0) << report->at("log").dump();
     EXPECT_GT(heroX(*report), 32);  // died past the checkpoint
@@ -150,7 +139,7 @@ TEST_F(PlatformerRun, TheGunComesOutOnSixAndEachFireReleaseSpendsARound) {
                              "0.5 key 6 down\n0.6 key 6 up\n"
                              "1.0 key s down\n1.1 key s up\n"
                              "1.5 key s down\n1.6 key s up\n");
-    const std::optional<engine::Json> report = run(
+    const std::optional<nlohmann::json> report = run(
         150, input, {"Player:CharacterMove.isSpada", "Canvas/FireBarBack/TextProiettili:Text.text"});
     ASSERT_TRUE(report);
     EXPECT_EQ(report->at("errors"), 0);
@@ -176,7 +165,7 @@ TEST_F(PlatformerRun, TheShieldKeyRaisesTheShieldAndTheNextAttackLowersIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto input = write(std::string("shield") + std::to_string(runs) + ".txt", c.timeline);
-        const std::optional<engine::Json> report =
+        const std::optional<nlohmann::json> report =
             run(120, input, {"Player:CharacterMove.isInShield", "Player/X-Laser__Blue:SceneObject.activeSelf",
                              "X-AudioLoopList(Clone)/laserLoopBluePistola_gun:SceneObject.activeSelf"});
         ASSERT_TRUE(report);
@@ -191,10 +180,10 @@ TEST_F(PlatformerRun, TheShieldKeyRaisesTheShieldAndTheNextAttackLowersIt) {
 // barrier ahead of the hero instead of firing.
 TEST_F(PlatformerRun, AMediumReleaseOfTheLaserMachineGunRaisesTheGreenBarrier) {
     const auto input = write("barrier.txt", "0.5 key 6 down\n0.6 key 6 up\n1.0 key s down\n1.35 key s up\n");
-    const std::optional<engine::Json> report =
+    const std::optional<nlohmann::json> report =
         run(100, input, {"barrier_green_another(Clone):SceneObject.position"});
     ASSERT_TRUE(report);
     EXPECT_EQ(report->at("errors"), 0) << report->at("log").dump();
-    const engine::Json& barrier = value(*report, 1);
+    const nlohmann::json& barrier = value(*report, 1);
     EXPECT_GT(barrier.at(0).get<double>(), heroX(*report));
 }

@@ -12,9 +12,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "TempFolder.h"
 
 namespace gamerun {
 
@@ -65,6 +68,20 @@ inline std::optional<nlohmann::json> played(const std::string& scene, const std:
     const std::string name = scene + " " + std::to_string(frames);
     return run(args(scene, dir / ("data " + name), frames, timeline(scene), queries), dir / (name + ".json"));
 }
+
+// Runs of one level started alone and played by its timeline, each on data
+// of its own in a folder removed with this.
+class LevelPlays {
+public:
+    explicit LevelPlays(std::string scene) : scene_(std::move(scene)) {}
+    std::optional<nlohmann::json> operator()(int frames, const std::vector<std::string>& queries = {}) const {
+        return played(scene_, dir_.path(), frames, queries);
+    }
+
+private:
+    std::string scene_;
+    TempFolder dir_;
+};
 
 // A level's played timeline as a section of a longer run (its times counting
 // from the level's first frame): its last line, the end panel's menu button,

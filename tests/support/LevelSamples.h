@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "GameRun.h"
-#include "TempFolder.h"
 
 namespace gamerun {
 
@@ -41,12 +40,12 @@ struct Sample {
 // Plays `scene` alone by its timeline to each sample's frame count, with no
 // error or warning on the way, and checks the sample's answers.
 inline void checkSamples(const std::string& scene, const std::vector<Sample>& samples) {
-    TempFolder dir;
+    const LevelPlays play(scene);
     for (const Sample& s : samples) {
         SCOPED_TRACE(s.what);
         std::vector<std::string> queries;
         for (const auto& c : s.checks) queries.push_back(c.first);
-        const std::optional<nlohmann::json> r = played(scene, dir.path(), s.frames, queries);
+        const std::optional<nlohmann::json> r = play(s.frames, queries);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
         EXPECT_EQ(r->at("warnings"), 0) << r->at("log").dump();
