@@ -1,6 +1,6 @@
 // The game's sound as a player hears it. The mixer's arithmetic (balance,
 // limiter, resampling) on tables; slow motion lowering what plays, driven
-// headless through the hero's own command; and the window's audio device
+// headless through the hero's command and the sound registry; and the window's audio device
 // under SDL's disk driver, whose file is the mix: a tone at the slow-motion
 // pitches, a tone beside the camera, a looping tone across its seams, and a
 // whole level that never reaches full scale.
@@ -27,8 +27,10 @@
 #include "app/audio_voices.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
+#include "engine/content.h"
 #include "engine/sound_manager.h"
 #include "engine/ui.h"
+#include "shell/AudioManager.h"
 
 #include "HeroScene.h"
 #include "TempFolder.h"
@@ -300,6 +302,30 @@ TEST_F(SlowMotionSound, TheHerosSlowMotionLowersTheEffectPlayingAndTheNextOne) {
 
     hero->stopSlowMotionEffect();
     EXPECT_NEAR(tone(30), normal, kTone * 0.02);
+}
+
+TEST_F(SlowMotionSound, TheRegistrySlowsWhatPlaysToSixTenthsAndWhatStartsToFourTenths) {
+    TempFolder content;
+    for (const char* name : {"tone", "tone2"})
+        content.write(std::string("resources/") + name + ".json",
+                      R"({"type": "audioClip", "file": "resources/tone.wav", "length": 1, "frequency": 22050, "channels": 1})");
+    engine::Content::setDirectory(content.path());
+    engine::SceneObject* camera = game.createObject("Main Camera");
+    camera->setTag("MainCamera");
+    camera->addComponent<engine::Camera>();
+    AudioManager* registry = camera->addComponent<AudioManager>();
+    ASSERT_EQ(AudioManager::Main(), registry);
+
+    std::shared_ptr<Sound> first = registry->PlayNewSound("tone", true, false, nullptr);
+    const double normal = tone(30);
+    ASSERT_NEAR(normal, kTone, kTone * 0.02);
+    registry->enablSlowSound();
+    EXPECT_NEAR(tone(30) / normal, 0.6, 0.01);
+    first->source->stop();
+    play(2);
+    registry->PlayNewSound("tone2", true, false, nullptr);
+    EXPECT_NEAR(tone(30) / normal, 0.4, 0.01);
+    engine::Content::setDirectory({});
 }
 
 // ---------------------------------------------------------------- the device, under the disk driver
