@@ -55,8 +55,11 @@ inline float sampleAt(const Pcm& pcm, int channel, double position, bool loop) {
     const long long i = static_cast<long long>(floor);
     const float t = static_cast<float>(position - floor);
     auto at = [&](long long k) -> float {
-        if (loop) k = ((k % n) + n) % n;
-        else if (k < 0 || k >= n) return 0;
+        if (loop) {
+            k = ((k % n) + n) % n;
+        } else if (k < 0 || k >= n) {
+            return 0;
+        }
         return pcm.samples[static_cast<std::size_t>(k * pcm.channels + channel)];
     };
     const float a = at(i - 1), b = at(i), c = at(i + 1), d = at(i + 2);
@@ -71,8 +74,7 @@ inline float sampleAt(const Pcm& pcm, int channel, double position, bool loop) {
 // exceeds the ceiling.
 class Limiter {
 public:
-    explicit Limiter(int rate, float ceiling = kCeiling, double lookAheadSeconds = 0.0015,
-                     double releaseSeconds = 0.08)
+    explicit Limiter(int rate, float ceiling = kCeiling, double lookAheadSeconds = 0.0015, double releaseSeconds = 0.08)
         : ceiling_(ceiling),
           window_(std::max(1, static_cast<int>(std::lround(rate * lookAheadSeconds)))),
           release_(1.0f - static_cast<float>(std::exp(-1.0 / std::max(1.0, rate * releaseSeconds)))),

@@ -138,7 +138,8 @@ TEST(AudioMix, TheLimiterPassesQuietSoundAndHoldsLoudSoundUnderTheCeiling) {
     };
     auto tone = [](float amplitude, int frames) {
         std::vector<float> s;
-        for (int i = 0; i < frames; ++i) s.push_back(amplitude * static_cast<float>(std::sin(2 * kPi * 440 * i / kMixRate)));
+        for (int i = 0; i < frames; ++i)
+            s.push_back(amplitude * static_cast<float>(std::sin(2 * kPi * 440 * i / kMixRate)));
         return s;
     };
     std::vector<float> spike = tone(0.3f, 20000);
@@ -172,7 +173,8 @@ TEST(AudioMix, TheLimiterPassesQuietSoundAndHoldsLoudSoundUnderTheCeiling) {
         EXPECT_LE(peak, audiomix::kCeiling);
         if (c.quiet) {
             const std::size_t d = static_cast<std::size_t>(limiter.latency());
-            for (std::size_t i = 0; i + d < c.signal.size(); i += 97) EXPECT_NEAR(out[2 * (i + d)], c.signal[i], 1e-6f) << i;
+            for (std::size_t i = 0; i + d < c.signal.size(); i += 97)
+                EXPECT_NEAR(out[2 * (i + d)], c.signal[i], 1e-6f) << i;
         } else {
             EXPECT_GT(peak, 0.8f * audiomix::kCeiling) << "held far below the ceiling";
         }
@@ -207,7 +209,8 @@ TEST(AudioMix, AVoiceAtAPitchPlaysThatManyTimesItsFrequency) {
 TEST(AudioMix, TheResamplerHitsTheClipsOwnFramesAndLoopsWithoutASeam) {
     Pcm ramp;
     ramp.samples = {0, 0.1f, 0.2f, 0.3f, 0.4f};
-    for (int i = 1; i < 4; ++i) EXPECT_FLOAT_EQ(audiomix::sampleAt(ramp, 0, i, false), ramp.samples[static_cast<std::size_t>(i)]);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_FLOAT_EQ(audiomix::sampleAt(ramp, 0, i, false), ramp.samples[static_cast<std::size_t>(i)]);
     EXPECT_NEAR(audiomix::sampleAt(ramp, 0, 2.5, false), 0.25f, 1e-6f);
     EXPECT_FLOAT_EQ(audiomix::sampleAt(ramp, 0, 7, false), 0);   // a one-shot is silent past its end
     EXPECT_FLOAT_EQ(audiomix::sampleAt(ramp, 0, 6, true), 0.1f);  // a loop reads on from its start
@@ -308,7 +311,8 @@ TEST_F(SlowMotionSound, TheRegistrySlowsWhatPlaysToSixTenthsAndWhatStartsToFourT
     TempFolder content;
     for (const char* name : {"tone", "tone2"})
         content.write(std::string("resources/") + name + ".json",
-                      R"({"type": "audioClip", "file": "resources/tone.wav", "length": 1, "frequency": 22050, "channels": 1})");
+                      R"({"type": "audioClip", "file": "resources/tone.wav", "length": 1, "frequency": 22050,)"
+                      R"( "channels": 1})");
     engine::Content::setDirectory(content.path());
     engine::SceneObject* camera = game.createObject("Main Camera");
     camera->setTag("MainCamera");
@@ -379,7 +383,9 @@ protected:
         nlohmann::json scene = {{"objects",
                                  {{{"name", "Main Camera"}, {"tag", "MainCamera"},
                                    {"transform", {{"position", {0, 0, -10}}}},
-                                   {"components", {{{"class", "Camera"}, {"fields", {{"orthographic", true}, {"orthographicSize", 5}}}}}}},
+                                   {"components",
+                                    {{{"class", "Camera"},
+                                      {"fields", {{"orthographic", true}, {"orthographicSize", 5}}}}}}},
                                   {{"name", "Tone"}, {"transform", {{"position", {x, 0, 0}}}},
                                    {"components", {{{"class", "AudioSource"},
                                                     {"fields", {{"clip", "tone"}, {"loop", true}, {"pitch", pitch},
