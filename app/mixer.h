@@ -1,19 +1,22 @@
 #pragma once
-// Plays what the engine's audio sources play through SDL2_mixer, when an
-// audio device is there. The engine keeps the playback state; this follows
-// it once a frame: starts (after their delay), pauses, volumes, stops.
+// Plays what the engine's audio sources play on the SDL audio device, when
+// one can be opened: a float mix of its own (pitch by resampling, pan by the
+// source's place in the main camera's view, a limiter against clipping) in
+// the device's call-back. The engine keeps the playback state; update()
+// follows it once a frame.
+//
+// SDL's "disk" driver, which writes the mix to a file, is paced by the
+// game's own clock instead of the wall clock: a run of fixed frames faster
+// (or slower) than real time writes what a player would have heard.
 
-#include <cstdint>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
-#include "engine/audio.h"
-#include "engine/object_ref.h"
+#include "audio_voices.h"
 
 class Mixer {
 public:
@@ -26,17 +29,17 @@ public:
     void update();
 
 private:
-    Mixer() = default;
-    struct Voice {
-        engine::Ref<engine::AudioSource> source;
-        std::uint64_t serial = 0;
-        double startAt = 0;  // real seconds since start-up
-        int channel = -1;    // -1: not started or finished
-        bool started = false, paused = false;
-    };
-    Mix_Chunk* chunk(const engine::AudioClip& clip);
+    Mixer();
+    static void SDLCALL fill(void* self, Uint8* stream, int len);
+    void render(float* out, int frames);
 
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file; null: could not load
-    std::vector<Voice> voices_;
-    std::size_t logSeen_ = 0;
+    SDL_AudioDeviceID device_ = 0;
+    std::unique_ptr<audiomix::MixCore> mix_;
+    audiomix::SourceVoices voices_;
+    // Guards mix_ and the pacing between the frame and the device's thread.
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool paced_ = false;  // rendered only as far as the game's clock has run
+    double owed_ = 0;     // frames of game time not yet rendered, when paced
+    bool closing_ = false;
 };

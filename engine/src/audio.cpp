@@ -51,6 +51,7 @@ AudioSource::AudioSource(const AudioSource& o)
       playOnAwake(o.playOnAwake),
       mute(o.mute),
       channel(o.channel),
+      spatialBlend(o.spatialBlend),
       volume_(o.volume_) {}
 
 void AudioSource::awake() {
@@ -83,6 +84,7 @@ void AudioSource::startAfter(float delay) {
     if (!clip) return;
     playing_ = true;
     paused_ = false;
+    reachedEnd_ = false;
     time_ = 0;
     delay_ = std::max(0.0f, delay);
     ++serial_;
@@ -106,7 +108,7 @@ void AudioSource::pause() {
 void AudioSource::unPause() { paused_ = false; }
 
 void AudioSource::stop() {
-    playing_ = paused_ = false;
+    playing_ = paused_ = reachedEnd_ = false;
     time_ = 0;
     delay_ = 0;
 }
@@ -139,8 +141,12 @@ void AudioSource::advance(float dt) {
     }
     time_ += static_cast<double>(dt) * std::fabs(pitch);
     if (time_ >= L) {
-        if (loop) time_ = std::fmod(time_, L);
-        else stop();
+        if (loop) {
+            time_ = std::fmod(time_, L);
+        } else {
+            stop();
+            reachedEnd_ = true;
+        }
     }
 }
 
@@ -158,6 +164,7 @@ void AudioSource::describe(ClassBuilder<AudioSource>& r) {
     r.field("loop", &AudioSource::loop);
     r.field("playOnAwake", &AudioSource::playOnAwake);
     r.field("mute", &AudioSource::mute);
+    r.field("spatialBlend", &AudioSource::spatialBlend);
 }
 
 ENGINE_REGISTER_COMPONENT(AudioSource, r) { AudioSource::describe(r); }

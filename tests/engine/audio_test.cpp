@@ -184,4 +184,36 @@ TEST_F(AudioTest, DelayedPlayAndPlayOnEnable) {
     EXPECT_NEAR(s->time(), 0.05f, 1e-4f);
 }
 
+// What a mixer reads besides the playback: the delay still to run, and
+// whether a stop came from the clip's end (its last moments may still sound)
+// or from a call (silence at once).
+TEST_F(AudioTest, ASourceTellsItsDelayAndHowItStopped) {
+    auto* s = game.createObject("effect")->addComponent<AudioSource>();
+    s->clip = audioClip("shot", 0.25f);
+    s->playDelayed(0.15f);
+    EXPECT_TRUE(s->isWaiting());
+    game.runFrames(1, 0.1f);
+    EXPECT_TRUE(s->isWaiting());
+    game.runFrames(1, 0.1f);
+    EXPECT_FALSE(s->isWaiting());
+    EXPECT_FALSE(s->reachedEnd());
+    game.runFrames(3, 0.1f);  // 0.05 s in after the delay; 0.3 s more runs past its end
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_TRUE(s->reachedEnd());
+    s->play();
+    EXPECT_FALSE(s->reachedEnd());  // a new start forgets it
+    s->stop();
+    EXPECT_FALSE(s->reachedEnd());
+    s->loop = true;
+    s->play();
+    game.runFrames(5, 0.1f);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_FALSE(s->reachedEnd());  // a loop has no end
+
+    // A copy takes how it is placed in the mix.
+    s->spatialBlend = 1;
+    SceneObject* copy = SceneObject::instantiate(*s->gameObject());
+    EXPECT_EQ(copy->getComponent<AudioSource>()->spatialBlend, 1);
+}
+
 }  // namespace

@@ -41,6 +41,9 @@ public:
     bool playOnAwake = true;  // plays its clip when it is enabled
     bool mute = false;
     AudioChannel channel = AudioChannel::None;
+    // 0: heard as it is, wherever its object stands; 1: panned left or right
+    // by its object's place in the main camera's view.
+    float spatialBlend = 0;
 
     // Kept within 0..1.
     float volume() const { return volume_; }
@@ -59,6 +62,11 @@ public:
     // Playing or waiting for its delay, and not paused.
     bool isPlaying() const { return playing_ && !paused_; }
     bool isPaused() const { return playing_ && paused_; }
+    // Started and still counting down its delay.
+    bool isWaiting() const { return playing_ && delay_ > 0; }
+    // Stopped by reaching the end of its clip, not by a call: a mixer lets
+    // what it has not yet played of the clip sound out.
+    bool reachedEnd() const { return reachedEnd_; }
 
     // Play position in seconds and in samples of the clip.
     float time() const { return static_cast<float>(time_); }
@@ -82,7 +90,7 @@ public:
 private:
     void startAfter(float delay);
     float volume_ = 1;
-    bool playing_ = false, paused_ = false;
+    bool playing_ = false, paused_ = false, reachedEnd_ = false;
     double time_ = 0;
     float delay_ = 0;
     std::uint64_t serial_ = 0;
