@@ -58,13 +58,12 @@ const std::set<std::string> kNotYetPlaced = {
     "ButtonCanvas", "ContactRight", "DragoStopAltezza", "FlipPlayer", "InvisibleIsDie", "MotoscafoPlayerBullet",
     "PlayerLeftCollision", "PlayerRightCollision", "RipristinaInput", "TouchRace", "WASDPlayerMove",
     // shell (13)
-    "AnimationEvents", "ExitApplication", "GestoreStartFumetto", "HelpGObject", "Manager", "MenuLoadingScene",
-    "MenuManager", "MenuScript", "MenuScriptSelectLevel", "NextLevel", "PlayAds", "SoundController",
-    "SoundPreloadEnemy",
-    // shell/ui (12)
-    "ButtonClickIntercept", "ButtonOk", "CanvasHealt", "ChceckConn", "ChceckConnessione", "CloseCircleRed",
-    "DisableButton", "PanelTextImageAnimationControl", "PanelTextImageList", "WriteTextRuntime",
-    "WriteTextRuntimeNew", "z_click",
+    "AnimationEvents", "GestoreStartFumetto", "HelpGObject", "Manager", "MenuLoadingScene", "MenuManager",
+    "MenuScript", "MenuScriptSelectLevel", "NextLevel", "PlayAds", "SoundController", "SoundPreloadEnemy",
+    "TessulSettingsInit",
+    // shell/ui (8)
+    "CanvasHealt", "ChceckConn", "ChceckConnessione", "CloseCircleRed", "PanelTextImageAnimationControl",
+    "PanelTextImageList", "WriteTextRuntime", "WriteTextRuntimeNew",
     // utils (89)
     "AccendiSpriteOnTouch", "ActiveAfter", "ActiveAfterDelay", "ActiveAfterSequnce", "ActiveCanvasRuntime",
     "AnimationFade01", "AnimationHandler", "AnimatorBaseController", "AnimazioneRun", "AnimazioneVecchia",

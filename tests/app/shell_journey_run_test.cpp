@@ -238,18 +238,27 @@ TEST(ShellJourneyRun, SixDeathsBringTheVideoAndAFinishedVideoResetsTheCount) {
 }
 
 // The checkpoint of the sea level stands at its start: entered with an
-// empty wallet, its coins button shows the not-enough-coins panel.
+// empty wallet, its coins button shows the not-enough-coins panel, whose OK
+// closes it again.
 TEST(ShellJourneyRun, TheCheckpointsCoinsButtonWithTooFewCoinsShowsItsPanel) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     engine::Log::setEcho(false);
     TempFolder dir;
-    const auto run = shellRun(dir, "coins", "MareLumb1", "3.5 key right down\n3.65 key right up\n" + click(4.5, "450 270"), 260,
-                              {"Canvas/PanelRestartPosition:SceneObject.activeSelf",
-                               "Canvas/PanelRestartPosition/panelNonAbbastanzaMonete:SceneObject.activeSelf",
-                               "Canvas/PanelRestartPosition/PrezzoBianco:Text.text"});
-    ASSERT_TRUE(run);
-    expectClean(*run);
-    EXPECT_EQ(valueOf(*run, 0), true);
-    EXPECT_EQ(valueOf(*run, 1), true);
-    EXPECT_EQ(valueOf(*run, 2), "0") << "the wallet's white coins written in place of the price";
+    const std::string coins = "3.5 key right down\n3.65 key right up\n" + click(4.5, "450 270");
+    const std::vector<std::string> queries = {"Canvas/PanelRestartPosition:SceneObject.activeSelf",
+                                              "Canvas/PanelRestartPosition/panelNonAbbastanzaMonete:SceneObject.activeSelf",
+                                              "Canvas/PanelRestartPosition/PrezzoBianco:Text.text"};
+    const auto shown = shellRun(dir, "coins", "MareLumb1", coins, 260, queries);
+    ASSERT_TRUE(shown);
+    expectClean(*shown);
+    EXPECT_EQ(valueOf(*shown, 0), true);
+    EXPECT_EQ(valueOf(*shown, 1), true);
+    EXPECT_EQ(valueOf(*shown, 2), "0") << "the wallet's white coins written in place of the price";
+    EXPECT_EQ(shown->at("drawnWithoutPicture"), 0) << shown->at("drawnWithoutPictureList").dump();
+
+    const auto closed = shellRun(dir, "ok", "MareLumb1", coins + click(5.0, "640 305"), 280, queries);
+    ASSERT_TRUE(closed);
+    expectClean(*closed);
+    EXPECT_EQ(valueOf(*closed, 0), true) << "the checkpoint panel stays";
+    EXPECT_EQ(valueOf(*closed, 1), false);
 }
