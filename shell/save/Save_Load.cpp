@@ -33,9 +33,13 @@ Save_Load* Save_Load::getInstance() {
     return instance;
 }
 
-void Save_Load::start() {
-    if (autoLoad) letturaInfromazioniSalvate();
+void Save_Load::awake() {
+    if (!autoLoad || autoLoaded) return;
+    autoLoaded = true;
+    letturaInfromazioniSalvate();
 }
+
+void Save_Load::start() { awake(); }
 
 std::filesystem::path Save_Load::pathOf(const std::string& name) const {
     // The names begin with a slash and are appended to the folder as text.

@@ -43,6 +43,11 @@ public:
     // The shared instance, made by plain construction on first use.
     static Save_Load* getInstance();
 
+    // With autoLoad on, the start-up reading runs once: as soon as the
+    // component exists when the scene brings it with the flag set, so that it
+    // comes before anything in the scene reads the saves while setting itself
+    // up; otherwise when the component starts.
+    void awake() override;
     void start() override;
 
     void Save();
@@ -81,6 +86,8 @@ private:
     // empty and null texts give no row.
     std::vector<std::shared_ptr<armModel>> readWeapons(const SaveManager& record);
 
+    // The start-up reading of this component has run.
+    bool autoLoaded = false;
     // The main file could not be read at all; saves leave it alone.
     bool mainFileUnreachable = false;
     // The main file is copied aside before the next save replaces it.

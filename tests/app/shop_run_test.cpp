@@ -23,7 +23,7 @@ const std::filesystem::path kShopRunBinary = PLATFORMER_BINARY_DIR "/app/platfor
 // Screen pixels of the menu's 900 x 506 canvas, from the bottom-left corner.
 constexpr const char* kShopRunTimeline =
     "1.0 mouse 0 click 190 302 0.05\n"  // Weapons
-    "1.5 mouse 0 click 300 167 0.05\n"  // the tile "Laser One"
+    "1.5 mouse 0 click 253 165 0.05\n"  // the tile "Laser One"
     "2.0 mouse 0 click 795 32 0.05\n"   // Video
     "2.5 mouse 0 click 370 172 0.05\n"  // Yes: 6 coins
     "4.0 mouse 0 click 535 32 0.05\n"   // Buy: 3 coins

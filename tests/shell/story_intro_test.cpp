@@ -10,6 +10,7 @@
 #include "engine/sound_manager.h"
 #include "shell/EventAnimationStoryMode.h"
 #include "shell/GestoreStartFumetto.h"
+#include "shell/save/Save_Load.h"
 #include "utils/zStaticUtils.h"
 
 #include "PanelScene.h"
@@ -63,6 +64,9 @@ TEST_F(StoryIntro, StartSceneShowsThePanelsOfThatNameMarksTheIntroSeenAndRegiste
 }
 
 TEST_F(StoryIntro, AfterStartSceneTheMenuShowsContinueInsteadOfNewGame) {
+    // The story scene's own start-up reading made the saves: the menu's is
+    // no first launch, which would clear the preferences.
+    Save_Load::getInstance()->letturaInfromazioniSalvate();
     panel("Pannello_1");
     story->startScene("Pannello_1");
     engine::Content::setDirectory(PLATFORMER_SOURCE_DIR "/content");

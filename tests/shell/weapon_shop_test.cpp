@@ -2,6 +2,7 @@
 // refill views, equipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/log.h"
@@ -168,4 +169,26 @@ TEST_F(WeaponShop, TappingTheShopsButtons) {
     EXPECT_EQ(wallet(), (MoneyScript::Coins{7, 9, 0}));
     ASSERT_TRUE(tap("Canvas/PanelArmi/PanelDetail/ButtonSelect"));
     EXPECT_EQ(armSelect::getInstance()->arm_fire1, row("Laser One"));
+}
+
+TEST_F(WeaponShop, EveryWeaponOfTheCatalogueHasATileOfItsSlotThatShowsAndBuysIt) {
+    const auto& rows = armList::getInstance()->listArms;
+    ASSERT_EQ(rows.size(), 27u);
+    setWallet({0, 0, 100000});
+    for (const auto& weapon : rows) {
+        const std::string name = weapon->nome_arma_menu;
+        SCOPED_TRACE(name);
+        const bool blade = weapon->name1 >= 430;
+        menu->tabSelector(blade ? 3 : 1);
+        const auto& tiles = blade ? menu->listaImmaginiSword : menu->listaImmaginiArm1;
+        const bool listed = std::any_of(tiles.begin(), tiles.end(),
+                                        [&](const engine::Ref<engine::Image>& t) { return t && t->object().name() == name; });
+        EXPECT_TRUE(listed) << "a tile of the list the shop marks";
+        const std::string list = blade ? "ScrollSnapSword/" : "ScrollSnapAm1/";
+        ASSERT_TRUE(tap("Canvas/PanelArmi/" + list + name));
+        EXPECT_EQ(menu->armaSelezionata, weapon);
+        if (weapon->isComprata) continue;
+        ASSERT_TRUE(tap("Canvas/PanelArmi/PanelDetail/ButtonBuy"));
+        EXPECT_TRUE(weapon->isComprata);
+    }
 }

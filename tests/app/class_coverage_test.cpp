@@ -1,0 +1,187 @@
+// Every registered game component class is met somewhere a player goes: in
+// a scene of the build list (less the test arena and the sample scene) or in
+// a template of the content. A class no shipped content uses needs a reason
+// in the tables below: the few that only code adds, and, while content is
+// still being placed, the classes not yet placed. A class that gets placed
+// must leave that list, so the list only shrinks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSource = PLATFORMER_SOURCE_DIR;
+const std::vector<std::string> kSubsystems = {"utils", "player", "world", "weapons", "enemies", "destruction", "shell"};
+// Scenes of the build list a player never reaches.
+const std::set<std::string> kUnshippedScenes = {"Arena", "Sample"};
+
+// Classes only code adds to objects, with where it does.
+const std::map<std::string, std::string> kAddedByCode = {
+    {"BaseClass", "the base of armMenuControl, which MenuIniziale2 carries"},
+    {"CameraPositionSecond", "added by destruction/CassaCollision.cpp and world/RotateAnimationController.cpp"},
+    {"MeshDistance", "added by world/LateralCollisionPerfect.cpp"},
+    {"MyRopeAttachGuard", "added by world/MyRopeControl.cpp"},
+    {"OnBecome", "added by world/BackgroundBecomeVisibile.cpp"},
+    {"OnMeshVisibleRender", "added by enemies/z_enemyFollowPlayer.cpp"},
+    {"ScaleStopTime", "added by player/CharacterMove_startup.cpp"},
+    {"TimedSelfDestruct", "added by utils/ActiveAfter.cpp"},
+    {"WaterDetector", "added by world/Water.cpp"},
+};
+
+// Not yet in shipped content. Remove a class from here when content places it.
+const std::set<std::string> kNotYetPlaced = {
+    // destruction (18)
+    "AddExpNew", "CircularExp", "CoinFollowCollider", "CollisionAndExplosion", "CollisionBlobShadowCassa",
+    "CollisioneConTesta", "ExplosionAnimazioneContrllata", "ExplosionThread", "KeyExplosionStart",
+    "ListaGeneratoriCasse", "MagiclExplosions", "PreloadWoodsCrash", "SferaDiFuocoCollisionArea", "SndExp",
+    "WoodExplosion", "particleHit", "woodsPadreDestroy", "z_SchizzoDiSangue",
+    // enemies (11)
+    "Animazione2dIndipenente", "BossLaserRobot", "ColpoScorpioneARipetizione", "EnemyAtatck3dAnimation",
+    "EnemyCollider", "EnemyFlipHorizontale", "EnemyFollowPlayerRange", "PauseMoveExtend", "ShieldCollision",
+    "VolatileAttachEnemyColpito", "z_collider_state_enemy",
+    // player (11)
+    "ButtonCanvas", "ContactRight", "DragoStopAltezza", "FlipPlayer", "InvisibleIsDie", "MotoscafoPlayerBullet",
+    "PlayerLeftCollision", "PlayerRightCollision", "RipristinaInput", "TouchRace", "WASDPlayerMove",
+    // shell (13)
+    "AnimationEvents", "GestoreStartFumetto", "HelpGObject", "Manager", "MenuLoadingScene", "MenuManager",
+    "MenuScript", "MenuScriptSelectLevel", "NextLevel", "PlayAds", "SoundController", "SoundPreloadEnemy",
+    "TessulSettingsInit",
+    // shell/ui (8)
+    "CanvasHealt", "ChceckConn", "ChceckConnessione", "CloseCircleRed", "PanelTextImageAnimationControl",
+    "PanelTextImageList", "WriteTextRuntime", "WriteTextRuntimeNew",
+    // utils (89)
+    "AccendiSpriteOnTouch", "ActiveAfter", "ActiveAfterDelay", "ActiveAfterSequnce", "ActiveCanvasRuntime",
+    "AnimationFade01", "AnimationHandler", "AnimatorBaseController", "AnimazioneRun", "AnimazioneVecchia",
+    "AttivaDeattivaTime", "AttivaTestoAlloStart", "Attivami", "AutoDeactive", "AutoPool", "BallsOrderLayer",
+    "BlobFakeParameter", "BoxColliderActive", "COSEDAFARE", "CRotator", "CheckController", "CodiceUtile",
+    "CollisionNormalResetJump", "DestorySelf", "DestroyObject", "E", "EnterFade", "FADE_monolateral", "FIXEDY",
+    "FIXEDZ", "FX_generator", "FadeExample", "FadeForceStart", "FadeIN", "FadeImageCanvas", "FollowTorque",
+    "FunctionJumpOneShot", "GrayScaleShader", "HeadFollowAndRotate", "HeightInvisible", "HideComponente",
+    "IncraseBoxCollider", "InvokeAnimation", "MeshColor", "MeshFade", "MeshOrderOk", "MeshSortingOrder",
+    "MotoscafoSpriteOutOfScreen", "NewBehaviourScript", "ObjectPoller1", "ObjectPoller10", "ObjectPoller2",
+    "ObjectPoller3", "ObjectPoller4", "ObjectPoller5", "ObjectPoller6", "ObjectPoller7", "ObjectPoller8",
+    "ObjectPoller9", "ObjectPooler", "OrderLayerFrom", "PlayAnimOnKeyUp", "PoolerList", "RandomSprite", "RangeColor",
+    "RenderQueueChange", "RotateFixByCasualDegrees", "RotateFromTo", "RotateObjXYZ", "RotationFromTo", "ScaleLoop",
+    "ScaleLoopXY", "ScaleRandom", "SetSortingLayer", "SpriteRemove", "TestaRobotfollowPlayer", "TouchElement",
+    "Translate", "TranslateTo", "XFAde", "changeSpriteafterDelay", "pisizioneZ", "scale_one_shot", "y", "y_remove",
+    "zStaticUtils", "z_Scale_Repeater", "z_shader", "z_spunti",
+    // weapons (17)
+    "AutoFire", "CannoneScript", "CheckFire", "HitInformationLaser", "Laser", "LaserCollider", "MissileScript",
+    "PosizionePistolaIsInner", "RinfoderaSicuro", "SpadaColliosion", "SpegniArmaNonAttiva", "bullet_one_collider",
+    "laserScript", "proiectDirection", "z_parabolic_cannon", "z_z_close_laser", "zz_laser_range",
+    // world (31)
+    "AnimazioneController", "AzionaLevaRotazione", "BackgroundBecomeVisibile", "BottoniOn", "ButtonAziona",
+    "ChangeSpeed", "CheckSetter", "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
+    "FollowPlayerNotInZ", "KeyEnterCollision", "OcclusingObject", "OfficialElevator", "QWD_Infinite_CamFollow",
+    "RespawnCosto", "RigidBodyFollowPoint", "SceneTO", "SecondDelay", "TurboSpeedPalla", "TutorialParallaxLayer",
+    "TutorialParallaxOption", "WaterParameter", "autoParallax", "autoParallaxByPlayer", "bolleCollider",
+    "collisionFLY", "collision_fondo_marno", "jumpCollisionParameter", "z_collider_state", "zz_moving_patform",
+    // world/camera (3)
+    "ButtonCamera", "screenResolution", "z_scaleCamera",
+};
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Class name -> folder of the source that registers it ("shell/ui", ...).
+std::map<std::string, std::string> registeringFolders(const std::vector<std::string>& roots) {
+    static const std::regex registration(R"(ENGINE_REGISTER_COMPONENT\(\s*(\w+))");
+    std::map<std::string, std::string> out;
+    for (const std::string& root : roots)
+        for (const auto& e : fs::recursive_directory_iterator(kSource / root)) {
+            if (!e.is_regular_file()) continue;
+            const std::string ext = e.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            const std::string text = readText(e.path());
+            for (std::sregex_iterator m(text.begin(), text.end(), registration), end; m != end; ++m)
+                out[(*m)[1]] = fs::relative(e.path().parent_path(), kSource).generic_string();
+        }
+    return out;
+}
+
+void collectClasses(const nlohmann::json& object, const std::string& where, std::map<std::string, std::set<std::string>>& uses) {
+    if (!object.is_object()) return;
+    for (const auto& c : object.value("components", nlohmann::json::array()))
+        if (c.is_object() && c.contains("class") && c["class"].is_string()) uses[c["class"].get<std::string>()].insert(where);
+    for (const auto& child : object.value("children", nlohmann::json::array())) collectClasses(child, where, uses);
+}
+
+// Class name -> the shipped scenes and templates that use it.
+std::map<std::string, std::set<std::string>> shippedUses() {
+    std::map<std::string, std::set<std::string>> uses;
+    const auto project = nlohmann::json::parse(readText(kSource / "content" / "project.json"));
+    for (const auto& name : project.at("buildScenes")) {
+        const std::string scene = name.get<std::string>();
+        if (kUnshippedScenes.count(scene)) continue;
+        const auto doc = nlohmann::json::parse(readText(kSource / "content" / "scenes" / (scene + ".json")));
+        for (const auto& o : doc.at("objects")) collectClasses(o, "scene " + scene, uses);
+    }
+    const fs::path resources = kSource / "content" / "resources";
+    for (const auto& e : fs::recursive_directory_iterator(resources)) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        const auto doc = nlohmann::json::parse(readText(e.path()), nullptr, false);
+        if (!doc.is_object() || doc.value("type", "") != "template") continue;
+        collectClasses(doc.value("object", nlohmann::json::object()), fs::relative(e.path(), resources).generic_string(), uses);
+    }
+    return uses;
+}
+
+}  // namespace
+
+TEST(ClassCoverage, EveryGameClassIsMetInShippedContentOrHasItsReason) {
+    auto& registry = engine::ClassRegistry::instance();
+    registry.finalize();
+    const auto engineClasses = registeringFolders({"engine"});
+    const auto gameFolders = registeringFolders(kSubsystems);
+    const auto uses = shippedUses();
+
+    std::map<std::string, std::vector<std::string>> unmetByFolder, placedButListed, reasonButPlaced;
+    std::size_t gameClasses = 0;
+    for (const engine::ClassInfo* info : registry.all()) {
+        if (!info->registered || engineClasses.count(info->name)) continue;
+        const auto folder = gameFolders.find(info->name);
+        ASSERT_NE(folder, gameFolders.end()) << info->name << " is registered by no source file of a subsystem";
+        ++gameClasses;
+        const bool used = uses.count(info->name) > 0;
+        const bool listed = kNotYetPlaced.count(info->name) > 0;
+        const bool reasoned = kAddedByCode.count(info->name) > 0;
+        if (used && listed) placedButListed[folder->second].push_back(info->name);
+        if (used && reasoned) reasonButPlaced[folder->second].push_back(info->name);
+        if (!used && !listed && !reasoned) unmetByFolder[folder->second].push_back(info->name);
+    }
+    EXPECT_GT(gameClasses, 0u);
+
+    const auto print = [](const std::map<std::string, std::vector<std::string>>& byFolder) {
+        std::ostringstream out;
+        for (const auto& [folder, names] : byFolder) {
+            out << "\n  " << folder << " (" << names.size() << "):";
+            for (const std::string& n : names) out << " " << n;
+        }
+        return out.str();
+    };
+    EXPECT_TRUE(unmetByFolder.empty()) << "in no shipped scene or template, and given no reason:" << print(unmetByFolder);
+    EXPECT_TRUE(placedButListed.empty()) << "placed now: take them off the not-yet-placed list:" << print(placedButListed);
+    EXPECT_TRUE(reasonButPlaced.empty()) << "placed by content after all: their reason no longer holds:" << print(reasonButPlaced);
+
+    // Every name of the tables is a registered game class.
+    for (const auto* table : {&kNotYetPlaced})
+        for (const std::string& n : *table) EXPECT_TRUE(gameFolders.count(n)) << n << " is no game class";
+    for (const auto& [n, why] : kAddedByCode) EXPECT_TRUE(gameFolders.count(n)) << n << " is no game class";
+}
