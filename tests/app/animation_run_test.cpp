@@ -63,11 +63,15 @@ TEST(AnimationRun, TheHerosHandsSwingWhileHeRuns) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     const gamerun::LevelPlays play("Livello 14");
     const std::vector<std::string> q = {"Player/braccia_animazione/mani_nude:Transform.eulerAngles",
-                                        "Player/braccia_animazione/mani_nude:Transform.localPosition"};
-    const nlohmann::json a = answers(play, 30, q), b = answers(play, 40, q);
+                                        "Player/braccia_animazione/mani_nude:Transform.localPosition",
+                                        "Player/braccia_animazione/mani_nude:Transform.active"};
+    // Five frames apart in the first run to the lever, bare-handed: a swing forward, then back.
+    const nlohmann::json a = answers(play, 38, q), b = answers(play, 43, q);
     ASSERT_EQ(a.size(), q.size());
     ASSERT_EQ(b.size(), q.size());
-    EXPECT_GT(std::fabs(turn(a.at(0).at("value").at(2).get<double>() - b.at(0).at("value").at(2).get<double>())), 5)
+    EXPECT_EQ(a.at(2).at("value"), true);
+    EXPECT_EQ(b.at(2).at("value"), true);
+    EXPECT_GT(std::fabs(turn(a.at(0).at("value").at(2).get<double>() - b.at(0).at("value").at(2).get<double>())), 20)
         << a.dump() << b.dump();
     EXPECT_NE(a.at(1).at("value"), b.at(1).at("value"));
 }
