@@ -22,7 +22,7 @@ float AnimationCurve::evaluate(float t) const {
     return evaluate(t, hint);
 }
 
-float AnimationCurve::evaluate(float t, int& hint) const {
+float AnimationCurve::search(float t, int& hint) const {
     if (keys.empty()) return 0;
     if (!(t > keys.front().time)) return keys.front().value;  // also when t is not a number
     if (t >= keys.back().time) return keys.back().value;
@@ -349,38 +349,35 @@ struct Bindings::Impl {
             }
     }
 
+    // Each part is put together from plain numbers, so that no partly
+    // written vector goes through memory on the way.
     void flush(Target& t) {
         unsigned m = t.pending;
         t.pending = 0;
+        const float* v = t.values;
         if (m & 0007u) {
             Vector3 p = t.raw->localPosition();
-            if (m & 1u) p.x = t.values[0];
-            if (m & 2u) p.y = t.values[1];
-            if (m & 4u) p.z = t.values[2];
-            t.raw->setLocalPosition(p);
+            t.raw->setLocalPosition(Vector3{(m & 1u) ? v[0] : p.x, (m & 2u) ? v[1] : p.y, (m & 4u) ? v[2] : p.z});
         }
         if (m & 0070u) {
-            Vector3 e = euler(t);
-            if (m & 010u) e.x = t.values[3];
-            if (m & 020u) e.y = t.values[4];
-            if (m & 040u) e.z = t.values[5];
-            if (e.x == 0 && e.y == 0) {
+            Vector3 e = (m & 0070u) == 0070u ? Vector3{} : euler(t);
+            float ex = (m & 010u) ? v[3] : e.x, ey = (m & 020u) ? v[4] : e.y, ez = (m & 040u) ? v[5] : e.z;
+            Quaternion q;
+            if (ex == 0 && ey == 0) {
                 // A turn in the picture's plane, the usual one: no need for the general composition.
-                float half = e.z * (kPi / 360.0f);
-                t.raw->setLocalRotation({0, 0, std::sin(half), std::cos(half)});
+                float half = ez * (kPi / 360.0f);
+                q = Quaternion{0, 0, std::sin(half), std::cos(half)};
             } else {
-                t.raw->setLocalEulerAngles(e);
+                q = Quaternion::euler(ex, ey, ez);
             }
+            t.raw->setLocalRotation(q);
             t.wroteEuler = true;
-            t.lastEuler = e;
-            t.lastRotation = t.raw->localRotation();
+            t.lastEuler = Vector3{ex, ey, ez};
+            t.lastRotation = q;
         }
         if (m & 0700u) {
             Vector3 s = t.raw->localScale();
-            if (m & 0100u) s.x = t.values[6];
-            if (m & 0200u) s.y = t.values[7];
-            if (m & 0400u) s.z = t.values[8];
-            t.raw->setLocalScale(s);
+            t.raw->setLocalScale(Vector3{(m & 0100u) ? v[6] : s.x, (m & 0200u) ? v[7] : s.y, (m & 0400u) ? v[8] : s.z});
         }
     }
 };

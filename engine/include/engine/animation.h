@@ -86,7 +86,20 @@ private:
     };
     mutable std::vector<Span> spans_;
     void makeSpans() const;
+    float search(float time, int& hint) const;
 };
+
+// Inline for the common case, a time within the hinted pair of keys, so
+// that a player sampling many curves keeps them all in flight together.
+inline float AnimationCurve::evaluate(float t, int& hint) const {
+    auto i = static_cast<std::size_t>(hint);
+    if (spans_.size() + 1 == keys.size() && i < spans_.size() && keys[i].time <= t && t < keys[i + 1].time) {
+        const Span& p = spans_[i];
+        float d = t - keys[i].time;
+        return p.c0 + d * (p.c1 + d * (p.c2 + d * p.c3));
+    }
+    return search(t, hint);
+}
 
 // The property a content name gives, false when there is none of that name
 // (component and field are set for "Component.field").
