@@ -236,6 +236,7 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
 }
 
 void Animator::startTransition() {
+    if (controller->transitions.empty()) return;
     const AnimatorState& st = controller->states[static_cast<std::size_t>(current_.state)];
     float nt = st.length > 0 ? static_cast<float>(current_.time / st.length) : 0.0f;
     // Transitions from any state are looked at first.
@@ -271,7 +272,7 @@ void Animator::startTransition() {
 void Animator::advance(Playing& p, double d, std::vector<Hit>& hits) {
     const AnimatorState& st = controller->states[static_cast<std::size_t>(p.state)];
     double from = p.time, to = p.time + d;
-    if (d > 0)
+    if (d > 0 && !st.events.empty())
         for (const auto& c : animation_events::crossings(st.events, st.length, st.loop, from, to, p.fromStart))
             hits.push_back({&st, c.time, c.event});
     p.time = std::max(0.0, to);
@@ -280,7 +281,8 @@ void Animator::advance(Playing& p, double d, std::vector<Hit>& hits) {
 
 void Animator::advance(float dt) {
     ensureInit();
-    if (!controller || current_.state < 0 || isCulled()) return;
+    if (!controller || current_.state < 0) return;
+    if (cullingMode == AnimatorCullingMode::CullCompletely && isCulled()) return;
     double d = static_cast<double>(dt) * speed;
     // Frozen at speed 0 or time scale 0: no time, no transitions, no events;
     // the curves hold where they are.
