@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "animation_internal.h"
-#include "engine/texture.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
+#include "engine/texture.h"
 #include "engine/ui.h"
 
 namespace engine {
@@ -133,8 +133,8 @@ bool storeOf(const FieldInfo& f, Store& s) {
     return true;
 }
 
-constexpr int kTransformSlots = 9;
-constexpr float kPi = 3.14159265358979f;  // position, Euler angles, scale; x, y, z each
+constexpr int kTransformSlots = 9;  // position, Euler angles, scale; x, y, z each
+constexpr float kPi = 3.14159265358979f;
 
 int transformSlot(CurveProperty k) {
     switch (k) {

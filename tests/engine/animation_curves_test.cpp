@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/animation.h"
 #include "engine/animator.h"
 #include "engine/game.h"
@@ -16,6 +14,7 @@
 #include "engine/renderer.h"
 #include "engine/texture.h"
 #include "engine/ui.h"
+#include "LoaderContext.h"
 
 using namespace engine;
 
@@ -86,7 +85,8 @@ TEST(AnimationCurveTest, EachInterpolationModeBetweenTwoKeys) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        AnimationCurve c = curve("", "localPosition.x", {key(0, 0, r.mode, 0, r.outTangent), key(1, 10, r.mode, r.inTangent, 0)});
+        AnimationCurve c =
+            curve("", "localPosition.x", {key(0, 0, r.mode, 0, r.outTangent), key(1, 10, r.mode, r.inTangent, 0)});
         EXPECT_NEAR(c.evaluate(r.at), r.expected, 1e-4f);
     }
 }
@@ -287,21 +287,13 @@ TEST_F(CurvePlayTest, TheClipPlayerSamplesItsClipsAndHoldsTheEndOfAOneShot) {
 
 class CurveContentTest : public ::testing::Test {
 protected:
-    CurveContentTest() {
-        ctx.path = "Test/thing";
-        ctx.error = [this](const std::string& e) { errors.push_back(e); };
-        ctx.resolve = [this](std::type_index, const std::string& path) -> std::shared_ptr<Resource> {
-            auto it = known.find(path);
-            return it == known.end() ? nullptr : it->second;
-        };
-    }
     template <class T>
-    std::shared_ptr<T> load(const char* type, const char* json) {
-        return std::dynamic_pointer_cast<T>(ResourceTypes::byName(type)->loader(Json::parse(json), ctx));
+    std::shared_ptr<T> load(const char* type, const std::string& json) {
+        return loader.load<T>(type, json);
     }
-    ResourceLoadContext ctx;
-    std::vector<std::string> errors;
-    std::map<std::string, std::shared_ptr<Resource>> known;
+    LoaderContext loader;
+    std::vector<std::string>& errors = loader.errors;
+    std::map<std::string, std::shared_ptr<Resource>>& known = loader.known;
 };
 
 TEST_F(CurveContentTest, StatesCarryCurvesOrNameAClipFileThatDoes) {
@@ -363,7 +355,7 @@ TEST_F(CurveContentTest, BadCurvesAreReportedAndLeftOut) {
         errors.clear();
         std::string json = std::string(R"({"states": [{"name": "s", "length": 1, "curves": [)") + r.curve +
                            R"(, {"property": "localPosition.x", "keys": [[0, 0], [1, 1]]}]}]})";
-        auto c = load<AnimatorController>("animatorController", json.c_str());
+        auto c = load<AnimatorController>("animatorController", json);
         ASSERT_TRUE(c);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(r.error), std::string::npos) << errors[0];
