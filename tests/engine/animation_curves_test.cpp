@@ -172,6 +172,28 @@ TEST_F(CurvePlayTest, ATransitionCrossFadesNumbersAndSwitchesSpritesAtHalf) {
     EXPECT_NEAR(arm->localPosition().x, 10, 1e-4f);
 }
 
+TEST_F(CurvePlayTest, FadingInAStateThatAloneNamesAPropertyStartsFromWhereItStands) {
+    AnimatorTransition go;
+    go.from = "rest";
+    go.to = "raise";
+    go.conditions = {{"go", AnimatorCondition::Mode::If, 0}};
+    go.duration = 0.4f;
+    use({state("rest", 1, true, {}),
+         state("raise", 1, true, {curve("arm", "localPosition.x", {key(0, 10)}),
+                                  curve("arm", "localEulerAngles.z", {key(0, 350)})})},
+        {go}, {{"go", AnimatorParameterType::Trigger, 0}});
+    arm->setLocalEulerAngles({0, 0, 10});
+    animator->setTrigger("go");
+    game.runFrames(1, 0.1f);  // a quarter of the way from what stood there
+    EXPECT_NEAR(arm->localPosition().x, 2.5f, 1e-4f);
+    EXPECT_NEAR(arm->localEulerAngles().z, 5, 1e-3f);  // 10 to 350 the short way round
+    game.runFrames(1, 0.1f);
+    EXPECT_NEAR(arm->localPosition().x, 6.25f, 1e-4f);
+    game.runFrames(3, 0.1f);
+    EXPECT_NEAR(arm->localPosition().x, 10, 1e-4f);
+    EXPECT_NEAR(arm->localEulerAngles().z, 350, 1e-3f);
+}
+
 TEST_F(CurvePlayTest, SpritesFrameByFrame) {
     auto* body = hero->addComponent<SpriteRenderer>();
     std::vector<std::shared_ptr<Sprite>> frames = {sprite("run_1"), sprite("run_2"), sprite("run_3")};
