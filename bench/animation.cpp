@@ -73,7 +73,7 @@ static void BM_AnimationPass(benchmark::State& state) {
                                                          benchmark::Counter::kIsIterationInvariantRate |
                                                              benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AnimationPass)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimationPass)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A whole frame of the same scene, for scale: input, updates, animation, visibility.
 static void BM_FrameOfAnimatedObjects(benchmark::State& state) {
