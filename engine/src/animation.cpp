@@ -203,6 +203,18 @@ void Animation::setWrapMode(WrapMode m) {
     for (auto& [n, s] : states_) s.wrapMode = m;
 }
 
+void Animation::sample(const AnimationState& s, double time) {
+    if (!s.clip || s.clip->curves.empty()) return;
+    auto& b = bindings_[s.clip.get()];
+    if (!b) {
+        // Bound once per clip: sampling then only reads keys and writes values.
+        std::vector<animation_curves::CurveSet> sets{{&s.name, &s.clip->curves}};
+        b = std::make_shared<animation_curves::Bindings>(*gameObject(), sets, s.clip->reportedTargets);
+    }
+    animation_curves::Sample one{0, animation_curves::clipTime(time, s.length(), s.effectiveWrapMode()), 1};
+    b->apply(&one, 1);
+}
+
 void Animation::advance(float dt) {
     SceneObject* o = gameObject();
     if (!o) return;
@@ -212,7 +224,10 @@ void Animation::advance(float dt) {
         if (it == states_.end() || !it->second.enabled) continue;
         AnimationState& s = it->second;
         double d = static_cast<double>(dt) * s.speed;
-        if (d <= 0) continue;
+        if (d <= 0) {
+            sample(s, s.time);
+            continue;
+        }
         WrapMode mode = s.effectiveWrapMode();
         bool loops = mode == WrapMode::Loop || mode == WrapMode::PingPong;
         double from = s.time, to = s.time + d;
@@ -220,6 +235,8 @@ void Animation::advance(float dt) {
                            : std::vector<animation_events::Crossing>{};
         s.fromStart = false;
         s.time = to;
+        // A clip that plays once ends on its last keys, which then stay.
+        sample(s, s.time);
         if (mode == WrapMode::Once && s.time >= s.length()) {
             s.enabled = false;
             s.time = 0;
@@ -247,7 +264,9 @@ WrapMode wrapFrom(const std::string& w) {
 // "animationClip":
 //   {"length": 1.5, "wrapMode": "default" | "once" | "loop" | "pingPong" | "clampForever",
 //    "events": [{"time": 0.5, "method": "attiva"} plus one of "int": 3, "float": 0.5,
-//               "string": "text" or "object": "Proiettili/shot1" (a template path)]}
+//               "string": "text" or "object": "Proiettili/shot1" (a template path)],
+//    "curves": [<curves, see animation_internal.h>]}
+// Without a length a clip with curves lasts to its last key.
 // A length outside 0.001..3600 seconds is an error.
 std::shared_ptr<Resource> loadClip(const Json& j, const ResourceLoadContext& ctx) {
     auto c = std::make_shared<AnimationClip>();
@@ -258,6 +277,11 @@ std::shared_ptr<Resource> loadClip(const Json& j, const ResourceLoadContext& ctx
     }
     c->wrapMode = wrapFrom(j.value("wrapMode", std::string("default")));
     for (const Json& e : j.value("events", Json::array())) c->events.push_back(animation_events::parse(e));
+    if (j.contains("curves")) {
+        c->curves = animation_curves::parseCurves(j.at("curves"), ctx, "clip");
+        if (!j.contains("length"))
+            if (float t = animation_curves::lastKeyTime(c->curves); t > 0) c->length = t;
+    }
     return c;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/animation.h"
 #include "engine/game.h"
+#include "engine/resources.h"
 
 namespace engine {
 
@@ -53,6 +54,65 @@ void fire(SceneObject& o, const AnimationEvent& e, const std::string& clipName);
 AnimationEvent parse(const Json& j);
 
 }  // namespace animation_events
+
+namespace animation_curves {
+
+// One clip's curves, bound together: the name shows in the log.
+struct CurveSet {
+    const std::string* clipName = nullptr;
+    const std::vector<AnimationCurve>* curves = nullptr;
+};
+
+// One playing clip at one moment: which set, its time within the clip and
+// its weight (1 outside cross-fades).
+struct Sample {
+    int set = 0;
+    float time = 0;
+    float weight = 1;
+};
+
+// The "curves" of a clip or state; a bad curve is reported naming `owner`
+// and left out:
+//   [{"target": "braccio" ("" or none: the animated object),
+//     "property": "localPosition.x" | ".y" | ".z" | "localEulerAngles.x" | ... |
+//                 "localScale.x" | ... | "sprite" | "color.r" | ".g" | ".b" | ".a" |
+//                 "active" | "Component.field",
+//     "interpolation": "constant" | "linear" | "smooth" (the keys' default: linear,
+//                      constant for sprite and active curves),
+//     "keys": [[0, 1.0], {"time": 0.5, "value": 2, "interpolation": "smooth",
+//                          "inTangent": 0, "outTangent": 0},
+//              {"time": 0.1, "sprite": "Hero/run_2"} (sprite curves)]}]
+std::vector<AnimationCurve> parseCurves(const Json& list, const ResourceLoadContext& ctx, const std::string& owner);
+// The latest key time of the curves, 0 when there are none.
+float lastKeyTime(const std::vector<AnimationCurve>& curves);
+
+// Time within a clip of `length` seconds for a playing time that grows past
+// it: wrapped for a loop, reflected for ping-pong, held at the end otherwise.
+float clipTime(double time, float length, WrapMode mode);
+
+// The curves of some clips resolved once against one object's tree: each
+// target path to its object, each property to the place it writes. A target
+// path that is not there is reported once (per entry of `reported`) naming
+// the clip and the path; its curves are skipped and the others play.
+class Bindings {
+public:
+    Bindings(SceneObject& root, const std::vector<CurveSet>& sets, std::set<std::string>& reported);
+    ~Bindings();
+    Bindings(const Bindings&) = delete;
+    Bindings& operator=(const Bindings&) = delete;
+
+    // Sets every property the samples' curves name: numbers blend by weight
+    // (with the property's present value for the weight no sample gives),
+    // switched values take the sample of most weight once it reaches half.
+    void apply(const Sample* samples, std::size_t count);
+    bool empty() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace animation_curves
 
 class AnimationModule : public Module {
 public:

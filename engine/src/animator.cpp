@@ -236,8 +236,9 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
 }
 
 void Animator::startTransition() {
+    if (controller->transitions.empty()) return;
     const AnimatorState& st = controller->states[static_cast<std::size_t>(current_.state)];
-    float nt = info(current_).normalizedTime;
+    float nt = st.length > 0 ? static_cast<float>(current_.time / st.length) : 0.0f;
     // Transitions from any state are looked at first.
     for (int pass = 0; pass < 2; ++pass) {
         for (const AnimatorTransition& t : controller->transitions) {
@@ -271,7 +272,7 @@ void Animator::startTransition() {
 void Animator::advance(Playing& p, double d, std::vector<Hit>& hits) {
     const AnimatorState& st = controller->states[static_cast<std::size_t>(p.state)];
     double from = p.time, to = p.time + d;
-    if (d > 0)
+    if (d > 0 && !st.events.empty())
         for (const auto& c : animation_events::crossings(st.events, st.length, st.loop, from, to, p.fromStart))
             hits.push_back({&st, c.time, c.event});
     p.time = std::max(0.0, to);
@@ -280,10 +281,15 @@ void Animator::advance(Playing& p, double d, std::vector<Hit>& hits) {
 
 void Animator::advance(float dt) {
     ensureInit();
-    if (!controller || current_.state < 0 || isCulled()) return;
+    if (!controller || current_.state < 0) return;
+    if (cullingMode == AnimatorCullingMode::CullCompletely && isCulled()) return;
     double d = static_cast<double>(dt) * speed;
-    // Frozen at speed 0 or time scale 0: no time, no transitions, no events.
-    if (d == 0) return;
+    // Frozen at speed 0 or time scale 0: no time, no transitions, no events;
+    // the curves hold where they are.
+    if (d == 0) {
+        sample();
+        return;
+    }
     if (!inTransition_) startTransition();
     std::vector<Hit> hits;
     advance(current_, d * controller->states[static_cast<std::size_t>(current_.state)].speed, hits);
@@ -295,6 +301,7 @@ void Animator::advance(float dt) {
             inTransition_ = false;
         }
     }
+    sample();
     if (hits.empty()) return;
     SceneObject* o = gameObject();
     Ref<SceneObject> self(o);
@@ -304,6 +311,34 @@ void Animator::advance(float dt) {
         if (!self || !self->activeInHierarchy() || serial_ != serial) return;
         animation_events::fire(*o, *h.event, h.state->clipName.empty() ? h.state->name : h.state->clipName);
     }
+}
+
+void Animator::sample() {
+    if (boundFor_ != controller) {
+        // Bound once per controller: sampling then only reads keys and writes values.
+        boundFor_ = controller;
+        bindings_.reset();
+        bool any = false;
+        std::vector<animation_curves::CurveSet> sets;
+        for (const AnimatorState& st : controller->states) {
+            sets.push_back({st.clipName.empty() ? &st.name : &st.clipName, &st.curves});
+            any = any || !st.curves.empty();
+        }
+        if (any && gameObject())
+            bindings_ = std::make_shared<animation_curves::Bindings>(*gameObject(), sets, controller->reportedTargets);
+    }
+    if (!bindings_) return;
+    auto at = [this](const Playing& p, float weight) {
+        const AnimatorState& st = controller->states[static_cast<std::size_t>(p.state)];
+        return animation_curves::Sample{
+            p.state, animation_curves::clipTime(p.time, st.length, st.loop ? WrapMode::Loop : WrapMode::Once), weight};
+    };
+    animation_curves::Sample samples[2];
+    std::size_t n = 0;
+    float toNext = inTransition_ && transitionDuration_ > 0 ? std::min(1.0f, transitionElapsed_ / transitionDuration_) : 0;
+    samples[n++] = at(current_, 1 - toNext);
+    if (inTransition_) samples[n++] = at(next_, toNext);
+    bindings_->apply(samples, n);
 }
 
 // ---------------------------------------------------------------- content
@@ -335,9 +370,11 @@ AnimatorParameterType parameterType(const std::string& t, const ResourceLoadCont
 //   {"defaultState": "idle" (default: the first state),
 //    "parameters": [{"name": "isDisplayed", "type": "float" | "int" | "bool" | "trigger", "default": 0}],
 //    "states": [{"name": "idle", "length": 1.0, "loop": true, "speed": 1, "clip": "idle_clip",
-//                "events": [<animation event as in "animationClip">]}
-//               or {"name": "run", "motion": "Anim/run"} (an animationClip resource giving
-//               the clip name, length, loop and events; the other keys override it)],
+//                "events": [<animation event as in "animationClip">],
+//                "curves": [<curves as in "animationClip">] (length: the last key's time when none is given)}
+//               or {"name": "run", "motion": "Anim/run"} or {"name": "run", "clip": "Anim/run"}
+//               (a clip named by a path with '/': an animationClip resource giving the clip
+//               name, length, loop, events and curves; the other keys override it)],
 //    "transitions": [{"from": "idle" | "any", "to": "run",
 //                     "conditions": [{"parameter": "go", "mode": "if" | "ifNot" | "greater" |
 //                                     "less" | "equals" | "notEqual", "threshold": 0}],
@@ -360,8 +397,17 @@ std::shared_ptr<Resource> loadController(const Json& j, const ResourceLoadContex
     for (const Json& s : j.value("states", Json::array())) {
         AnimatorState st;
         st.name = s.at("name").get<std::string>();
-        if (s.contains("motion")) {
-            std::string path = s.at("motion").get<std::string>();
+        // "motion", or "clip" naming a clip file by path: the clip's name,
+        // length, loop, events and curves, which the state's own keys override.
+        std::string motion = s.value("motion", std::string());
+        bool clipIsPath = false;
+        if (motion.empty() && s.contains("clip")) {
+            std::string c = s.at("clip").get<std::string>();
+            clipIsPath = c.find('/') != std::string::npos;
+            if (clipIsPath) motion = c;
+        }
+        if (!motion.empty()) {
+            const std::string& path = motion;
             auto clip = ctx.resolve ? std::dynamic_pointer_cast<AnimationClip>(ctx.resolve(typeid(AnimationClip), path))
                                     : nullptr;
             if (clip) {
@@ -369,12 +415,19 @@ std::shared_ptr<Resource> loadController(const Json& j, const ResourceLoadContex
                 st.length = clip->length;
                 st.loop = clip->wrapMode == WrapMode::Loop || clip->wrapMode == WrapMode::PingPong;
                 st.events = clip->events;
+                st.curves = clip->curves;
             } else {
                 ctx.error("state \"" + st.name + "\": clip \"" + path + "\" not found");
             }
         }
-        if (s.contains("clip")) st.clipName = s.at("clip").get<std::string>();
+        if (s.contains("clip") && !clipIsPath) st.clipName = s.at("clip").get<std::string>();
         if (st.clipName.empty()) st.clipName = st.name;
+        if (s.contains("curves")) {
+            st.curves = animation_curves::parseCurves(s.at("curves"), ctx, "state \"" + st.name + "\"");
+            // Without a length the state lasts to its last key.
+            if (!s.contains("length") && motion.empty())
+                if (float t = animation_curves::lastKeyTime(st.curves); t > 0) st.length = t;
+        }
         st.length = s.value("length", st.length);
         st.loop = s.value("loop", st.loop);
         st.speed = s.value("speed", 1.0f);

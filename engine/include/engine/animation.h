@@ -1,7 +1,12 @@
 #pragma once
-// Animation clips with their events, and the older clip player that plays
-// clips by name with a speed and a wrap mode per clip. Clips carry only
-// timing here (length and events); a drawer or content may add curves later.
+// Animation clips with their events and curves, and the older clip player
+// that plays clips by name with a speed and a wrap mode per clip.
+//
+// A curve moves one property of one object below the player's object (its
+// target path, "" for the object itself) through keys at times in the clip.
+// Every frame a playing clip sets each property one of its curves names; a
+// property no playing clip names is left alone. A clip that does not loop
+// holds its last keys once it has played through.
 //
 // An event at time t fires once each time the clip's time crosses t: at the
 // start when a clip starts from its beginning, at the end of a clip that
@@ -11,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,12 +35,89 @@ struct AnimationEvent {
 
 enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 
+class Sprite;
+
+// How a key's value goes on to the next key's.
+enum class KeyInterpolation {
+    Constant,  // holds until the next key
+    Linear,
+    Smooth,    // a cubic through both keys with the key's out and the next key's in tangent
+};
+
+struct CurveKey {
+    float time = 0;   // seconds into the clip
+    float value = 0;  // sprite curves: the position in the curve's sprite list
+    KeyInterpolation interpolation = KeyInterpolation::Linear;
+    float inTangent = 0, outTangent = 0;  // value per second
+};
+
+// What a curve moves.
+enum class CurveProperty {
+    PositionX, PositionY, PositionZ,   // local position
+    EulerX, EulerY, EulerZ,            // local Euler angles, degrees
+    ScaleX, ScaleY, ScaleZ,            // local scale
+    Sprite,                            // the sprite renderer's (or UI image's) sprite, frame by frame
+    ColorR, ColorG, ColorB, ColorA,    // of a sprite renderer, UI image or text
+    Active,                            // the object's own active flag
+    Field,                             // a registered float, int or bool field, "Component.field"
+};
+
+struct AnimationCurve {
+    std::string target;    // path of children below the animated object; "" for the object itself
+    std::string property;  // as content names it: "localPosition.x", "sprite", "color.a", "Mover.speed"
+    CurveProperty kind = CurveProperty::PositionX;
+    std::string component, field;  // of a Field curve
+    std::vector<CurveKey> keys;    // by time
+    std::vector<std::shared_ptr<Sprite>> sprites;  // of a Sprite curve
+
+    // The value at a time in seconds: the first key's before it, the last key's after it.
+    float evaluate(float time) const;
+    // The same, starting the key search at `hint` (a key index it keeps up
+    // to date): sampling that moves on frame by frame finds its keys at once.
+    float evaluate(float time, int& hint) const;
+    // Sprite and active curves and bool fields switch; the others blend.
+    bool discrete() const;
+
+private:
+    // Between each key and the next, the cubic in the time since the key,
+    // made at the first evaluation (keys are fixed once a curve is sampled).
+    struct Span {
+        float c0, c1, c2, c3;
+    };
+    mutable std::vector<Span> spans_;
+    void makeSpans() const;
+    float search(float time, int& hint) const;
+};
+
+// Inline for the common case, a time within the hinted pair of keys, so
+// that a player sampling many curves keeps them all in flight together.
+inline float AnimationCurve::evaluate(float t, int& hint) const {
+    auto i = static_cast<std::size_t>(hint);
+    if (spans_.size() + 1 == keys.size() && i < spans_.size() && keys[i].time <= t && t < keys[i + 1].time) {
+        const Span& p = spans_[i];
+        float d = t - keys[i].time;
+        return p.c0 + d * (p.c1 + d * (p.c2 + d * p.c3));
+    }
+    return search(t, hint);
+}
+
+// The property a content name gives, false when there is none of that name
+// (component and field are set for "Component.field").
+bool parseCurveProperty(const std::string& name, CurveProperty& kind, std::string& component, std::string& field);
+
 class AnimationClip : public Resource {
 public:
     float length = 1;  // seconds
     WrapMode wrapMode = WrapMode::Default;
     std::vector<AnimationEvent> events;
+    std::vector<AnimationCurve> curves;
+    // Target paths already reported missing, so that each shows once in the log.
+    mutable std::set<std::string> reportedTargets;
 };
+
+namespace animation_curves {
+class Bindings;
+}
 
 // One clip's playback in a clip player.
 struct AnimationState {
@@ -88,7 +171,10 @@ public:
 
 private:
     void buildStates();
+    void sample(const AnimationState& s, double time);
     std::map<std::string, AnimationState> states_;
+    // The curves of each clip bound to this object's tree, made on first use.
+    std::map<const AnimationClip*, std::shared_ptr<animation_curves::Bindings>> bindings_;
     std::vector<std::string> order_;
     WrapMode wrapMode_ = WrapMode::Default;
     std::uint64_t serial_ = 0;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@ struct AnimatorState {
     bool loop = false;
     float speed = 1;       // multiplies the animator's speed
     std::vector<AnimationEvent> events;
+    std::vector<AnimationCurve> curves;  // sampled at the state's time every frame
 };
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
@@ -65,6 +67,8 @@ public:
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorTransition> transitions;
     std::string defaultState;  // empty: the first state
+    // Target paths already reported missing, so that each shows once in the log.
+    mutable std::set<std::string> reportedTargets;
 
     // -1 when there is none.
     int stateIndex(std::string_view name) const;
@@ -157,6 +161,7 @@ private:
         const AnimationEvent* event;
     };
     void advance(Playing& p, double d, std::vector<Hit>& hits);
+    void sample();
     AnimatorStateInfo info(const Playing& p) const;
     int resolveLayer(int layer, const std::string& state) const;
 
@@ -167,6 +172,9 @@ private:
     mutable float transitionElapsed_ = 0, transitionDuration_ = 0;
     mutable std::vector<float> values_;
     mutable std::uint64_t serial_ = 0;  // grows on every change of state, so events of an old one stop
+    // The controller's curves bound to this object's tree, one set per state.
+    std::shared_ptr<animation_curves::Bindings> bindings_;
+    std::shared_ptr<const AnimatorController> boundFor_;
 };
 
 }  // namespace engine

@@ -1,0 +1,102 @@
+// The built platformer, headless over levels played by their timelines:
+// what the animation states drive really moves, and comes back where it should.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "GameRun.h"
+
+namespace {
+
+// The answers of one run at `frames`, with no error or warning on the way.
+nlohmann::json answers(const gamerun::LevelPlays& play, int frames, const std::vector<std::string>& queries) {
+    const std::optional<nlohmann::json> r = play(frames, queries);
+    if (!r) {
+        ADD_FAILURE() << "no report after " << frames << " frames";
+        return nlohmann::json::array();
+    }
+    EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
+    EXPECT_EQ(r->at("warnings"), 0) << r->at("log").dump();
+    for (const auto& a : r->at("queries")) EXPECT_TRUE(a.at("ok").get<bool>()) << a.dump();
+    return r->at("queries");
+}
+
+// An angle in degrees brought into -180..180.
+double turn(double degrees) { return std::remainder(degrees, 360.0); }
+
+void expectVector(const nlohmann::json& a, std::vector<double> v, double tolerance) {
+    ASSERT_EQ(a.at("value").size(), v.size()) << a.dump();
+    for (std::size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(a.at("value").at(i).get<double>(), v[i], tolerance) << a.dump();
+}
+
+}  // namespace
+
+TEST(AnimationRun, TheStruckLeverTurnsAndSoDoesTheBridgeItGives) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    const gamerun::LevelPlays play("Livello 14");
+    const std::vector<std::string> q = {"Leva_ponte:RotateAnimationController.isLevaStarta", "Leva_ponte:Transform.eulerAngles",
+                                        "Ponte_leva:Transform.eulerAngles"};
+    const nlohmann::json before = answers(play, 40, q);
+    ASSERT_EQ(before.size(), q.size());
+    EXPECT_EQ(before.at(0).at("value"), false);
+    EXPECT_NEAR(turn(before.at(1).at("value").at(2).get<double>()), 0, 0.01) << "the lever stands before the strike";
+    EXPECT_NEAR(turn(before.at(2).at("value").at(2).get<double>()), 0, 0.01) << "the bridge is up";
+    const nlohmann::json during = answers(play, 80, q);
+    ASSERT_EQ(during.size(), q.size());
+    EXPECT_EQ(during.at(0).at("value"), true);
+    const double lever = turn(during.at(1).at("value").at(2).get<double>());
+    EXPECT_LT(lever, -1) << "the lever is turning";
+    EXPECT_GT(lever, -89);
+    const nlohmann::json after = answers(play, 150, q);
+    ASSERT_EQ(after.size(), q.size());
+    EXPECT_NEAR(turn(after.at(1).at("value").at(2).get<double>()), -90, 0.01) << "the lever has turned a quarter";
+    EXPECT_NEAR(turn(after.at(2).at("value").at(2).get<double>()), -90, 0.01) << "the bridge it gives has turned down";
+}
+
+TEST(AnimationRun, TheHerosHandsSwingWhileHeRuns) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    const gamerun::LevelPlays play("Livello 14");
+    const std::vector<std::string> q = {"Player/braccia_animazione/mani_nude:Transform.eulerAngles",
+                                        "Player/braccia_animazione/mani_nude:Transform.localPosition",
+                                        "Player/braccia_animazione/mani_nude:Transform.active"};
+    // Five frames apart in the first run to the lever, bare-handed: a swing forward, then back.
+    const nlohmann::json a = answers(play, 38, q), b = answers(play, 43, q);
+    ASSERT_EQ(a.size(), q.size());
+    ASSERT_EQ(b.size(), q.size());
+    EXPECT_EQ(a.at(2).at("value"), true);
+    EXPECT_EQ(b.at(2).at("value"), true);
+    EXPECT_GT(std::fabs(turn(a.at(0).at("value").at(2).get<double>() - b.at(0).at("value").at(2).get<double>())), 20)
+        << a.dump() << b.dump();
+    EXPECT_NE(a.at(1).at("value"), b.at(1).at("value"));
+}
+
+TEST(AnimationRun, ADrumSquashedByTheHeroComesBackToItsSize) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    const gamerun::LevelPlays play("Lava");
+    const std::vector<std::string> q = {"Tamburo_lava:Transform.localScale"};
+    const nlohmann::json breathing = answers(play, 300, q);
+    ASSERT_EQ(breathing.size(), 1u);
+    EXPECT_GT(breathing.at(0).at("value").at(0).get<double>(), 2.001) << "it pulses before the hero lands on it";
+    const nlohmann::json after = answers(play, 600, q);
+    ASSERT_EQ(after.size(), 1u);
+    expectVector(after.at(0), {2, 1.2, 1}, 1e-4);
+}
+
+TEST(AnimationRun, AJumpPadSquashesAndComesBackToItsSize) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    const gamerun::LevelPlays play("Livello 4 - Runner");
+    const std::vector<std::string> q = {"Pedana_salto:Transform.localScale", "Pedana_salto:JumpCollision.caso"};
+    const nlohmann::json squash = answers(play, 430, q);
+    ASSERT_EQ(squash.size(), q.size());
+    expectVector(squash.at(0), {2, 2, 1}, 1e-3);
+    const nlohmann::json after = answers(play, 450, q);
+    ASSERT_EQ(after.size(), q.size());
+    expectVector(after.at(0), {1, 1, 1}, 1e-4);
+    EXPECT_EQ(after.at(1).at("value"), 3) << "idle again";
+}

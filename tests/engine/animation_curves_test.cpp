@@ -1,0 +1,389 @@
+// Clips that move things: curve values, their sampling by the state player
+// and the clip player, cross-fades, and the content shape of curves.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation.h"
+#include "engine/animator.h"
+#include "engine/game.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+#include "engine/ui.h"
+#include "LoaderContext.h"
+
+using namespace engine;
+
+namespace {
+
+struct Dial : Component {
+    float level = 0;
+    int count = 0;
+    bool lit = false;
+    std::string label;
+};
+
+ENGINE_REGISTER_COMPONENT(Dial, r) {
+    r.field("level", &Dial::level);
+    r.field("count", &Dial::count);
+    r.field("lit", &Dial::lit);
+    r.field("label", &Dial::label);
+}
+
+AnimationCurve curve(const std::string& target, const std::string& property, std::vector<CurveKey> keys) {
+    AnimationCurve c;
+    c.target = target;
+    c.property = property;
+    EXPECT_TRUE(parseCurveProperty(property, c.kind, c.component, c.field)) << property;
+    c.keys = std::move(keys);
+    return c;
+}
+
+CurveKey key(float t, float v, KeyInterpolation i = KeyInterpolation::Linear, float in = 0, float out = 0) {
+    return {t, v, i, in, out};
+}
+
+AnimatorState state(const std::string& name, float length, bool loop, std::vector<AnimationCurve> curves) {
+    AnimatorState s;
+    s.name = name;
+    s.length = length;
+    s.loop = loop;
+    s.curves = std::move(curves);
+    return s;
+}
+
+std::shared_ptr<Sprite> sprite(const std::string& name) {
+    auto tex = std::make_shared<Texture>();
+    tex->width = tex->height = 16;
+    auto s = Sprite::create(tex, {0, 0, 16, 16});
+    s->name = name;
+    return s;
+}
+
+TEST(AnimationCurveTest, EachInterpolationModeBetweenTwoKeys) {
+    struct Row {
+        const char* name;
+        KeyInterpolation mode;
+        float outTangent, inTangent;
+        float at;
+        float expected;
+    };
+    const Row rows[] = {
+        {"before the first key", KeyInterpolation::Linear, 0, 0, -1, 0},
+        {"after the last key", KeyInterpolation::Linear, 0, 0, 3, 10},
+        {"constant holds the first key", KeyInterpolation::Constant, 0, 0, 0.9f, 0},
+        {"constant on the next key", KeyInterpolation::Constant, 0, 0, 1, 10},
+        {"linear at a quarter", KeyInterpolation::Linear, 0, 0, 0.25f, 2.5f},
+        {"smooth, flat tangents: eases at a quarter", KeyInterpolation::Smooth, 0, 0, 0.25f, 1.5625f},
+        {"smooth, flat tangents: half way", KeyInterpolation::Smooth, 0, 0, 0.5f, 5},
+        {"smooth, tangents of the slope: a line", KeyInterpolation::Smooth, 10, 10, 0.25f, 2.5f},
+        {"smooth, steep start overshoots", KeyInterpolation::Smooth, 40, 0, 0.25f, 7.1875f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        AnimationCurve c =
+            curve("", "localPosition.x", {key(0, 0, r.mode, 0, r.outTangent), key(1, 10, r.mode, r.inTangent, 0)});
+        EXPECT_NEAR(c.evaluate(r.at), r.expected, 1e-4f);
+    }
+}
+
+class CurvePlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::clear();
+        Log::setEcho(false);
+        hero = game.createObject("hero");
+        arm = game.createObject("arm", hero);
+        hand = game.createObject("hand", arm);
+        animator = hero->addComponent<Animator>();
+    }
+    void use(std::vector<AnimatorState> states, std::vector<AnimatorTransition> transitions = {},
+             std::vector<AnimatorParameter> parameters = {}) {
+        auto c = std::make_shared<AnimatorController>();
+        c->states = std::move(states);
+        c->transitions = std::move(transitions);
+        c->parameters = std::move(parameters);
+        animator->controller = c;
+    }
+    Game game;
+    SceneObject* hero = nullptr;
+    SceneObject* arm = nullptr;
+    SceneObject* hand = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(CurvePlayTest, ALoopingStateMovesItsTargetsEveryFrame) {
+    use({state("swing", 1, true,
+               {curve("arm", "localEulerAngles.z", {key(0, 0), key(0.5f, 40), key(1, 0)}),
+                curve("arm/hand", "localPosition.y", {key(0, 1), key(1, 2)}),
+                curve("", "localScale.x", {key(0, 1), key(1, 3)})})});
+    game.runFrames(3, 0.1f);  // 0.3 s
+    EXPECT_NEAR(arm->localEulerAngles().z, 24, 1e-3f);
+    EXPECT_NEAR(hand->localPosition().y, 1.3f, 1e-4f);
+    EXPECT_NEAR(hero->localScale().x, 1.6f, 1e-4f);
+    game.runFrames(9, 0.1f);  // 1.2 s: round again
+    EXPECT_NEAR(arm->localEulerAngles().z, 16, 1e-3f);
+    EXPECT_NEAR(hand->localPosition().y, 1.2f, 1e-4f);
+}
+
+TEST_F(CurvePlayTest, AOneShotStateHoldsItsLastKeys) {
+    use({state("idle", 1, true, {}),
+         state("pop", 0.5f, false, {curve("arm", "localScale.y", {key(0, 1), key(0.5f, 2)}),
+                                    curve("arm", "localEulerAngles.z", {key(0, 0), key(0.5f, -30)})})});
+    animator->play("pop");
+    game.runFrames(20, 0.1f);
+    EXPECT_NEAR(arm->localScale().y, 2, 1e-4f);
+    EXPECT_NEAR(Quaternion::angle(arm->localRotation(), Quaternion::euler(0, 0, -30)), 0, 0.01f);
+    EXPECT_GT(animator->getCurrentAnimatorStateInfo(0).normalizedTime, 1);
+}
+
+TEST_F(CurvePlayTest, ATransitionCrossFadesNumbersAndSwitchesSpritesAtHalf) {
+    auto red = sprite("red"), blue = sprite("blue");
+    auto* body = arm->addComponent<SpriteRenderer>();
+    AnimationCurve redSprite = curve("arm", "sprite", {key(0, 0, KeyInterpolation::Constant)});
+    redSprite.sprites = {red};
+    AnimationCurve blueSprite = curve("arm", "sprite", {key(0, 0, KeyInterpolation::Constant)});
+    blueSprite.sprites = {blue};
+    AnimatorTransition go;
+    go.from = "a";
+    go.to = "b";
+    go.conditions = {{"go", AnimatorCondition::Mode::If, 0}};
+    go.duration = 0.4f;
+    use({state("a", 1, true, {curve("arm", "localPosition.x", {key(0, 0)}), redSprite}),
+         state("b", 1, true, {curve("arm", "localPosition.x", {key(0, 10)}), blueSprite})},
+        {go}, {{"go", AnimatorParameterType::Trigger, 0}});
+    game.runFrames(1, 0.1f);
+    EXPECT_FLOAT_EQ(arm->localPosition().x, 0);
+    EXPECT_EQ(body->sprite, red);
+    animator->setTrigger("go");
+    game.runFrames(1, 0.1f);  // a quarter of the way
+    ASSERT_TRUE(animator->isInTransition(0));
+    EXPECT_NEAR(arm->localPosition().x, 2.5f, 1e-4f);
+    EXPECT_EQ(body->sprite, red);
+    game.runFrames(1, 0.1f);  // half way
+    EXPECT_NEAR(arm->localPosition().x, 5, 1e-4f);
+    EXPECT_EQ(body->sprite, blue);
+    game.runFrames(3, 0.1f);
+    EXPECT_FALSE(animator->isInTransition(0));
+    EXPECT_NEAR(arm->localPosition().x, 10, 1e-4f);
+}
+
+TEST_F(CurvePlayTest, FadingInAStateThatAloneNamesAPropertyStartsFromWhereItStands) {
+    AnimatorTransition go;
+    go.from = "rest";
+    go.to = "raise";
+    go.conditions = {{"go", AnimatorCondition::Mode::If, 0}};
+    go.duration = 0.4f;
+    use({state("rest", 1, true, {}),
+         state("raise", 1, true, {curve("arm", "localPosition.x", {key(0, 10)}),
+                                  curve("arm", "localEulerAngles.z", {key(0, 350)})})},
+        {go}, {{"go", AnimatorParameterType::Trigger, 0}});
+    arm->setLocalEulerAngles({0, 0, 10});
+    animator->setTrigger("go");
+    game.runFrames(1, 0.1f);  // a quarter of the way from what stood there
+    EXPECT_NEAR(arm->localPosition().x, 2.5f, 1e-4f);
+    EXPECT_NEAR(arm->localEulerAngles().z, 5, 1e-3f);  // 10 to 350 the short way round
+    game.runFrames(1, 0.1f);
+    EXPECT_NEAR(arm->localPosition().x, 6.25f, 1e-4f);
+    game.runFrames(3, 0.1f);
+    EXPECT_NEAR(arm->localPosition().x, 10, 1e-4f);
+    EXPECT_NEAR(arm->localEulerAngles().z, 350, 1e-3f);
+}
+
+TEST_F(CurvePlayTest, SpritesFrameByFrame) {
+    auto* body = hero->addComponent<SpriteRenderer>();
+    std::vector<std::shared_ptr<Sprite>> frames = {sprite("run_1"), sprite("run_2"), sprite("run_3")};
+    AnimationCurve run = curve("", "sprite", {key(0, 0, KeyInterpolation::Constant), key(0.1f, 1, KeyInterpolation::Constant),
+                                             key(0.2f, 2, KeyInterpolation::Constant)});
+    run.sprites = frames;
+    use({state("run", 0.3f, true, {run})});
+    std::vector<std::string> seen;
+    for (int i = 0; i < 6; ++i) {  // 0.07 s frames, round the 0.3 s loop and on
+        game.step(0.07f);
+        seen.push_back(body->sprite ? body->sprite->name : "none");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"run_1", "run_2", "run_3", "run_3", "run_1", "run_2"}));
+}
+
+TEST_F(CurvePlayTest, AMissingTargetIsReportedOnceAndTheRestPlays) {
+    use({state("wave", 1, true, {curve("arm/nothing", "localPosition.x", {key(0, 0), key(1, 5)}),
+                                 curve("arm", "localPosition.x", {key(0, 0), key(1, 5)})})});
+    game.runFrames(5, 0.1f);
+    EXPECT_EQ(Log::count(LogLevel::Error), 1u);
+    EXPECT_TRUE(Log::contains("'wave'"));
+    EXPECT_TRUE(Log::contains("'arm/nothing'"));
+    EXPECT_NEAR(arm->localPosition().x, 2.5f, 1e-4f);
+    // A copy binds its own tree; the same fault is not reported again.
+    SceneObject* copy = game.instantiate(*hero);
+    game.runFrames(2, 0.1f);
+    EXPECT_EQ(Log::count(LogLevel::Error), 1u);
+    EXPECT_NEAR(copy->findChild("arm")->localPosition().x, 1, 1e-4f);
+}
+
+TEST_F(CurvePlayTest, RegisteredFieldsAndColoursOfSpritesImagesAndTexts) {
+    auto* dial = arm->addComponent<Dial>();
+    auto* body = hero->addComponent<SpriteRenderer>();
+    auto* image = hand->addComponent<Image>();
+    use({state("glow", 1, false,
+               {curve("arm", "Dial.level", {key(0, 0), key(1, 2)}), curve("arm", "Dial.count", {key(0, 0), key(1, 10)}),
+                curve("arm", "Dial.lit", {key(0, 0, KeyInterpolation::Constant), key(0.5f, 1)}),
+                curve("", "color.a", {key(0, 1), key(1, 0)}), curve("arm/hand", "color.g", {key(0, 1), key(1, 0.5f)}),
+                curve("arm", "Dial.label", {key(0, 0)}), curve("arm", "Nobody.level", {key(0, 0)})})});
+    game.runFrames(3, 0.1f);
+    EXPECT_NEAR(dial->level, 0.6f, 1e-4f);
+    EXPECT_EQ(dial->count, 3);
+    EXPECT_FALSE(dial->lit);
+    EXPECT_NEAR(body->color.a, 0.7f, 1e-4f);
+    EXPECT_NEAR(image->color.g, 0.85f, 1e-4f);
+    EXPECT_FLOAT_EQ(image->color.r, 1);  // channels no curve names stay
+    game.runFrames(3, 0.1f);
+    EXPECT_TRUE(dial->lit);
+    // A text field and an unknown component: one error each, the rest plays.
+    EXPECT_EQ(Log::count(LogLevel::Error), 2u);
+    EXPECT_TRUE(Log::contains("'label'"));
+    EXPECT_TRUE(Log::contains("Nobody"));
+}
+
+TEST_F(CurvePlayTest, PropertiesNoPlayingClipNamesAreLeftAlone) {
+    use({state("bob", 1, true, {curve("arm", "localPosition.y", {key(0, 0), key(1, 1)}),
+                                curve("arm", "localEulerAngles.z", {key(0, 0), key(1, 90)})}),
+         state("still", 1, true, {})});
+    arm->setLocalPosition({7, 0, 3});
+    arm->setLocalScale({2, 2, 2});
+    game.runFrames(5, 0.1f);
+    // Only y and z-rotation move; x, z and the scale stay what the game set.
+    EXPECT_FLOAT_EQ(arm->localPosition().x, 7);
+    EXPECT_FLOAT_EQ(arm->localPosition().z, 3);
+    EXPECT_NEAR(arm->localPosition().y, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(arm->localScale().x, 2);
+    animator->play("still");
+    game.runFrames(1, 0.1f);
+    arm->setLocalPosition({1, 1, 1});  // moved by the game while a clip without curves plays
+    game.runFrames(3, 0.1f);
+    EXPECT_EQ(arm->localPosition(), (Vector3{1, 1, 1}));
+    EXPECT_NEAR(arm->localEulerAngles().z, 45, 1e-3f);
+}
+
+TEST_F(CurvePlayTest, PlayInFixedTimeSamplesFromTheClipsStart) {
+    use({state("idle", 1, true, {}), state("turn", 1, false, {curve("arm", "localEulerAngles.z", {key(0, 10), key(1, 90)})})});
+    animator->playInFixedTime("turn", 0, 0.0f);
+    game.runFrames(1, 0.0f);  // frozen: the start's keys are still set
+    EXPECT_NEAR(arm->localEulerAngles().z, 10, 1e-3f);
+    game.runFrames(5, 0.1f);
+    EXPECT_NEAR(arm->localEulerAngles().z, 50, 1e-3f);
+    animator->playInFixedTime("turn", 0, 0.0f);
+    game.runFrames(1, 0.1f);
+    EXPECT_NEAR(arm->localEulerAngles().z, 18, 1e-3f);
+}
+
+TEST_F(CurvePlayTest, TheClipPlayerSamplesItsClipsAndHoldsTheEndOfAOneShot) {
+    auto* player = hero->addComponent<Animation>();
+    auto spin = std::make_shared<AnimationClip>();
+    spin->name = "spin";
+    spin->length = 1;
+    spin->wrapMode = WrapMode::Loop;
+    spin->curves = {curve("arm", "localEulerAngles.z", {key(0, 0), key(1, 100)})};
+    auto grow = std::make_shared<AnimationClip>();
+    grow->name = "grow";
+    grow->length = 0.4f;
+    grow->curves = {curve("arm", "localScale.x", {key(0, 1), key(0.4f, 3)})};
+    player->addClip(spin, "spin");
+    player->addClip(grow, "grow");
+    player->play("spin");
+    game.runFrames(13, 0.1f);
+    EXPECT_NEAR(arm->localEulerAngles().z, 30, 1e-3f);
+    player->state("spin")->speed = 0;  // held where it is
+    game.runFrames(2, 0.1f);
+    EXPECT_NEAR(arm->localEulerAngles().z, 30, 1e-3f);
+    player->play("grow");
+    game.runFrames(10, 0.1f);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_NEAR(arm->localScale().x, 3, 1e-4f);
+}
+
+// ---------------------------------------------------------------- content
+
+class CurveContentTest : public ::testing::Test {
+protected:
+    template <class T>
+    std::shared_ptr<T> load(const char* type, const std::string& json) {
+        return loader.load<T>(type, json);
+    }
+    LoaderContext loader;
+    std::vector<std::string>& errors = loader.errors;
+    std::map<std::string, std::shared_ptr<Resource>>& known = loader.known;
+};
+
+TEST_F(CurveContentTest, StatesCarryCurvesOrNameAClipFileThatDoes) {
+    known["Hero/run_1"] = sprite("run_1");
+    known["Hero/run_2"] = sprite("run_2");
+    auto clip = load<AnimationClip>("animationClip", R"({"wrapMode": "loop", "curves": [
+        {"target": "arm", "property": "localEulerAngles.z", "interpolation": "smooth",
+         "keys": [[0, 0], {"time": 0.4, "value": 30, "interpolation": "linear", "inTangent": 1, "outTangent": 2}, [0.8, 0]]},
+        {"property": "sprite", "keys": [[0, "Hero/run_1"], {"time": 0.4, "sprite": "Hero/run_2"}]},
+        {"target": "arm", "property": "active", "keys": [[0, true], [0.5, false]]}]})");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FLOAT_EQ(clip->length, 0.8f);  // the last key
+    ASSERT_EQ(clip->curves.size(), 3u);
+    const AnimationCurve& turn = clip->curves[0];
+    EXPECT_EQ(turn.kind, CurveProperty::EulerZ);
+    EXPECT_EQ(turn.keys[0].interpolation, KeyInterpolation::Smooth);
+    EXPECT_EQ(turn.keys[1].interpolation, KeyInterpolation::Linear);
+    EXPECT_FLOAT_EQ(turn.keys[1].outTangent, 2);
+    EXPECT_EQ(clip->curves[1].sprites.size(), 2u);
+    EXPECT_EQ(clip->curves[1].sprites[1], known["Hero/run_2"]);
+    EXPECT_EQ(clip->curves[2].keys[1].interpolation, KeyInterpolation::Constant);
+    EXPECT_FLOAT_EQ(clip->curves[2].keys[0].value, 1);
+    clip->name = "run_clip";
+    known["Hero/run_clip"] = clip;
+
+    auto c = load<AnimatorController>("animatorController", R"({"states": [
+        {"name": "run", "clip": "Hero/run_clip", "speed": 2},
+        {"name": "pulse", "curves": [{"property": "localScale.x", "keys": [[0, 1], [0.3, 1.2], [0.6, 1]]}]},
+        {"name": "named", "clip": "just_a_name", "length": 2}]})");
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(c->states[0].clipName, "run_clip");
+    EXPECT_TRUE(c->states[0].loop);
+    EXPECT_EQ(c->states[0].curves.size(), 3u);
+    EXPECT_FLOAT_EQ(c->states[1].length, 0.6f);
+    EXPECT_EQ(c->states[1].curves.size(), 1u);
+    EXPECT_EQ(c->states[2].clipName, "just_a_name");
+    EXPECT_TRUE(c->states[2].curves.empty());
+}
+
+TEST_F(CurveContentTest, BadCurvesAreReportedAndLeftOut) {
+    struct Row {
+        const char* name;
+        const char* curve;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"unknown property", R"({"property": "localScale.w", "keys": [[0, 1]]})", "unknown property"},
+        {"keys out of order", R"({"property": "localScale.x", "keys": [[0.5, 1], [0.2, 2]]})", "time order"},
+        {"unknown interpolation", R"({"property": "color.a", "interpolation": "bouncy", "keys": [[0, 1]]})",
+         "unknown interpolation"},
+        {"no keys", R"({"property": "active", "keys": []})", "no keys"},
+        {"a value that is not a number", R"({"property": "localPosition.y", "keys": [[0, "up"]]})", "not a number"},
+        {"a missing sprite", R"({"property": "sprite", "keys": [[0, "Hero/none"]]})", "not found"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        errors.clear();
+        std::string json = std::string(R"({"states": [{"name": "s", "length": 1, "curves": [)") + r.curve +
+                           R"(, {"property": "localPosition.x", "keys": [[0, 0], [1, 1]]}]}]})";
+        auto c = load<AnimatorController>("animatorController", json);
+        ASSERT_TRUE(c);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(r.error), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("state \"s\""), std::string::npos) << errors[0];
+        EXPECT_EQ(c->states[0].curves.back().kind, CurveProperty::PositionX);  // the good curve stays
+    }
+}
+
+}  // namespace
