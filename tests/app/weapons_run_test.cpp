@@ -282,3 +282,174 @@ TEST(WeaponsRun, EachLaserGunsSuperShotHoldsItsBeamOnTheTargetAndThenTheGunFires
         }
     }
 }
+
+// Six one-hit enemies in a row, shot down one by one with the Magnum: the
+// kill counter drops a battery above the third and the sixth.
+TEST(WeaponsRun, KillsDropABatteryOnTheThirdAndTheSixthKill) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    const double xs[] = {4, 5.6, 7.2, 10, 11.5, 13};
+    std::vector<json> row;
+    for (int i = 0; i < 6; ++i) row.push_back(weaponsTarget("Nemico_" + std::to_string(i + 1), xs[i], 1.2, 1));
+    WeaponsRun play(row);
+    const std::string timeline =
+        "0.5 key 6 press 0.05\n1.0 key s press 0.05\n1.4 key s press 0.05\n1.8 key s press 0.05\n"
+        "3.2 key s press 0.05\n3.6 key s press 0.05\n4.0 key s press 0.05\n";
+    struct Sample {
+        const char* what;
+        int frames;
+        int kills;
+        int counter;  // the hero's battery kill counter
+    };
+    const Sample samples[] = {
+        {"two kills", 80, 2, 2}, {"three kills", 100, 3, 0}, {"five kills", 200, 5, 2}, {"six kills", 230, 6, 0}};
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.what);
+        std::vector<std::string> q = {"Player:CharacterMove.numeroBatteriaKillEnemy",
+                                      "BatteryEnergy(Clone):SceneObject.position"};
+        for (int i = 0; i < 6; ++i) q.push_back("Nemico_" + std::to_string(i + 1) + ":SceneObject.activeSelf");
+        const auto r = play(1, timeline, s.frames, q);
+        ASSERT_TRUE(r);
+        const WeaponsAnswers a{*r};
+        a.clean();
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(a[static_cast<std::size_t>(2 + i)].value("ok", false), i >= s.kills) << "enemy " << i + 1;
+        EXPECT_EQ(a.value(0), s.counter);
+        if (s.kills < 3) {
+            EXPECT_FALSE(a[1].value("ok", false)) << "no battery before the third kill";
+            continue;
+        }
+        // The first battery hangs two units above the third enemy and stays (the hero is in full health).
+        EXPECT_NEAR(a.x(1), xs[2], 0.01);
+        EXPECT_NEAR(a.y(1), 3.2, 0.01);
+    }
+}
+
+// The bomb button: the hand bomb lobs ahead of the hero, settles slowly, and
+// five seconds after the throw bursts, blowing up the enemy beside it; half a
+// second later it is gone.
+TEST(WeaponsRun, TheThrownBombFliesAndBlowsUpTheEnemyBesideIt) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    WeaponsRun play(std::vector<json>{weaponsTarget("Bersaglio", 3.5, 1.2, kImmortal)});
+    // The bomb button, on the left edge below the middle of the 1280 x 720 screen.
+    const std::string timeline = "4.0 mouse 0 click 64 260 0.05\n";
+    const std::vector<std::string> q = {"bomba_a_mano(Clone):SceneObject.position",
+                                        "bomba_a_mano(Clone):z_parabolic_cannon.esplosioneInCorso",
+                                        "esplosione_bomba(Clone):SceneObject.position", "Bersaglio:SceneObject.activeSelf"};
+    {
+        SCOPED_TRACE("in flight");
+        const auto r = play(14, timeline, 250, q);
+        ASSERT_TRUE(r);
+        const WeaponsAnswers a{*r};
+        a.clean();
+        EXPECT_GT(a.x(0), 1.5) << "thrown ahead";
+        EXPECT_GT(a.y(0), 2.2) << "above the hero's head";
+        EXPECT_EQ(a.value(1), false);
+        EXPECT_FALSE(a[2].value("ok", false));
+        EXPECT_EQ(a.value(3), true);
+    }
+    {
+        SCOPED_TRACE("the burst");
+        const auto r = play(14, timeline, 405, q);
+        ASSERT_TRUE(r);
+        const WeaponsAnswers a{*r};
+        a.clean();
+        EXPECT_EQ(a.value(1), true);
+        EXPECT_NEAR(a.x(2), a.x(0), 0.01) << "the blast where the bomb is";
+        EXPECT_GT(a.y(2), 0) << "above the ground";
+        EXPECT_FALSE(a[3].value("ok", false)) << "the enemy blown up";
+    }
+    {
+        SCOPED_TRACE("removed");
+        const auto r = play(14, timeline, 440, q);
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(WeaponsAnswers{*r}[0].value("ok", false));
+    }
+}
+
+// Split shots and the shots' 2D volumes: the grenade launcher's super shot
+// lets grenades go on its way and the bazooka's fans out into rockets; the
+// red-axe start shot hands over to the red axes; the rolling boulder bursts
+// at the fourth pistol bullet and the falling rock at the first.
+TEST(WeaponsRun, SplitShotsSplitTheRedAxesFlyAndTheBoulderBreaks) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    const double far = 12;
+    {
+        WeaponsRun play(std::vector<json>{weaponsTarget("Bersaglio", far, 1.2, kImmortal)});
+        struct Row {
+            int weapon;
+            const char* split;  // a shot its super shot lets go
+            int damage;         // of the super shot and what it let go, at the target
+        };
+        const Row rows[] = {{12, "Proiettili/proiettile_launcher_granade", 15}, {23, "Proiettili/proiettile_bazooka", 200}};
+        for (const Row& row : rows) {
+            SCOPED_TRACE("weapon " + std::to_string(row.weapon));
+            const auto r = play(row.weapon, kSuperShot, 160,
+                                {std::string(row.split) + ":SceneObject.position",
+                                 "Bersaglio:EnemyColpito.counterBulletOneHit"});
+            ASSERT_TRUE(r);
+            const WeaponsAnswers a{*r};
+            a.clean();
+            EXPECT_GT(a.x(0), 1) << "a split shot in play, in front of the hero";
+            EXPECT_GE(a.value(1).get<int>(), row.damage);
+        }
+    }
+    {
+        // The red-axe start shot, let go two seconds into the run in front of the hero.
+        std::ifstream in(PLATFORMER_SOURCE_DIR "/content/resources/Proiettili/proiettile_electric_axe_red_start.json");
+        json start = json::parse(std::string(std::istreambuf_iterator<char>(in), {})).at("object");
+        start["active"] = false;
+        start["transform"]["position"] = {3, 1.3, 0};
+        const json launcher = {
+            {"name", "Lancio_asce"},
+            {"components",
+             {{{"class", "ActiveAfterSecond"},
+               {"fields", {{"secondAttiva", 2}, {"ogettoDaAttivare", "proiettile_electric_axe_red_start"}}}}}}};
+        // The boulder, standing still, and the rock, on the line of fire.
+        const json boulder = {
+            {"name", "Palla"},
+            {"transform", {{"position", {5, 1.3, 0}}}},
+            {"components",
+             {{{"class", "Rigidbody2D"}, {"fields", {{"bodyType", 1}}}},
+              {{"class", "CircleCollider2D"}, {"fields", {{"isTrigger", true}, {"radius", 0.7}}}},
+              {{"class", "CollisionEnemyBall"}, {"fields", {{"speed", 0}, {"sprite", "Palla/palla"}, {"particle", "Palla/scoppio"}}}}}},
+            {"children",
+             {{{"name", "palla"},
+               {"components", {{{"class", "SpriteRenderer"}, {"fields", {{"sprite", "Art/Unit/lava_boulder"}}}}}}},
+              {{"name", "scoppio"},
+               {"components",
+                {{{"class", "ParticleSystem"},
+                  {"fields", {{"playOnAwake", false}, {"loop", false}, {"duration", 0.6}}}}}}}}}};
+        const json rock = {
+            {"name", "Roccia"},
+            {"transform", {{"position", {7, 1.3, 0}}}},
+            {"components",
+             {{{"class", "SpriteRenderer"}, {"fields", {{"sprite", "Art/Unit/lava_rock"}}}},
+              {{"class", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {1, 2}}}}},
+              {{"class", "EnemyControl"},
+               {"fields", {{"ExplosionGo", {{"template", "ProiettiliEsplosioni/esplosione_16_grigia"}}}}}}}}};
+        WeaponsRun play(std::vector<json>{weaponsTarget("Bersaglio", far, 1.2, kImmortal), start, launcher, boulder, rock});
+        const std::string shots = "0.5 key 6 press 0.05\n0.8 key s press 0.05\n1.1 key s press 0.05\n1.6 key s press 0.05\n";
+        const std::vector<std::string> q = {"Palla:SceneObject.tag", "Roccia:SceneObject.activeSelf",
+                                            "Proiettili/proiettile_electric_axe_red:SceneObject.position"};
+        {
+            SCOPED_TRACE("two bullets");
+            const auto r = play(1, shots, 72, q);
+            ASSERT_TRUE(r);
+            const WeaponsAnswers a{*r};
+            a.clean();
+            EXPECT_NE(a.value(0), "layer") << "the boulder holds";
+            EXPECT_FALSE(a[1].value("ok", false)) << "the rock broke at the first bullet";
+            EXPECT_FALSE(a[2].value("ok", false)) << "no red axe yet";
+        }
+        {
+            SCOPED_TRACE("the third bullet, then the red axe");
+            // The start shot, let go at 2 s of game time, slows at 0.2 s and lets the first red axe go at 0.43 s.
+            const auto r = play(1, shots, 105, q);
+            ASSERT_TRUE(r);
+            const WeaponsAnswers a{*r};
+            a.clean();
+            EXPECT_EQ(a.value(0), "layer") << "the boulder burst and stopped";
+            EXPECT_GT(a.x(2), 3) << "the red axe flies ahead";
+        }
+    }
+}
