@@ -232,13 +232,15 @@ TEST(WeaponsRun, EachLaserGunsSuperShotHoldsItsBeamOnTheTargetAndThenTheGunFires
         double presses;    // the first of three releases, after the beam's time (seconds of the run)
         int ammoAfterSuper;
         int ammoUsed;  // by the three releases
+        const char* muzzleBeam = nullptr;  // the super shot's beam at the muzzle, shown
     };
     const Row rows[] = {
         {14, "X-Laser__Blue", 11, 5.5, 49, 3},
         {16, "X-Laser__Rosso", 12, 7.2, 49, 3},
         {17, "X-Laser__VERDE_FISSO", 10, 7.2, 49, 3},
-        {18, "X-Laser__Rosso331", 13, 8.6, 50, 4},  // made at the release: no ammunition; then one, two, one shots
-        {20, "X-Laser__Blue_DEMOLITION", 14, 8.6, 50, 6},  // made at the release; then two shots a release
+        // Made at the release: no ammunition; then one, two, one shots, and two shots a release.
+        {18, "X-Laser__Rosso331", 13, 8.6, 50, 4},
+        {20, "X-Laser__Blue_DEMOLITION", 14, 8.6, 50, 6, "Player/pistol_animation/raggio_blue_super"},
         {21, "X-Laser__FUCILE", 158, 5.5, 49, 3},
         {22, "X-Laser__VIOLA_VERDE", 256, 6.0, 49, 3},
         {24, "X-Laser__BLACK_DOUBLE2", 160, 6.0, 49, 3},
@@ -265,6 +267,12 @@ TEST(WeaponsRun, EachLaserGunsSuperShotHoldsItsBeamOnTheTargetAndThenTheGunFires
             held = a.value(4).get<int>();
             EXPECT_GT(held, 0) << "the charged shot hurts through its beam";
             EXPECT_EQ(a.value(5), std::to_string(row.ammoAfterSuper));
+        }
+        if (row.muzzleBeam) {
+            SCOPED_TRACE("the muzzle beam");
+            const auto r = play(row.weapon, kSuperShot, 140, {std::string(row.muzzleBeam) + ":SceneObject.activeSelf"});
+            ASSERT_TRUE(r);
+            EXPECT_EQ(WeaponsAnswers{*r}.value(0), true);
         }
         {
             SCOPED_TRACE("three releases after the beam");
@@ -452,4 +460,21 @@ TEST(WeaponsRun, SplitShotsSplitTheRedAxesFlyAndTheBoulderBreaks) {
             EXPECT_GT(a.x(2), 3) << "the red axe flies ahead";
         }
     }
+}
+
+// The heads-up's buttons on the left edge: the shield goes up, slow motion
+// starts and spends the bank, each from its button.
+TEST(WeaponsRun, TheShieldAndSlowMotionButtonsWork) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    WeaponsRun play(std::vector<json>{weaponsTarget("Bersaglio", kGunTargetX, 1.2, kImmortal)});
+    // Their centres on the 1280 x 720 screen, 100 above and at the middle.
+    const std::string timeline = "4.0 mouse 0 click 64 460 0.05\n4.5 mouse 0 click 64 360 0.05\n";
+    const auto r = play(14, timeline, 240,
+                        {"Player:CharacterMove.isInShield", "Player:CharacterMove.slowOn", "SlowMotion:Text.text"});
+    ASSERT_TRUE(r);
+    const WeaponsAnswers a{*r};
+    a.clean();
+    EXPECT_EQ(a.value(0), true);
+    EXPECT_EQ(a.value(1), true);
+    EXPECT_EQ(a.value(2), "3") << "the bank's first second is running";
 }
