@@ -98,6 +98,7 @@ void MyRopeControl::aggrappati(engine::Collider2D& shape) {
     presaSeguita = hero->getRopeFollow();
     if (SceneObject* grip = presaSeguita.get()) scartoDallaPresa = object().position() - grip->position();
     hero->setIsInRope(true);
+    inPresa = true;
 }
 
 void MyRopeControl::leggiInfoChains(SceneObject& primo, SceneObject& link) {
@@ -162,6 +163,11 @@ void MyRopeControl::fixedUpdate() {
     // Off the rope (his jump, a refused grab) the hero lets go of the chain;
     // a climb that went on would hang him on it again.
     if (!pControl || !pControl->getIsInRope()) {
+        // Once per letting go: the hero drops his side grip and the rings' start.
+        if (inPresa) {
+            inPresa = false;
+            if (CharacterMove* hero = pControl.get()) hero->outOfTheRope();
+        }
         lasciaCatena();
         return;
     }

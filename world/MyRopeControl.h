@@ -99,4 +99,5 @@ private:
     engine::Ref<engine::SceneObject> presaSeguita;  // the grip point of the last grab
     engine::Vector3 scartoDallaPresa;               // the hero's place from it, taken at the grab
     engine::Ref<engine::Component> guardia;  // the watcher on the link he hangs from
+    bool inPresa = false;                    // he hangs from this control's last grab
 };

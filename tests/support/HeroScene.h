@@ -79,7 +79,8 @@ protected:
         declareTags(game);
     }
     static void declareTags(engine::Game& g) {
-        for (const char* tag : {"terrain", "BlobShadow", "?braccias", "corpotrasformazione", "bullet_pistol_one"})
+        for (const char* tag : {"terrain", "BlobShadow", "?braccias", "corpotrasformazione", "bullet_pistol_one",
+                                 "PlayerBulletTag", "missiletype1"})
             g.settings().declareTag(tag);
     }
     ~HeroScene() override { resetSingletons(); }

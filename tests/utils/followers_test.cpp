@@ -38,8 +38,8 @@ protected:
     void SetUp() override {
         engine::Log::clear();
         engine::Log::setEcho(false);
-        // The hero's start loads the pistol shot, whose template carries this tag.
-        game.settings().declareTag("bullet_pistol_one");
+        // The hero's start loads the pistol shot, whose template and 2D volume carry these tags.
+        for (const char* tag : {"bullet_pistol_one", "PlayerBulletTag", "missiletype1"}) game.settings().declareTag(tag);
         SceneObject* p = game.createObject("Player");
         p->setTag("Player");
         p->setPosition({5, 2, 0});
