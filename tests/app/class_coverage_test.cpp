@@ -55,8 +55,8 @@ const std::set<std::string> kNotYetPlaced = {
     "EnemyCollider", "EnemyFlipHorizontale", "EnemyFollowPlayerRange", "PauseMoveExtend", "ShieldCollision",
     "VolatileAttachEnemyColpito", "z_collider_state_enemy",
     // player (11)
-    "ButtonCanvas", "ContactRight", "DragoStopAltezza", "FlipPlayer", "InvisibleIsDie", "MotoscafoPlayerBullet",
-    "PlayerLeftCollision", "PlayerRightCollision", "RipristinaInput", "TouchRace", "WASDPlayerMove",
+    "ButtonCanvas", "ContactRight", "DragoStopAltezza", "FlipPlayer", "InvisibleIsDie",
+    "PlayerLeftCollision", "PlayerRightCollision", "RipristinaInput", "WASDPlayerMove",
     // shell (13)
     "AnimationEvents", "GestoreStartFumetto", "HelpGObject", "Manager", "MenuLoadingScene", "MenuManager",
     "MenuScript", "MenuScriptSelectLevel", "NextLevel", "PlayAds", "SoundController", "SoundPreloadEnemy",
@@ -81,9 +81,9 @@ const std::set<std::string> kNotYetPlaced = {
     "Translate", "TranslateTo", "XFAde", "changeSpriteafterDelay", "pisizioneZ", "scale_one_shot", "y", "y_remove",
     "zStaticUtils", "z_Scale_Repeater", "z_shader", "z_spunti",
     // weapons (17)
-    "AutoFire", "CannoneScript", "CheckFire", "HitInformationLaser", "Laser", "LaserCollider", "MissileScript",
-    "PosizionePistolaIsInner", "RinfoderaSicuro", "SpadaColliosion", "SpegniArmaNonAttiva", "bullet_one_collider",
-    "laserScript", "proiectDirection", "z_parabolic_cannon", "z_z_close_laser", "zz_laser_range",
+    "AutoFire", "Laser", "LaserCollider",
+    "SpegniArmaNonAttiva", "bullet_one_collider",
+    "laserScript", "proiectDirection",
     // world (31)
     "AnimazioneController", "AzionaLevaRotazione", "BackgroundBecomeVisibile", "BottoniOn", "ButtonAziona",
     "ChangeSpeed", "CheckSetter", "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",

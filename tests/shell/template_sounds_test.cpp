@@ -12,6 +12,7 @@
 #include "engine/resources.h"
 #include "engine/scene_object.h"
 #include "shell/PrelodSounFx.h"
+#include "weapons/CollisioneMissile.h"
 
 #include "ShellTestSupport.h"
 
@@ -43,10 +44,25 @@ protected:
 
 }  // namespace
 
+// The shots whose contact rules play the impact; the thrown bomb and the
+// straight missile burst by their own movers, and the bomb's blast sounds.
 TEST_F(TemplateSounds, EveryHeroProjectileSoundsItsImpact) {
     const std::vector<SceneObject*> projectiles = engine::Resources::loadAllTemplates("Proiettili");
     ASSERT_FALSE(projectiles.empty());
-    for (const SceneObject* p : projectiles) expectSoundOnRequestOnly(*p);
+    for (const SceneObject* p : projectiles)
+        if (p->getComponent<CollisioneMissile>()) expectSoundOnRequestOnly(*p);
+}
+
+TEST_F(TemplateSounds, TheHandBombsBlastSoundsWhenItBursts) {
+    const SceneObject* blast = engine::Resources::loadTemplate("Bomba/esplosione_bomba");
+    ASSERT_NE(blast, nullptr);
+    const auto* sound = blast->getComponent<PrelodSounFx>();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(sound->audioX, nullptr);
+    AudioLog::clear();
+    SceneObject::instantiate(*blast);
+    game->step(0.02f);
+    EXPECT_EQ(AudioLog::count(sound->audioX->name), 1u);
 }
 
 TEST_F(TemplateSounds, TheEnemyGunsSmokeAndTheKingsLaserSoundTheirShots) {
