@@ -1,0 +1,98 @@
+// The built platformer, headless over levels played by their timelines: the
+// enemies, bursts and breakable blocks a player meets on the way, seen at
+// chosen frames.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "LevelSamples.h"
+
+namespace {
+
+using gamerun::Check;
+
+double at(const nlohmann::json& answer, int axis) { return answer.at("value").at(axis).get<double>(); }
+
+// A position within `tolerance` of (x, y).
+Check near(double x, double y, double tolerance = 0.05) {
+    return [=](const nlohmann::json& a) {
+        ASSERT_TRUE(a.at("ok").get<bool>()) << a.dump();
+        EXPECT_NEAR(at(a, 0), x, tolerance) << a.dump();
+        EXPECT_NEAR(at(a, 1), y, tolerance) << a.dump();
+    };
+}
+
+// A shot in the king's reach, at the height of the muzzle it left from.
+Check fromMuzzle(double y) {
+    return [=](const nlohmann::json& a) {
+        ASSERT_TRUE(a.at("ok").get<bool>()) << a.dump();
+        EXPECT_GT(at(a, 0), 238) << a.dump();
+        EXPECT_LT(at(a, 0), 246) << a.dump();
+        EXPECT_NEAR(at(a, 1), y, 0.05) << a.dump();
+    };
+}
+
+// A block broken: it stays, far above its place.
+Check broken(double x) {
+    return [=](const nlohmann::json& a) {
+        ASSERT_TRUE(a.at("ok").get<bool>()) << a.dump();
+        EXPECT_FLOAT_EQ(at(a, 0), x) << a.dump();
+        EXPECT_GT(at(a, 1), 1000) << a.dump();
+    };
+}
+
+}  // namespace
+
+TEST(EnemiesRun, TheChainLevelsWalkerBurstsInARingAndTheKingFiresFromHisThreeMuzzles) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    using gamerun::gone;
+    using gamerun::is;
+    const std::vector<gamerun::Sample> samples = {
+        {"the walker cut down: its ring bursts where it fell", 185,
+         {{"Nemico_spadaccino:SceneObject.activeSelf", gone()},
+          {"esplosione_circolare(Clone):SceneObject.position", near(9.96, 1.05)},
+          {"esplosione_nemico_1(Clone):SceneObject.position", near(9.96, 1.05)},
+          {"esplosione_circolare(Clone)/pezzo_0:SceneObject.activeSelf", is(true)}}},
+        {"its pieces fly outwards", 195,
+         {{"esplosione_circolare(Clone)/pezzo_0:SceneObject.position",
+           [](const nlohmann::json& a) { EXPECT_LT(at(a, 1), 0.5) << a.dump(); }},
+          {"esplosione_circolare(Clone)/pezzo_5:SceneObject.position",
+           [](const nlohmann::json& a) { EXPECT_LT(at(a, 0), 9.7) << a.dump(); }}}},
+        {"one sting of the king: a shot from each of his three muzzles", 1580,
+         {{"re_scorpione_pungiglione(Clone):SceneObject.position", fromMuzzle(1.74)},
+          {"re_scorpione_laser_rosso(Clone):SceneObject.position", fromMuzzle(1.25)},
+          {"re_scorpione_palla(Clone):SceneObject.position", fromMuzzle(2.35)}}},
+        {"the red laser thrown back past the king by the hero's blade, now a shot of his", 1620,
+         {{"re_scorpione_laser_rosso(Clone):EnemyBullet.speed", is(-20.0)},
+          {"re_scorpione_laser_rosso(Clone):SceneObject.tag", is("bullet_pistol_one")},
+          {"re_scorpione_laser_rosso(Clone):SceneObject.position",
+           [](const nlohmann::json& a) { EXPECT_GT(at(a, 0), 250) << a.dump(); }}}},
+    };
+    gamerun::checkSamples("Livello 10", samples);
+}
+
+TEST(EnemiesRun, TheHeroBreaksAGlassPaneADoorAndABlockOfNewWood) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    using gamerun::gone;
+    using gamerun::is;
+    const std::vector<gamerun::Sample> samples = {
+        {"the glass pane whole before the hero comes", 500,
+         {{"Blocco_vetro:SceneObject.position", near(128, 0.75)}}},
+        {"the glass pane broken: its burst where it stood", 508,
+         {{"Blocco_vetro:SceneObject.position", broken(128)},
+          {"esplosione_10_blu_grande(Clone):SceneObject.position", near(128, 0.75)}}},
+        {"the door broken, the new wood still whole", 1262,
+         {{"Blocco_porta:SceneObject.position", broken(280)},
+          {"esplosione_10_blu_grande(Clone):SceneObject.position", near(280, 0.75)},
+          {"Blocco_legno_nuovo:SceneObject.position", near(281.5, 0.75)}}},
+        {"the new wood burst: its frame flies off, its picture gone", 1264,
+         {{"Blocco_legno_nuovo:SceneObject.position", broken(281.5)},
+          {"scheggia_8(Clone):SceneObject.position", near(284.5, 1.25)},
+          {"Blocco_legno_nuovo/picture:SceneObject.activeSelf", gone()}}},
+    };
+    gamerun::checkSamples("Livello 3", samples);
+}
