@@ -96,3 +96,38 @@ TEST(EnemiesRun, TheHeroBreaksAGlassPaneADoorAndABlockOfNewWood) {
     };
     gamerun::checkSamples("Livello 3", samples);
 }
+
+TEST(EnemiesRun, BonesBurstAndABoxShattersWhoseCoinsTheCollectorGathers) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    using gamerun::gone;
+    using gamerun::is;
+    // The coin counters of the heads-up display: white, blue and red.
+    auto counters = [](const char* white, const char* blue, const char* red) {
+        return std::vector<std::pair<std::string, Check>>{{"Canvas/Text:Text.text", is(white)},
+                                                          {"Canvas/Text_blue:Text.text", is(blue)},
+                                                          {"Canvas/Text_red:Text.text", is(red)}};
+    };
+    std::vector<gamerun::Sample> samples = {
+        {"the pile of bones whole", 878, {{"Blocco_ossa:SceneObject.position", near(141.5, 0.75)}}},
+        {"the pile of bones burst: its picture hidden", 880,
+         {{"Blocco_ossa:SceneObject.position", broken(141.5)},
+          {"Blocco_ossa/picture:SceneObject.activeSelf", is(false)}}},
+        {"the box whole before the hero runs into it", 1426,
+         {{"Cassa_frantumabile/FakeCassa:SceneObject.activeSelf", is(true)},
+          {"cassa_frammenti(Clone):SceneObject.position", near(1000, 1000)}}},
+        {"the box shattered: its fragments break up where it stood", 1432,
+         {{"Cassa_frantumabile:SceneObject.activeSelf", gone()},
+          {"cassa_frammenti(Clone):SceneObject.position", near(245, 0.75)},
+          {"Frammentatore:SceneObject.activeSelf", is(true)},
+          {"Frammentatore:SceneObject.position", near(245, 0.75)}}},
+        {"the hero on the ground, the collector over his head among the coins", 1440,
+         {{"Player:SceneObject.position", [](const nlohmann::json& a) { EXPECT_LT(at(a, 1), 1.2) << a.dump(); }},
+          {"RaccoglitoreMonete:SceneObject.position", near(247, 3.68, 0.5)}}},
+    };
+    const auto before = counters("2", "8", "4");
+    samples[2].checks.insert(samples[2].checks.end(), before.begin(), before.end());
+    gamerun::Sample gathered{"its three coins gathered: three white and three blue, ten blue making a red", 1450,
+                             counters("5", "1", "5")};
+    samples.push_back(gathered);
+    gamerun::checkSamples("Livello 8Pulito", samples);
+}
