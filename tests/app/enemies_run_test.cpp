@@ -78,7 +78,7 @@ TEST(EnemiesRun, TheChainLevelsWalkerBurstsInARingAndTheKingFiresFromHisThreeMuz
     gamerun::checkSamples("Livello 10", samples);
 }
 
-TEST(EnemiesRun, TheHeroBreaksAGlassPaneADoorAndABlockOfNewWood) {
+TEST(EnemiesRun, TheHeroBreaksAGlassPaneADoorAndNewWoodAndHisLaserHoldsTheSentinelsEye) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     using gamerun::gone;
     using gamerun::is;
@@ -96,6 +96,12 @@ TEST(EnemiesRun, TheHeroBreaksAGlassPaneADoorAndABlockOfNewWood) {
          {{"Blocco_legno_nuovo:SceneObject.position", broken(281.5)},
           {"scheggia_8(Clone):SceneObject.position", near(284.5, 1.25)},
           {"Blocco_legno_nuovo/picture:SceneObject.activeSelf", gone()}}},
+        {"the green laser holds the sentinel's eye, and the eye hands the harm on to it", 1880,
+         {{"X-Laser__VERDE_FISSO:CLaserController.nemicoColpitoApe", is("aggancio")},
+          {"X-Laser__VERDE_FISSO:CLaserController.nemicoColpito", is(nullptr)},
+          {"X-Laser__VERDE_FISSO/p3:SceneObject.position", near(360.98, 1.15)},
+          {"Laser_sentinella:EnemyColpito.counterBulletOneHit",
+           [](const nlohmann::json& a) { EXPECT_GT(a.at("value").get<int>(), 0) << a.dump(); }}}},
     };
     gamerun::checkSamples("Livello 3", samples);
 }
