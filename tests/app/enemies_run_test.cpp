@@ -47,7 +47,7 @@ Check broken(double x) {
 
 }  // namespace
 
-TEST(EnemiesRun, TheChainLevelsWalkerBurstsInARingAndTheKingFiresFromHisThreeMuzzles) {
+TEST(EnemiesRun, TheChainLevelsWalkerBurstsInARingAndTheKingFiresFromHisThreeMuzzlesAndCallsAMinion) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     using gamerun::gone;
     using gamerun::is;
@@ -66,6 +66,11 @@ TEST(EnemiesRun, TheChainLevelsWalkerBurstsInARingAndTheKingFiresFromHisThreeMuz
          {{"re_scorpione_pungiglione(Clone):SceneObject.position", fromMuzzle(1.74)},
           {"re_scorpione_laser_rosso(Clone):SceneObject.position", fromMuzzle(1.25)},
           {"re_scorpione_palla(Clone):SceneObject.position", fromMuzzle(2.35)}}},
+        {"the king's calling clip: a minion comes in behind him in a puff", 1776,
+         {{"Re_scorpione:Animazione3d.currentAnimationName", is("creazione_minion")},
+          {"Re_scorpione:Animazione3d.listaNemiciAttivi", is(nlohmann::json::array({"nemico"}))},
+          {"esplosione_nemico_2(Clone):SceneObject.position", near(258, 0.75)},
+          {"minion_re(Clone)/nemico:SceneObject.position", near(257.8, 0.75, 0.3)}}},
         {"the hero through the laser strip on the way out, alive", 2060,
          {{"Player:SceneObject.position", [](const nlohmann::json& a) { EXPECT_GT(at(a, 0), 266) << a.dump(); }},
           {"Player:CharacterMove.isPlayerDead", is(false)}}},
