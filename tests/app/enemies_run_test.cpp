@@ -3,6 +3,7 @@
 // chosen frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ Check near(double x, double y, double tolerance = 0.05) {
         ASSERT_TRUE(a.at("ok").get<bool>()) << a.dump();
         EXPECT_NEAR(at(a, 0), x, tolerance) << a.dump();
         EXPECT_NEAR(at(a, 1), y, tolerance) << a.dump();
+    };
+}
+
+// A position farther than `distance` from (x, y).
+Check awayFrom(double x, double y, double distance) {
+    return [=](const nlohmann::json& a) {
+        ASSERT_TRUE(a.at("ok").get<bool>()) << a.dump();
+        EXPECT_GT(std::hypot(at(a, 0) - x, at(a, 1) - y), distance) << a.dump();
     };
 }
 
@@ -47,21 +56,25 @@ Check broken(double x) {
 
 }  // namespace
 
-TEST(EnemiesRun, TheChainLevelsWalkerBurstsInARingAndTheKingFiresFromHisThreeMuzzlesAndCallsAMinion) {
+TEST(EnemiesRun, TheChainLevelsShieldedWalkerBurstsInARingAndTheKingFiresFromThreeMuzzlesAndCallsAMinion) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     using gamerun::gone;
     using gamerun::is;
     const std::vector<gamerun::Sample> samples = {
-        {"the walker cut down: its ring bursts where it fell", 185,
+        {"the walker's half-moon shield before the first strike", 67,
+         {{"Nemico_spadaccino:EnemyColpito.counterBulletOneHit", is(0)},
+          {"Nemico_spadaccino/BLUE_SEMIL:SceneObject.activeSelf", is(true)}}},
+        {"a strike on its open side cuts three times the blade's 7 and throws it back", 69,
+         {{"Nemico_spadaccino:EnemyColpito.counterBulletOneHit", is(21)},
+          {"Nemico_spadaccino:Animazione3d.currentAnimationName", is("damage_barrier")}}},
+        {"the walker cut down by the second: its ring bursts where it fell", 170,
          {{"Nemico_spadaccino:SceneObject.activeSelf", gone()},
           {"esplosione_circolare(Clone):SceneObject.position", near(9.96, 1.05)},
-          {"esplosione_nemico_1(Clone):SceneObject.position", near(9.96, 1.05)},
           {"esplosione_circolare(Clone)/pezzo_0:SceneObject.activeSelf", is(true)}}},
-        {"its pieces fly outwards", 195,
-         {{"esplosione_circolare(Clone)/pezzo_0:SceneObject.position",
-           [](const nlohmann::json& a) { EXPECT_LT(at(a, 1), 0.5) << a.dump(); }},
-          {"esplosione_circolare(Clone)/pezzo_5:SceneObject.position",
-           [](const nlohmann::json& a) { EXPECT_LT(at(a, 0), 9.7) << a.dump(); }}}},
+        {"its pieces fly outwards", 185,
+         {{"esplosione_nemico_1(Clone):SceneObject.position", near(9.96, 1.05)},
+          {"esplosione_circolare(Clone)/pezzo_0:SceneObject.position", awayFrom(9.96, 1.05, 0.5)},
+          {"esplosione_circolare(Clone)/pezzo_5:SceneObject.position", awayFrom(9.96, 1.05, 0.3)}}},
         {"one sting of the king: a shot from each of his three muzzles", 1580,
          {{"re_scorpione_pungiglione(Clone):SceneObject.position", fromMuzzle(1.74)},
           {"re_scorpione_laser_rosso(Clone):SceneObject.position", fromMuzzle(1.25)},
