@@ -56,7 +56,7 @@ Check broken(double x) {
 
 }  // namespace
 
-TEST(EnemiesRun, TheChainLevelsShieldedWalkerBurstsInARingAndTheKingFiresFromThreeMuzzlesAndCallsAMinion) {
+TEST(EnemiesRun, TheChainLevelsShieldedWalkerFallsInARingAndTheKingUnderHisDomeIsStunnedFiresFromThreeMuzzlesAndCallsAMinion) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     using gamerun::gone;
     using gamerun::is;
@@ -75,30 +75,41 @@ TEST(EnemiesRun, TheChainLevelsShieldedWalkerBurstsInARingAndTheKingFiresFromThr
          {{"esplosione_nemico_1(Clone):SceneObject.position", near(9.96, 1.05)},
           {"esplosione_circolare(Clone)/pezzo_0:SceneObject.position", awayFrom(9.96, 1.05, 0.5)},
           {"esplosione_circolare(Clone)/pezzo_5:SceneObject.position", awayFrom(9.96, 1.05, 0.3)}}},
+        {"under the king's blue dome a minion guards the way in", 1566,
+         {{"minion_re(Clone)/nemico:SceneObject.position", near(240.98, 0.75)},
+          {"Re_scorpione:EnemyColpito.barriera", is("BLUE_TOTAL")},
+          {"Re_scorpione:EnemyColpito.counterBulletOneHit", is(0)},
+          {"Re_scorpione:EnemyColpito.isStordimento", is(true)}}},
         {"one sting of the king: a shot from each of his three muzzles", 1580,
          {{"re_scorpione_pungiglione(Clone):SceneObject.position", fromMuzzle(1.74)},
           {"re_scorpione_laser_rosso(Clone):SceneObject.position", fromMuzzle(1.25)},
           {"re_scorpione_palla(Clone):SceneObject.position", fromMuzzle(2.35)}}},
-        {"the king's beam clip leaves a volley at its muzzle", 1727,
-         {{"Re_scorpione:Animazione3d.currentAnimationName", is("laser_re")},
-          {"re_scorpione_raffica(Clone):SceneObject.position", near(242.57, 0.95)}}},
-        {"the volley's first aimed shot leaves with a flash", 1745,
-         {{"esplosione_nemico_2(Clone):SceneObject.position", near(242.57, 0.95)}}},
-        {"after its second shot the volley ends in its own burst", 1764,
-         {{"re_scorpione_raffica(Clone):SceneObject.activeSelf", gone()}}},
-        {"the king's calling clip: a minion comes in behind him in green smoke", 1776,
-         {{"Re_scorpione:Animazione3d.currentAnimationName", is("creazione_minion")},
-          {"Re_scorpione:Animazione3d.listaNemiciAttivi", is(nlohmann::json::array({"nemico"}))},
-          {"esplosione_07_fumo_verde(Clone):SceneObject.position", near(258, 0.75)},
-          {"minion_re(Clone)/nemico:SceneObject.position", near(257.8, 0.75, 0.3)}}},
-        {"the hero through the laser strip on the way out, alive", 2060,
-         {{"Player:SceneObject.position", [](const nlohmann::json& a) { EXPECT_GT(at(a, 0), 266) << a.dump(); }},
-          {"Player:CharacterMove.isPlayerDead", is(false)}}},
         {"the red laser thrown back past the king by the hero's blade, now a shot of his", 1620,
          {{"re_scorpione_laser_rosso(Clone):EnemyBullet.speed", is(-20.0)},
           {"re_scorpione_laser_rosso(Clone):SceneObject.tag", is("bullet_pistol_one")},
           {"re_scorpione_laser_rosso(Clone):SceneObject.position",
-           [](const nlohmann::json& a) { EXPECT_GT(at(a, 0), 250) << a.dump(); }}}},
+           [](const nlohmann::json& a) { EXPECT_GT(at(a, 0), 250) << a.dump(); }},
+          {"minion_re(Clone)/nemico:SceneObject.activeSelf", gone()}}},
+        {"the minion cut down, a strike stuns the king through his dome and cuts deep", 1672,
+         {{"Re_scorpione:EnemyColpito.isStordimento", is(false)},
+          {"Re_scorpione:EnemyColpito.counterBulletOneHit", is(21)},
+          {"Re_scorpione:Animazione3d.currentAnimationName", is("walk")}}},
+        {"the king's beam clip leaves a volley at its muzzle", 1786,
+         {{"Re_scorpione:Animazione3d.currentAnimationName", is("laser_re")},
+          {"re_scorpione_raffica(Clone):SceneObject.position", near(242.57, 0.95)}}},
+        {"the volley's aimed shots leave with a flash", 1800,
+         {{"esplosione_nemico_2(Clone):SceneObject.position", near(242.57, 0.95)}}},
+        {"the king's calling clip: a minion comes in behind him in green smoke", 1836,
+         {{"Re_scorpione:Animazione3d.currentAnimationName", is("creazione_minion")},
+          {"Re_scorpione:Animazione3d.listaNemiciAttivi", is(nlohmann::json::array({"nemico"}))},
+          {"esplosione_07_fumo_verde(Clone):SceneObject.position", near(258, 0.75)},
+          {"minion_re(Clone)/nemico:SceneObject.position", near(257.8, 0.75, 0.3)}}},
+        {"the volley ended in its own burst, the king fallen", 1880,
+         {{"re_scorpione_raffica(Clone):SceneObject.activeSelf", gone()},
+          {"Re_scorpione:EnemyColpito.isMortoSequenza", is(true)}}},
+        {"the hero through the laser strip on the way out, alive", 2060,
+         {{"Player:SceneObject.position", [](const nlohmann::json& a) { EXPECT_GT(at(a, 0), 266) << a.dump(); }},
+          {"Player:CharacterMove.isPlayerDead", is(false)}}},
     };
     gamerun::checkSamples("Livello 10", samples);
 }
