@@ -188,3 +188,19 @@ TEST(EnemiesRun, BonesBurstAndABoxShattersWhoseCoinsTheCollectorGathers) {
     samples.push_back(gathered);
     gamerun::checkSamples("Livello 8Pulito", samples);
 }
+
+TEST(EnemiesRun, TheLavaGuardsShieldBreaksUnderTheBladeWithASplashOfBlood) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    using gamerun::gone;
+    using gamerun::is;
+    const std::vector<gamerun::Sample> samples = {
+        {"the guard's shield still held up, no blood", 1203,
+         {{"Nemico_scudo_2/braccia:SceneObject.activeSelf", is(true)},
+          {"Nemico_scudo_2/sangue/schizzo:SceneObject.activeSelf", is(false)}}},
+        {"the shield worn through: the arms gone in a splash of blood", 1204,
+         {{"Nemico_scudo_2/braccia:SceneObject.activeSelf", gone()},
+          {"Nemico_scudo_2:EnemyColpito.shieldEnemy", is(-1000)},
+          {"Nemico_scudo_2/sangue/schizzo:SceneObject.activeSelf", is(true)}}},
+    };
+    gamerun::checkSamples("Lava", samples);
+}
