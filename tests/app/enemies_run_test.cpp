@@ -189,11 +189,17 @@ TEST(EnemiesRun, BonesBurstAndABoxShattersWhoseCoinsTheCollectorGathers) {
     gamerun::checkSamples("Livello 8Pulito", samples);
 }
 
-TEST(EnemiesRun, TheLavaGuardsShieldBreaksUnderTheBladeWithASplashOfBlood) {
+TEST(EnemiesRun, TheBurningBallBurstsBonesInAFrameOfFireAndTheLavaGuardsShieldSplashesBlood) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     using gamerun::gone;
     using gamerun::is;
     const std::vector<gamerun::Sample> samples = {
+        {"the frame of fire ahead of the burning ball", 690,
+         {{"Cornice_fuoco:SceneObject.activeSelf", is(true)}}},
+        {"flown through burning: the frame gone, the bones above it burst", 697,
+         {{"Cornice_fuoco:SceneObject.activeSelf", gone()},
+          {"Ossa_appese:SceneObject.position", near(223, 8.6)},
+          {"osso_2(Clone):SceneObject.position", near(223.2, 8.7, 1.0)}}},
         {"the guard's shield still held up, no blood", 1203,
          {{"Nemico_scudo_2/braccia:SceneObject.activeSelf", is(true)},
           {"Nemico_scudo_2/sangue/schizzo:SceneObject.activeSelf", is(false)}}},
