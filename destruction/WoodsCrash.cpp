@@ -242,6 +242,16 @@ void WoodsCrash::calculateAngle(SceneObject* bone, float invertSpeed, float angl
     else zStaticUtils::rotateAngleZOpposit(bone, angle);
 }
 
+bool WoodsCrash::checkExplosionDrago(engine::Collider& collider) {
+    SceneObject& touching = collider.object();
+    SceneObject* holder = touching.parent() ? touching.parent() : &touching;
+    auto* shot = holder->getComponent<CollisioneMissile>();
+    if (!shot || !shot->isPoriettileDrago || colpiDrago <= 0) return false;
+    shot->checkExplosionAndDestroy();
+    --colpiDrago;
+    return true;
+}
+
 bool WoodsCrash::isRunnerAndCollisionPlayer(engine::Collider& collider) {
     if (!player) player = zStaticUtils::getPlayer();
     return player && player->isRunnerGame() && collider.compareTag(z_nomi::collison_player3d);

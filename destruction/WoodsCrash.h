@@ -63,6 +63,9 @@ public:
     void exp_Woods_new_Thread();
     void explosion_Woods();
     void calculateAngle(engine::SceneObject* bone, float invertSpeed, float angle);
+    // A dragon projectile (on the touching object's parent, or on the object
+    // itself when it has none) explodes while hits remain; true when it did.
+    bool checkExplosionDrago(engine::Collider& collider);
     bool isRunnerAndCollisionPlayer(engine::Collider& collider);
     void destroyAfter();
     void DestroyAllChild();

@@ -1,17 +1,60 @@
 #include "utils/AutoDestroyDelay.h"
 
 #include "engine/scene_object.h"
+#include "utils/Pool.h"
+#include "utils/Quarnel.h"
+#include "utils/zStaticUtils.h"
 
-void AutoDestroyDelay::start() { invoke("DestroyObjectInstance", secondDelay); }
+namespace {
+constexpr const char* kEnd = "DestroyObjectInstance";
+}
+
+void AutoDestroyDelay::start() {
+    started_ = true;
+    invoke(kEnd, secondDelay);
+}
+
+void AutoDestroyDelay::onEnable() {
+    // A revived copy lives a whole new life; its first life's timer was
+    // armed by start.
+    if (started_ && ownPool()) invoke(kEnd, secondDelay);
+}
+
+void AutoDestroyDelay::onDisable() {
+    // A copy put back early must not be ended in its next life by the timer
+    // of this one.
+    if (ownPool()) cancelInvoke(kEnd);
+}
 
 void AutoDestroyDelay::autoStart() {
     if (isPoolerObj)
-        object().setActive(false);
+        handBack();
     else
-        invoke("DestroyObjectInstance", secondDelay);
+        invoke(kEnd, secondDelay);
 }
 
-void AutoDestroyDelay::DestroyObjectInstance() { engine::SceneObject::destroy(gameObject()); }
+void AutoDestroyDelay::DestroyObjectInstance() {
+    if (ownPool())
+        handBack();
+    else
+        engine::SceneObject::destroy(gameObject());
+}
+
+Pool* AutoDestroyDelay::ownPool() const {
+    engine::SceneObject* container = object().parent();
+    if (!container) return nullptr;
+    engine::SceneObject* holder = zStaticUtils::getPoolerList();
+    auto* registry = holder ? holder->getComponent<Quarnel>() : nullptr;
+    Pool* pool = registry ? registry->ReturnPool(container->name()) : nullptr;
+    return pool && pool->Container.get() == container ? pool : nullptr;
+}
+
+void AutoDestroyDelay::handBack() {
+    if (Pool* pool = ownPool())
+        pool->Kill(gameObject());
+    else
+        object().setActive(false);
+}
 
 ENGINE_REGISTER_COMPONENT(AutoDestroyDelay, r) {
     r.field("secondDelay", &AutoDestroyDelay::secondDelay);

@@ -11,9 +11,11 @@ void AutoFireProiectile::start() {
     if (!targetCannon) return;
     setDirection(direction);
     object().setPosition({xPosition, yPosition, targetCannon->position().z});
-    float a = targetCannon->eulerAngles().z;
-    if (a > 180) a -= 360;
-    angle = static_cast<int>(a);
+    // Whole degrees of the turret's 0..360 angle: wrapping to negative first
+    // would truncate downward aims towards zero, a degree off. A hair of
+    // tolerance keeps 270 read back as 269.99998 at 270.
+    const float a = std::fmod(std::fmod(targetCannon->eulerAngles().z, 360.0f) + 360.0f, 360.0f);
+    angle = static_cast<int>(std::floor(a + kWholeDegreeTolerance)) % 360;
     object().setEulerAngles({0, 0, static_cast<float>(angle)});
     const float rad = static_cast<float>(angle) * engine::kDeg2Rad;
     angle -= 90;

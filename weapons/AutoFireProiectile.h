@@ -13,6 +13,7 @@ class Rigidbody2D;
 class AutoFireProiectile : public engine::Component {
 public:
     static constexpr float kFlightSpeed = 30;
+    static constexpr float kWholeDegreeTolerance = 1e-3f;
 
     engine::Ref<engine::SceneObject> targetCannon;
     // Never set: setDirection turns the missile to 0 degrees, and the set-up

@@ -13,6 +13,13 @@ namespace engine {
 namespace {
 Game* g_current = nullptr;
 
+// How far a due time may lie past the clock and still count as reached. The
+// clock sums float frame times and due times add float delays, so five 0.02 s
+// frames come to a hair under 0.1 s; without this a call due at 0.1 s would
+// wait a whole frame more. The rounding grows with the clock, so does this,
+// staying far below any frame time.
+double dueTolerance(double clock) { return 1e-6 + 1e-7 * std::abs(clock); }
+
 bool invokeLater(const std::shared_ptr<DelayedCall>& a, const std::shared_ptr<DelayedCall>& b) {
     // Min-heap on (due, seq).
     if (a->due != b->due) return a->due > b->due;
@@ -631,7 +638,7 @@ void Game::scheduleInvoke(Component& c, const std::string& method, float delay, 
 void Game::runInvokes() {
     while (!st_->invokeHeap.empty()) {
         std::shared_ptr<DelayedCall> top = st_->invokeHeap.front();
-        if (!top->cancelled && (top->due > time_ || top->scheduledFrame >= frame_)) break;
+        if (!top->cancelled && (top->due > time_ + dueTolerance(time_) || top->scheduledFrame >= frame_)) break;
         std::pop_heap(st_->invokeHeap.begin(), st_->invokeHeap.end(), invokeLater);
         st_->invokeHeap.pop_back();
         if (top->cancelled) continue;
@@ -719,7 +726,7 @@ void pushTimer(std::vector<std::shared_ptr<RoutineState>>& heap, std::size_t& pu
 // Pops the timers due at `now` that began waiting before this frame.
 void popDue(std::vector<std::shared_ptr<RoutineState>>& heap, double now, long long frame,
             std::vector<std::shared_ptr<RoutineState>>& ready, std::vector<std::shared_ptr<RoutineState>>& keep) {
-    while (!heap.empty() && now >= heap.front()->due - 1e-9) {
+    while (!heap.empty() && now >= heap.front()->due - dueTolerance(now)) {
         std::pop_heap(heap.begin(), heap.end(), dueLater);
         std::shared_ptr<RoutineState> s = std::move(heap.back());
         heap.pop_back();

@@ -383,3 +383,52 @@ TEST_F(Blocks, TheFireballAreaBurstsItsBlockAsBones) {
     exptest::expectAt(w->object(), {2, 0, 0});
     EXPECT_TRUE(area->isDestroying());
 }
+
+TEST_F(Blocks, DragonShotsExplodeOnABlockWhileItsHitsLast) {
+    makeHero(false);
+    struct Row {
+        const char* name;
+        bool onParent;  // the projectile sits on the touching shape's parent
+        bool dragon;
+        int hits;
+        bool explodes;
+    };
+    const std::vector<Row> rows = {
+        {"a dragon shot on the shape itself", false, true, 2, true},
+        {"a dragon shot on the shape's parent", true, true, 1, true},
+        {"no hits left", false, true, 0, false},
+        {"a shot not of the dragon", false, false, 3, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WoodsCrash* w = block("legno");
+        w->colpiDrago = row.hits;
+        step();
+        engine::BoxCollider* shape = toucher("Untagged", "fuoco");
+        SceneObject* holder = &shape->object();
+        if (row.onParent) {
+            holder = game.createObject("drago_colpo");
+            shape->object().setParent(holder);
+        }
+        holder->addComponent<CollisioneMissile>()->isPoriettileDrago = row.dragon;
+        EXPECT_EQ(w->checkExplosionDrago(*shape), row.explodes);
+        EXPECT_EQ(holder->isDestroying(), row.explodes);
+        EXPECT_EQ(w->colpiDrago, row.explodes ? row.hits - 1 : row.hits);
+        EXPECT_FALSE(w->isEsploso) << "the block itself stays whole";
+        step();
+    }
+}
+
+TEST_F(Blocks, AShapeWithoutAProjectileIsNoDragonHit) {
+    WoodsCrash* w = block("legno");
+    w->colpiDrago = 1;
+    step();
+    engine::BoxCollider* shape = toucher("Untagged");
+    SceneObject* parent = game.createObject("parent");
+    shape->object().setParent(parent);
+    // The parent answers, not the shape, once the shape has one.
+    shape->object().addComponent<CollisioneMissile>()->isPoriettileDrago = true;
+    EXPECT_FALSE(w->checkExplosionDrago(*shape));
+    EXPECT_EQ(w->colpiDrago, 1);
+    EXPECT_FALSE(shape->object().isDestroying());
+}

@@ -23,6 +23,18 @@ struct Timed : Component {
         note("chain");
         invoke("a", 0);
     }
+    // Schedules itself again a tenth of a second on, recording the frame.
+    void again() {
+        frames.push_back(Game::current().frameCount());
+        invoke("again", 0.1f);
+    }
+    Routine tenths() {
+        for (;;) {
+            co_await wait::seconds(0.1f);
+            frames.push_back(Game::current().frameCount());
+        }
+    }
+    std::vector<long long> frames;
     void fixedUpdate() override { stepDelta = Time::deltaTime(); }
     void note(const std::string& s) {
         calls.push_back(s);
@@ -62,6 +74,7 @@ ENGINE_REGISTER_COMPONENT(Timed, r) {
     r.method("b", &Timed::b);
     r.method("tick", &Timed::tick);
     r.method("chain", &Timed::chain);
+    r.method("again", &Timed::again);
 }
 
 class Timers : public ::testing::Test {
@@ -104,6 +117,47 @@ TEST_F(Timers, RepeatingCallDoesNotCatchUp) {
     EXPECT_FALSE(t->isInvoking("tick"));
     game.runFor(1.0f, 0.05f);
     EXPECT_EQ(t->calls.size(), 2u);
+}
+
+// Five 0.02 s frames sum to a hair under 0.1 in floats; a call or a wait due
+// then fires in that fifth frame, not the sixth, however long the game runs.
+TEST_F(Timers, TenthsOfASecondFireEveryFifthFrameAtFiftyFramesASecond) {
+    struct Row {
+        const char* name;
+        int framesBefore;  // long frames run before the chains begin
+    };
+    for (const Row row : {Row{"at start-up", 0}, Row{"after an hour", 10800}, Row{"after ten hours", 108000}}) {
+        SCOPED_TRACE(row.name);
+        Game g;
+        g.runFrames(row.framesBefore, Game::kMaxFrameTime);
+        auto* calls = g.createObject("calls")->addComponent<Timed>();
+        auto* repeating = g.createObject("repeating")->addComponent<Timed>();
+        auto* routine = g.createObject("routine")->addComponent<Timed>();
+        const long long first = g.frameCount();
+        calls->invoke("again", 0.1f);
+        repeating->invokeRepeating("tick", 0.1f, 0.1f);
+        routine->startRoutine(routine->tenths());
+        g.runFrames(5000, 0.02f);
+        ASSERT_EQ(calls->frames.size(), 1000u);
+        ASSERT_EQ(routine->frames.size(), 1000u);
+        EXPECT_EQ(repeating->calls.size(), 1000u);
+        for (std::size_t i = 0; i < 1000; i += 111) {
+            const long long want = first + 5 * static_cast<long long>(i + 1);
+            EXPECT_EQ(calls->frames[i], want) << "call " << i;
+            EXPECT_EQ(routine->frames[i], want) << "wait " << i;
+        }
+    }
+}
+
+TEST_F(Timers, ACallIsNotFiredAFrameEarly) {
+    t->invoke("a", 0.1f);
+    t->startRoutine(t->tenths());
+    game.runFrames(3, 0.0333f);  // 0.0999: short of the due time by far more than rounding
+    EXPECT_TRUE(t->calls.empty());
+    EXPECT_TRUE(t->frames.empty());
+    game.step(0.0333f);
+    EXPECT_EQ(t->calls.size(), 1u);
+    EXPECT_EQ(t->frames.size(), 1u);
 }
 
 TEST_F(Timers, CancelByNameDropsEveryPendingCallOfThatName) {

@@ -36,6 +36,9 @@ protected:
         game.settings().declareTag("EnemyTipe");
         armSelect& arms = *armSelect::getInstance();
         saved = arms.arm_fire1;
+        // A hero started by an earlier test leaves the blade in hand.
+        savedSword = arms.isSword;
+        arms.isSword = false;
         auto gun = std::make_shared<armModel>();
         gun->name1 = 14;
         gun->powerBullet_magic = 1;
@@ -53,7 +56,10 @@ protected:
         damage->maxHit = 1000;
         enemy->setActive(true);
     }
-    ~Beams() override { armSelect::getInstance()->arm_fire1 = saved; }
+    ~Beams() override {
+        armSelect::getInstance()->arm_fire1 = saved;
+        armSelect::getInstance()->isSword = savedSword;
+    }
 
     // An inactive beam with a four-point curve whose last point is `end`.
     CLaserController* makeBeam() {
@@ -75,6 +81,7 @@ protected:
 
     engine::Game game;
     std::shared_ptr<armModel> saved;
+    bool savedSword = false;
     CharacterMove* hero = nullptr;
     SceneObject* enemy = nullptr;
     EnemyColpito* damage = nullptr;

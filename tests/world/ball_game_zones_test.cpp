@@ -189,17 +189,19 @@ TEST_F(BallGameZones, BeamExposureAddsUpOverSeparatePasses) {
     auto* beam = zone<z_collider_state>();
     ASSERT_EQ(beam->maxLaser, 12);
     engine::Collider2D& body = shape2D("CollisionTagPlayer");
+    // The hero's clock runs at 1.25: 0.44 s of frames are 0.55 s of game time.
+    ASSERT_FLOAT_EQ(game.timeScale(), 1.25f);
     beam->onTriggerEnter2D(body);
-    wait(0.44f);  // five ticks: at 0, 0.1, 0.2, 0.3 and 0.4 s
+    wait(0.44f);  // six ticks: at 0, 0.1, 0.2, 0.3, 0.4 and 0.5 s of game time
     beam->onTriggerExit2D(body);
-    EXPECT_EQ(beam->maxLaser, 7);
+    EXPECT_EQ(beam->maxLaser, 6);
     wait(1);
-    EXPECT_EQ(beam->maxLaser, 7) << "no ticks outside";
+    EXPECT_EQ(beam->maxLaser, 6) << "no ticks outside";
     beam->onTriggerEnter2D(body);
-    wait(0.64f);
+    wait(0.46f);
     EXPECT_FALSE(hero->getIsPlayerDead());
-    wait(0.1f);
-    EXPECT_TRUE(hero->getIsPlayerDead()) << "0.7 s after the re-entry";
+    wait(0.04f);
+    EXPECT_TRUE(hero->getIsPlayerDead()) << "the seventh tick, 0.6 s of game time after the re-entry";
 }
 
 TEST_F(BallGameZones, SensorSwitchesDriveTheirFlag) {
