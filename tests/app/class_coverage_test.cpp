@@ -46,14 +46,14 @@ const std::map<std::string, std::string> kAddedByCode = {
 // Not yet in shipped content. Remove a class from here when content places it.
 const std::set<std::string> kNotYetPlaced = {
     // destruction (18)
-    "AddExpNew", "CircularExp", "CoinFollowCollider", "CollisionAndExplosion", "CollisionBlobShadowCassa",
+    "AddExpNew", "CollisionAndExplosion", "CollisionBlobShadowCassa",
     "CollisioneConTesta", "ExplosionAnimazioneContrllata", "ExplosionThread", "KeyExplosionStart",
-    "ListaGeneratoriCasse", "MagiclExplosions", "PreloadWoodsCrash", "SferaDiFuocoCollisionArea", "SndExp",
-    "WoodExplosion", "particleHit", "woodsPadreDestroy", "z_SchizzoDiSangue",
+    "ListaGeneratoriCasse", "MagiclExplosions", "PreloadWoodsCrash", "SndExp",
+    "WoodExplosion", "particleHit", "woodsPadreDestroy",
     // enemies (11)
-    "Animazione2dIndipenente", "BossLaserRobot", "ColpoScorpioneARipetizione", "EnemyAtatck3dAnimation",
-    "EnemyCollider", "EnemyFlipHorizontale", "EnemyFollowPlayerRange", "PauseMoveExtend", "ShieldCollision",
-    "VolatileAttachEnemyColpito", "z_collider_state_enemy",
+    "Animazione2dIndipenente", "BossLaserRobot", "EnemyAtatck3dAnimation",
+    "EnemyCollider", "PauseMoveExtend", "ShieldCollision",
+   
     // player (11)
     "ButtonCanvas", "ContactRight", "DragoStopAltezza", "FlipPlayer", "InvisibleIsDie",
     "PlayerLeftCollision", "PlayerRightCollision", "RipristinaInput", "WASDPlayerMove",
