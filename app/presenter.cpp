@@ -40,6 +40,8 @@ public:
         return window_->saveScreenshot(file, error);
     }
 
+    long long particlesDrawn() const override { return drawer_->stats().particles; }
+
 private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<SceneDrawer> drawer_;
