@@ -38,6 +38,7 @@ void printReport(const RunReport& r, std::FILE* out) {
         std::fprintf(out, "  frame time: p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, worst %.2f ms\n",
                      frameTimePercentile(r.frameTimes, 0.5) * 1000, frameTimePercentile(r.frameTimes, 0.95) * 1000,
                      frameTimePercentile(r.frameTimes, 0.99) * 1000, frameTimePercentile(r.frameTimes, 1) * 1000);
+    if (r.mode == "window" && !r.renderer.empty()) std::fprintf(out, "  renderer: %s\n", r.renderer.c_str());
     if (r.mode == "window")
         std::fprintf(out, "  particles drawn: %lld (at most %lld in a frame)\n", r.particlesDrawn, r.particlesDrawnPeak);
     if (!r.contentLoaded) std::fprintf(out, "  the content could not be loaded\n");
@@ -72,6 +73,7 @@ Json reportJson(const RunReport& r) {
                            {"p95", frameTimePercentile(r.frameTimes, 0.95) * 1000},
                            {"p99", frameTimePercentile(r.frameTimes, 0.99) * 1000},
                            {"worst", frameTimePercentile(r.frameTimes, 1) * 1000}};
+        j["renderer"] = r.renderer;
         j["particlesDrawn"] = r.particlesDrawn;
         j["particlesDrawnPeak"] = r.particlesDrawnPeak;
     }

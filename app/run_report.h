@@ -30,6 +30,7 @@ struct RunReport {
     std::vector<double> frameTimes;
     long long particlesDrawn = 0;      // over all frames
     long long particlesDrawnPeak = 0;  // in one frame
+    std::string renderer;              // the SDL renderer of a window run
 };
 
 // A share (0..1) of the frame times, nearest rank; 0 without frames.

@@ -45,6 +45,7 @@ RunReport runGame(const Options& opts, const InputScript* input) {
     }
     if (window) {
         rep.mode = "window";
+        rep.renderer = window->rendererName();
     } else {
         // Ctrl-C ends a headless run after its frame, with the report.
         std::signal(SIGINT, onStopSignal);

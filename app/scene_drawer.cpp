@@ -226,7 +226,7 @@ void SceneDrawer::draw(DrawPasses passes) {
     clock_ = static_cast<double>(SDL_GetTicks()) / 1000.0;
     view_ = {};
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(renderer_, passes.background.r, passes.background.g, passes.background.b, passes.background.a);
     SDL_RenderClear(renderer_);
 
     if (passes.world) {
@@ -854,7 +854,16 @@ SDL_Texture* SceneDrawer::fileImage(const Texture& t) {
     auto it = images_.find(t.file);
     if (it != images_.end()) return it->second;
     std::filesystem::path file = Content::directory() / t.file;
-    SDL_Texture* tex = IMG_LoadTexture(renderer_, file.string().c_str());
+    SDL_Texture* tex = nullptr;
+    if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
+        // One pixel format for every picture: SDL's software renderer draws
+        // triangles from others wrongly, or not at all.
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            tex = SDL_CreateTextureFromSurface(renderer_, argb);
+            SDL_FreeSurface(argb);
+        }
+        SDL_FreeSurface(loaded);
+    }
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     else Log::warning("Cannot load the image " + t.file + ": " + IMG_GetError());
     images_[t.file] = tex;

@@ -39,6 +39,7 @@ class Texture;
 struct DrawPasses {
     bool world = true;
     bool ui = true;
+    SDL_Color background{0, 0, 0, 255};  // around and under everything
 };
 
 class SceneDrawer {
