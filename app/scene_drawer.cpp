@@ -195,7 +195,7 @@ SceneDrawer::~SceneDrawer() {
         if (t) SDL_DestroyTexture(t);
     for (auto& [key, t] : targets_) SDL_DestroyTexture(t.texture);
     for (auto& [key, l] : labels_) SDL_DestroyTexture(l.texture);
-    for (SDL_Texture* t : {dot_, work_, history_, streaming_})
+    for (SDL_Texture* t : {dot_, work_, history_, streaming_, world_})
         if (t) SDL_DestroyTexture(t);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
     if (ttf_) TTF_Quit();
@@ -218,6 +218,8 @@ bool SceneDrawer::project(const Camera& cam, Vector3 world, SDL_FPoint& out) con
 
 void SceneDrawer::draw(DrawPasses passes) {
     SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    canvasW_ = outW_;
+    canvasH_ = outH_;
     fit_ = ScreenFit::ofScreen(outW_, outH_);
     SDL_FPoint tl = toOutput({0, fit_.height}), br = toOutput({fit_.width, 0});
     int x0 = static_cast<int>(std::lround(tl.x)), y0 = static_cast<int>(std::lround(tl.y));
@@ -226,8 +228,13 @@ void SceneDrawer::draw(DrawPasses passes) {
     clock_ = static_cast<double>(SDL_GetTicks()) / 1000.0;
     view_ = {};
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, passes.background.r, passes.background.g, passes.background.b, passes.background.a);
-    SDL_RenderClear(renderer_);
+    // Only the bands need it when the world covers the whole logical screen,
+    // and a full clear costs as much as a layer of the world.
+    const bool bands = screen_.x > 0 || screen_.y > 0 || screen_.w < outW_ || screen_.h < outH_;
+    if (bands || !passes.world || Camera::allCamerasCount() == 0) {
+        SDL_SetRenderDrawColor(renderer_, passes.background.r, passes.background.g, passes.background.b, passes.background.a);
+        SDL_RenderClear(renderer_);
+    }
 
     if (passes.world) {
         drawTargets();
@@ -304,7 +311,7 @@ void SceneDrawer::drawTargets() {
 }
 
 SDL_Texture* SceneDrawer::screenTexture(SDL_Texture*& slot, int access) {
-    if (slot && (screenTexW_ != outW_ || screenTexH_ != outH_)) {
+    if (slot && (screenTexW_ != canvasW_ || screenTexH_ != canvasH_)) {
         for (SDL_Texture** t : {&work_, &history_, &streaming_})
             if (*t) {
                 SDL_DestroyTexture(*t);
@@ -313,10 +320,10 @@ SDL_Texture* SceneDrawer::screenTexture(SDL_Texture*& slot, int access) {
         historyValid_ = false;
     }
     if (!slot) {
-        slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, std::max(1, outW_), std::max(1, outH_));
+        slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, std::max(1, canvasW_), std::max(1, canvasH_));
         if (slot) SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
-        screenTexW_ = outW_;
-        screenTexH_ = outH_;
+        screenTexW_ = canvasW_;
+        screenTexH_ = canvasH_;
     }
     return slot;
 }
@@ -327,14 +334,40 @@ void SceneDrawer::drawScreenCameras() {
         if (!c->targetTexture) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    // On an output larger than the logical screen the world is drawn at the
+    // logical size and scaled up in one copy: its layers of sky, hills and
+    // ground are most of a frame's pixels, and the pictures are made for the
+    // logical size anyway. The UI is drawn at the output's own size after it.
+    const int lw = static_cast<int>(std::lround(fit_.width)), lh = static_cast<int>(std::lround(fit_.height));
+    const bool reduced = fit_.scale > 1.05f && worldCanvas(lw, lh) && SDL_SetRenderTarget(renderer_, world_) == 0;
+    SDL_Rect area = screen_;
+    if (reduced) {
+        canvasW_ = lw;
+        canvasH_ = lh;
+        view_ = {true, static_cast<float>(lh), nullptr};
+        area = {0, 0, lw, lh};
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (cameras.empty() || cameras[0]->rect.x > 0 || cameras[0]->rect.y > 0 || cameras[0]->rect.width < 1 ||
+            cameras[0]->rect.height < 1) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+    }
+    SDL_Texture* canvas = reduced ? world_ : screen;
     bool blurred = false;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const Camera& cam = *cameras[i];
         Rect pr = cam.pixelRect();
-        SDL_FPoint topLeft = toOutput({pr.x, pr.y + pr.height});
-        SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
-                      static_cast<int>(std::ceil(pr.width * fit_.scale)), static_cast<int>(std::ceil(pr.height * fit_.scale))};
-        if (!SDL_IntersectRect(&clip, &screen_, &clip)) continue;
+        SDL_Rect clip;
+        if (reduced) {
+            clip = {static_cast<int>(std::floor(pr.x)), static_cast<int>(std::floor(static_cast<float>(lh) - pr.y - pr.height)),
+                    static_cast<int>(std::ceil(pr.width)), static_cast<int>(std::ceil(pr.height))};
+        } else {
+            SDL_FPoint topLeft = toOutput({pr.x, pr.y + pr.height});
+            clip = {static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                    static_cast<int>(std::ceil(pr.width * fit_.scale)), static_cast<int>(std::ceil(pr.height * fit_.scale))};
+        }
+        if (!SDL_IntersectRect(&clip, &area, &clip)) continue;
         if (!hasEffects(cam) || !screenTexture(work_, SDL_TEXTUREACCESS_TARGET) ||
             SDL_SetRenderTarget(renderer_, work_) != 0) {
             drawCamera(cam, clip, i == 0);
@@ -348,12 +381,36 @@ void SceneDrawer::drawScreenCameras() {
         applyEffects(cam, clip);
         for (ImageEffect* e : cam.object().getComponents<ImageEffect>())
             if (e->isActiveAndEnabled() && effectKind(e->effect) == kBlur) blurred = true;
-        SDL_SetRenderTarget(renderer_, screen);
+        SDL_SetRenderTarget(renderer_, canvas);
         SDL_RenderSetClipRect(renderer_, &clip);
         SDL_RenderCopy(renderer_, work_, &clip, &clip);
     }
     if (!blurred) historyValid_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (reduced) {
+        SDL_SetRenderTarget(renderer_, screen);
+        view_ = {};
+        SDL_RenderCopy(renderer_, world_, nullptr, &screen_);
+    }
+    canvasW_ = outW_;
+    canvasH_ = outH_;
+}
+
+bool SceneDrawer::worldCanvas(int w, int h) {
+    if (world_ && (worldW_ != w || worldH_ != h)) {
+        SDL_DestroyTexture(world_);
+        world_ = nullptr;
+    }
+    if (!world_) {
+        world_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!world_) return false;
+        // Opaque and smoothed: it covers the logical screen and is scaled up.
+        SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(world_, SDL_ScaleModeLinear);
+        worldW_ = w;
+        worldH_ = h;
+    }
+    return true;
 }
 
 bool SceneDrawer::hasEffects(const Camera& cam) const {
@@ -727,7 +784,7 @@ void SceneDrawer::drawParticles(const Camera& cam, ParticleSystem& ps) {
         if (!project(cam, ps.worldPosition(p), c)) continue;
         const float half = ps.sizeOf(p) * scale * perUnit * 0.5f;
         if (!(half > 0.05f)) continue;
-        if (c.x + half < 0 || c.y + half < 0 || c.x - half > static_cast<float>(outW_) + 1 || c.y - half > static_cast<float>(outH_) + 1)
+        if (c.x + half < 0 || c.y + half < 0 || c.x - half > static_cast<float>(canvasW_) + 1 || c.y - half > static_cast<float>(canvasH_) + 1)
             continue;
         SDL_Color col = toSdl(times(ps.colorOf(p), tint));
         float u0 = 0, u1 = 1, t0 = 0, t1 = 1;

@@ -120,6 +120,7 @@ private:
     // A screen-sized texture that can be drawn into, made again when the size changes.
     SDL_Texture* screenTexture(SDL_Texture*& slot, int access);
     SDL_Texture* particleDot();
+    bool worldCanvas(int w, int h);
     // White text, tinted when drawn; null for empty text or without a font.
     // Wrapped lines line up by column: 0 left, 1 centre, 2 right.
     const Label* label(const std::string& text, int pixelSize, int wrapWidth, int column = 0);
@@ -130,6 +131,7 @@ private:
     View view_;
     SDL_Rect screen_{0, 0, 0, 0};  // the logical screen in output pixels
     int outW_ = 0, outH_ = 0;
+    int canvasW_ = 0, canvasH_ = 0;  // what the screen's cameras draw into: the output, or world_
     bool ttf_ = false, fontMissing_ = false;
     std::unordered_map<std::string, SDL_Texture*> images_;  // by file; null: could not load
     std::unordered_map<const engine::Texture*, Target> targets_;
@@ -141,6 +143,8 @@ private:
     SDL_Texture* work_ = nullptr;
     SDL_Texture* history_ = nullptr;
     SDL_Texture* streaming_ = nullptr;
+    SDL_Texture* world_ = nullptr;  // the world at the logical size, on outputs larger than it
+    int worldW_ = 0, worldH_ = 0;
     int screenTexW_ = 0, screenTexH_ = 0;
     bool historyValid_ = false;
     std::vector<Uint32> pixels_;

@@ -57,9 +57,12 @@ private:
 };
 
 TEST(DrawOrder, NoWorldPixelLiesOverAHudElement) {
-    // Levels with sky, clouds and the sun behind the heads-up display, water
-    // over it, and the demo level with its own.
-    const char* levels[] = {"Livello 13", "Livello Under the Water 2", "Livello 16", "Livello 3"};
+    // Every level: sky, clouds and the sun behind the heads-up display, water
+    // and waterfalls in front of the world, runners and the labyrinth.
+    const char* levels[] = {"Livello 13",      "Livello Under the Water 2", "Livello 16",      "Livello 3",
+                            "Livello 10",      "Livello 14",                "Livello 15 labirint", "Livello 4 - Runner",
+                            "Livello 8Pulito", "Livello Under the Water",   "Livello_1_first", "MareLumb1",
+                            "Runner Quadro 2", "Secondo Livello",           "Lava"};
     const int sampled[] = {120, 300, 600};
     constexpr int kW = 1280, kH = 720;
     VirtualDisplay display(kW, kH);
