@@ -185,6 +185,8 @@ bool isWaterShader(const Material* m) { return m && m->shader && m->shader->shad
 
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
     ttf_ = TTF_Init() == 0;
     if (!ttf_) Log::warning(std::string("No text drawing: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -552,7 +554,7 @@ void SceneDrawer::drawSprite(const Camera& cam, SpriteRenderer& sr) {
     static const int quad[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureScaleMode(tex, sp->texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest
                                                                               : SDL_ScaleModeLinear);
-    SDL_RenderGeometry(renderer_, tex, v, 4, quad, 6);
+    geometry(tex, v, 4, quad, 6);
 }
 
 void SceneDrawer::drawBox(const Camera& cam, SpriteRenderer& sr, Vector2 mn, Vector2 mx) {
@@ -577,7 +579,7 @@ void SceneDrawer::drawBox(const Camera& cam, SpriteRenderer& sr, Vector2 mn, Vec
     }
     outline[4] = outline[0];
     static const int quad[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, quad, 6);
+    geometry(nullptr, v, 4, quad, 6);
     SDL_Color edge = toSdl({fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f, fill.a});
     SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
     SDL_RenderDrawLinesF(renderer_, outline, 5);
@@ -629,7 +631,7 @@ void SceneDrawer::drawMesh(const Camera& cam, MeshRenderer& mr) {
     if (indices_.empty()) return;
     if (tex)
         SDL_SetTextureScaleMode(tex, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(n), indices_.data(), static_cast<int>(indices_.size()));
+    geometry(tex, vertices_.data(), static_cast<int>(n), indices_.data(), static_cast<int>(indices_.size()));
 }
 
 // The water shader: below the water line the quad shows the camera's picture
@@ -686,7 +688,7 @@ void SceneDrawer::drawWater(const Camera& cam, MeshRenderer& mr, SDL_Texture* te
         }
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+    geometry(tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
 }
 
@@ -729,8 +731,44 @@ void SceneDrawer::drawLine(const Camera& cam, LineRenderer& lr) {
     for (std::size_t i = 0; i + 1 < n; ++i) segment(p[i], p[i + 1]);
     if (lr.loop && n > 2) segment(p[n - 1], p[0]);
     if (!indices_.empty())
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+        geometry(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
+}
+
+void SceneDrawer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* indices, int count) {
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, tex, v, n, indices, count);
+        return;
+    }
+    constexpr float kLargest = 192;  // pixels across; larger textured triangles crash SDL 2.26's software blitter
+    pieces_.clear();
+    auto mid = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((static_cast<int>(x) + static_cast<int>(y) + 1) / 2); };
+        return SDL_Vertex{{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+                          {avg(a.color.r, b.color.r), avg(a.color.g, b.color.g), avg(a.color.b, b.color.b), avg(a.color.a, b.color.a)},
+                          {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+    };
+    auto split = [&](auto& self, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth) -> void {
+        float x0 = std::min({a.position.x, b.position.x, c.position.x}), x1 = std::max({a.position.x, b.position.x, c.position.x});
+        float y0 = std::min({a.position.y, b.position.y, c.position.y}), y1 = std::max({a.position.y, b.position.y, c.position.y});
+        if (depth >= 8 || (x1 - x0 <= kLargest && y1 - y0 <= kLargest)) {
+            pieces_.insert(pieces_.end(), {a, b, c});
+            return;
+        }
+        SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+        self(self, a, ab, ca, depth + 1);
+        self(self, ab, b, bc, depth + 1);
+        self(self, ca, bc, c, depth + 1);
+        self(self, ab, bc, ca, depth + 1);
+    };
+    const int triangles = (indices ? count : n) / 3;
+    for (int t = 0; t < triangles; ++t) {
+        int i0 = indices ? indices[3 * t] : 3 * t, i1 = indices ? indices[3 * t + 1] : 3 * t + 1,
+            i2 = indices ? indices[3 * t + 2] : 3 * t + 2;
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
+        split(split, v[i0], v[i1], v[i2], 0);
+    }
+    if (!pieces_.empty()) SDL_RenderGeometry(renderer_, tex, pieces_.data(), static_cast<int>(pieces_.size()), nullptr, 0);
 }
 
 SDL_Texture* SceneDrawer::particleDot() {
@@ -812,7 +850,7 @@ void SceneDrawer::drawParticles(const Camera& cam, ParticleSystem& ps) {
     }
     if (indices_.empty()) return;
     stats_.particles += static_cast<long long>(vertices_.size() / 4);
-    SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+    geometry(tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
 }
 
@@ -858,7 +896,7 @@ void SceneDrawer::drawImage(Image& im) {
     }
     if (tex)
         SDL_SetTextureScaleMode(tex, sp->texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    geometry(tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void SceneDrawer::drawText(Text& t) {

@@ -120,6 +120,9 @@ private:
     // A screen-sized texture that can be drawn into, made again when the size changes.
     SDL_Texture* screenTexture(SDL_Texture*& slot, int access);
     SDL_Texture* particleDot();
+    // SDL_RenderGeometry; on SDL's software renderer large triangles go in
+    // smaller pieces, as it crashes on large textured ones.
+    void geometry(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* indices, int count);
     bool worldCanvas(int w, int h);
     // White text, tinted when drawn; null for empty text or without a font.
     // Wrapped lines line up by column: 0 left, 1 centre, 2 right.
@@ -151,6 +154,8 @@ private:
     std::vector<Item> items_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    bool software_ = false;
+    std::vector<SDL_Vertex> pieces_;
     Stats stats_;
     double clock_ = 0;  // real seconds, for moving water
 };
