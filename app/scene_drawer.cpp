@@ -817,9 +817,27 @@ void SceneDrawer::drawParticles(const Camera& cam, ParticleSystem& ps) {
     indices_.clear();
     vertices_.reserve(parts.size() * 4);
     indices_.reserve(parts.size() * 6);
+    // A flat camera maps the simulation space onto the picture by one affine
+    // map: worked out from four points, then a few multiplications a particle.
+    bool affine = cam.orthographic;
+    SDL_FPoint a0{}, ax{}, ay{}, az{};
+    if (affine) {
+        const bool local = ps.simulationSpace == ParticleSpace::Local;
+        auto place = [&](Vector3 p) { return local ? o.transformPoint(p) : p; };
+        affine = project(cam, place({0, 0, 0}), a0) && project(cam, place({1, 0, 0}), ax) &&
+                 project(cam, place({0, 1, 0}), ay) && project(cam, place({0, 0, 1}), az);
+        ax = {ax.x - a0.x, ax.y - a0.y};
+        ay = {ay.x - a0.x, ay.y - a0.y};
+        az = {az.x - a0.x, az.y - a0.y};
+    }
     for (const Particle& p : parts) {
         SDL_FPoint c;
-        if (!project(cam, ps.worldPosition(p), c)) continue;
+        if (affine) {
+            const Vector3& q = p.position;
+            c = {a0.x + ax.x * q.x + ay.x * q.y + az.x * q.z, a0.y + ax.y * q.x + ay.y * q.y + az.y * q.z};
+        } else if (!project(cam, ps.worldPosition(p), c)) {
+            continue;
+        }
         const float half = ps.sizeOf(p) * scale * perUnit * 0.5f;
         if (!(half > 0.05f)) continue;
         if (c.x + half < 0 || c.y + half < 0 || c.x - half > static_cast<float>(canvasW_) + 1 || c.y - half > static_cast<float>(canvasH_) + 1)

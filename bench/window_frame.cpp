@@ -28,10 +28,12 @@
 
 namespace {
 
-// The level with the most renderers, and one with sky, clouds and sun.
-const char* const kWindowLevels[] = {"Runner Quadro 2", "Livello 13"};
+// The levels with the most renderers where the hero, left alone, lives on
+// (in the runners he falls and the clock stops under the restart panel),
+// and one with sky, clouds and sun.
+const char* const kWindowLevels[] = {"Livello 15 labirint", "Lava", "Livello 13"};
 constexpr int kWidth = 1920, kHeight = 1080;
-const int kParticles = std::getenv("PART_N") ? std::atoi(std::getenv("PART_N")) : 5000;
+constexpr int kParticles = 5000;
 
 class WindowFrameData {
 public:
@@ -91,8 +93,7 @@ static void BM_WindowFrame(benchmark::State& state) {
         engine::Content::loadProjectSettings(game);
         engine::SceneManager::current().load(scene);
         for (int i = 0; i < 250; ++i) game.step(0.02f);  // past the black start-up screen
-        // A fountain that keeps 5,000 particles out, on the camera so it stays in view.
-        engine::Camera* cam = engine::Camera::main();
+        // A fountain that keeps 5,000 particles out, kept before the camera so it stays in view.
         engine::SceneObject* fx = game.createObject("fontana");
         fx->setActive(false);
         auto* ps = fx->addComponent<engine::ParticleSystem>();
@@ -106,12 +107,14 @@ static void BM_WindowFrame(benchmark::State& state) {
         ps->startColor = {1, 0.8f, 0.3f, 0.8f};
         ps->colorAtEnd = {1, 1, 1, 0};
         fx->setActive(true);
-        if (cam) fx->setParent(&cam->object());
-        fx->setLocalPosition({0, 0, 10});
-        SceneDrawer drawer(renderer);
-        for (int i = 0; i < 300; ++i) game.step(0.02f);
-        for (int i = 0; i < 30; ++i) {  // pictures decoded, caches warm
+        auto step = [&] {
+            if (engine::Camera* cam = engine::Camera::main()) fx->setPosition(cam->object().position() + engine::Vector3{0, 0, 10});
             game.step(0.02f);
+        };
+        SceneDrawer drawer(renderer);
+        for (int i = 0; i < 300; ++i) step();
+        for (int i = 0; i < 30; ++i) {  // pictures decoded, caches warm
+            step();
             drawer.draw();
             SDL_RenderPresent(renderer);
         }
@@ -121,7 +124,7 @@ static void BM_WindowFrame(benchmark::State& state) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
             }
-            game.step(0.02f);
+            step();
             drawer.draw();
             SDL_RenderPresent(renderer);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -142,4 +145,4 @@ static void BM_WindowFrame(benchmark::State& state) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_WindowFrame)->DenseRange(0, 1)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->DenseRange(0, 2)->Iterations(600)->Unit(benchmark::kMillisecond);
