@@ -128,32 +128,49 @@ TEST_F(WindowEffects, AnExplosionLeavesInkInItsAreaOverFiveFrames) {
     }
 }
 
-// A grayscale effect on the camera: every pixel of the world is grey, while
-// the scene holds strongly coloured boxes.
-TEST_F(WindowEffects, AGrayscalePassLeavesOnlyGreys) {
-    TempFolder tmp;
-    Json camera = kCamera;
-    camera["components"].push_back({{"class", "ImageEffect"}, {"fields", {{"effect", "grayscale"}, {"amount", 1}}}});
-    Json objects = {camera};
-    const char* colours[] = {"#E02020", "#20C040", "#2040E0"};
-    for (int i = 0; i < 3; ++i)
-        objects.push_back({{"name", std::string("box") + std::to_string(i)},
-                           {"transform", {{"position", {-4 + 4 * i, 0, 0}}, {"scale", {3, 3, 1}}}},
-                           {"components", {{{"class", "SpriteRenderer"}, {"fields", {{"color", colours[i]}}}}}}});
-    fs::path content = contentWith(tmp, "Grigio", objects);
-    Shot s = run(display_, tmp, "Grigio", 5, content);
-    ASSERT_TRUE(s.picture);
-    int coloured = 0, checked = 0;
-    for (int y = 0; y < s.picture->height; y += 3)
-        for (int x = 0; x < s.picture->width; x += 3) {
-            std::uint32_t c = s.picture->at(x, y);
-            ++checked;
-            if (red(c) != green(c) || green(c) != blue(c)) ++coloured;
-        }
-    EXPECT_EQ(coloured, 0) << "of " << checked << " pixels";
-    // The boxes are still there, as greys of their own.
-    const Bmp& b = *s.picture;
-    EXPECT_GT(difference(b.at(b.width / 2 - b.height * 4 / 10, b.height / 2), b.at(b.width / 2, b.height / 2)), 20);
+// Image effects on the camera over strongly coloured boxes: grayscale leaves
+// only greys (the boxes still apart), a full fade leaves black, and one
+// switched off leaves the colours.
+TEST_F(WindowEffects, ImageEffectsPassOverTheCamerasPicture) {
+    struct Case {
+        const char* name;
+        const char* effect;
+        bool enabled;
+        bool (*pixelOk)(std::uint32_t);
+        bool boxesApart;
+    };
+    const Case cases[] = {
+        {"grayscale", "grayscale", true, [](std::uint32_t c) { return red(c) == green(c) && green(c) == blue(c); }, true},
+        {"full fade", "fade", true, [](std::uint32_t c) { return red(c) + green(c) + blue(c) <= 6; }, false},
+        {"switched off", "grayscale", false, [](std::uint32_t) { return true; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        Json camera = kCamera;
+        camera["components"].push_back(
+            {{"class", "ImageEffect"}, {"enabled", c.enabled}, {"fields", {{"effect", c.effect}, {"amount", 1}}}});
+        Json objects = {camera};
+        const char* colours[] = {"#E02020", "#20C040", "#2040E0"};
+        for (int i = 0; i < 3; ++i)
+            objects.push_back({{"name", std::string("box") + std::to_string(i)},
+                               {"transform", {{"position", {-4 + 4 * i, 0, 0}}, {"scale", {3, 3, 1}}}},
+                               {"components", {{{"class", "SpriteRenderer"}, {"fields", {{"color", colours[i]}}}}}}});
+        fs::path content = contentWith(tmp, "Effetti", objects);
+        Shot s = run(display_, tmp, "Effetti", 5, content);
+        ASSERT_TRUE(s.picture);
+        const Bmp& b = *s.picture;
+        int wrong = 0, checked = 0;
+        for (int y = 0; y < b.height; y += 3)
+            for (int x = 0; x < b.width; x += 3) {
+                ++checked;
+                if (!c.pixelOk(b.at(x, y))) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << "of " << checked << " pixels";
+        const std::uint32_t left = b.at(b.width / 2 - b.height * 4 / 10, b.height / 2), middle = b.at(b.width / 2, b.height / 2);
+        if (c.boxesApart) EXPECT_GT(difference(left, middle), 20) << std::hex << left << " and " << middle;
+        if (!c.enabled) EXPECT_GT(red(left), 180) << std::hex << left;
+    }
 }
 
 // The sea's reflection in the second underwater level, where the hero's run
