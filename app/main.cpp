@@ -40,7 +40,10 @@ int main(int argc, char** argv) {
 
     RunReport report = runGame(*options, input ? &*input : nullptr);
     printReport(report, stdout);
-    if (!options->reportFile.empty() && !writeReport(report, options->reportFile, error))
+    // A report asked for and not written is a failed run: a script reading it must not take an old one.
+    if (!options->reportFile.empty() && !writeReport(report, options->reportFile, error)) {
         std::fprintf(stderr, "platformer: --report: %s\n", error.c_str());
+        return 1;
+    }
     return report.exitCode;
 }

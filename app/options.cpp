@@ -30,8 +30,8 @@ const char* usageText() {
            "  --report FILE         write the report, queries and every warning and error as JSON\n"
            "  --screenshot FILE     with a window, save the last frame as a BMP image\n"
            "  --help                show this text\n"
-           "Exit status: 0, or 1 when the content or the first scene cannot be loaded,\n"
-           "2 for a bad command line.\n";
+           "Exit status: 0, or 1 when the content or the first scene cannot be loaded or the\n"
+           "report cannot be written, 2 for a bad command line.\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {

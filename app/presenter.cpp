@@ -40,6 +40,12 @@ public:
         return window_->saveScreenshot(file, error);
     }
 
+    long long particlesDrawn() const override { return drawer_->stats().particles; }
+    std::string rendererName() const override {
+        SDL_RendererInfo info;
+        return SDL_GetRendererInfo(window_->renderer(), &info) == 0 && info.name ? info.name : "unknown";
+    }
+
 private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<SceneDrawer> drawer_;

@@ -20,6 +20,10 @@ public:
     virtual void presentFrame() = 0;
     // Draws the frame again and saves it as a BMP file.
     virtual bool saveScreenshot(const std::filesystem::path& file, std::string& error) = 0;
+    // Particles the latest frame drew.
+    virtual long long particlesDrawn() const = 0;
+    // The SDL renderer that draws ("software", "opengl", ...).
+    virtual std::string rendererName() const = 0;
 };
 
 // The module's entry point, looked up by name once the module is open.

@@ -23,6 +23,8 @@ class PictureFiles {
 public:
     // True when the texture names an image file that is in the content folder.
     bool shows(const Texture* t) {
+        // What a camera draws into is a picture too.
+        if (dynamic_cast<const RenderTexture*>(t)) return true;
         if (!t || t->file.empty()) return false;
         auto it = known_.find(t->file);
         if (it != known_.end()) return it->second;

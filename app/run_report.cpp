@@ -2,12 +2,24 @@
 
 #include "run_report.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/files.h"
 #include "engine/log.h"
 
 using engine::Json;
 using engine::Log;
 using engine::LogLevel;
+
+double frameTimePercentile(const std::vector<double>& times, double share) {
+    if (times.empty()) return 0;
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    double rank = std::ceil(share * static_cast<double>(sorted.size()));
+    std::size_t i = static_cast<std::size_t>(std::max(1.0, rank)) - 1;
+    return sorted[std::min(i, sorted.size() - 1)];
+}
 
 void printReport(const RunReport& r, std::FILE* out) {
     std::string scenes;
@@ -22,6 +34,13 @@ void printReport(const RunReport& r, std::FILE* out) {
     std::fprintf(out, "  warnings logged: %zu\n", Log::count(LogLevel::Warning));
     std::fprintf(out, "  errors logged: %zu\n", Log::count(LogLevel::Error));
     if (r.drawnWithoutPicture.count) std::fprintf(out, "  drawn without a picture: %zu\n", r.drawnWithoutPicture.count);
+    if (!r.frameTimes.empty())
+        std::fprintf(out, "  frame time: p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, worst %.2f ms\n",
+                     frameTimePercentile(r.frameTimes, 0.5) * 1000, frameTimePercentile(r.frameTimes, 0.95) * 1000,
+                     frameTimePercentile(r.frameTimes, 0.99) * 1000, frameTimePercentile(r.frameTimes, 1) * 1000);
+    if (r.mode == "window" && !r.renderer.empty()) std::fprintf(out, "  renderer: %s\n", r.renderer.c_str());
+    if (r.mode == "window")
+        std::fprintf(out, "  particles drawn: %lld (at most %lld in a frame)\n", r.particlesDrawn, r.particlesDrawnPeak);
     if (!r.contentLoaded) std::fprintf(out, "  the content could not be loaded\n");
     else if (r.exitCode != 0) std::fprintf(out, "  the first scene could not be loaded\n");
     for (const auto& q : r.queries) std::fprintf(out, "%s\n", formatQuery(q).c_str());
@@ -47,6 +66,17 @@ Json reportJson(const RunReport& r) {
     j["exitCode"] = r.exitCode;
     j["drawnWithoutPicture"] = r.drawnWithoutPicture.count;
     j["drawnWithoutPictureList"] = r.drawnWithoutPicture.paths;
+    if (r.mode == "window") {
+        // Milliseconds, as frame budgets are read.
+        j["frameTimes"] = {{"frames", r.frameTimes.size()},
+                           {"p50", frameTimePercentile(r.frameTimes, 0.5) * 1000},
+                           {"p95", frameTimePercentile(r.frameTimes, 0.95) * 1000},
+                           {"p99", frameTimePercentile(r.frameTimes, 0.99) * 1000},
+                           {"worst", frameTimePercentile(r.frameTimes, 1) * 1000}};
+        j["renderer"] = r.renderer;
+        j["particlesDrawn"] = r.particlesDrawn;
+        j["particlesDrawnPeak"] = r.particlesDrawnPeak;
+    }
     Json queries = Json::array();
     for (const auto& q : r.queries) {
         Json e = Json::object();

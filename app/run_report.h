@@ -26,7 +26,15 @@ struct RunReport {
     int exitCode = 0;
     std::vector<QueryResult> queries;
     PicturelessObjects drawnWithoutPicture;  // at the end of the run
+    // Window runs: how long each frame took (game step, drawing and showing), in seconds.
+    std::vector<double> frameTimes;
+    long long particlesDrawn = 0;      // over all frames
+    long long particlesDrawnPeak = 0;  // in one frame
+    std::string renderer;              // the SDL renderer of a window run
 };
+
+// A share (0..1) of the frame times, nearest rank; 0 without frames.
+double frameTimePercentile(const std::vector<double>& times, double share);
 
 // The short text report, then one line per query.
 void printReport(const RunReport& r, std::FILE* out);

@@ -1,5 +1,6 @@
 #include "runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -44,6 +45,7 @@ RunReport runGame(const Options& opts, const InputScript* input) {
     }
     if (window) {
         rep.mode = "window";
+        rep.renderer = window->rendererName();
     } else {
         // Ctrl-C ends a headless run after its frame, with the report.
         std::signal(SIGINT, onStopSignal);
@@ -108,7 +110,13 @@ RunReport runGame(const Options& opts, const InputScript* input) {
             }
             bool last = game.quitRequested() || (fixed && rep.frames >= *opts.frames) ||
                         (opts.seconds && std::chrono::duration<float>(Clock::now() - started).count() >= *opts.seconds);
-            if (window) window->presentFrame();
+            if (window) {
+                window->presentFrame();
+                rep.frameTimes.push_back(std::chrono::duration<double>(Clock::now() - frameStart).count());
+                const long long particles = window->particlesDrawn();
+                rep.particlesDrawn += particles;
+                rep.particlesDrawnPeak = std::max(rep.particlesDrawnPeak, particles);
+            }
             if (last) break;
             if (!fixed) std::this_thread::sleep_until(frameStart + std::chrono::duration<float>(Screen::frameTime()));
         }

@@ -1,6 +1,7 @@
 #include "scene_drawer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include <SDL_image.h>
@@ -11,6 +12,9 @@
 #include "engine/log.h"
 #include "engine/material.h"
 #include "engine/mesh.h"
+#include "engine/particle_system.h"
+#include "engine/scene_object.h"
+#include "engine/sprite_tint.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
 #include "engine/ui.h"
@@ -145,9 +149,44 @@ std::vector<Vector2> fillTriangles(bool filled, FillMethod method, int origin, f
     return out;
 }
 
+// The effect an image effect's name asks for; -1 for one the drawer does not know.
+enum EffectKind { kGray = 0, kBlur = 1, kFade = 2 };
+int effectKind(const std::string& name) {
+    std::string n;
+    for (char c : name)
+        if (std::isalnum(static_cast<unsigned char>(c))) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (n == "grayscale" || n == "greyscale" || n == "greytone" || n == "graytone" || n == "gray" || n == "grey") return kGray;
+    if (n == "motionblur" || n == "blur") return kBlur;
+    if (n == "fade" || n == "fadetoblack" || n == "screenfade") return kFade;
+    return -1;
+}
+
+// The sprite's colour with its tint (written by SpriteTint into the block) over it.
+Color tintedColour(const SpriteRenderer& sr) {
+    const MaterialPropertyBlock& block = sr.propertyBlock();
+    if (!block.hasProperty(SpriteTint::kAmountProperty)) return sr.color;
+    float amount = mathf::clamp01(block.getFloat(SpriteTint::kAmountProperty));
+    if (amount <= 0) return sr.color;
+    Color c = Color::lerp(sr.color, block.getColor(SpriteTint::kColorProperty), amount);
+    c.a = sr.color.a;
+    return c;
+}
+
+std::shared_ptr<Texture> mainTextureOf(const Renderer& r) {
+    std::shared_ptr<Texture> t = r.propertyBlock().getTexture("_MainTex");
+    if (!t)
+        if (std::shared_ptr<Material> m = r.sharedMaterial()) t = m->mainTexture();
+    return t;
+}
+
+bool isWaterShader(const Material* m) { return m && m->shader && m->shader->shaderName == "Unlit/WaterShader"; }
+
 }  // namespace
 
+
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
     ttf_ = TTF_Init() == 0;
     if (!ttf_) Log::warning(std::string("No text drawing: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -156,7 +195,10 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
 SceneDrawer::~SceneDrawer() {
     for (auto& [file, t] : images_)
         if (t) SDL_DestroyTexture(t);
+    for (auto& [key, t] : targets_) SDL_DestroyTexture(t.texture);
     for (auto& [key, l] : labels_) SDL_DestroyTexture(l.texture);
+    for (SDL_Texture* t : {dot_, work_, history_, streaming_, world_})
+        if (t) SDL_DestroyTexture(t);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
     if (ttf_) TTF_Quit();
     IMG_Quit();
@@ -171,30 +213,42 @@ bool SceneDrawer::project(const Camera& cam, Vector3 world, SDL_FPoint& out) con
     Vector3 s = cam.worldToScreenPoint(world);
     if (!std::isfinite(s.x) || !std::isfinite(s.y)) return false;
     if (!cam.orthographic && s.z < cam.nearClipPlane) return false;
-    out = toOutput(s.xy());
+    if (view_.texture) out = {s.x, view_.height - s.y};
+    else out = toOutput(s.xy());
     return true;
 }
 
-void SceneDrawer::draw() {
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    fit_ = ScreenFit::ofScreen(outW, outH);
+void SceneDrawer::draw(DrawPasses passes) {
+    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    canvasW_ = outW_;
+    canvasH_ = outH_;
+    fit_ = ScreenFit::ofScreen(outW_, outH_);
     SDL_FPoint tl = toOutput({0, fit_.height}), br = toOutput({fit_.width, 0});
     int x0 = static_cast<int>(std::lround(tl.x)), y0 = static_cast<int>(std::lround(tl.y));
     screen_ = {x0, y0, static_cast<int>(std::lround(br.x)) - x0, static_cast<int>(std::lround(br.y)) - y0};
+    stats_ = {};
+    clock_ = static_cast<double>(SDL_GetTicks()) / 1000.0;
+    view_ = {};
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Only the bands need it when the world covers the whole logical screen,
+    // and a full clear costs as much as a layer of the world.
+    const bool bands = screen_.x > 0 || screen_.y > 0 || screen_.w < outW_ || screen_.h < outH_;
+    if (bands || !passes.world || Camera::allCamerasCount() == 0) {
+        SDL_SetRenderDrawColor(renderer_, passes.background.r, passes.background.g, passes.background.b, passes.background.a);
+        SDL_RenderClear(renderer_);
+    }
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : Camera::allCameras())
-        if (!c->targetTexture) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (std::size_t i = 0; i < cameras.size(); ++i) drawCamera(*cameras[i], i == 0);
-    // The UI stays on the logical screen too, out of the bands.
-    SDL_RenderSetClipRect(renderer_, &screen_);
-    drawUi();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (passes.world) {
+        drawTargets();
+        drawScreenCameras();
+    }
+    // The UI comes after every camera, so no world object ever covers it; it
+    // stays on the logical screen too, out of the bands.
+    if (passes.ui) {
+        SDL_RenderSetClipRect(renderer_, &screen_);
+        drawUi();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
 
     for (auto it = labels_.begin(); it != labels_.end();) {
         if (!it->second.used) {
@@ -205,14 +259,231 @@ void SceneDrawer::draw() {
             ++it;
         }
     }
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (it->second.owner.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
-void SceneDrawer::drawCamera(const Camera& cam, bool clearFirst) {
-    Rect pr = cam.pixelRect();
-    SDL_FPoint topLeft = toOutput({pr.x, pr.y + pr.height});
-    SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
-                  static_cast<int>(std::ceil(pr.width * fit_.scale)), static_cast<int>(std::ceil(pr.height * fit_.scale))};
-    if (!SDL_IntersectRect(&clip, &screen_, &clip)) return;
+SceneDrawer::Target* SceneDrawer::targetFor(const std::shared_ptr<RenderTexture>& t) {
+    if (!t || t->width < 1 || t->height < 1) return nullptr;
+    Target& slot = targets_[t.get()];
+    if (slot.owner.expired() || slot.width != t->width || slot.height != t->height) {
+        // A new texture at an old one's address, or one that changed its size.
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
+        slot = Target{};
+        slot.owner = t;
+        slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t->width, t->height);
+        if (!slot.texture) {
+            Log::warning(std::string("Cannot make a render texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+        slot.width = t->width;
+        slot.height = t->height;
+    }
+    return slot.texture ? &slot : nullptr;
+}
+
+void SceneDrawer::drawTargets() {
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::allCameras())
+        if (c->targetTexture) cameras.push_back(c);
+    if (cameras.empty()) return;
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    for (Camera* cam : cameras) {
+        Target* t = targetFor(cam->targetTexture);
+        if (!t || SDL_SetRenderTarget(renderer_, t->texture) != 0) continue;
+        view_ = {true, static_cast<float>(t->height), cam->targetTexture.get()};
+        Rect pr = cam->pixelRect();
+        SDL_Rect clip{static_cast<int>(std::floor(pr.x)), static_cast<int>(std::floor(static_cast<float>(t->height) - pr.y - pr.height)),
+                      static_cast<int>(std::ceil(pr.width)), static_cast<int>(std::ceil(pr.height))};
+        SDL_Rect whole{0, 0, t->width, t->height};
+        if (SDL_IntersectRect(&clip, &whole, &clip)) drawCamera(*cam, clip, true);
+        t->drawn = true;
+        ++stats_.renderTextures;
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    view_ = {};
+}
+
+SDL_Texture* SceneDrawer::screenTexture(SDL_Texture*& slot, int access) {
+    if (slot && (screenTexW_ != canvasW_ || screenTexH_ != canvasH_)) {
+        for (SDL_Texture** t : {&work_, &history_, &streaming_})
+            if (*t) {
+                SDL_DestroyTexture(*t);
+                *t = nullptr;
+            }
+        historyValid_ = false;
+    }
+    if (!slot) {
+        slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, std::max(1, canvasW_), std::max(1, canvasH_));
+        if (slot) SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
+        screenTexW_ = canvasW_;
+        screenTexH_ = canvasH_;
+    }
+    return slot;
+}
+
+void SceneDrawer::drawScreenCameras() {
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::allCameras())
+        if (!c->targetTexture) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    // On an output larger than the logical screen the world is drawn at the
+    // logical size and scaled up in one copy: its layers of sky, hills and
+    // ground are most of a frame's pixels, and the pictures are made for the
+    // logical size anyway. The UI is drawn at the output's own size after it.
+    const int lw = static_cast<int>(std::lround(fit_.width)), lh = static_cast<int>(std::lround(fit_.height));
+    const bool reduced = fit_.scale > 1.05f && worldCanvas(lw, lh) && SDL_SetRenderTarget(renderer_, world_) == 0;
+    SDL_Rect area = screen_;
+    if (reduced) {
+        canvasW_ = lw;
+        canvasH_ = lh;
+        view_ = {true, static_cast<float>(lh), nullptr};
+        area = {0, 0, lw, lh};
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (cameras.empty() || cameras[0]->rect.x > 0 || cameras[0]->rect.y > 0 || cameras[0]->rect.width < 1 ||
+            cameras[0]->rect.height < 1) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+    }
+    SDL_Texture* canvas = reduced ? world_ : screen;
+    bool blurred = false;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        const Camera& cam = *cameras[i];
+        Rect pr = cam.pixelRect();
+        SDL_Rect clip;
+        if (reduced) {
+            clip = {static_cast<int>(std::floor(pr.x)), static_cast<int>(std::floor(static_cast<float>(lh) - pr.y - pr.height)),
+                    static_cast<int>(std::ceil(pr.width)), static_cast<int>(std::ceil(pr.height))};
+        } else {
+            SDL_FPoint topLeft = toOutput({pr.x, pr.y + pr.height});
+            clip = {static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                    static_cast<int>(std::ceil(pr.width * fit_.scale)), static_cast<int>(std::ceil(pr.height * fit_.scale))};
+        }
+        if (!SDL_IntersectRect(&clip, &area, &clip)) continue;
+        if (!hasEffects(cam) || !screenTexture(work_, SDL_TEXTUREACCESS_TARGET) ||
+            SDL_SetRenderTarget(renderer_, work_) != 0) {
+            drawCamera(cam, clip, i == 0);
+            continue;
+        }
+        // The camera's own picture, then its effects over it, then onto the screen.
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        drawCamera(cam, clip, i == 0);
+        applyEffects(cam, clip);
+        for (ImageEffect* e : cam.object().getComponents<ImageEffect>())
+            if (e->isActiveAndEnabled() && effectKind(e->effect) == kBlur) blurred = true;
+        SDL_SetRenderTarget(renderer_, canvas);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_RenderCopy(renderer_, work_, &clip, &clip);
+    }
+    if (!blurred) historyValid_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (reduced) {
+        SDL_SetRenderTarget(renderer_, screen);
+        view_ = {};
+        SDL_RenderCopy(renderer_, world_, nullptr, &screen_);
+    }
+    canvasW_ = outW_;
+    canvasH_ = outH_;
+}
+
+bool SceneDrawer::worldCanvas(int w, int h) {
+    if (world_ && (worldW_ != w || worldH_ != h)) {
+        SDL_DestroyTexture(world_);
+        world_ = nullptr;
+    }
+    if (!world_) {
+        world_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!world_) return false;
+        // Opaque and smoothed: it covers the logical screen and is scaled up.
+        SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(world_, SDL_ScaleModeLinear);
+        worldW_ = w;
+        worldH_ = h;
+    }
+    return true;
+}
+
+bool SceneDrawer::hasEffects(const Camera& cam) const {
+    for (ImageEffect* e : cam.object().getComponents<ImageEffect>())
+        if (e->isActiveAndEnabled() && effectKind(e->effect) >= 0 && e->amount > 0) return true;
+    return false;
+}
+
+void SceneDrawer::applyEffects(const Camera& cam, const SDL_Rect& clip) {
+    // The render target is work_, holding the camera's picture inside clip.
+    for (ImageEffect* e : cam.object().getComponents<ImageEffect>()) {
+        if (!e->isActiveAndEnabled() || e->amount <= 0) continue;
+        const float amount = mathf::clamp01(e->amount);
+        switch (effectKind(e->effect)) {
+            case kGray: {
+                // Worked out pixel by pixel: the renderer has no colour matrix.
+                if (!screenTexture(streaming_, SDL_TEXTUREACCESS_STREAMING)) break;
+                pixels_.resize(static_cast<std::size_t>(clip.w) * static_cast<std::size_t>(clip.h));
+                if (SDL_RenderReadPixels(renderer_, &clip, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), clip.w * 4) != 0) break;
+                const int keep = static_cast<int>(std::lround((1 - amount) * 256));
+                for (Uint32& px : pixels_) {
+                    int r = static_cast<int>(px >> 16 & 255), g = static_cast<int>(px >> 8 & 255), b = static_cast<int>(px & 255);
+                    int y = (r * 77 + g * 150 + b * 29) >> 8;
+                    if (keep > 0) {
+                        r = y + (((r - y) * keep) >> 8);
+                        g = y + (((g - y) * keep) >> 8);
+                        b = y + (((b - y) * keep) >> 8);
+                    } else {
+                        r = g = b = y;
+                    }
+                    px = (px & 0xff000000u) | static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | static_cast<Uint32>(b);
+                }
+                SDL_UpdateTexture(streaming_, &clip, pixels_.data(), clip.w * 4);
+                SDL_SetTextureBlendMode(streaming_, SDL_BLENDMODE_NONE);
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                SDL_RenderCopy(renderer_, streaming_, &clip, &clip);
+                ++stats_.effectPasses;
+                break;
+            }
+            case kBlur: {
+                // The frame before shows through the new one: moving things leave a trail.
+                if (!screenTexture(history_, SDL_TEXTUREACCESS_TARGET)) break;
+                SDL_RenderSetClipRect(renderer_, &clip);
+                if (historyValid_) {
+                    SDL_SetTextureBlendMode(history_, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureAlphaMod(history_, static_cast<Uint8>(std::lround(std::min(amount, 0.9f) * 255)));
+                    SDL_RenderCopy(renderer_, history_, &clip, &clip);
+                }
+                SDL_SetRenderTarget(renderer_, history_);
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                SDL_SetTextureBlendMode(work_, SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(renderer_, work_, &clip, &clip);
+                SDL_SetTextureBlendMode(work_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderTarget(renderer_, work_);
+                historyValid_ = true;
+                ++stats_.effectPasses;
+                break;
+            }
+            case kFade: {
+                SDL_RenderSetClipRect(renderer_, &clip);
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, static_cast<Uint8>(std::lround(amount * 255)));
+                SDL_RenderFillRect(renderer_, &clip);
+                ++stats_.effectPasses;
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void SceneDrawer::drawCamera(const Camera& cam, const SDL_Rect& clip, bool clearFirst) {
     SDL_RenderSetClipRect(renderer_, &clip);
     if (clearFirst) {
         // Only the first camera clears; later ones draw over it.
@@ -221,32 +492,37 @@ void SceneDrawer::drawCamera(const Camera& cam, bool clearFirst) {
         SDL_RenderFillRect(renderer_, &clip);
     }
 
-    struct Item {
-        Renderer* renderer;
-        int layer, order;
-        float distance;
-    };
-    std::vector<Item> items;
+    items_.clear();
+    const Camera::Frustum frustum = cam.frustum();
     for (Renderer* r : Game::current().module<Visibility>().renderers()) {
         if (!r->isActiveAndEnabled()) continue;
-        auto* sprite = dynamic_cast<SpriteRenderer*>(r);
-        if (!sprite && !dynamic_cast<MeshRenderer*>(r) && !dynamic_cast<LineRenderer*>(r)) continue;
+        int kind;
+        if (dynamic_cast<SpriteRenderer*>(r)) kind = 0;
+        else if (dynamic_cast<MeshRenderer*>(r)) kind = 1;
+        else if (dynamic_cast<LineRenderer*>(r)) kind = 2;
+        else if (dynamic_cast<ParticleSystem*>(r)) kind = 3;
+        else continue;
+        // A camera drawing into a texture leaves out what shows that texture.
+        if (view_.target && kind == 1 && mainTextureOf(*r).get() == view_.target) continue;
         std::optional<Bounds> b = r->worldBounds();
         // A sprite renderer without a sprite still shows as a box of one unit.
-        if (!b && sprite) b = transformBounds(r->object(), {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0});
-        if (!b || !cam.sees(*b)) continue;
-        items.push_back({r, r->sortingLayerIndex(), r->sortingOrder, cam.worldToViewportPoint(b->center).z});
+        if (!b && kind == 0) b = transformBounds(r->object(), {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0});
+        if (!b || !Camera::sees(frustum, *b)) continue;
+        items_.push_back({r, kind, r->sortingLayerIndex(), r->sortingOrder, cam.worldToViewportPoint(b->center).z});
     }
     // By layer and order; within those the farther first, then the order they came.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         return a.distance > b.distance;
     });
-    for (const Item& it : items) {
-        if (auto* s = dynamic_cast<SpriteRenderer*>(it.renderer)) drawSprite(cam, *s);
-        else if (auto* m = dynamic_cast<MeshRenderer*>(it.renderer)) drawMesh(cam, *m);
-        else if (auto* l = dynamic_cast<LineRenderer*>(it.renderer)) drawLine(cam, *l);
+    for (const Item& it : items_) {
+        switch (it.kind) {
+            case 0: drawSprite(cam, *static_cast<SpriteRenderer*>(it.renderer)); break;
+            case 1: drawMesh(cam, *static_cast<MeshRenderer*>(it.renderer)); break;
+            case 2: drawLine(cam, *static_cast<LineRenderer*>(it.renderer)); break;
+            default: drawParticles(cam, *static_cast<ParticleSystem*>(it.renderer)); break;
+        }
     }
 }
 
@@ -266,7 +542,7 @@ void SceneDrawer::drawSprite(const Camera& cam, SpriteRenderer& sr) {
     if (sr.flipX) std::swap(uv.u0, uv.u1);
     if (sr.flipY) std::swap(uv.vTop, uv.vBottom);
     SceneObject& o = sr.object();
-    SDL_Color col = toSdl(sr.color);
+    SDL_Color col = toSdl(tintedColour(sr));
     const Vector2 local[4] = {{mn.x, mn.y}, {mx.x, mn.y}, {mx.x, mx.y}, {mn.x, mx.y}};
     const SDL_FPoint tc[4] = {{uv.u0, uv.vBottom}, {uv.u1, uv.vBottom}, {uv.u1, uv.vTop}, {uv.u0, uv.vTop}};
     SDL_Vertex v[4];
@@ -278,12 +554,13 @@ void SceneDrawer::drawSprite(const Camera& cam, SpriteRenderer& sr) {
     static const int quad[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureScaleMode(tex, sp->texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest
                                                                               : SDL_ScaleModeLinear);
-    SDL_RenderGeometry(renderer_, tex, v, 4, quad, 6);
+    geometry(tex, v, 4, quad, 6);
 }
 
 void SceneDrawer::drawBox(const Camera& cam, SpriteRenderer& sr, Vector2 mn, Vector2 mx) {
     SceneObject& o = sr.object();
-    Color fill = isWhite(sr.color) ? colourFor(o.name()) : sr.color;
+    Color base = tintedColour(sr);
+    Color fill = isWhite(base) ? colourFor(o.name()) : base;
     fill.a = sr.color.a;
     SDL_Color col = toSdl(fill);
     const Vector2 local[4] = {{mn.x, mn.y}, {mx.x, mn.y}, {mx.x, mx.y}, {mn.x, mx.y}};
@@ -302,7 +579,7 @@ void SceneDrawer::drawBox(const Camera& cam, SpriteRenderer& sr, Vector2 mn, Vec
     }
     outline[4] = outline[0];
     static const int quad[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, quad, 6);
+    geometry(nullptr, v, 4, quad, 6);
     SDL_Color edge = toSdl({fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f, fill.a});
     SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
     SDL_RenderDrawLinesF(renderer_, outline, 5);
@@ -323,34 +600,96 @@ void SceneDrawer::drawMesh(const Camera& cam, MeshRenderer& mr) {
     std::shared_ptr<Material> mat = mr.sharedMaterial();
     const MaterialPropertyBlock& block = mr.propertyBlock();
     Color tint = block.hasProperty("_Color") ? block.getColor("_Color") : mat ? mat->color() : Color::white();
-    std::shared_ptr<Texture> texture = block.getTexture("_MainTex");
-    if (!texture && mat) texture = mat->mainTexture();
+    std::shared_ptr<Texture> texture = mainTextureOf(mr);
     SDL_Texture* tex = texture ? image(*texture) : nullptr;
     if (m.uv.size() != m.vertices.size()) tex = nullptr;
+    if (tex && isWaterShader(mat.get()) && m.vertices.size() == 4) {
+        drawWater(cam, mr, tex);
+        return;
+    }
     Vector2 offset = mat ? mat->mainTextureOffset() : Vector2{};
     Vector2 scale = mat ? mat->getTextureScale("_MainTex") : Vector2{1, 1};
 
     const std::size_t n = m.vertices.size();
-    std::vector<SDL_Vertex> v(n);
+    vertices_.resize(n);
     std::vector<char> ok(n);
     bool coloured = m.colors.size() == n;
     for (std::size_t i = 0; i < n; ++i) {
-        ok[i] = project(cam, o.transformPoint(m.vertices[i]), v[i].position);
-        v[i].color = toSdl(coloured ? times(tint, m.colors[i]) : tint);
-        if (tex) v[i].tex_coord = {m.uv[i].x * scale.x + offset.x, 1 - (m.uv[i].y * scale.y + offset.y)};
-        else v[i].tex_coord = {0, 0};
+        SDL_Vertex& v = vertices_[i];
+        ok[i] = project(cam, o.transformPoint(m.vertices[i]), v.position);
+        v.color = toSdl(coloured ? times(tint, m.colors[i]) : tint);
+        // SDL refuses texture coordinates outside 0..1 (it does not repeat textures).
+        if (tex) v.tex_coord = {mathf::clamp01(m.uv[i].x * scale.x + offset.x), mathf::clamp01(1 - (m.uv[i].y * scale.y + offset.y))};
+        else v.tex_coord = {0, 0};
     }
-    std::vector<int> indices;
-    indices.reserve(m.triangles.size());
+    indices_.clear();
     for (std::size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
         int a = m.triangles[t], b = m.triangles[t + 1], c = m.triangles[t + 2];
         auto valid = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < n && ok[static_cast<std::size_t>(i)]; };
-        if (valid(a) && valid(b) && valid(c)) indices.insert(indices.end(), {a, b, c});
+        if (valid(a) && valid(b) && valid(c)) indices_.insert(indices_.end(), {a, b, c});
     }
-    if (indices.empty()) return;
+    if (indices_.empty()) return;
     if (tex)
         SDL_SetTextureScaleMode(tex, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(n), indices.data(), static_cast<int>(indices.size()));
+    geometry(tex, vertices_.data(), static_cast<int>(n), indices_.data(), static_cast<int>(indices_.size()));
+}
+
+// The water shader: below the water line the quad shows the camera's picture
+// of what stands above it, upside down through the quad's texture
+// coordinates, rippled sideways by two waves that scroll at the water's
+// speeds, tinted and as opaque as its transparency says.
+void SceneDrawer::drawWater(const Camera& cam, MeshRenderer& mr, SDL_Texture* tex) {
+    SceneObject& o = mr.object();
+    const Mesh& m = *o.getComponent<MeshFilter>()->mesh;
+    const Material& mat = *mr.sharedMaterial();
+    auto number = [&](const char* name, float otherwise) { return mat.hasProperty(name) ? mat.getFloat(name) : otherwise; };
+    const float height = number("_WaterHeight", 0.5f), distort = number("_ReflDistort", 0.1f);
+    const float speed1 = number("_WaterSpeed1", 0.4f), speed2 = number("_WaterSpeed2", 0.2f);
+    const float opacity = mathf::clamp01(number("_transparency", 1));
+    Color tint = mat.hasProperty("_WaterTint") ? mat.getColor("_WaterTint") : Color::white();
+    if (m.colors.size() == 4) tint = times(tint, m.colors[0]);
+    tint.a *= opacity;
+    const SDL_Color col = toSdl(tint);
+
+    // Corners 0-1 along one edge, 3-2 along the other; t runs from edge 0-1 to edge 3-2.
+    Vector3 w[4];
+    for (int i = 0; i < 4; ++i) w[i] = o.transformPoint(m.vertices[static_cast<std::size_t>(i)]);
+    const float v0 = m.uv[0].y, v3 = m.uv[3].y;
+    float t0 = 0, t1 = 1;
+    if (std::fabs(v3 - v0) > 1e-6f) {
+        float th = mathf::clamp01((height - v0) / (v3 - v0));
+        if (v3 > v0) t0 = th;
+        else t1 = th;
+    } else if (v0 < height) {
+        return;
+    }
+    if (t1 - t0 < 1e-4f) return;
+    constexpr int kStrips = 24;
+    vertices_.clear();
+    indices_.clear();
+    const float phase = static_cast<float>(std::fmod(clock_, 1000.0));
+    for (int k = 0; k <= kStrips; ++k) {
+        float t = t0 + (t1 - t0) * static_cast<float>(k) / kStrips;
+        float wave = distort * 0.25f *
+                     (std::sin(t * 23.0f + phase * speed1 * 6.2831853f) + 0.6f * std::sin(t * 41.0f - phase * speed2 * 6.2831853f));
+        Vector3 a = w[0] + (w[3] - w[0]) * t, b = w[1] + (w[2] - w[1]) * t;
+        Vector2 ua = m.uv[0] + (m.uv[3] - m.uv[0]) * t, ub = m.uv[1] + (m.uv[2] - m.uv[1]) * t;
+        SDL_Vertex va, vb;
+        if (!project(cam, a, va.position) || !project(cam, b, vb.position)) return;
+        va.color = vb.color = col;
+        // SDL takes no texture coordinates outside 0..1: the ripple stops at the edges.
+        va.tex_coord = {mathf::clamp01(ua.x + wave), mathf::clamp01(1 - ua.y)};
+        vb.tex_coord = {mathf::clamp01(ub.x + wave), mathf::clamp01(1 - ub.y)};
+        vertices_.push_back(va);
+        vertices_.push_back(vb);
+        if (k > 0) {
+            int base = 2 * (k - 1);
+            indices_.insert(indices_.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
+        }
+    }
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    geometry(tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
 }
 
 void SceneDrawer::drawLine(const Camera& cam, LineRenderer& lr) {
@@ -374,25 +713,163 @@ void SceneDrawer::drawLine(const Camera& cam, LineRenderer& lr) {
         p[i].halfWidth = std::max(0.5f, std::sqrt(dx * dx + dy * dy) * 0.5f);
         p[i].color = toSdl(Color::lerp(lr.startColor, lr.endColor, t));
     }
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
+    vertices_.clear();
+    indices_.clear();
     auto segment = [&](const Point& a, const Point& b) {
         if (!a.ok || !b.ok) return;
         float dx = b.at.x - a.at.x, dy = b.at.y - a.at.y;
         float len = std::sqrt(dx * dx + dy * dy);
         if (len < 1e-3f) return;
         float nx = -dy / len, ny = dx / len;
-        int base = static_cast<int>(v.size());
-        v.push_back({{a.at.x + nx * a.halfWidth, a.at.y + ny * a.halfWidth}, a.color, {0, 0}});
-        v.push_back({{a.at.x - nx * a.halfWidth, a.at.y - ny * a.halfWidth}, a.color, {0, 0}});
-        v.push_back({{b.at.x - nx * b.halfWidth, b.at.y - ny * b.halfWidth}, b.color, {0, 0}});
-        v.push_back({{b.at.x + nx * b.halfWidth, b.at.y + ny * b.halfWidth}, b.color, {0, 0}});
-        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        int base = static_cast<int>(vertices_.size());
+        vertices_.push_back({{a.at.x + nx * a.halfWidth, a.at.y + ny * a.halfWidth}, a.color, {0, 0}});
+        vertices_.push_back({{a.at.x - nx * a.halfWidth, a.at.y - ny * a.halfWidth}, a.color, {0, 0}});
+        vertices_.push_back({{b.at.x - nx * b.halfWidth, b.at.y - ny * b.halfWidth}, b.color, {0, 0}});
+        vertices_.push_back({{b.at.x + nx * b.halfWidth, b.at.y + ny * b.halfWidth}, b.color, {0, 0}});
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     };
     for (std::size_t i = 0; i + 1 < n; ++i) segment(p[i], p[i + 1]);
     if (lr.loop && n > 2) segment(p[n - 1], p[0]);
-    if (!idx.empty())
-        SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    if (!indices_.empty())
+        geometry(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+}
+
+void SceneDrawer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* indices, int count) {
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, tex, v, n, indices, count);
+        return;
+    }
+    constexpr float kLargest = 192;  // pixels across; larger textured triangles crash SDL 2.26's software blitter
+    pieces_.clear();
+    auto mid = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((static_cast<int>(x) + static_cast<int>(y) + 1) / 2); };
+        return SDL_Vertex{{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+                          {avg(a.color.r, b.color.r), avg(a.color.g, b.color.g), avg(a.color.b, b.color.b), avg(a.color.a, b.color.a)},
+                          {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+    };
+    auto split = [&](auto& self, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth) -> void {
+        float x0 = std::min({a.position.x, b.position.x, c.position.x}), x1 = std::max({a.position.x, b.position.x, c.position.x});
+        float y0 = std::min({a.position.y, b.position.y, c.position.y}), y1 = std::max({a.position.y, b.position.y, c.position.y});
+        if (depth >= 8 || (x1 - x0 <= kLargest && y1 - y0 <= kLargest)) {
+            pieces_.insert(pieces_.end(), {a, b, c});
+            return;
+        }
+        SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+        self(self, a, ab, ca, depth + 1);
+        self(self, ab, b, bc, depth + 1);
+        self(self, ca, bc, c, depth + 1);
+        self(self, ab, bc, ca, depth + 1);
+    };
+    const int triangles = (indices ? count : n) / 3;
+    for (int t = 0; t < triangles; ++t) {
+        int i0 = indices ? indices[3 * t] : 3 * t, i1 = indices ? indices[3 * t + 1] : 3 * t + 1,
+            i2 = indices ? indices[3 * t + 2] : 3 * t + 2;
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
+        split(split, v[i0], v[i1], v[i2], 0);
+    }
+    if (!pieces_.empty()) SDL_RenderGeometry(renderer_, tex, pieces_.data(), static_cast<int>(pieces_.size()), nullptr, 0);
+}
+
+SDL_Texture* SceneDrawer::particleDot() {
+    if (dot_) return dot_;
+    // A soft round dot for systems whose material names no picture.
+    constexpr int kSize = 32;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = mathf::clamp01((1 - d) * 2.5f);
+            px[y * (s->pitch / 4) + x] = static_cast<Uint32>(std::lround(a * 255)) << 24 | 0xffffffu;
+        }
+    dot_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (dot_) SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
+    return dot_;
+}
+
+void SceneDrawer::drawParticles(const Camera& cam, ParticleSystem& ps) {
+    const std::vector<Particle>& parts = ps.particles();
+    if (parts.empty()) return;
+    std::shared_ptr<Texture> texture = mainTextureOf(ps);
+    SDL_Texture* tex = texture ? image(*texture) : nullptr;
+    if (!tex) tex = particleDot();
+    SceneObject& o = ps.object();
+    float scale = 1;
+    if (ps.simulationSpace == ParticleSpace::Local) {
+        Vector3 s = o.lossyScale();
+        scale = std::max(std::fabs(s.x), std::fabs(s.y));
+    }
+    Color tint = Color::white();
+    if (std::shared_ptr<Material> m = ps.sharedMaterial()) tint = m->color();
+    const int tilesX = std::max(1, ps.sheetTilesX), tilesY = std::max(1, ps.sheetTilesY);
+    // Pixels per world unit across the view, measured once at the system
+    // (exact for flat cameras, close enough near it for perspective ones).
+    const Vector3 right = cam.object().right();
+    SDL_FPoint c0, c1;
+    if (!project(cam, o.position(), c0) || !project(cam, o.position() + right, c1)) return;
+    const float perUnit = std::sqrt((c1.x - c0.x) * (c1.x - c0.x) + (c1.y - c0.y) * (c1.y - c0.y));
+
+    vertices_.clear();
+    indices_.clear();
+    vertices_.reserve(parts.size() * 4);
+    indices_.reserve(parts.size() * 6);
+    // A flat camera maps the simulation space onto the picture by one affine
+    // map: worked out from four points, then a few multiplications a particle.
+    bool affine = cam.orthographic;
+    SDL_FPoint a0{}, ax{}, ay{}, az{};
+    if (affine) {
+        const bool local = ps.simulationSpace == ParticleSpace::Local;
+        auto place = [&](Vector3 p) { return local ? o.transformPoint(p) : p; };
+        affine = project(cam, place({0, 0, 0}), a0) && project(cam, place({1, 0, 0}), ax) &&
+                 project(cam, place({0, 1, 0}), ay) && project(cam, place({0, 0, 1}), az);
+        ax = {ax.x - a0.x, ax.y - a0.y};
+        ay = {ay.x - a0.x, ay.y - a0.y};
+        az = {az.x - a0.x, az.y - a0.y};
+    }
+    for (const Particle& p : parts) {
+        SDL_FPoint c;
+        if (affine) {
+            const Vector3& q = p.position;
+            c = {a0.x + ax.x * q.x + ay.x * q.y + az.x * q.z, a0.y + ax.y * q.x + ay.y * q.y + az.y * q.z};
+        } else if (!project(cam, ps.worldPosition(p), c)) {
+            continue;
+        }
+        const float half = ps.sizeOf(p) * scale * perUnit * 0.5f;
+        if (!(half > 0.05f)) continue;
+        if (c.x + half < 0 || c.y + half < 0 || c.x - half > static_cast<float>(canvasW_) + 1 || c.y - half > static_cast<float>(canvasH_) + 1)
+            continue;
+        SDL_Color col = toSdl(times(ps.colorOf(p), tint));
+        float u0 = 0, u1 = 1, t0 = 0, t1 = 1;
+        if (tilesX * tilesY > 1) {
+            int f = ps.sheetFrameOf(p);
+            u0 = static_cast<float>(f % tilesX) / static_cast<float>(tilesX);
+            u1 = u0 + 1.0f / static_cast<float>(tilesX);
+            t0 = static_cast<float>(f / tilesX) / static_cast<float>(tilesY);
+            t1 = t0 + 1.0f / static_cast<float>(tilesY);
+        }
+        float ax = half, ay = 0, bx = 0, by = half;  // half-axes on the screen (y down)
+        if (p.rotation != 0) {
+            float r = -p.rotation * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+            ax = half * cs;
+            ay = half * sn;
+            bx = -half * sn;
+            by = half * cs;
+        }
+        int base = static_cast<int>(vertices_.size());
+        vertices_.push_back({{c.x - ax - bx, c.y - ay - by}, col, {u0, t0}});
+        vertices_.push_back({{c.x + ax - bx, c.y + ay - by}, col, {u1, t0}});
+        vertices_.push_back({{c.x + ax + bx, c.y + ay + by}, col, {u1, t1}});
+        vertices_.push_back({{c.x - ax + bx, c.y - ay + by}, col, {u0, t1}});
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (indices_.empty()) return;
+    stats_.particles += static_cast<long long>(vertices_.size() / 4);
+    geometry(tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
 }
 
 void SceneDrawer::drawUi() {
@@ -437,7 +914,7 @@ void SceneDrawer::drawImage(Image& im) {
     }
     if (tex)
         SDL_SetTextureScaleMode(tex, sp->texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    geometry(tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void SceneDrawer::drawText(Text& t) {
@@ -477,11 +954,29 @@ void SceneDrawer::drawLabel(const std::string& text, int pixelSize, SDL_Color c,
 }
 
 SDL_Texture* SceneDrawer::image(const Texture& t) {
+    if (auto* rt = dynamic_cast<const RenderTexture*>(&t)) {
+        auto it = targets_.find(rt);
+        // Only what a camera drew this frame or before: a fresh texture has nothing to show.
+        return it != targets_.end() && it->second.drawn && !it->second.owner.expired() ? it->second.texture : nullptr;
+    }
+    return fileImage(t);
+}
+
+SDL_Texture* SceneDrawer::fileImage(const Texture& t) {
     if (t.file.empty()) return nullptr;
     auto it = images_.find(t.file);
     if (it != images_.end()) return it->second;
     std::filesystem::path file = Content::directory() / t.file;
-    SDL_Texture* tex = IMG_LoadTexture(renderer_, file.string().c_str());
+    SDL_Texture* tex = nullptr;
+    if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
+        // One pixel format for every picture: SDL's software renderer draws
+        // triangles from others wrongly, or not at all.
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            tex = SDL_CreateTextureFromSurface(renderer_, argb);
+            SDL_FreeSurface(argb);
+        }
+        SDL_FreeSurface(loaded);
+    }
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     else Log::warning("Cannot load the image " + t.file + ": " + IMG_GetError());
     images_[t.file] = tex;

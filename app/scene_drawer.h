@@ -1,12 +1,17 @@
 #pragma once
-// Draws a frame of the current game with an SDL renderer: every enabled
-// camera's view (lowest depth first) of the sprites, meshes and lines it sees,
-// by sorting layer and order, then the UI canvases over it, all on the
-// logical screen scaled to fit the output (bands around it stay black). Sprites whose
-// picture cannot be shown (no sprite, no image file, a file that does not
-// load) are coloured boxes labelled with their object's name.
+// Draws a frame of the current game with an SDL renderer. First every
+// enabled camera that renders into a texture draws into its texture; then
+// the screen's cameras (lowest depth first) draw the sprites, meshes, lines
+// and particles they see, by sorting layer and order; a camera with image
+// effects switched on draws into a picture of its own that the effects pass
+// over before it reaches the screen. The UI canvases come last, over all of
+// the world, on the logical screen scaled to fit the output (bands around
+// it stay black). Sprites whose picture cannot be shown (no sprite, no image
+// file, a file that does not load) are coloured boxes labelled with their
+// object's name.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,22 +27,40 @@ class Camera;
 class Image;
 class LineRenderer;
 class MeshRenderer;
+class ParticleSystem;
+class Renderer;
+class RenderTexture;
 class SpriteRenderer;
 class Text;
 class Texture;
 }  // namespace engine
 
+// What to draw; tests take the world or the UI alone.
+struct DrawPasses {
+    bool world = true;
+    bool ui = true;
+    SDL_Color background{0, 0, 0, 255};  // around and under everything
+};
+
 class SceneDrawer {
 public:
     static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // What the latest frame drew.
+    struct Stats {
+        long long particles = 0;
+        int renderTextures = 0;  // cameras drawn into textures
+        int effectPasses = 0;
+    };
 
     explicit SceneDrawer(SDL_Renderer* renderer);
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
-    // Draws into the renderer's back buffer; the caller presents it.
-    void draw();
+    // Draws into the renderer's back buffer (or its current target); the caller presents it.
+    void draw(DrawPasses passes = DrawPasses{});
+    const Stats& stats() const { return stats_; }
 
 private:
     struct Label {
@@ -45,23 +68,62 @@ private:
         int width = 0, height = 0;
         bool used = false;
     };
+    // The SDL side of a texture a camera draws into.
+    struct Target {
+        std::weak_ptr<engine::Texture> owner;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool drawn = false;  // holds a picture from this frame or an earlier one
+    };
+    // Where a camera's screen points land: the logical screen through the
+    // fit, or a texture's own pixels.
+    struct View {
+        bool texture = false;
+        float height = 0;              // the texture's, for flipping its rows
+        const engine::Texture* target = nullptr;  // drawing into it: renderers showing it are left out
+    };
+    struct Item {
+        engine::Renderer* renderer;
+        int kind;  // 0 sprite, 1 mesh, 2 line, 3 particles
+        int layer, order;
+        float distance;
+    };
 
     // Logical screen pixels (from the bottom-left) to output pixels (from the top-left).
     SDL_FPoint toOutput(engine::Vector2 screen) const;
     bool project(const engine::Camera& cam, engine::Vector3 world, SDL_FPoint& out) const;
 
-    void drawCamera(const engine::Camera& cam, bool clearFirst);
+    void drawTargets();
+    void drawScreenCameras();
+    // The camera's view into the current render target, inside clip.
+    void drawCamera(const engine::Camera& cam, const SDL_Rect& clip, bool clearFirst);
     void drawSprite(const engine::Camera& cam, engine::SpriteRenderer& sr);
     void drawBox(const engine::Camera& cam, engine::SpriteRenderer& sr, engine::Vector2 mn, engine::Vector2 mx);
     void drawMesh(const engine::Camera& cam, engine::MeshRenderer& mr);
+    void drawWater(const engine::Camera& cam, engine::MeshRenderer& mr, SDL_Texture* tex);
     void drawLine(const engine::Camera& cam, engine::LineRenderer& lr);
+    void drawParticles(const engine::Camera& cam, engine::ParticleSystem& ps);
+    // The effects switched on for the camera, applied to the picture in work_
+    // inside clip; false when it has none.
+    bool hasEffects(const engine::Camera& cam) const;
+    void applyEffects(const engine::Camera& cam, const SDL_Rect& clip);
     void drawUi();
     void drawImage(engine::Image& image);
     void drawText(engine::Text& text);
     void drawLabel(const std::string& text, int pixelSize, SDL_Color color, SDL_FPoint centre);
 
-    // The decoded image of a texture's file; null when it has none or it does not load.
+    // The picture of a texture: its decoded file, or what a camera drew into
+    // it; null when it has none.
     SDL_Texture* image(const engine::Texture& t);
+    SDL_Texture* fileImage(const engine::Texture& t);
+    Target* targetFor(const std::shared_ptr<engine::RenderTexture>& t);
+    // A screen-sized texture that can be drawn into, made again when the size changes.
+    SDL_Texture* screenTexture(SDL_Texture*& slot, int access);
+    SDL_Texture* particleDot();
+    // SDL_RenderGeometry; on SDL's software renderer large triangles go in
+    // smaller pieces, as it crashes on large textured ones.
+    void geometry(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* indices, int count);
+    bool worldCanvas(int w, int h);
     // White text, tinted when drawn; null for empty text or without a font.
     // Wrapped lines line up by column: 0 left, 1 centre, 2 right.
     const Label* label(const std::string& text, int pixelSize, int wrapWidth, int column = 0);
@@ -69,9 +131,31 @@ private:
 
     SDL_Renderer* renderer_;
     ScreenFit fit_;
+    View view_;
     SDL_Rect screen_{0, 0, 0, 0};  // the logical screen in output pixels
+    int outW_ = 0, outH_ = 0;
+    int canvasW_ = 0, canvasH_ = 0;  // what the screen's cameras draw into: the output, or world_
     bool ttf_ = false, fontMissing_ = false;
     std::unordered_map<std::string, SDL_Texture*> images_;  // by file; null: could not load
+    std::unordered_map<const engine::Texture*, Target> targets_;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Label> labels_;
+    SDL_Texture* dot_ = nullptr;
+    // A camera's picture before its effects, the picture of the frame before
+    // (motion blur), and a streaming copy for the effects worked out pixel by pixel.
+    SDL_Texture* work_ = nullptr;
+    SDL_Texture* history_ = nullptr;
+    SDL_Texture* streaming_ = nullptr;
+    SDL_Texture* world_ = nullptr;  // the world at the logical size, on outputs larger than it
+    int worldW_ = 0, worldH_ = 0;
+    int screenTexW_ = 0, screenTexH_ = 0;
+    bool historyValid_ = false;
+    std::vector<Uint32> pixels_;
+    std::vector<Item> items_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    bool software_ = false;
+    std::vector<SDL_Vertex> pieces_;
+    Stats stats_;
+    double clock_ = 0;  // real seconds, for moving water
 };

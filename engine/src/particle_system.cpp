@@ -46,7 +46,22 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       rateOverTime(o.rateOverTime),
       burstCount(o.burstCount),
       maxParticles(o.maxParticles),
-      deathSubEmitters(o.deathSubEmitters) {}
+      deathSubEmitters(o.deathSubEmitters),
+      spreadAngle(o.spreadAngle),
+      shapeRadius(o.shapeRadius),
+      gravityModifier(o.gravityModifier),
+      startRotationRange(o.startRotationRange),
+      spinRange(o.spinRange),
+      simulationSpace(o.simulationSpace),
+      sizeAtStart(o.sizeAtStart),
+      sizeAtEnd(o.sizeAtEnd),
+      colorAtStart(o.colorAtStart),
+      colorAtEnd(o.colorAtEnd),
+      sheetTilesX(o.sheetTilesX),
+      sheetTilesY(o.sheetTilesY),
+      sheetCycles(o.sheetCycles),
+      // Copies made in one frame still scatter differently.
+      seed_(o.seed_ * 747796405u + 2891336453u) {}
 
 void ParticleSystem::awake() {
     Renderer::awake();
@@ -108,16 +123,98 @@ bool ParticleSystem::isAlive(bool withChildren) const {
     return false;
 }
 
+float ParticleSystem::random01() {
+    // A generator of its own: particles do not draw on the game's random
+    // sequence, which game logic and tests rely on.
+    seed_ = seed_ * 1664525u + 1013904223u;
+    return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
+}
+
+Particle ParticleSystem::spawn() {
+    Particle p;
+    p.lifetime = std::max(0.0f, startLifetime);
+    float spread = std::clamp(spreadAngle, 0.0f, 360.0f);
+    float angle = (90 + (random01() - 0.5f) * spread) * kDeg2Rad;
+    Vector3 dir{std::cos(angle), std::sin(angle), 0};
+    Vector3 offset;
+    if (shapeRadius > 0) {
+        float a = random01() * 2 * kPi, r = shapeRadius * std::sqrt(random01());
+        offset = {std::cos(a) * r, std::sin(a) * r, 0};
+    }
+    p.rotation = (random01() * 2 - 1) * startRotationRange;
+    p.spin = (random01() * 2 - 1) * spinRange;
+    SceneObject* o = gameObject();
+    if (simulationSpace == ParticleSpace::World && o) {
+        p.position = o->transformPoint(offset);
+        p.velocity = o->transformDirection(dir) * startSpeed;
+    } else {
+        p.position = offset;
+        p.velocity = dir * startSpeed;
+    }
+    return p;
+}
+
 void ParticleSystem::emit(int n) {
-    int room = std::max(0, maxParticles - particleCount());
-    particles_.insert(particles_.end(), static_cast<std::size_t>(std::min(n, room)), 0.0f);
+    if (n <= 0 || maxParticles <= 0) return;
+    const std::size_t budget = static_cast<std::size_t>(maxParticles);
+    const std::size_t count = std::min(static_cast<std::size_t>(n), budget);
+    // A full pool makes room by dropping its oldest particles.
+    if (particles_.size() + count > budget)
+        particles_.erase(particles_.begin(),
+                         particles_.begin() + static_cast<std::ptrdiff_t>(particles_.size() + count - budget));
+    for (std::size_t i = 0; i < count; ++i) particles_.push_back(spawn());
+    updateBox();
+}
+
+Vector3 ParticleSystem::worldPosition(const Particle& p) const {
+    SceneObject* o = gameObject();
+    if (simulationSpace == ParticleSpace::World || !o) return p.position;
+    return o->transformPoint(p.position);
+}
+
+float ParticleSystem::sizeOf(const Particle& p) const {
+    return startSize * mathf::lerp(sizeAtStart, sizeAtEnd, p.life());
+}
+
+Color ParticleSystem::colorOf(const Particle& p) const {
+    Color over = Color::lerp(colorAtStart, colorAtEnd, mathf::clamp01(p.life()));
+    return {startColor.r * over.r, startColor.g * over.g, startColor.b * over.b, startColor.a * over.a};
+}
+
+int ParticleSystem::sheetFrameOf(const Particle& p) const {
+    const int tiles = std::max(1, sheetTilesX) * std::max(1, sheetTilesY);
+    if (tiles == 1) return 0;
+    int frame = static_cast<int>(std::floor(mathf::clamp01(p.life()) * static_cast<float>(tiles) * std::max(0.0f, sheetCycles)));
+    return frame % tiles;
+}
+
+void ParticleSystem::updateBox() {
+    if (particles_.empty()) return;
+    Vector3 mn = particles_.front().position, mx = mn;
+    for (const Particle& p : particles_) {
+        mn = {std::min(mn.x, p.position.x), std::min(mn.y, p.position.y), std::min(mn.z, p.position.z)};
+        mx = {std::max(mx.x, p.position.x), std::max(mx.y, p.position.y), std::max(mx.z, p.position.z)};
+    }
+    boxMin_ = mn;
+    boxMax_ = mx;
 }
 
 void ParticleSystem::simulate(float dt) {
     if (paused_ || !playing_ || dt <= 0) return;
     std::size_t before = particles_.size();
-    for (float& age : particles_) age += dt;
-    std::erase_if(particles_, [this](float age) { return age >= startLifetime; });
+    Vector3 gravity;
+    if (gravityModifier != 0) {
+        Vector2 g = gameObject()->game().settings().gravity2D * gravityModifier;
+        gravity = {g.x, g.y, 0};
+        if (simulationSpace == ParticleSpace::Local) gravity = gameObject()->inverseTransformDirection(gravity);
+    }
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity = p.velocity + gravity * dt;
+        p.position = p.position + p.velocity * dt;
+        p.rotation += p.spin * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (particles_.size() < before)
         for (const auto& sub : deathSubEmitters)
             if (ParticleSystem* p = sub.get()) p->play(false);
@@ -152,15 +249,25 @@ void ParticleSystem::simulate(float dt) {
             }
         }
     }
+    updateBox();
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
 std::optional<Bounds> ParticleSystem::worldBounds() const {
     SceneObject* o = gameObject();
     if (!o || particles_.empty()) return std::nullopt;
-    // Where a particle can have got to: the farthest travel plus its size.
-    float reach = std::fabs(startSpeed) * startLifetime + startSize * 0.5f;
-    return Bounds{o->position(), {reach, reach, reach}};
+    // The particles' box as of the last step, grown by the largest particle.
+    float grow = std::fabs(startSize) * std::max(std::fabs(sizeAtStart), std::fabs(sizeAtEnd)) * 0.5f;
+    if (simulationSpace == ParticleSpace::World) {
+        Bounds b = Bounds::fromMinMax(boxMin_, boxMax_);
+        b.extents = b.extents + Vector3{grow, grow, grow};
+        return b;
+    }
+    Bounds b = transformBounds(*o, boxMin_, boxMax_);
+    Vector3 s = o->lossyScale();
+    float k = grow * std::max({std::fabs(s.x), std::fabs(s.y), 1e-3f});
+    b.extents = b.extents + Vector3{k, k, k};
+    return b;
 }
 
 ENGINE_REGISTER_COMPONENT(ParticleSystem, r) {
@@ -177,6 +284,19 @@ ENGINE_REGISTER_COMPONENT(ParticleSystem, r) {
     r.field("burstCount", &ParticleSystem::burstCount);
     r.field("maxParticles", &ParticleSystem::maxParticles);
     r.field("deathSubEmitters", &ParticleSystem::deathSubEmitters);
+    r.field("spreadAngle", &ParticleSystem::spreadAngle);
+    r.field("shapeRadius", &ParticleSystem::shapeRadius);
+    r.field("gravityModifier", &ParticleSystem::gravityModifier);
+    r.field("startRotationRange", &ParticleSystem::startRotationRange);
+    r.field("spinRange", &ParticleSystem::spinRange);
+    r.field("simulationSpace", &ParticleSystem::simulationSpace);
+    r.field("sizeAtStart", &ParticleSystem::sizeAtStart);
+    r.field("sizeAtEnd", &ParticleSystem::sizeAtEnd);
+    r.field("colorAtStart", &ParticleSystem::colorAtStart);
+    r.field("colorAtEnd", &ParticleSystem::colorAtEnd);
+    r.field("sheetTilesX", &ParticleSystem::sheetTilesX);
+    r.field("sheetTilesY", &ParticleSystem::sheetTilesY);
+    r.field("sheetCycles", &ParticleSystem::sheetCycles);
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
-// An Xvfb server of the test's own. It picks a free display number itself
-// and writes it to a pipe (-displayfd), so runs side by side never meet.
+// An Xvfb server of the test's own, for tests that run the game in a window.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,6 +14,8 @@
 
 extern char** environ;
 
+// It picks a free display number itself
+// and writes it to a pipe (-displayfd), so runs side by side never meet.
 class VirtualDisplay {
 public:
     VirtualDisplay(int width, int height) {
@@ -67,3 +68,4 @@ private:
     pid_t pid_ = -1;
     std::string name_, error_;
 };
+

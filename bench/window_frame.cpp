@@ -1,0 +1,148 @@
+// One frame of a level in a window at 1920 x 1080, as a player's frame goes:
+// the game step, the drawing of every camera and the UI, and the present,
+// with 5,000 particles alive in view. Needs a display (DISPLAY, e.g. Xvfb
+// :62 -screen 0 1920x1080x24); the renderer is the one the game's window
+// takes, named in the label. Frame-time percentiles come as counters in
+// milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/scene_drawer.h"
+#include "engine/camera.h"
+#include "engine/content.h"
+#include "engine/files.h"
+#include "engine/game.h"
+#include "engine/log.h"
+#include "engine/particle_system.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+
+namespace {
+
+// The levels with the most renderers where the hero, left alone, lives on
+// (in the runners he falls and the clock stops under the restart panel),
+// and one with sky, clouds and sun.
+const char* const kWindowLevels[] = {"Livello 15 labirint", "Lava", "Livello 13"};
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kParticles = 5000;
+
+class WindowFrameData {
+public:
+    WindowFrameData() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "platformer-window-frame-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        dir_ = pattern;
+        engine::Files::setDataDirectory(dir_);
+    }
+    ~WindowFrameData() {
+        engine::Files::setDataDirectory({});
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+double percentile(std::vector<double> v, double share) {
+    std::sort(v.begin(), v.end());
+    std::size_t i = static_cast<std::size_t>(std::max(1.0, std::ceil(share * static_cast<double>(v.size())))) - 1;
+    return v[std::min(i, v.size() - 1)];
+}
+
+}  // namespace
+
+static void BM_WindowFrame(benchmark::State& state) {
+    engine::Log::setEcho(false);
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: set DISPLAY (Xvfb -screen 0 1920x1080x24)");
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("window frame", 0, 0, kWidth, kHeight, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer && window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        state.SkipWithError(SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer, &info);
+    const std::string scene = kWindowLevels[state.range(0)];
+    WindowFrameData data;
+    std::vector<double> times;
+    {
+        engine::Game game;
+        engine::Screen::setDisplay(kWidth, kHeight, 60);
+        engine::Content::setDirectory(std::filesystem::path(__FILE__).parent_path().parent_path() / "content");
+        engine::Content::loadProjectSettings(game);
+        engine::SceneManager::current().load(scene);
+        for (int i = 0; i < 250; ++i) game.step(0.02f);  // past the black start-up screen
+        // A fountain that keeps 5,000 particles out, kept before the camera so it stays in view.
+        engine::SceneObject* fx = game.createObject("fontana");
+        fx->setActive(false);
+        auto* ps = fx->addComponent<engine::ParticleSystem>();
+        ps->maxParticles = kParticles;
+        ps->startLifetime = 4;
+        ps->rateOverTime = 2 * kParticles / ps->startLifetime;  // the pool stays full, dropping its oldest
+        ps->startSpeed = 2;
+        ps->startSize = 0.3f;
+        ps->shapeRadius = 3;
+        ps->gravityModifier = 0.05f;
+        ps->startColor = {1, 0.8f, 0.3f, 0.8f};
+        ps->colorAtEnd = {1, 1, 1, 0};
+        fx->setActive(true);
+        auto step = [&] {
+            if (engine::Camera* cam = engine::Camera::main()) fx->setPosition(cam->object().position() + engine::Vector3{0, 0, 10});
+            game.step(0.02f);
+        };
+        SceneDrawer drawer(renderer);
+        for (int i = 0; i < 300; ++i) step();
+        for (int i = 0; i < 30; ++i) {  // pictures decoded, caches warm
+            step();
+            drawer.draw();
+            SDL_RenderPresent(renderer);
+        }
+        long long drawn = 0;
+        for (auto _ : state) {
+            auto start = std::chrono::steady_clock::now();
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            step();
+            drawer.draw();
+            SDL_RenderPresent(renderer);
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            drawn = drawer.stats().particles;
+        }
+        state.counters["particles"] = static_cast<double>(ps->particleCount());
+        state.counters["drawn"] = static_cast<double>(drawn);
+        engine::Content::setDirectory({});
+    }
+    if (!times.empty()) {
+        state.counters["p50_ms"] = percentile(times, 0.5);
+        state.counters["p95_ms"] = percentile(times, 0.95);
+        state.counters["p99_ms"] = percentile(times, 0.99);
+        state.counters["worst_ms"] = percentile(times, 1);
+    }
+    state.SetLabel(scene + ", " + info.name);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_WindowFrame)->DenseRange(0, 2)->Iterations(600)->Unit(benchmark::kMillisecond);
