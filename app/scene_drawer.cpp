@@ -186,15 +186,19 @@ bool isWaterShader(const Material* m) { return m && m->shader && m->shader->shad
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = info.name && std::string(info.name) == "software";
+        if (info.max_texture_width > 0 && info.max_texture_height > 0)
+            largestTexture_ = std::min({largestTexture_, info.max_texture_width, info.max_texture_height});
+    }
     ttf_ = TTF_Init() == 0;
     if (!ttf_) Log::warning(std::string("No text drawing: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
 SceneDrawer::~SceneDrawer() {
-    for (auto& [file, t] : images_)
-        if (t) SDL_DestroyTexture(t);
+    for (auto& [file, p] : images_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
     for (auto& [key, t] : targets_) SDL_DestroyTexture(t.texture);
     for (auto& [key, l] : labels_) SDL_DestroyTexture(l.texture);
     for (SDL_Texture* t : {dot_, work_, history_, streaming_, world_})
@@ -344,6 +348,7 @@ void SceneDrawer::drawScreenCameras() {
     const bool reduced = fit_.scale > 1.05f && worldCanvas(lw, lh) && SDL_SetRenderTarget(renderer_, world_) == 0;
     SDL_Rect area = screen_;
     if (reduced) {
+        canvasMagnify_ = fit_.scale;
         canvasW_ = lw;
         canvasH_ = lh;
         view_ = {true, static_cast<float>(lh), nullptr};
@@ -396,6 +401,7 @@ void SceneDrawer::drawScreenCameras() {
     }
     canvasW_ = outW_;
     canvasH_ = outH_;
+    canvasMagnify_ = 1;
 }
 
 bool SceneDrawer::worldCanvas(int w, int h) {
@@ -533,28 +539,70 @@ void SceneDrawer::drawSprite(const Camera& cam, SpriteRenderer& sr) {
         mn = sp->localMin(sr.flipX, sr.flipY);
         mx = sp->localMax(sr.flipX, sr.flipY);
     }
-    SDL_Texture* tex = sp && sp->texture ? image(*sp->texture) : nullptr;
+    Picture* pic = sp && sp->texture && !dynamic_cast<const RenderTexture*>(sp->texture.get()) ? filePicture(*sp->texture) : nullptr;
+    SDL_Texture* tex = pic ? pic->texture : sp && sp->texture ? image(*sp->texture) : nullptr;
     if (!tex) {
         drawBox(cam, sr, mn, mx);
         return;
     }
+    SceneObject& o = sr.object();
+    const Texture& t = *sp->texture;
+    // A repeating picture is laid in tiles of its own size over the area its
+    // object's scale stretches it to (a whole number of tiles each way, so
+    // no tile is cut), instead of being stretched across all of it.
+    int nx = 1, ny = 1;
+    if (pic && t.wrapMode == TextureWrapMode::Repeat && t.width > 0 && t.height > 0) {
+        const Vector3 scale = o.lossyScale();
+        const float ppu = sp->pixelsPerUnit > 0 ? sp->pixelsPerUnit : 100;
+        const float tileW = static_cast<float>(pic->baseWidth) * (sp->rect.width / static_cast<float>(t.width)) / ppu;
+        const float tileH = static_cast<float>(pic->baseHeight) * (sp->rect.height / static_cast<float>(t.height)) / ppu;
+        const float extentW = std::fabs((mx.x - mn.x) * scale.x), extentH = std::fabs((mx.y - mn.y) * scale.y);
+        if (tileW > 0) nx = std::max(1, static_cast<int>(std::lround(extentW / tileW)));
+        if (tileH > 0) ny = std::max(1, static_cast<int>(std::lround(extentH / tileH)));
+        constexpr int kMostTiles = 4096;
+        while (nx * ny > kMostTiles) {
+            nx = std::max(1, nx / 2);
+            ny = std::max(1, ny / 2);
+        }
+    }
+    // The grid's points on the screen.
+    std::vector<SDL_FPoint> grid(static_cast<std::size_t>((nx + 1) * (ny + 1)));
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            float x = mn.x + (mx.x - mn.x) * static_cast<float>(i) / static_cast<float>(nx);
+            float y = mn.y + (mx.y - mn.y) * static_cast<float>(j) / static_cast<float>(ny);
+            if (!project(cam, o.transformPoint({x, y, 0}), grid[static_cast<std::size_t>(j * (nx + 1) + i)])) return;
+        }
+    auto at = [&](int i, int j) { return grid[static_cast<std::size_t>(j * (nx + 1) + i)]; };
+    auto dist = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
+    // One tile's size on the output, spread over the whole texture.
+    const float fracW = t.width > 0 && sp->rect.width > 0 ? sp->rect.width / static_cast<float>(t.width) : 1;
+    const float fracH = t.height > 0 && sp->rect.height > 0 ? sp->rect.height / static_cast<float>(t.height) : 1;
+    const float tileOutW = dist(at(0, 0), at(nx, 0)) / static_cast<float>(nx), tileOutH = dist(at(0, 0), at(0, ny)) / static_cast<float>(ny);
+    if (pic) tex = sizedImage(t, tileOutW / fracW, tileOutH / fracH);
+    if (!tex) return;
     UvRect uv = uvOf(*sp, tex);
     if (sr.flipX) std::swap(uv.u0, uv.u1);
     if (sr.flipY) std::swap(uv.vTop, uv.vBottom);
-    SceneObject& o = sr.object();
     SDL_Color col = toSdl(tintedColour(sr));
-    const Vector2 local[4] = {{mn.x, mn.y}, {mx.x, mn.y}, {mx.x, mx.y}, {mn.x, mx.y}};
-    const SDL_FPoint tc[4] = {{uv.u0, uv.vBottom}, {uv.u1, uv.vBottom}, {uv.u1, uv.vTop}, {uv.u0, uv.vTop}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        if (!project(cam, o.transformPoint({local[i].x, local[i].y, 0}), v[i].position)) return;
-        v[i].color = col;
-        v[i].tex_coord = tc[i];
-    }
-    static const int quad[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureScaleMode(tex, sp->texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest
-                                                                              : SDL_ScaleModeLinear);
-    geometry(tex, v, 4, quad, 6);
+    vertices_.clear();
+    indices_.clear();
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const SDL_FPoint c[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
+            if (nx * ny > 1) {
+                float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+                float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+                if (x1 < 0 || y1 < 0 || x0 > static_cast<float>(canvasW_) || y0 > static_cast<float>(canvasH_)) continue;
+            }
+            const SDL_FPoint tc[4] = {{uv.u0, uv.vBottom}, {uv.u1, uv.vBottom}, {uv.u1, uv.vTop}, {uv.u0, uv.vTop}};
+            int base = static_cast<int>(vertices_.size());
+            for (int k = 0; k < 4; ++k) vertices_.push_back({c[k], col, tc[k]});
+            indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    if (indices_.empty()) return;
+    SDL_SetTextureScaleMode(tex, t.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    geometry(tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void SceneDrawer::drawBox(const Camera& cam, SpriteRenderer& sr, Vector2 mn, Vector2 mx) {
@@ -603,6 +651,7 @@ void SceneDrawer::drawMesh(const Camera& cam, MeshRenderer& mr) {
     std::shared_ptr<Texture> texture = mainTextureOf(mr);
     SDL_Texture* tex = texture ? image(*texture) : nullptr;
     if (m.uv.size() != m.vertices.size()) tex = nullptr;
+    const bool fromFile = tex && !dynamic_cast<const RenderTexture*>(texture.get());
     if (tex && isWaterShader(mat.get()) && m.vertices.size() == 4) {
         drawWater(cam, mr, tex);
         return;
@@ -629,6 +678,19 @@ void SceneDrawer::drawMesh(const Camera& cam, MeshRenderer& mr) {
         if (valid(a) && valid(b) && valid(c)) indices_.insert(indices_.end(), {a, b, c});
     }
     if (indices_.empty()) return;
+    if (fromFile) {
+        // The texture's size on the output: the drawn box over the share of the texture it shows.
+        float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f, u0 = 1e30f, u1 = -1e30f, w0 = 1e30f, w1 = -1e30f;
+        for (int i : indices_) {
+            const SDL_Vertex& v = vertices_[static_cast<std::size_t>(i)];
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+            u0 = std::min(u0, v.tex_coord.x), u1 = std::max(u1, v.tex_coord.x);
+            w0 = std::min(w0, v.tex_coord.y), w1 = std::max(w1, v.tex_coord.y);
+        }
+        if (u1 - u0 > 1e-3f && w1 - w0 > 1e-3f) tex = sizedImage(*texture, (x1 - x0) / (u1 - u0), (y1 - y0) / (w1 - w0));
+        if (!tex) return;
+    }
     if (tex)
         SDL_SetTextureScaleMode(tex, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     geometry(tex, vertices_.data(), static_cast<int>(n), indices_.data(), static_cast<int>(indices_.size()));
@@ -796,7 +858,9 @@ void SceneDrawer::drawParticles(const Camera& cam, ParticleSystem& ps) {
     if (parts.empty()) return;
     std::shared_ptr<Texture> texture = mainTextureOf(ps);
     SDL_Texture* tex = texture ? image(*texture) : nullptr;
+    const bool fromFile = tex && !dynamic_cast<const RenderTexture*>(texture.get());
     if (!tex) tex = particleDot();
+    float largestHalf = 0;
     SceneObject& o = ps.object();
     float scale = 1;
     if (ps.simulationSpace == ParticleSpace::Local) {
@@ -842,6 +906,7 @@ void SceneDrawer::drawParticles(const Camera& cam, ParticleSystem& ps) {
         if (!(half > 0.05f)) continue;
         if (c.x + half < 0 || c.y + half < 0 || c.x - half > static_cast<float>(canvasW_) + 1 || c.y - half > static_cast<float>(canvasH_) + 1)
             continue;
+        largestHalf = std::max(largestHalf, half);
         SDL_Color col = toSdl(times(ps.colorOf(p), tint));
         float u0 = 0, u1 = 1, t0 = 0, t1 = 1;
         if (tilesX * tilesY > 1) {
@@ -867,6 +932,10 @@ void SceneDrawer::drawParticles(const Camera& cam, ParticleSystem& ps) {
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     if (indices_.empty()) return;
+    if (fromFile) {
+        tex = sizedImage(*texture, largestHalf * 2 * static_cast<float>(tilesX), largestHalf * 2 * static_cast<float>(tilesY));
+        if (!tex) return;
+    }
     stats_.particles += static_cast<long long>(vertices_.size() / 4);
     geometry(tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
@@ -902,6 +971,8 @@ void SceneDrawer::drawImage(Image& im) {
     }
     std::vector<Vector2> tris = fillTriangles(im.type == ImageType::Filled, im.fillMethod, im.fillOrigin, im.fillAmount());
     if (tris.empty()) return;
+    if (tex && !dynamic_cast<const RenderTexture*>(sp->texture.get()) && uv.u1 - uv.u0 > 1e-4f && uv.vBottom - uv.vTop > 1e-4f)
+        tex = sizedImage(*sp->texture, w / std::fabs(uv.u1 - uv.u0), h / std::fabs(uv.vBottom - uv.vTop));
     SDL_Color col = toSdl(im.color);
     std::vector<SDL_Vertex> v;
     v.reserve(tris.size());
@@ -959,28 +1030,101 @@ SDL_Texture* SceneDrawer::image(const Texture& t) {
         // Only what a camera drew this frame or before: a fresh texture has nothing to show.
         return it != targets_.end() && it->second.drawn && !it->second.owner.expired() ? it->second.texture : nullptr;
     }
-    return fileImage(t);
+    Picture* p = filePicture(t);
+    return p ? p->texture : nullptr;
 }
 
-SDL_Texture* SceneDrawer::fileImage(const Texture& t) {
+namespace {
+
+bool isVectorFile(const std::string& file) {
+    if (file.size() < 4) return false;
+    std::string ext = file.substr(file.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".svg";
+}
+
+// Raster scales go up in steps of a half octave, so a picture zoomed in
+// slowly is rasterised only a few times.
+float rasterStep(float need) {
+    float s = 1;
+    while (s < need) s *= 1.41421356f;
+    return s;
+}
+
+}  // namespace
+
+bool SceneDrawer::rasterise(Picture& p, const std::string& file, float scale) {
+    SDL_Surface* loaded = nullptr;
+    if (p.vector) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) return false;
+        const int w = static_cast<int>(std::lround(static_cast<float>(p.baseWidth) * scale));
+        const int h = static_cast<int>(std::lround(static_cast<float>(p.baseHeight) * scale));
+        loaded = p.baseWidth > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+    } else {
+        loaded = IMG_Load(file.c_str());
+    }
+    if (!loaded) return false;
+    SDL_Texture* tex = nullptr;
+    // One pixel format for every picture: SDL's software renderer draws
+    // triangles from others wrongly, or not at all.
+    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        tex = SDL_CreateTextureFromSurface(renderer_, argb);
+        SDL_FreeSurface(argb);
+    }
+    const int w = loaded->w, h = loaded->h;
+    SDL_FreeSurface(loaded);
+    if (!tex) return false;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    p.texture = tex;
+    p.width = w;
+    p.height = h;
+    if (p.baseWidth <= 0) {
+        p.baseWidth = w;
+        p.baseHeight = h;
+    }
+    return true;
+}
+
+SceneDrawer::Picture* SceneDrawer::filePicture(const Texture& t) {
     if (t.file.empty()) return nullptr;
     auto it = images_.find(t.file);
-    if (it != images_.end()) return it->second;
-    std::filesystem::path file = Content::directory() / t.file;
-    SDL_Texture* tex = nullptr;
-    if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
-        // One pixel format for every picture: SDL's software renderer draws
-        // triangles from others wrongly, or not at all.
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            tex = SDL_CreateTextureFromSurface(renderer_, argb);
-            SDL_FreeSurface(argb);
-        }
-        SDL_FreeSurface(loaded);
+    if (it != images_.end()) return it->second.texture ? &it->second : nullptr;
+    Picture& p = images_[t.file];
+    p.vector = isVectorFile(t.file);
+    if (!rasterise(p, (Content::directory() / t.file).string(), 1)) {
+        Log::warning("Cannot load the image " + t.file + ": " + IMG_GetError());
+        return nullptr;
     }
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    else Log::warning("Cannot load the image " + t.file + ": " + IMG_GetError());
-    images_[t.file] = tex;
-    return tex;
+    return &p;
+}
+
+SDL_Texture* SceneDrawer::sizedImage(const Texture& t, float wantW, float wantH) {
+    Picture* p = filePicture(t);
+    if (!p) return nullptr;
+    if (p->vector && p->baseWidth > 0 && p->baseHeight > 0 &&
+        (wantW > static_cast<float>(p->width) + 0.5f || wantH > static_cast<float>(p->height) + 0.5f)) {
+        float need = std::max(wantW / static_cast<float>(p->baseWidth), wantH / static_cast<float>(p->baseHeight));
+        const float most = static_cast<float>(largestTexture_) / static_cast<float>(std::max(p->baseWidth, p->baseHeight));
+        float scale = std::min(rasterStep(need), most);
+        if (scale * static_cast<float>(p->baseWidth) > static_cast<float>(p->width) + 0.5f &&
+            !rasterise(*p, (Content::directory() / t.file).string(), scale))
+            Log::warning("Cannot rasterise the image " + t.file + " larger: " + IMG_GetError());
+    }
+    // What reaches the output: the canvas drawn into may be scaled up after.
+    noteStretch(t, p, wantW * canvasMagnify_, wantH * canvasMagnify_);
+    return p->texture;
+}
+
+void SceneDrawer::noteStretch(const Texture& t, const Picture* p, float wantW, float wantH) {
+    if (!p || p->width <= 0 || p->height <= 0) return;
+    const float stretch = std::max(wantW / static_cast<float>(p->width), wantH / static_cast<float>(p->height));
+    if (stretch > stats_.largestStretch) {
+        stats_.largestStretch = stretch;
+        stats_.stretchedFile = t.file;
+    }
 }
 
 TTF_Font* SceneDrawer::font(int pixelSize) {

@@ -51,6 +51,10 @@ public:
         long long particles = 0;
         int renderTextures = 0;  // cameras drawn into textures
         int effectPasses = 0;
+        // The most a picture was magnified: output pixels per pixel of its
+        // picture, along its more stretched side, and which file that was.
+        float largestStretch = 0;
+        std::string stretchedFile;
     };
 
     explicit SceneDrawer(SDL_Renderer* renderer);
@@ -81,6 +85,14 @@ private:
         bool texture = false;
         float height = 0;              // the texture's, for flipping its rows
         const engine::Texture* target = nullptr;  // drawing into it: renderers showing it are left out
+    };
+    // A decoded picture file. SVG pictures are rasterised again, larger, when
+    // they are drawn larger than their raster, so they stay sharp.
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;          // the raster's pixels
+        int baseWidth = 0, baseHeight = 0;  // the file's own size
+        bool vector = false;
     };
     struct Item {
         engine::Renderer* renderer;
@@ -115,7 +127,13 @@ private:
     // The picture of a texture: its decoded file, or what a camera drew into
     // it; null when it has none.
     SDL_Texture* image(const engine::Texture& t);
-    SDL_Texture* fileImage(const engine::Texture& t);
+    Picture* filePicture(const engine::Texture& t);
+    // The texture's picture for a draw that spreads the whole texture over
+    // wantW x wantH output pixels: a vector picture is rasterised to at least
+    // that size (up to the largest texture); the stretch left is noted.
+    SDL_Texture* sizedImage(const engine::Texture& t, float wantW, float wantH);
+    bool rasterise(Picture& p, const std::string& file, float scale);
+    void noteStretch(const engine::Texture& t, const Picture* p, float wantW, float wantH);
     Target* targetFor(const std::shared_ptr<engine::RenderTexture>& t);
     // A screen-sized texture that can be drawn into, made again when the size changes.
     SDL_Texture* screenTexture(SDL_Texture*& slot, int access);
@@ -136,7 +154,9 @@ private:
     int outW_ = 0, outH_ = 0;
     int canvasW_ = 0, canvasH_ = 0;  // what the screen's cameras draw into: the output, or world_
     bool ttf_ = false, fontMissing_ = false;
-    std::unordered_map<std::string, SDL_Texture*> images_;  // by file; null: could not load
+    std::unordered_map<std::string, Picture> images_;  // by file; no texture: could not load
+    int largestTexture_ = 4096;
+    float canvasMagnify_ = 1;  // how much the canvas drawn into is scaled up on its way out
     std::unordered_map<const engine::Texture*, Target> targets_;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Label> labels_;

@@ -55,12 +55,14 @@ FilterMode filterFrom(const Json& j, const ResourceLoadContext& ctx) {
     return FilterMode::Bilinear;
 }
 
+// Pictures stop at their edges unless they say they repeat: a repeating
+// sprite is laid in tiles over its object's area instead of stretched.
 TextureWrapMode wrapFrom(const Json& j, const ResourceLoadContext& ctx) {
-    std::string w = j.value("wrapMode", std::string("repeat"));
-    if (w == "clamp") return TextureWrapMode::Clamp;
+    std::string w = j.value("wrapMode", std::string("clamp"));
+    if (w == "repeat") return TextureWrapMode::Repeat;
     if (w == "mirror") return TextureWrapMode::Mirror;
-    if (w != "repeat") ctx.error("unknown wrapMode \"" + w + "\"");
-    return TextureWrapMode::Repeat;
+    if (w != "clamp") ctx.error("unknown wrapMode \"" + w + "\"");
+    return TextureWrapMode::Clamp;
 }
 
 void readTexture(Texture& t, const Json& j, const ResourceLoadContext& ctx) {
@@ -73,7 +75,7 @@ void readTexture(Texture& t, const Json& j, const ResourceLoadContext& ctx) {
 
 // "texture":
 //   {"file": "images/sky.png", "width": 512, "height": 256,
-//    "filterMode": "point" | "bilinear" | "trilinear", "wrapMode": "repeat" | "clamp" | "mirror"}
+//    "filterMode": "point" | "bilinear" | "trilinear", "wrapMode": "clamp" | "repeat" | "mirror"}
 // The size must be given: nothing decodes images headless.
 std::shared_ptr<Resource> loadTexture(const Json& j, const ResourceLoadContext& ctx) {
     auto t = std::make_shared<Texture>();
