@@ -994,6 +994,12 @@ void SceneDrawer::drawText(Text& t) {
     if (r.width <= 0 && r.height <= 0) return;
     Canvas* canvas = Ui::canvasOf(t.object());
     float scale = canvas ? canvas->scaleFactor() : 1;
+    // The glyphs grow and shrink with the text's own scale under its canvas,
+    // as its rectangle does (a counter that pulses on a pickup).
+    if (canvas) {
+        const float own = std::fabs(t.object().lossyScale().y), base = std::fabs(canvas->object().lossyScale().y);
+        if (own > 0 && base > 0) scale *= own / base;
+    }
     int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale * fit_.scale));
     px = std::clamp(px, 1, 400);
     float w = r.width * fit_.scale, h = r.height * fit_.scale;
