@@ -223,6 +223,16 @@ bool SceneDrawer::project(const Camera& cam, Vector3 world, SDL_FPoint& out) con
 }
 
 void SceneDrawer::draw(DrawPasses passes) {
+    // A picture rasterised larger part way through a frame would show at two
+    // sizes in it (drawn before and after): such a frame is drawn again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        rasterised_ = false;
+        drawOnce(passes);
+        if (!rasterised_) break;
+    }
+}
+
+void SceneDrawer::drawOnce(DrawPasses passes) {
     SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
     canvasW_ = outW_;
     canvasH_ = outH_;
@@ -1115,9 +1125,10 @@ SDL_Texture* SceneDrawer::sizedImage(const Texture& t, float wantW, float wantH)
         float need = std::max(wantW / static_cast<float>(p->baseWidth), wantH / static_cast<float>(p->baseHeight));
         const float most = static_cast<float>(largestTexture_) / static_cast<float>(std::max(p->baseWidth, p->baseHeight));
         float scale = std::min(rasterStep(need), most);
-        if (scale * static_cast<float>(p->baseWidth) > static_cast<float>(p->width) + 0.5f &&
-            !rasterise(*p, (Content::directory() / t.file).string(), scale))
-            Log::warning("Cannot rasterise the image " + t.file + " larger: " + IMG_GetError());
+        if (scale * static_cast<float>(p->baseWidth) > static_cast<float>(p->width) + 0.5f) {
+            if (rasterise(*p, (Content::directory() / t.file).string(), scale)) rasterised_ = true;
+            else Log::warning("Cannot rasterise the image " + t.file + " larger: " + IMG_GetError());
+        }
     }
     // What reaches the output: the canvas drawn into may be scaled up after.
     noteStretch(t, p, wantW * canvasMagnify_, wantH * canvasMagnify_);

@@ -101,6 +101,7 @@ private:
         float distance;
     };
 
+    void drawOnce(DrawPasses passes);
     // Logical screen pixels (from the bottom-left) to output pixels (from the top-left).
     SDL_FPoint toOutput(engine::Vector2 screen) const;
     bool project(const engine::Camera& cam, engine::Vector3 world, SDL_FPoint& out) const;
@@ -156,7 +157,8 @@ private:
     bool ttf_ = false, fontMissing_ = false;
     std::unordered_map<std::string, Picture> images_;  // by file; no texture: could not load
     int largestTexture_ = 4096;
-    float canvasMagnify_ = 1;  // how much the canvas drawn into is scaled up on its way out
+    float canvasMagnify_ = 1;
+    bool rasterised_ = false;  // a picture was rasterised larger in this frame  // how much the canvas drawn into is scaled up on its way out
     std::unordered_map<const engine::Texture*, Target> targets_;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Label> labels_;
