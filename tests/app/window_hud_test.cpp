@@ -51,14 +51,14 @@ bool hasDigit(const std::string& s) {
     return std::any_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-// The heads-up numbers shown now: texts of the level's "Canvas" with a digit.
+// The heads-up numbers shown now: texts with a digit of the level's "Canvas" and of its oxygen meter.
 std::vector<engine::Text*> hudNumbers() {
     std::vector<engine::Text*> out;
     for (engine::Graphic* g : engine::Ui::graphics()) {
         auto* t = dynamic_cast<engine::Text*>(g);
         if (!t || !t->isActiveAndEnabled() || !hasDigit(t->text) || !(t->color.a > 0.5f)) continue;
         const engine::Canvas* c = engine::Ui::canvasOf(t->object());
-        if (c && c->object().name() == "Canvas") out.push_back(t);
+        if (c && (c->object().name() == "Canvas" || c->object().name() == "Canvas_ossigeno")) out.push_back(t);
     }
     return out;
 }
