@@ -576,7 +576,8 @@ void SceneDrawer::drawSprite(const Camera& cam, SpriteRenderer& sr) {
         }
     }
     // The grid's points on the screen.
-    std::vector<SDL_FPoint> grid(static_cast<std::size_t>((nx + 1) * (ny + 1)));
+    std::vector<SDL_FPoint>& grid = grid_;
+    grid.resize(static_cast<std::size_t>((nx + 1) * (ny + 1)));
     for (int j = 0; j <= ny; ++j)
         for (int i = 0; i <= nx; ++i) {
             float x = mn.x + (mx.x - mn.x) * static_cast<float>(i) / static_cast<float>(nx);

@@ -8,7 +8,9 @@
 // the world, on the logical screen scaled to fit the output (bands around
 // it stay black). Sprites whose picture cannot be shown (no sprite, no image
 // file, a file that does not load) are coloured boxes labelled with their
-// object's name.
+// object's name. Vector (SVG) pictures are rasterised at the size they are
+// drawn at; a sprite whose texture repeats is laid in tiles of its picture's
+// own size over its object's area.
 
 #include <map>
 #include <memory>
@@ -156,9 +158,9 @@ private:
     int canvasW_ = 0, canvasH_ = 0;  // what the screen's cameras draw into: the output, or world_
     bool ttf_ = false, fontMissing_ = false;
     std::unordered_map<std::string, Picture> images_;  // by file; no texture: could not load
-    int largestTexture_ = 4096;
-    float canvasMagnify_ = 1;
-    bool rasterised_ = false;  // a picture was rasterised larger in this frame  // how much the canvas drawn into is scaled up on its way out
+    int largestTexture_ = 4096;  // the renderer's, at most this
+    float canvasMagnify_ = 1;    // how much the canvas drawn into is scaled up on its way out
+    bool rasterised_ = false;    // a picture was rasterised larger in this frame
     std::unordered_map<const engine::Texture*, Target> targets_;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Label> labels_;
@@ -178,6 +180,7 @@ private:
     std::vector<int> indices_;
     bool software_ = false;
     std::vector<SDL_Vertex> pieces_;
+    std::vector<SDL_FPoint> grid_;  // a sprite's corners (of its tiles) on the screen
     Stats stats_;
     double clock_ = 0;  // real seconds, for moving water
 };
