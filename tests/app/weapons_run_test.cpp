@@ -166,6 +166,10 @@ TEST(WeaponsRun, EveryWeaponOfTheCatalogueHitsTheTargetAndShowsItsExplosion) {
         int weapon;
         int damage;          // power times the shots that reach the target
         const char* effect;  // the explosion at the target; none for the weapons the rules give none
+        // When read: the run's copy of that name made first and still showing
+        // is the one read, so a weapon whose muzzle shows the same explosion
+        // is read once its muzzle copies are gone; 0: the range's usual time.
+        int frames = 0;
     };
     const Row guns[] = {
         {1, 20, "esplosione_01_fumo_grigio(Clone)"},   // the plain bullet's first hit: grey smoke
@@ -181,7 +185,10 @@ TEST(WeaponsRun, EveryWeaponOfTheCatalogueHitsTheTargetAndShowsItsExplosion) {
         {17, 5, "scintilla_2_yellow(Clone)"},              // the yellow bullet bursts green
         {18, 18, "esplosione_04_fumo_rosso(Clone)"},       // the 331's first hit: red smoke
         {19, 25, "esplosione_x10_granata_grande(Clone)"},
-        {20, 32, "esplosione_02_fumo_blu(Clone)"},         // two shots, the first hit blue smoke
+        // Two shots, both hits blue smoke like the muzzle: the second shot and
+        // the first hit come in one frame, their smokes end together 0.5 s on,
+        // and the second hit's smoke stays alone a few frames more.
+        {20, 32, "esplosione_02_fumo_blu(Clone)", 85},
         {21, 35, "scintilla_0_yellow_big(Clone)"},
         {22, 80, "scintilla_0_yellow_big(Clone)"},         // both barrels
         {23, 100, "esplosione_x10_granata_grande(Clone)"},
@@ -204,7 +211,9 @@ TEST(WeaponsRun, EveryWeaponOfTheCatalogueHitsTheTargetAndShowsItsExplosion) {
             ++rows;
             std::vector<std::string> q = {"Bersaglio:EnemyColpito.counterBulletOneHit", "Player:CharacterMove.isSpada"};
             if (row.effect) q.push_back(std::string(row.effect) + ":SceneObject.position");
-            const auto r = blade ? bladeRange(row.weapon, kWalkAndSwing, 60, q) : gunRange(row.weapon, kDrawAndShoot, 78, q);
+            const int frames = row.frames ? row.frames : blade ? 60 : 78;
+            const auto r = blade ? bladeRange(row.weapon, kWalkAndSwing, frames, q)
+                                 : gunRange(row.weapon, kDrawAndShoot, frames, q);
             ASSERT_TRUE(r);
             const WeaponsAnswers a{*r};
             a.clean();
