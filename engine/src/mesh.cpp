@@ -1,5 +1,7 @@
 #include "engine/mesh.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "presentation_json.h"
@@ -23,13 +25,21 @@ void Mesh::clear() {
 }
 
 std::optional<Bounds> Mesh::bounds() const {
-    if (vertices.empty()) return std::nullopt;
+    // The vertices are a plain field that code rewrites at will (water rewrites
+    // its columns every step, mostly with the same values): comparing them
+    // with the last ones is cheaper than the box, and never misses a write.
+    const std::size_t n = vertices.size();
+    if (boundsKnown_ && boundsOf_.size() == n && (n == 0 || std::memcmp(boundsOf_.data(), vertices.data(), n * sizeof(Vector3)) == 0))
+        return bounds_;
+    boundsOf_ = vertices;
+    boundsKnown_ = true;
+    if (vertices.empty()) return bounds_ = std::nullopt;
     Vector3 mn = vertices[0], mx = vertices[0];
     for (const Vector3& v : vertices) {
         mn = {std::min(mn.x, v.x), std::min(mn.y, v.y), std::min(mn.z, v.z)};
         mx = {std::max(mx.x, v.x), std::max(mx.y, v.y), std::max(mx.z, v.z)};
     }
-    return Bounds::fromMinMax(mn, mx);
+    return bounds_ = Bounds::fromMinMax(mn, mx);
 }
 
 namespace {

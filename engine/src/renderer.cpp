@@ -13,21 +13,7 @@
 namespace engine {
 
 Bounds transformBounds(const SceneObject& o, Vector3 mn, Vector3 mx) {
-    Vector3 pos = o.position();
-    Quaternion rot = o.rotation();
-    Vector3 scale = o.lossyScale();
-    Vector3 lo, hi;
-    for (int i = 0; i < 8; ++i) {
-        Vector3 c{(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z};
-        Vector3 w = pos + rot * Vector3::scale(scale, c);
-        if (i == 0) {
-            lo = hi = w;
-        } else {
-            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
-            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
-        }
-    }
-    return Bounds::fromMinMax(lo, hi);
+    return o.localToWorldMatrix().transformBox(mn, mx);
 }
 
 // ---------------------------------------------------------------- renderer

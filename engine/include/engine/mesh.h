@@ -36,7 +36,13 @@ public:
     bool dynamic = false;
 
     // Box around the vertices in the mesh's own space; none without vertices.
+    // Kept from the last call and worked out again only when the vertices differ.
     std::optional<Bounds> bounds() const;
+
+private:
+    mutable std::vector<Vector3> boundsOf_;  // the vertices the kept box was made from
+    mutable std::optional<Bounds> bounds_;
+    mutable bool boundsKnown_ = false;
 };
 
 class MeshFilter : public Component {
