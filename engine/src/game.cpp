@@ -601,10 +601,15 @@ void Game::compactLists() {
     std::erase_if(st_->updateList, dead);
     std::erase_if(st_->lateList, dead);
     std::erase_if(st_->startQueue, dead);
-    // Rebuild the object slots without the holes.
-    std::erase_if(st_->objects, [](const std::unique_ptr<SceneObject>& o) { return !o; });
-    st_->objectSlot.clear();
-    for (std::size_t i = 0; i < st_->objects.size(); ++i) st_->objectSlot[st_->objects[i].get()] = i;
+    // Close the holes; only the objects after the first one change slot (the
+    // ones destroyed are mostly recent copies, near the end).
+    auto& objects = st_->objects;
+    auto firstHole = std::find_if(objects.begin(), objects.end(), [](const std::unique_ptr<SceneObject>& o) { return !o; });
+    if (firstHole != objects.end()) {
+        const auto from = static_cast<std::size_t>(firstHole - objects.begin());
+        objects.erase(std::remove(firstHole, objects.end(), nullptr), objects.end());
+        for (std::size_t i = from; i < objects.size(); ++i) st_->objectSlot[objects[i].get()] = i;
+    }
     st_->graveyard.clear();
     st_->componentGraveyard.clear();
 }

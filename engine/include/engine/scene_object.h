@@ -231,6 +231,10 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    // Beside the activation flag: the per-frame walks over renderers and shapes read both.
+    mutable bool worldStale_ = true;
+    mutable bool matrixStale_ = true;
+    mutable WorldPlacement world_;
     bool template_ = false;
     bool destroying_ = false;
     bool indexed_ = false;
@@ -242,10 +246,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
     std::uint64_t localVersion_ = 0;
-    mutable WorldPlacement world_;
     mutable Matrix3x4 matrix_;
-    mutable bool worldStale_ = true;
-    mutable bool matrixStale_ = true;
     Watcher* watchers_[kWatcherSlots] = {};
 };
 
