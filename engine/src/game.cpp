@@ -516,6 +516,7 @@ void Game::releaseComponent(Component* c) {
     stopRoutines(c);
     c->destroyed_ = true;
     c->markDestroyed();
+    st_->released.push_back(c);
     st_->listsDirty = true;
 }
 
@@ -596,11 +597,16 @@ void Game::processDestroys() {
 void Game::compactLists() {
     if (!st_->listsDirty) return;
     st_->listsDirty = false;
-    auto dead = [](Component* c) { return !c || c->destroyed_; };
-    std::erase_if(st_->fixedList, dead);
-    std::erase_if(st_->updateList, dead);
-    std::erase_if(st_->lateList, dead);
-    std::erase_if(st_->startQueue, dead);
+    auto& gone = st_->released;
+    if (!gone.empty()) {
+        std::sort(gone.begin(), gone.end());
+        auto dead = [&gone](Component* c) { return !c || std::binary_search(gone.begin(), gone.end(), c); };
+        std::erase_if(st_->fixedList, dead);
+        std::erase_if(st_->updateList, dead);
+        std::erase_if(st_->lateList, dead);
+        std::erase_if(st_->startQueue, dead);
+        gone.clear();
+    }
     // Close the holes; only the objects after the first one change slot (the
     // ones destroyed are mostly recent copies, near the end).
     auto& objects = st_->objects;

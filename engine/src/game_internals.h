@@ -51,6 +51,9 @@ struct GameState {
     std::vector<PendingDestroy> pendingDestroys;
     std::vector<std::unique_ptr<SceneObject>> graveyard;
     std::vector<std::unique_ptr<Component>> componentGraveyard;
+    // Components released since the lists were last compacted (kept alive by
+    // the graveyards until then), so that compacting reads no live component.
+    std::vector<Component*> released;
     bool listsDirty = false;
     std::unordered_map<std::type_index, std::unique_ptr<Module>> modules;
     std::vector<Module*> moduleOrder;

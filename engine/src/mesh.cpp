@@ -1,6 +1,8 @@
 #include "engine/mesh.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -24,13 +26,28 @@ void Mesh::clear() {
     triangles.clear();
 }
 
+bool Mesh::sameAsBoundsOf() const {
+    // Bit for bit, so that a rewrite with the same values keeps the box.
+    const std::size_t n = vertices.size();
+    if (boundsOf_.size() != n) return false;
+    if (n > 16) return std::memcmp(vertices.data(), boundsOf_.data(), n * sizeof(Vector3)) == 0;
+    // Most meshes rewritten this often have a handful of vertices.
+    static_assert(sizeof(Vector3) == 3 * sizeof(std::uint32_t));
+    std::uint32_t diff = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector3 &a = vertices[i], &b = boundsOf_[i];
+        diff |= (std::bit_cast<std::uint32_t>(a.x) ^ std::bit_cast<std::uint32_t>(b.x)) |
+                (std::bit_cast<std::uint32_t>(a.y) ^ std::bit_cast<std::uint32_t>(b.y)) |
+                (std::bit_cast<std::uint32_t>(a.z) ^ std::bit_cast<std::uint32_t>(b.z));
+    }
+    return diff == 0;
+}
+
 std::optional<Bounds> Mesh::bounds() const {
     // The vertices are a plain field that code rewrites at will (water rewrites
     // its columns every step, mostly with the same values): comparing them
     // with the last ones is cheaper than the box, and never misses a write.
-    const std::size_t n = vertices.size();
-    if (boundsKnown_ && boundsOf_.size() == n && (n == 0 || std::memcmp(boundsOf_.data(), vertices.data(), n * sizeof(Vector3)) == 0))
-        return bounds_;
+    if (boundsKnown_ && sameAsBoundsOf()) return bounds_;
     boundsOf_ = vertices;
     boundsKnown_ = true;
     if (vertices.empty()) return bounds_ = std::nullopt;

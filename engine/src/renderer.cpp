@@ -131,10 +131,13 @@ std::vector<Vector3> LineRenderer::worldPositions() const {
 }
 
 std::optional<Bounds> LineRenderer::worldBounds() const {
-    if (positions.empty() || !gameObject()) return std::nullopt;
-    std::vector<Vector3> pts = worldPositions();
-    Vector3 mn = pts[0], mx = pts[0];
-    for (const Vector3& p : pts) {
+    SceneObject* o = gameObject();
+    if (positions.empty() || !o) return std::nullopt;
+    // The points as worldPositions gives them, without a list of them.
+    auto at = [&](const Vector3& p) { return useWorldSpace ? p : o->transformPoint(p); };
+    Vector3 mn = at(positions[0]), mx = mn;
+    for (const Vector3& q : positions) {
+        Vector3 p = at(q);
         mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
         mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
     }

@@ -84,7 +84,8 @@ bool Visibility::refreshViews() {
 bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
     // The mesh's box is kept by the mesh until its vertices differ; the world
     // box follows from it and the transform, so when neither changed, nothing did.
-    MeshFilter* f = t.filter.get();
+    // The filter's life alone: one found by a look-up sits on the object.
+    MeshFilter* f = t.filter.token() && t.filter.token()->alive ? t.filter.raw() : nullptr;
     if (!f) {
         // Components join at the end, so the first filter stays the first while it lives.
         f = t.object->getComponent<MeshFilter>();
@@ -92,16 +93,17 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
     }
     const Mesh* mesh = f ? f->mesh.get() : nullptr;
     std::optional<Bounds> local = mesh ? mesh->bounds() : std::nullopt;
-    Vector3 mn = local ? local->min() : Vector3{}, mx = local ? local->max() : Vector3{};
+    // Centre and half-size, as the mesh keeps its box.
+    Vector3 lc = local ? local->center : Vector3{}, le = local ? local->extents : Vector3{};
     if (t.tested && version == t.transformVersion && mesh == t.mesh && t.bounds.has_value() == local.has_value() &&
-        mn == t.localMin && mx == t.localMax)
+        lc == t.localMin && le == t.localMax)
         return false;
     t.mesh = mesh;
-    t.localMin = mn;
-    t.localMax = mx;
+    t.localMin = lc;
+    t.localMax = le;
     t.transformVersion = version;
     std::optional<Bounds> b;
-    if (local) b = transformBounds(*t.object, mn, mx);
+    if (local) b = transformBounds(*t.object, local->min(), local->max());
     bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                 (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
     t.bounds = b;

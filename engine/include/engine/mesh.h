@@ -40,6 +40,7 @@ public:
     std::optional<Bounds> bounds() const;
 
 private:
+    bool sameAsBoundsOf() const;
     mutable std::vector<Vector3> boundsOf_;  // the vertices the kept box was made from
     mutable std::optional<Bounds> bounds_;
     mutable bool boundsKnown_ = false;

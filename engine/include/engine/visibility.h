@@ -49,7 +49,7 @@ private:
         Kind kind = Kind::Other;  // sprites and meshes: bounds follow the transform and the local box
         bool tested = false;  // false until the first test, and again while the object is inactive
         std::uint64_t transformVersion = 0;
-        Vector3 localMin, localMax;  // sprites and meshes: the local box at the last test
+        Vector3 localMin, localMax;  // the local box at the last test (meshes: its centre and half-size)
         Ref<MeshFilter> filter;      // meshes: the object's first mesh filter
         const Mesh* mesh = nullptr;  // meshes: its mesh at the last test
         std::optional<Bounds> bounds;  // at the last test
