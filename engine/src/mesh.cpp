@@ -1,7 +1,6 @@
 #include "engine/mesh.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -31,32 +30,44 @@ bool Mesh::sameAsBoundsOf() const {
     const std::size_t n = vertices.size();
     if (boundsOf_.size() != n) return false;
     if (n > 16) return std::memcmp(vertices.data(), boundsOf_.data(), n * sizeof(Vector3)) == 0;
-    // Most meshes rewritten this often have a handful of vertices.
-    static_assert(sizeof(Vector3) == 3 * sizeof(std::uint32_t));
-    std::uint32_t diff = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vector3 &a = vertices[i], &b = boundsOf_[i];
-        diff |= (std::bit_cast<std::uint32_t>(a.x) ^ std::bit_cast<std::uint32_t>(b.x)) |
-                (std::bit_cast<std::uint32_t>(a.y) ^ std::bit_cast<std::uint32_t>(b.y)) |
-                (std::bit_cast<std::uint32_t>(a.z) ^ std::bit_cast<std::uint32_t>(b.z));
+    // Most meshes rewritten this often have a handful of vertices: eight bytes at a time.
+    static_assert(sizeof(Vector3) == 12);
+    const auto* a = reinterpret_cast<const unsigned char*>(vertices.data());
+    const auto* b = reinterpret_cast<const unsigned char*>(boundsOf_.data());
+    const std::size_t bytes = n * sizeof(Vector3);
+    std::uint64_t diff = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        diff |= x ^ y;
+    }
+    if (i < bytes) {
+        std::uint32_t x, y;
+        std::memcpy(&x, a + i, 4);
+        std::memcpy(&y, b + i, 4);
+        diff |= x ^ y;
     }
     return diff == 0;
 }
 
-std::optional<Bounds> Mesh::bounds() const {
+void Mesh::refreshBounds() const {
     // The vertices are a plain field that code rewrites at will (water rewrites
     // its columns every step, mostly with the same values): comparing them
     // with the last ones is cheaper than the box, and never misses a write.
-    if (boundsKnown_ && sameAsBoundsOf()) return bounds_;
     boundsOf_ = vertices;
     boundsKnown_ = true;
-    if (vertices.empty()) return bounds_ = std::nullopt;
+    if (vertices.empty()) {
+        bounds_ = std::nullopt;
+        return;
+    }
     Vector3 mn = vertices[0], mx = vertices[0];
     for (const Vector3& v : vertices) {
         mn = {std::min(mn.x, v.x), std::min(mn.y, v.y), std::min(mn.z, v.z)};
         mx = {std::max(mx.x, v.x), std::max(mx.y, v.y), std::max(mx.z, v.z)};
     }
-    return bounds_ = Bounds::fromMinMax(mn, mx);
+    bounds_ = Bounds::fromMinMax(mn, mx);
 }
 
 namespace {

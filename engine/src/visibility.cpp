@@ -92,7 +92,8 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
         t.filter = Ref<MeshFilter>(f);
     }
     const Mesh* mesh = f ? f->mesh.get() : nullptr;
-    std::optional<Bounds> local = mesh ? mesh->bounds() : std::nullopt;
+    static const std::optional<Bounds> none;
+    const std::optional<Bounds>& local = mesh ? mesh->keptBounds() : none;
     // Centre and half-size, as the mesh keeps its box.
     Vector3 lc = local ? local->center : Vector3{}, le = local ? local->extents : Vector3{};
     if (t.tested && version == t.transformVersion && mesh == t.mesh && t.bounds.has_value() == local.has_value() &&
@@ -213,7 +214,8 @@ void Visibility::update() {
     const std::size_t count = tracked_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Tracked& t = tracked_[i];
-        Renderer* r = t.renderer.get();
+        // A tracked renderer sits on an object for its life: its token alone tells whether it lives.
+        Renderer* r = t.renderer.token() && t.renderer.token()->alive ? t.renderer.raw() : nullptr;
         if (!r) {
             ++gone;
             continue;

@@ -37,10 +37,16 @@ public:
 
     // Box around the vertices in the mesh's own space; none without vertices.
     // Kept from the last call and worked out again only when the vertices differ.
-    std::optional<Bounds> bounds() const;
+    std::optional<Bounds> bounds() const { return keptBounds(); }
+    // The same box without a copy.
+    const std::optional<Bounds>& keptBounds() const {
+        if (!boundsKnown_ || !sameAsBoundsOf()) refreshBounds();
+        return bounds_;
+    }
 
 private:
     bool sameAsBoundsOf() const;
+    void refreshBounds() const;
     mutable std::vector<Vector3> boundsOf_;  // the vertices the kept box was made from
     mutable std::optional<Bounds> bounds_;
     mutable bool boundsKnown_ = false;
