@@ -25,41 +25,17 @@ void Mesh::clear() {
     triangles.clear();
 }
 
-bool Mesh::sameAsBoundsOf() const {
-    // Bit for bit, so that a rewrite with the same values keeps the box.
-    const std::size_t n = vertices.size();
-    if (boundsOf_.size() != n) return false;
-    if (n > 16) return std::memcmp(vertices.data(), boundsOf_.data(), n * sizeof(Vector3)) == 0;
-    // Most meshes rewritten this often have a handful of vertices: eight bytes at a time.
-    static_assert(sizeof(Vector3) == 12);
-    const auto* a = reinterpret_cast<const unsigned char*>(vertices.data());
-    const auto* b = reinterpret_cast<const unsigned char*>(boundsOf_.data());
-    const std::size_t bytes = n * sizeof(Vector3);
-    std::uint64_t diff = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        diff |= x ^ y;
-    }
-    if (i < bytes) {
-        std::uint32_t x, y;
-        std::memcpy(&x, a + i, 4);
-        std::memcpy(&y, b + i, 4);
-        diff |= x ^ y;
-    }
-    return diff == 0;
+bool VertexList::sameAs(const Vector3* p, std::size_t n) const {
+    // Bit for bit: a rewrite with the same values is no change.
+    static_assert(sizeof(Vector3) == 3 * sizeof(float));
+    return v_.size() == n && (n == 0 || std::memcmp(v_.data(), p, n * sizeof(Vector3)) == 0);
 }
 
 void Mesh::refreshBounds() const {
-    // The vertices are a plain field that code rewrites at will (water rewrites
-    // its columns every step, mostly with the same values): comparing them
-    // with the last ones is cheaper than the box, and never misses a write.
-    boundsOf_ = vertices;
-    boundsKnown_ = true;
+    kept_.changes = vertices.changes();
+    kept_.known = true;
     if (vertices.empty()) {
-        bounds_ = std::nullopt;
+        kept_.box = std::nullopt;
         return;
     }
     Vector3 mn = vertices[0], mx = vertices[0];
@@ -67,7 +43,7 @@ void Mesh::refreshBounds() const {
         mn = {std::min(mn.x, v.x), std::min(mn.y, v.y), std::min(mn.z, v.z)};
         mx = {std::max(mx.x, v.x), std::max(mx.y, v.y), std::max(mx.z, v.z)};
     }
-    bounds_ = Bounds::fromMinMax(mn, mx);
+    kept_.box = Bounds::fromMinMax(mn, mx);
 }
 
 namespace {

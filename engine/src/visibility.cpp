@@ -91,15 +91,26 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
         f = t.object->getComponent<MeshFilter>();
         t.filter = Ref<MeshFilter>(f);
     }
-    const Mesh* mesh = f ? f->mesh.get() : nullptr;
+    static const std::shared_ptr<Mesh> noMesh;
+    const std::shared_ptr<Mesh>& held = f ? f->mesh : noMesh;
+    const Mesh* mesh = held.get();
+    // The same mesh (by its owner, which the entry keeps from being reused for
+    // another), its vertices unchanged and the object where it was: nothing changed.
+    const bool sameMesh = !held.owner_before(t.mesh) && !t.mesh.owner_before(held) && (mesh != nullptr) == t.hadMesh;
+    const std::uint64_t changes = mesh ? mesh->vertices.changes() : 0;
+    if (t.tested && version == t.transformVersion && sameMesh && changes == t.meshChanges) return false;
+    t.meshChanges = changes;
+    if (!sameMesh) {
+        t.mesh = held;
+        t.hadMesh = mesh != nullptr;
+    }
     static const std::optional<Bounds> none;
     const std::optional<Bounds>& local = mesh ? mesh->keptBounds() : none;
     // Centre and half-size, as the mesh keeps its box.
     Vector3 lc = local ? local->center : Vector3{}, le = local ? local->extents : Vector3{};
-    if (t.tested && version == t.transformVersion && mesh == t.mesh && t.bounds.has_value() == local.has_value() &&
-        lc == t.localMin && le == t.localMax)
+    if (t.tested && version == t.transformVersion && t.bounds.has_value() == local.has_value() && lc == t.localMin &&
+        le == t.localMax)
         return false;
-    t.mesh = mesh;
     t.localMin = lc;
     t.localMax = le;
     t.transformVersion = version;

@@ -348,6 +348,59 @@ TEST_F(VisibilityTest, MeshBoxesFollowTheirVerticesFiltersAndMeshes) {
     EXPECT_EQ(g_seen, (std::vector<std::string>{"w visible @3", "w invisible @4", "w visible @6"}));
 }
 
+TEST(MeshBox, FollowsEveryKindOfWriteToTheVertices) {
+    struct Case {
+        const char* name;
+        std::function<void(Mesh&)> write;
+        Vector3 min, max;  // of the box afterwards
+        bool counted;      // a change of the vertices
+    };
+    const Case cases[] = {
+        {"the same values again", [](Mesh& m) { m.vertices = {{0, 0, 0}, {2, 1, 0}}; }, {0, 0, 0}, {2, 1, 0}, false},
+        {"the same values as a list", [](Mesh& m) { m.setVertices({{0, 0, 0}, {2, 1, 0}}); }, {0, 0, 0}, {2, 1, 0}, false},
+        {"other values", [](Mesh& m) { m.vertices = {{0, 0, 0}, {3, 1, 0}}; }, {0, 0, 0}, {3, 1, 0}, true},
+        {"one element in place", [](Mesh& m) { m.vertices[1].y = -4; }, {0, -4, 0}, {2, 0, 0}, true},
+        {"through data()", [](Mesh& m) { m.vertices.data()[0] = {-1, 0, 5}; }, {-1, 0, 0}, {2, 1, 5}, true},
+        {"by a loop", [](Mesh& m) {
+             for (Vector3& v : m.vertices) v.x *= 2;
+         }, {0, 0, 0}, {4, 1, 0}, true},
+        {"one more", [](Mesh& m) { m.vertices.push_back({0, 9, 0}); }, {0, 0, 0}, {2, 9, 0}, true},
+        {"cleared", [](Mesh& m) { m.clear(); }, {}, {}, true},
+        {"another mesh's list", [](Mesh& m) {
+             Mesh other;
+             other.vertices = {{5, 5, 5}};
+             m.vertices = other.vertices;
+         }, {5, 5, 5}, {5, 5, 5}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mesh m;
+        m.vertices = {{0, 0, 0}, {2, 1, 0}};
+        ASSERT_TRUE(m.bounds());
+        const std::uint64_t before = m.vertices.changes();
+        c.write(m);
+        EXPECT_EQ(m.vertices.changes() != before, c.counted);
+        std::optional<Bounds> b = m.bounds();
+        if (m.vertices.empty()) {
+            EXPECT_FALSE(b);
+            continue;
+        }
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->min(), c.min);
+        EXPECT_EQ(b->max(), c.max);
+    }
+    // A copy works out its own box, and writing it leaves the original's.
+    Mesh original;
+    original.vertices = {{0, 0, 0}, {1, 1, 1}};
+    (void)original.bounds();
+    Mesh copy = original;
+    copy.vertices[0] = {-3, 0, 0};
+    EXPECT_EQ(copy.bounds()->min(), (Vector3{-3, 0, 0}));
+    EXPECT_EQ(original.bounds()->min(), (Vector3{0, 0, 0}));
+    original = copy;
+    EXPECT_EQ(original.bounds()->min(), (Vector3{-3, 0, 0}));
+}
+
 // However the cameras move, in small steps or jumps, the answers kept between
 // tests are those a test at every frame would give.
 TEST(VisibilityCameraTest, MovingCamerasSeeWhatAFullTestAtEveryFrameSees) {

@@ -12,6 +12,7 @@
 // the answer of the last test.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -51,7 +52,9 @@ private:
         std::uint64_t transformVersion = 0;
         Vector3 localMin, localMax;  // the local box at the last test (meshes: its centre and half-size)
         Ref<MeshFilter> filter;      // meshes: the object's first mesh filter
-        const Mesh* mesh = nullptr;  // meshes: its mesh at the last test
+        std::weak_ptr<const Mesh> mesh;  // meshes: its mesh at the last test
+        bool hadMesh = false;
+        std::uint64_t meshChanges = 0;  // and the change count of its vertices
         std::optional<Bounds> bounds;  // at the last test
         // The answer holds while the views only move, by less than the margin in all since the test.
         std::uint64_t viewEpoch = 0;
