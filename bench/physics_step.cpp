@@ -5,8 +5,10 @@
 // step. Both scenes are first run for the same number of steps, so that they
 // are measured in the same state (the boxes settled on the ground).
 //
-// BM_PhysicsStepRatio times the two side by side, a step of each in turn, so
-// that a shared machine slows both alike; its "ratio" counter is ours / bare.
+// BM_PhysicsStepRatio times them side by side, a step of each in turn, so
+// that a shared machine slows them alike: ours, the bare world with one body
+// per object ("ratio" is ours / that) and the bare world with the statics on
+// one shared body ("ratio_shared" is ours / that).
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
