@@ -201,7 +201,7 @@ SceneObject* Game::newObject(std::string name, SceneObject* parent, bool isTempl
     SceneObject* raw = o.get();
     raw->id_ = ++nextId_;
     raw->sceneId_ = raw->template_ ? 0 : (parent ? parent->sceneId_ : activeScene_);
-    st_->objectSlot[raw] = st_->objects.size();
+    raw->slot_ = st_->objects.size();
     st_->objects.push_back(std::move(o));
     if (parent) {
         raw->parent_ = parent;
@@ -569,10 +569,9 @@ void Game::destroyNow(SceneObject* o) {
     }
     for (SceneObject* cur : tree) {
         cur->markDestroyed();
-        auto slot = st_->objectSlot.find(cur);
-        if (slot != st_->objectSlot.end()) {
-            st_->graveyard.push_back(std::move(st_->objects[slot->second]));
-            st_->objectSlot.erase(slot);
+        if (cur->slot_ != SceneObject::kNoSlot) {
+            st_->graveyard.push_back(std::move(st_->objects[cur->slot_]));
+            cur->slot_ = SceneObject::kNoSlot;
         }
     }
     st_->listsDirty = true;
@@ -614,7 +613,7 @@ void Game::compactLists() {
     if (firstHole != objects.end()) {
         const auto from = static_cast<std::size_t>(firstHole - objects.begin());
         objects.erase(std::remove(firstHole, objects.end(), nullptr), objects.end());
-        for (std::size_t i = from; i < objects.size(); ++i) st_->objectSlot[objects[i].get()] = i;
+        for (std::size_t i = from; i < objects.size(); ++i) objects[i]->slot_ = i;
     }
     st_->graveyard.clear();
     st_->componentGraveyard.clear();

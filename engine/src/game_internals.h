@@ -28,7 +28,6 @@ struct ComponentTimers {
 
 struct GameState {
     std::vector<std::unique_ptr<SceneObject>> objects;  // creation order; nulls compacted
-    std::unordered_map<const SceneObject*, std::size_t> objectSlot;
     std::unordered_map<std::string, std::vector<SceneObject*>> byName;
     std::unordered_map<std::string, std::vector<SceneObject*>> byTag;
     std::vector<Component*> fixedList, updateList, lateList;

@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, activation, place in the hierarchy, its
 // transform and its components. Templates are objects outside any scene.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -239,6 +240,9 @@ private:
     bool destroying_ = false;
     bool indexed_ = false;
     int sceneId_ = 0;
+    // Place in the runtime's list of objects; none once destroyed.
+    static constexpr std::size_t kNoSlot = ~std::size_t{0};
+    std::size_t slot_ = kNoSlot;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
