@@ -81,6 +81,20 @@ bool Visibility::refreshViews() {
     return changed;
 }
 
+namespace {
+const std::shared_ptr<Mesh> kNoMesh;
+const std::optional<Bounds> kNoBounds;
+}  // namespace
+
+bool Visibility::meshUnchanged(const Tracked& t) {
+    // The test of refreshMeshBounds below for nothing having changed, on its own for the common case.
+    if (!t.tested || t.object->transformVersion() != t.transformVersion) return false;
+    if (!t.filter.token() || !t.filter.token()->alive) return false;
+    const std::shared_ptr<Mesh>& held = t.filter.raw()->mesh;
+    if (held.owner_before(t.mesh) || t.mesh.owner_before(held) || (held != nullptr) != t.hadMesh) return false;
+    return (held ? held->vertices.changes() : 0) == t.meshChanges;
+}
+
 bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
     // The mesh's box is kept by the mesh until its vertices differ; the world
     // box follows from it and the transform, so when neither changed, nothing did.
@@ -91,8 +105,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
         f = t.object->getComponent<MeshFilter>();
         t.filter = Ref<MeshFilter>(f);
     }
-    static const std::shared_ptr<Mesh> noMesh;
-    const std::shared_ptr<Mesh>& held = f ? f->mesh : noMesh;
+    const std::shared_ptr<Mesh>& held = f ? f->mesh : kNoMesh;
     const Mesh* mesh = held.get();
     // The same mesh (by its owner, which the entry keeps from being reused for
     // another), its vertices unchanged and the object where it was: nothing changed.
@@ -104,8 +117,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
         t.mesh = held;
         t.hadMesh = mesh != nullptr;
     }
-    static const std::optional<Bounds> none;
-    const std::optional<Bounds>& local = mesh ? mesh->keptBounds() : none;
+    const std::optional<Bounds>& local = mesh ? mesh->keptBounds() : kNoBounds;
     // Centre and half-size, as the mesh keeps its box.
     Vector3 lc = local ? local->center : Vector3{}, le = local ? local->extents : Vector3{};
     if (t.tested && version == t.transformVersion && t.bounds.has_value() == local.has_value() && lc == t.localMin &&
@@ -237,7 +249,7 @@ void Visibility::update() {
             t.tested = false;
             continue;
         }
-        bool moved = refreshBounds(t, *r);
+        bool moved = t.kind == Kind::Mesh && meshUnchanged(t) ? false : refreshBounds(t, *r);
         if (!moved && (!camerasChanged || (t.viewEpoch == viewEpoch_ && viewTravel_ - t.testedAt < t.margin))) continue;
         t.tested = true;
         t.viewEpoch = viewEpoch_;

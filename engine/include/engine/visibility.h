@@ -78,6 +78,7 @@ private:
     // Updates the entry's bounds; true when they differ from the last test's.
     bool refreshBounds(Tracked& t, const Renderer& r);
     bool refreshMeshBounds(Tracked& t, std::uint64_t version);
+    static bool meshUnchanged(const Tracked& t);
     // Whether any view sees the box, and how far the views may move before that can change.
     bool seen(const std::optional<Bounds>& b, float& margin) const;
     void notify(Renderer& r, bool visible);
