@@ -96,9 +96,9 @@ bool Visibility::meshUnchanged(const Tracked& t) {
 }
 
 bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
-    // The mesh's box is kept by the mesh until its vertices differ; the world
-    // box follows from it and the transform, so when neither changed, nothing did.
-    // The filter's life alone: one found by a look-up sits on the object.
+    // The mesh keeps its box until its vertices change; the world box follows
+    // from it and the transform. The filter's life is read from its token
+    // alone: one found by a look-up sits on the object.
     MeshFilter* f = t.filter.token() && t.filter.token()->alive ? t.filter.raw() : nullptr;
     if (!f) {
         // Components join at the end, so the first filter stays the first while it lives.
