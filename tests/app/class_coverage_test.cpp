@@ -57,28 +57,23 @@ const std::set<std::string> kNotYetPlaced = {
     // player (11)
     "ButtonCanvas", "ContactRight", "DragoStopAltezza", "FlipPlayer", "InvisibleIsDie", "MotoscafoPlayerBullet",
     "PlayerLeftCollision", "PlayerRightCollision", "RipristinaInput", "TouchRace", "WASDPlayerMove",
-    // shell (13)
-    "AnimationEvents", "GestoreStartFumetto", "HelpGObject", "Manager", "MenuLoadingScene", "MenuManager",
-    "MenuScript", "MenuScriptSelectLevel", "NextLevel", "PlayAds", "SoundController", "SoundPreloadEnemy",
+    // shell (1)
     "TessulSettingsInit",
-    // shell/ui (8)
-    "CanvasHealt", "ChceckConn", "ChceckConnessione", "CloseCircleRed", "PanelTextImageAnimationControl",
-    "PanelTextImageList", "WriteTextRuntime", "WriteTextRuntimeNew",
-    // utils (89)
+    // utils (86)
     "AccendiSpriteOnTouch", "ActiveAfter", "ActiveAfterDelay", "ActiveAfterSequnce", "ActiveCanvasRuntime",
     "AnimationFade01", "AnimationHandler", "AnimatorBaseController", "AnimazioneRun", "AnimazioneVecchia",
     "AttivaDeattivaTime", "AttivaTestoAlloStart", "Attivami", "AutoDeactive", "AutoPool", "BallsOrderLayer",
     "BlobFakeParameter", "BoxColliderActive", "COSEDAFARE", "CRotator", "CheckController", "CodiceUtile",
     "CollisionNormalResetJump", "DestorySelf", "DestroyObject", "E", "EnterFade", "FADE_monolateral", "FIXEDY",
-    "FIXEDZ", "FX_generator", "FadeExample", "FadeForceStart", "FadeIN", "FadeImageCanvas", "FollowTorque",
+    "FIXEDZ", "FX_generator", "FadeExample", "FadeForceStart", "FadeIN", "FollowTorque",
     "FunctionJumpOneShot", "GrayScaleShader", "HeadFollowAndRotate", "HeightInvisible", "HideComponente",
     "IncraseBoxCollider", "InvokeAnimation", "MeshColor", "MeshFade", "MeshOrderOk", "MeshSortingOrder",
     "MotoscafoSpriteOutOfScreen", "NewBehaviourScript", "ObjectPoller1", "ObjectPoller10", "ObjectPoller2",
     "ObjectPoller3", "ObjectPoller4", "ObjectPoller5", "ObjectPoller6", "ObjectPoller7", "ObjectPoller8",
     "ObjectPoller9", "ObjectPooler", "OrderLayerFrom", "PlayAnimOnKeyUp", "PoolerList", "RandomSprite", "RangeColor",
-    "RenderQueueChange", "RotateFixByCasualDegrees", "RotateFromTo", "RotateObjXYZ", "RotationFromTo", "ScaleLoop",
+    "RenderQueueChange", "RotateFixByCasualDegrees", "RotateFromTo", "RotateObjXYZ", "RotationFromTo",
     "ScaleLoopXY", "ScaleRandom", "SetSortingLayer", "SpriteRemove", "TestaRobotfollowPlayer", "TouchElement",
-    "Translate", "TranslateTo", "XFAde", "changeSpriteafterDelay", "pisizioneZ", "scale_one_shot", "y", "y_remove",
+    "Translate", "TranslateTo", "XFAde", "changeSpriteafterDelay", "pisizioneZ", "y", "y_remove",
     "zStaticUtils", "z_Scale_Repeater", "z_shader", "z_spunti",
     // weapons (17)
     "AutoFire", "CannoneScript", "CheckFire", "HitInformationLaser", "Laser", "LaserCollider", "MissileScript",
