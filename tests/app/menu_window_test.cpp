@@ -74,6 +74,8 @@ TEST(MenuWindow, NoFrameAfterTheFirstSecondIsOneFlatColour) {
         {"the levels", 60, "0.5 mouse 0 click 450 302 0.05\n"},
         {"the sound", 60, "0.5 mouse 0 click 710 302 0.05\n"},
         {"the notes", 60, "0.5 mouse 0 click 190 382 0.05\n"},
+        {"the loading screen of the first level", 150,
+         "0.5 mouse 0 click 450 302 0.05\n1.0 mouse 0 click 131 312 0.05\n1.5 mouse 0 click 131 212 0.05\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
