@@ -218,7 +218,7 @@ TEST(ShellJourneyRun, SixDeathsBringTheVideoAndAFinishedVideoResetsTheCount) {
     // Run right into the lava, then the restart panel's button.
     std::string deaths;
     for (int i = 0; i < 6; ++i)
-        deaths += "scene Lava\n3.5 key right down\n7.5 key right up\n" + click(8.0, "640 320");
+        deaths += "scene Lava\n3.5 key right down\n7.5 key right up\n" + click(8.0, "640 470");
     deaths += "scene Lava\n";
     const std::vector<std::string> counter = {"PubblicitaController:PubblicitaController.currentMaxMorti"};
     {
