@@ -60,32 +60,26 @@ const std::map<std::string, std::string> kNotForContent = {
 
 // Not yet in shipped content. Remove a class from here when content places it.
 const std::set<std::string> kNotYetPlaced = {
-    // destruction (18)
+    // destruction
     "AddExpNew", "CollisionAndExplosion", "CollisionBlobShadowCassa",
     "CollisioneConTesta", "ExplosionAnimazioneContrllata", "ExplosionThread", "KeyExplosionStart",
     "ListaGeneratoriCasse", "MagiclExplosions", "PreloadWoodsCrash", "SndExp",
     "WoodExplosion", "particleHit", "woodsPadreDestroy",
-    // enemies (11)
+    // enemies
     "Animazione2dIndipenente", "BossLaserRobot", "EnemyAtatck3dAnimation",
     "EnemyCollider", "PauseMoveExtend", "ShieldCollision",
-   
-    // player (11)
+    // player
     "ButtonCanvas", "ContactRight", "DragoStopAltezza", "FlipPlayer", "InvisibleIsDie",
     "PlayerLeftCollision", "PlayerRightCollision", "RipristinaInput", "WASDPlayerMove",
-    // shell (13)
-    "AnimationEvents", "GestoreStartFumetto", "HelpGObject", "Manager", "MenuLoadingScene", "MenuManager",
-    "MenuScript", "MenuScriptSelectLevel", "NextLevel", "PlayAds", "SoundController", "SoundPreloadEnemy",
+    // shell
     "TessulSettingsInit",
-    // shell/ui (8)
-    "CanvasHealt", "ChceckConn", "ChceckConnessione", "CloseCircleRed", "PanelTextImageAnimationControl",
-    "PanelTextImageList", "WriteTextRuntime", "WriteTextRuntimeNew",
-    // utils (1): it holds the flags of world/CheckSetter and is placed with it
+    // utils: it holds the flags of world/CheckSetter and is placed with it
     "CheckController",
-    // weapons (17)
+    // weapons
     "AutoFire", "Laser", "LaserCollider",
     "SpegniArmaNonAttiva", "bullet_one_collider",
     "laserScript", "proiectDirection",
-    // world (31)
+    // world
     "AnimazioneController", "AzionaLevaRotazione", "BackgroundBecomeVisibile", "BottoniOn", "ButtonAziona",
     "ChangeSpeed", "CheckSetter", "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
     "FollowPlayerNotInZ", "KeyEnterCollision", "OcclusingObject", "OfficialElevator", "QWD_Infinite_CamFollow",
