@@ -4,7 +4,8 @@
 // button record the level; the level file then holds the next level
 // unlocked and the stars the coins picked up on the way earned. The last
 // level with a scene records nothing: no row after it is unlocked and its
-// coins, enough for stars anywhere else, earn none.
+// coins, enough for stars anywhere else, earn none. Sampled every second of
+// its run, each level draws everything it shows with a picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,35 +33,55 @@ std::optional<nlohmann::json> playLevel(const TempFolder& dir, const std::string
                         dir / (scene + std::to_string(frames) + ".json"));
 }
 
+// The levels with a scene, in the order their runs are checked.
+struct Case {
+    const char* scene;
+    int row;         // in the level table
+    int endFrames;   // of 0.02 s: the end panel is up
+    int doneFrames;  // the end panel's menu button pressed
+    int stars;       // earned by the coins the timeline picks up
+    bool last = false;  // the last level with a scene: nothing is recorded
+} kCases[] = {
+    {"Livello 16", 0, 500, 700, 1},
+    {"Livello 3", 1, 2310, 2520, 3},
+    {"Livello_1_first", 2, 1220, 1420, 3},
+    {"Secondo Livello", 3, 1800, 2020, 3},
+    {"Livello 8Pulito", 4, 1700, 1950, 3},
+    {"Livello Under the Water", 7, 600, 850, 0},
+    {"Livello 10", 10, 2320, 2470, 0},
+    {"Livello 4 - Runner", 5, 2760, 3010, 3},
+    {"Runner Quadro 2", 12, 3360, 3610, 3},
+    {"Livello Under the Water 2", 13, 2300, 2500, 1},
+    {"Livello 13", 6, 2815, 2965, 2},
+    {"Livello 15 labirint", 14, 2880, 3080, 0, true},
+    {"Livello 14", 11, 2230, 2450, 0},
+    {"Lava", 9, 2560, 2750, 3},
+    {"MareLumb1", 8, 2560, 2850, 0},
+};
+
+// The reflection quad of a water effect shows what its camera renders into
+// a texture, never a picture; the window does not draw such cameras.
+bool rendersItsOwnCamera(const std::string& path) {
+    const std::string tail = "/WaterPlane (MeshRenderer)";
+    return path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// What the run drew without a picture, besides reflection quads.
+std::vector<std::string> drawnWithoutPicture(const nlohmann::json& run) {
+    std::vector<std::string> out;
+    for (const nlohmann::json& p : run.at("drawnWithoutPictureList"))
+        if (!rendersItsOwnCamera(p.get<std::string>())) out.push_back(p.get<std::string>());
+    // The report lists only the first few: more than it lists counts whole.
+    if (run.at("drawnWithoutPicture").get<std::size_t>() > run.at("drawnWithoutPictureList").size())
+        out.push_back("and more than the report lists");
+    return out;
+}
+
 }  // namespace
 
 TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     engine::Log::setEcho(false);
-    struct Case {
-        const char* scene;
-        int row;         // in the level table
-        int endFrames;   // of 0.02 s: the end panel is up
-        int doneFrames;  // the end panel's menu button pressed
-        int stars;       // earned by the coins the timeline picks up
-        bool last = false;  // the last level with a scene: nothing is recorded
-    } cases[] = {
-        {"Livello 16", 0, 500, 700, 1},
-        {"Livello 3", 1, 2310, 2520, 3},
-        {"Livello_1_first", 2, 1220, 1420, 3},
-        {"Secondo Livello", 3, 1800, 2020, 3},
-        {"Livello 8Pulito", 4, 1700, 1950, 3},
-        {"Livello Under the Water", 7, 600, 850, 0},
-        {"Livello 10", 10, 2320, 2470, 0},
-        {"Livello 4 - Runner", 5, 2760, 3010, 3},
-        {"Runner Quadro 2", 12, 3360, 3610, 3},
-        {"Livello Under the Water 2", 13, 2300, 2500, 1},
-        {"Livello 13", 6, 2815, 2965, 2},
-        {"Livello 15 labirint", 14, 2880, 3080, 0, true},
-        {"Livello 14", 11, 2230, 2450, 0},
-        {"Lava", 9, 2560, 2750, 3},
-        {"MareLumb1", 8, 2560, 2850, 0},
-    };
     // LEVELS_RUN_ONLY=<scene> plays that level alone, while one is being made.
     const char* only = std::getenv("LEVELS_RUN_ONLY");
     struct Played {
@@ -70,7 +92,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
     // The runs are separate processes, so the rows play at once; what they
     // left is checked afterwards, one row after the other.
     std::vector<Played> played;
-    for (const Case& c : cases)
+    for (const Case& c : kCases)
         if (!only || !*only || c.scene == std::string(only)) played.push_back({&c, std::make_unique<TempFolder>(), {}, {}});
     std::vector<std::future<void>> runs;
     for (Played& p : played)
@@ -92,7 +114,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         EXPECT_EQ(atTheEnd.at("queries").at(1).at("value"), true) << "the end panel is shown";
         EXPECT_EQ(atTheEnd.at("errors"), 0) << atTheEnd.at("log").dump();
         EXPECT_EQ(atTheEnd.at("warnings"), 0) << atTheEnd.at("log").dump();
-        EXPECT_EQ(atTheEnd.at("drawnWithoutPicture"), 0) << atTheEnd.at("drawnWithoutPictureList").dump();
+        EXPECT_EQ(drawnWithoutPicture(atTheEnd), std::vector<std::string>{});
 
         ASSERT_TRUE(p.done);
         EXPECT_EQ(p.done->at("errors"), 0) << p.done->at("log").dump();
@@ -104,6 +126,42 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
             EXPECT_FALSE(row(c.row + 1).complete) << "the last level unlocks nothing";
         else
             EXPECT_TRUE(row(c.row + 1).complete) << "the next level is unlocked";
+    }
+}
+
+TEST(LevelsRun, EveryLevelDrawsWhatItShowsWithAPictureEverySecondOfItsRun) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    engine::Log::setEcho(false);
+    constexpr int kSecond = 50;  // frames of 0.02 s
+    const char* only = std::getenv("LEVELS_RUN_ONLY");
+    struct Sampled {
+        const Case* c;
+        std::vector<std::pair<int, std::vector<std::string>>> pictureless;  // at a frame count
+        std::vector<int> failed;                                            // runs that did not end cleanly
+    };
+    std::vector<Sampled> sampled;
+    for (const Case& c : kCases)
+        if (!only || !*only || c.scene == std::string(only)) sampled.push_back({&c, {}, {}});
+    std::vector<std::future<void>> runs;
+    for (Sampled& s : sampled)
+        runs.push_back(std::async(std::launch::async, [&s] {
+            const gamerun::LevelPlays play(s.c->scene);
+            for (int frames = kSecond; frames <= s.c->endFrames; frames += kSecond) {
+                const std::optional<nlohmann::json> r = play(frames);
+                if (!r) {
+                    s.failed.push_back(frames);
+                    continue;
+                }
+                std::vector<std::string> missing = drawnWithoutPicture(*r);
+                if (!missing.empty()) s.pictureless.emplace_back(frames, std::move(missing));
+            }
+        }));
+    for (std::future<void>& r : runs) r.get();
+    for (const Sampled& s : sampled) {
+        SCOPED_TRACE(s.c->scene);
+        EXPECT_EQ(s.failed, std::vector<int>{});
+        for (const auto& [frames, missing] : s.pictureless)
+            ADD_FAILURE() << "at frame " << frames << ": " << nlohmann::json(missing).dump();
     }
 }
 
