@@ -4,15 +4,19 @@
 // button record the level; the level file then holds the next level
 // unlocked and the stars the coins picked up on the way earned. The last
 // level with a scene records nothing: no row after it is unlocked and its
-// coins, enough for stars anywhere else, earn none. Sampled every second of
+// coins, enough for stars anywhere else, earn none. Played with every event
+// 0.3 s and 0.65 s later, the timeline still ends the level. Sampled every second of
 // its run, each level draws everything it shows with a picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +45,9 @@ struct Case {
     int doneFrames;  // the end panel's menu button pressed
     int stars;       // earned by the coins the timeline picks up
     bool last = false;  // the last level with a scene: nothing is recorded
+    // The timeline also ends the level with every event 0.3 s and 0.65 s
+    // later (the physics steps and the level's own clocks meet it elsewhere).
+    bool later = true;
 } kCases[] = {
     {"Livello 16", 0, 500, 700, 1},
     {"Livello 3", 1, 2310, 2520, 3},
@@ -51,13 +58,35 @@ struct Case {
     {"Livello 10", 10, 2320, 2470, 0},
     {"Livello 4 - Runner", 5, 2760, 3010, 3},
     {"Runner Quadro 2", 12, 3360, 3610, 3},
-    {"Livello Under the Water 2", 13, 2300, 2500, 1},
-    {"Livello 13", 6, 2815, 2965, 2},
+    // Its raft and the sea's fish, on their own clocks, leave no slack yet.
+    {"Livello Under the Water 2", 13, 2300, 2500, 1, false, false},
+    // Its lift runs on its own clock and leaves no slack yet.
+    {"Livello 13", 6, 2815, 2965, 2, false, false},
     {"Livello 15 labirint", 14, 2880, 3080, 0, true},
     {"Livello 14", 11, 2230, 2450, 0},
     {"Lava", 9, 2560, 2750, 3},
     {"MareLumb1", 8, 2560, 2850, 0},
 };
+
+// The seconds every event of a level's timeline is played later, besides as it stands.
+constexpr double kLater[] = {0.3, 0.65};
+
+// The level's timeline with every event `seconds` later.
+std::string timelineLater(const std::string& scene, double seconds) {
+    std::ifstream in(gamerun::timeline(scene));
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        double at = 0;
+        if (!(words >> at)) continue;
+        std::string rest;
+        std::getline(words, rest);
+        std::ostringstream shifted;
+        shifted << at + seconds << rest << "\n";
+        out += shifted.str();
+    }
+    return out;
+}
 
 // The reflection quad of a water effect shows what its camera renders into
 // a texture, never a picture; the window does not draw such cameras.
@@ -88,12 +117,14 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         const Case* c;
         std::unique_ptr<TempFolder> dir;
         std::optional<nlohmann::json> atTheEnd, done;
+        std::vector<std::optional<nlohmann::json>> later;  // at the end, one a kLater
     };
     // The runs are separate processes, so the rows play at once; what they
     // left is checked afterwards, one row after the other.
     std::vector<Played> played;
     for (const Case& c : kCases)
-        if (!only || !*only || c.scene == std::string(only)) played.push_back({&c, std::make_unique<TempFolder>(), {}, {}});
+        if (!only || !*only || c.scene == std::string(only))
+            played.push_back({&c, std::make_unique<TempFolder>(), {}, {}, {}});
     std::vector<std::future<void>> runs;
     for (Played& p : played)
         runs.push_back(std::async(std::launch::async, [&p] {
@@ -101,6 +132,16 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
             p.atTheEnd = playLevel(*p.dir, p.c->scene, p.c->endFrames,
                                    {"FineLivello:z_END_LEVEL.isEnter", "CanvasEndLevel:SceneObject.activeSelf"});
             p.done = playLevel(*p.dir, p.c->scene, p.c->doneFrames, {});
+            if (!p.c->later) return;
+            for (double seconds : kLater) {
+                const std::string name = "later " + std::to_string(seconds);
+                const int frames = p.c->endFrames + static_cast<int>(std::ceil(seconds / 0.02));
+                p.later.push_back(gamerun::run(
+                    gamerun::args(p.c->scene, *p.dir / ("data " + name), frames,
+                                  p.dir->write(name + ".txt", timelineLater(p.c->scene, seconds)),
+                                  {"FineLivello:z_END_LEVEL.isEnter", "CanvasEndLevel:SceneObject.activeSelf"}),
+                    *p.dir / (name + ".json")));
+            }
         }));
     for (std::future<void>& r : runs) r.get();
 
@@ -115,6 +156,15 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         EXPECT_EQ(atTheEnd.at("errors"), 0) << atTheEnd.at("log").dump();
         EXPECT_EQ(atTheEnd.at("warnings"), 0) << atTheEnd.at("log").dump();
         EXPECT_EQ(drawnWithoutPicture(atTheEnd), std::vector<std::string>{});
+        for (std::size_t i = 0; i < p.later.size(); ++i) {
+            SCOPED_TRACE(std::to_string(kLater[i]) + " s later");
+            ASSERT_TRUE(p.later[i]);
+            const nlohmann::json& later = *p.later[i];
+            EXPECT_EQ(later.at("queries").at(0).at("value"), true) << "the end trigger finished the level";
+            EXPECT_EQ(later.at("queries").at(1).at("value"), true) << "the end panel is shown";
+            EXPECT_EQ(later.at("errors"), 0) << later.at("log").dump();
+            EXPECT_EQ(later.at("warnings"), 0) << later.at("log").dump();
+        }
 
         ASSERT_TRUE(p.done);
         EXPECT_EQ(p.done->at("errors"), 0) << p.done->at("log").dump();
