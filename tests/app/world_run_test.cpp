@@ -180,4 +180,37 @@ TEST_F(WorldRun, TheSeaBottomKeepsTheWaterUpTriggerOn) {
     EXPECT_EQ(answer(*r, 1), true);
 }
 
+TEST_F(WorldRun, ThePiecesPlacedOnTheWayDoTheirPart) {
+    {
+        SCOPED_TRACE("\"Lava\": the first drum fires balls over its axis");
+        const gamerun::LevelPlays play("Lava");
+        const auto r = play(300, {"Tamburo_lava:BallsAnimation.countRepeatInvocation"});
+        ASSERT_TRUE(r);
+        clean(*r);
+        EXPECT_GT(answer(*r, 0).get<int>(), 0);
+    }
+    {
+        SCOPED_TRACE("\"Lava\": holding the three gems, the gems' exit by the portal opens");
+        const gamerun::LevelPlays play("Lava");
+        const auto r = play(2560, {"Uscita_gemme:SceneTO.isGiaEntrato", "Uscita_gemme/portale_gemme:SceneObject.activeSelf",
+                                   "FineLivello:z_END_LEVEL.isEnter"});
+        ASSERT_TRUE(r);
+        clean(*r);
+        EXPECT_EQ(answer(*r, 0), true);
+        EXPECT_EQ(answer(*r, 1), true);
+        EXPECT_EQ(answer(*r, 2), true) << "and the level still ends";
+    }
+    {
+        SCOPED_TRACE("\"Livello 14\": the trap's key bursts and is gone once he walks through it");
+        const gamerun::LevelPlays play("Livello 14");
+        const auto before = play(400, {"Chiave_trappola:SceneObject.activeSelf"});
+        ASSERT_TRUE(before);
+        EXPECT_EQ(answer(*before, 0), true);
+        const auto after = play(500, {"Chiave_trappola:SceneObject.activeSelf"});
+        ASSERT_TRUE(after);
+        clean(*after);
+        EXPECT_FALSE(after->at("queries").at(0).at("ok").get<bool>()) << "removed";
+    }
+}
+
 }  // namespace
