@@ -201,6 +201,15 @@ TEST_F(WorldRun, ThePiecesPlacedOnTheWayDoTheirPart) {
         EXPECT_EQ(answer(*r, 2), true) << "and the level still ends";
     }
     {
+        SCOPED_TRACE("\"Livello 10\": the firefly keeps beside the hero");
+        const gamerun::LevelPlays play("Livello 10");
+        const auto r = play(300, {"Lucciola:SceneObject.position", "Player:SceneObject.position"});
+        ASSERT_TRUE(r);
+        clean(*r);
+        EXPECT_NEAR(answer(*r, 0).at(0).get<double>(), answer(*r, 1).at(0).get<double>() - 1.2, 0.5);
+        EXPECT_NEAR(answer(*r, 0).at(1).get<double>(), answer(*r, 1).at(1).get<double>() + 2.6, 0.5);
+    }
+    {
         SCOPED_TRACE("\"Livello 14\": the trap's key bursts and is gone once he walks through it");
         const gamerun::LevelPlays play("Livello 14");
         const auto before = play(400, {"Chiave_trappola:SceneObject.activeSelf"});
