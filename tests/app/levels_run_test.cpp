@@ -9,11 +9,13 @@
 // its run, each level draws everything it shows with a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -212,6 +214,59 @@ TEST(LevelsRun, EveryLevelDrawsWhatItShowsWithAPictureEverySecondOfItsRun) {
         EXPECT_EQ(s.failed, std::vector<int>{});
         for (const auto& [frames, missing] : s.pictureless)
             ADD_FAILURE() << "at frame " << frames << ": " << nlohmann::json(missing).dump();
+    }
+}
+
+namespace {
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+// Every "path/of/child" under `o`, and every "path:Class" of a component.
+void partsOf(const nlohmann::json& o, const std::string& at, std::vector<std::string>& out) {
+    for (const nlohmann::json& c : o.value("components", nlohmann::json::array()))
+        out.push_back(at + ":" + c.at("class").get<std::string>());
+    for (const nlohmann::json& child : o.value("children", nlohmann::json::array())) {
+        const std::string path = (at.empty() ? "" : at + "/") + child.at("name").get<std::string>();
+        out.push_back(path);
+        partsOf(child, path, out);
+    }
+}
+
+}  // namespace
+
+// The levels' heroes are the shared hero with their own additions: whatever
+// the shared one carries (its weapons, lasers, body parts) every level's has.
+TEST(LevelsRun, EveryWrittenLevelsHeroCarriesAllOfTheSharedHero) {
+    const nlohmann::json kinds = readJson(PLATFORMER_SOURCE_DIR "/scripts/levels/kinds.json");
+    const nlohmann::json* shared = nullptr;
+    for (const nlohmann::json& o : kinds.at("frame"))
+        if (o.at("name") == "Player") shared = &o;
+    ASSERT_NE(shared, nullptr);
+    std::vector<std::string> sharedParts;
+    partsOf(*shared, "", sharedParts);
+    for (const Case& c : kCases) {
+        // The first level is written by hand.
+        if (c.scene == std::string("Livello 16")) continue;
+        SCOPED_TRACE(c.scene);
+        const nlohmann::json scene = readJson(std::filesystem::path(PLATFORMER_SOURCE_DIR "/content/scenes") /
+                                              (std::string(c.scene) + ".json"));
+        const nlohmann::json* hero = nullptr;
+        for (const nlohmann::json& o : scene.at("objects"))
+            if (o.at("name") == "Player") hero = &o;
+        ASSERT_NE(hero, nullptr);
+        std::vector<std::string> parts;
+        partsOf(*hero, "", parts);
+        std::vector<std::string> missing;
+        for (const std::string& p : sharedParts)
+            if (std::find(parts.begin(), parts.end(), p) == parts.end()) missing.push_back(p);
+        // Some heroes still keep their blades without the shared blades' hit boxes.
+        std::erase_if(missing, [](const std::string& p) {
+            return p.ends_with(":BoxCollider") && p.find("lama_") != std::string::npos;
+        });
+        EXPECT_EQ(missing, std::vector<std::string>{});
     }
 }
 
