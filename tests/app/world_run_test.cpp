@@ -190,6 +190,15 @@ TEST_F(WorldRun, ThePiecesPlacedOnTheWayDoTheirPart) {
         EXPECT_GT(answer(*r, 0).get<int>(), 0);
     }
     {
+        SCOPED_TRACE("\"Lava\": the turbo gate speeds the ball up over the last stretch of the run");
+        const gamerun::LevelPlays play("Lava");
+        const auto r = play(1050, {"pInput:PlayerInput.isInTurbo", "pInput:PlayerInput.ballsSpeed"});
+        ASSERT_TRUE(r);
+        clean(*r);
+        EXPECT_EQ(answer(*r, 0), true);
+        EXPECT_FLOAT_EQ(answer(*r, 1).get<float>(), 40);
+    }
+    {
         SCOPED_TRACE("\"Lava\": holding the three gems, the gems' exit by the portal opens");
         const gamerun::LevelPlays play("Lava");
         const auto r = play(2560, {"Uscita_gemme:SceneTO.isGiaEntrato",
