@@ -190,6 +190,16 @@ TEST_F(WorldRun, ThePiecesPlacedOnTheWayDoTheirPart) {
         EXPECT_GT(answer(*r, 0).get<int>(), 0);
     }
     {
+        SCOPED_TRACE("\"Lava\": between the two force switches the ball flips more gently");
+        const gamerun::LevelPlays play("Lava");
+        const std::vector<std::string> q = {"pInput:PlayerInput.graviti_force_Up_Down"};
+        const auto between = play(750, q), after = play(800, q);
+        ASSERT_TRUE(between && after);
+        clean(*after);
+        EXPECT_FLOAT_EQ(answer(*between, 0).get<float>(), 80);
+        EXPECT_FLOAT_EQ(answer(*after, 0).get<float>(), 105.5f);
+    }
+    {
         SCOPED_TRACE("\"Lava\": the turbo gate speeds the ball up over the last stretch of the run");
         const gamerun::LevelPlays play("Lava");
         const auto r = play(1050, {"pInput:PlayerInput.isInTurbo", "pInput:PlayerInput.ballsSpeed"});
