@@ -229,6 +229,27 @@ TEST_F(WorldRun, ThePiecesPlacedOnTheWayDoTheirPart) {
         EXPECT_NEAR(answer(*r, 0).at(1).get<double>(), answer(*r, 1).at(1).get<double>() + 2.6, 0.5);
     }
     {
+        SCOPED_TRACE("\"Livello 14\": walking through the timed beam spends one tick of his allowance of 12");
+        const gamerun::LevelPlays play("Livello 14");
+        const auto r = play(340, {"Raggio_temporizzato:z_collider_state.maxLaser", "Player:CharacterMove.isPlayerDead"});
+        ASSERT_TRUE(r);
+        clean(*r);
+        EXPECT_EQ(answer(*r, 0), 11);
+        EXPECT_EQ(answer(*r, 1), false);
+    }
+    {
+        SCOPED_TRACE("\"Livello 14\": each half of the double sensor holds its flag while he is in it");
+        const gamerun::LevelPlays play("Livello 14");
+        const std::vector<std::string> q = {"Sensore_doppio:CheckController.isController1",
+                                            "Sensore_doppio:CheckController.isController2"};
+        const auto first = play(380, q), second = play(390, q), past = play(400, q);
+        ASSERT_TRUE(first && second && past);
+        EXPECT_EQ(answer(*first, 0), true);
+        EXPECT_EQ(answer(*second, 1), true);
+        EXPECT_EQ(answer(*past, 0), false);
+        EXPECT_EQ(answer(*past, 1), false);
+    }
+    {
         SCOPED_TRACE("\"Livello 14\": the trap's key bursts and is gone once he walks through it");
         const gamerun::LevelPlays play("Livello 14");
         const auto before = play(400, {"Chiave_trappola:SceneObject.activeSelf"});
