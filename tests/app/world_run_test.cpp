@@ -229,6 +229,17 @@ TEST_F(WorldRun, ThePiecesPlacedOnTheWayDoTheirPart) {
         EXPECT_NEAR(answer(*r, 0).at(1).get<double>(), answer(*r, 1).at(1).get<double>() + 2.6, 0.5);
     }
     {
+        SCOPED_TRACE("\"Livello 14\": the near hills are pushed ahead by a fifth of his running speed");
+        const gamerun::LevelPlays play("Livello 14");
+        const auto r = play(350, {"Parallasse_spinta:SceneObject.position", "Player:CharacterMove.speed",
+                                  "Parallasse_spinta_rif:SceneObject.position"});
+        ASSERT_TRUE(r);
+        clean(*r);
+        const double speed = answer(*r, 1).get<double>();
+        EXPECT_GT(speed, 0);
+        EXPECT_NEAR(answer(*r, 0).at(0).get<double>(), answer(*r, 2).at(0).get<double>() + speed * 10 / 50, 1e-3);
+    }
+    {
         SCOPED_TRACE("\"Livello 14\": walking through the timed beam spends one tick of his allowance of 12");
         const gamerun::LevelPlays play("Livello 14");
         const auto r = play(340, {"Raggio_temporizzato:z_collider_state.maxLaser", "Player:CharacterMove.isPlayerDead"});
