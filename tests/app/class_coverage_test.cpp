@@ -73,19 +73,17 @@ const std::set<std::string> kNotYetPlaced = {
     "PlayerLeftCollision", "PlayerRightCollision", "RipristinaInput", "WASDPlayerMove",
     // shell
     "TessulSettingsInit",
-    // utils: it holds the flags of world/CheckSetter and is placed with it
-    "CheckController",
     // weapons
     "AutoFire", "Laser", "LaserCollider",
     "SpegniArmaNonAttiva", "bullet_one_collider",
     "laserScript", "proiectDirection",
     // world
     "AnimazioneController", "AzionaLevaRotazione", "BackgroundBecomeVisibile", "BottoniOn", "ButtonAziona",
-    "ChangeSpeed", "CheckSetter", "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
-    "FollowPlayerNotInZ", "KeyEnterCollision", "OcclusingObject", "OfficialElevator", "QWD_Infinite_CamFollow",
-    "RespawnCosto", "RigidBodyFollowPoint", "SceneTO", "SecondDelay", "TurboSpeedPalla", "TutorialParallaxLayer",
-    "TutorialParallaxOption", "WaterParameter", "autoParallax", "autoParallaxByPlayer", "bolleCollider",
-    "collisionFLY", "collision_fondo_marno", "jumpCollisionParameter", "z_collider_state", "zz_moving_patform",
+    "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
+    "OcclusingObject", "OfficialElevator",
+    "RespawnCosto", "RigidBodyFollowPoint", "SecondDelay",
+    "WaterParameter", "bolleCollider",
+    "collisionFLY", "jumpCollisionParameter", "zz_moving_patform",
 };
 
 std::string readText(const fs::path& p) {

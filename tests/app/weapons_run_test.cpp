@@ -53,7 +53,8 @@ json weaponsTarget(const std::string& name, double x, double y, int hits) {
 // The content copied into `to` with the weapons scene: the frame of the
 // first chapter's opening level (the shared hero, his camera, heads-up and
 // managers) on its ground, without the level's pieces, and the given targets.
-// The end trigger stays: it hides the end panel, whose veil would take every tap.
+// The end trigger stays (it hides the end panel, whose veil would take every
+// tap), and the fall line the camera watches.
 void writeWeaponsContent(const std::filesystem::path& to, const std::vector<json>& targets) {
     const std::string base = "Livello_1_first";
     arenarun::copyContent(to, base, [](const std::string&, double) { return std::nullopt; });
@@ -62,7 +63,7 @@ void writeWeaponsContent(const std::filesystem::path& to, const std::vector<json
     static const std::set<std::string> kept = {
         "SaveLoad", "pInput", "POSIZIONE PLAYER", "Player", "Main Camera", "control_music", "MusicaCorrente",
         "PreloadSoundAndLevel", "BlackScreen", "PoolerList", "Canvas", "GameManager", "Medaglia_1", "Medaglia_2",
-        "Medaglia_3", "StellaVuota", "StellaPiena", "CanvasEndLevel", "FineLivello", "Terreno", "Muro", "ContentRoot",
+        "Medaglia_3", "StellaVuota", "StellaPiena", "CanvasEndLevel", "FineLivello", "Linea_caduta", "Terreno", "Muro", "ContentRoot",
         "RespawnControl", "Checkpoint_1"};
     json objects = json::array();
     for (const json& o : level.at("objects"))
