@@ -210,3 +210,28 @@ TEST(EnemiesRun, TheBurningBallBurstsBonesInAFrameOfFireAndTheLavaGuardsShieldSp
     };
     gamerun::checkSamples("Lava", samples);
 }
+
+TEST(EnemiesRun, AShotBreaksASmallWoodenBlockAndTheShieldedWalkerParriesABladeStrikeYetFalls) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    using gamerun::gone;
+    using gamerun::is;
+    // The run's random stream starts from the same seed each time the level
+    // is played alone, so the parry falls on the same strike.
+    const std::vector<gamerun::Sample> samples = {
+        {"the small wooden block whole before the hero fires", 845,
+         {{"Legno_2d:SceneObject.position", near(190, 0.75)}}},
+        {"the first shot breaks it and flies on", 850, {{"Legno_2d:SceneObject.activeSelf", gone()}}},
+        {"the shooter behind it still falls to the shots", 930, {{"Nemico_sparatore:SceneObject.activeSelf", gone()}}},
+        {"two strikes have cut the walker, his shield still down", 2170,
+         {{"Nemico_parata:EnemyColpito.counterBulletOneHit", is(14)},
+          {"Nemico_parata:Animazione3d.currentAnimationName", is("idle")}}},
+        {"the next strike parried: the shield clip, no harm, the hero thrown back", 2176,
+         {{"Nemico_parata:EnemyColpito.counterBulletOneHit", is(14)},
+          {"Nemico_parata:Animazione3d.currentAnimationName", is("scudo")}}},
+        {"struck on, the walker falls; the hero unhurt on his way to the portal", 2400,
+         {{"Nemico_parata:SceneObject.activeSelf", gone()},
+          {"Player:CharacterMove.isPlayerDead", is(false)},
+          {"Player:SceneObject.position", [](const nlohmann::json& a) { EXPECT_GT(at(a, 0), 381) << a.dump(); }}}},
+    };
+    gamerun::checkSamples("Livello 3", samples);
+}
