@@ -49,7 +49,7 @@ const std::set<std::string> kNotYetPlaced = {
     "AddExpNew", "CollisionAndExplosion", "CollisionBlobShadowCassa",
     "CollisioneConTesta", "ExplosionAnimazioneContrllata", "ExplosionThread", "KeyExplosionStart",
     "ListaGeneratoriCasse", "MagiclExplosions", "PreloadWoodsCrash", "SndExp",
-    "WoodExplosion", "particleHit", "woodsPadreDestroy",
+    "particleHit", "woodsPadreDestroy",
     // enemies (11)
     "Animazione2dIndipenente", "BossLaserRobot", "EnemyAtatck3dAnimation",
     "EnemyCollider", "PauseMoveExtend", "ShieldCollision",

@@ -181,10 +181,11 @@ TEST(EnemiesRun, BonesBurstAndABoxShattersWhoseCoinsTheCollectorGathers) {
          {{"Player:SceneObject.position", [](const nlohmann::json& a) { EXPECT_LT(at(a, 1), 1.2) << a.dump(); }},
           {"RaccoglitoreMonete:SceneObject.position", near(247, 3.68, 0.5)}}},
     };
-    const auto before = counters("2", "8", "4");
+    // The coin box run into on the way has let its three white coins out,
+    // the hero taking them: ten blue have made a red.
+    const auto before = counters("5", "1", "5");
     samples[2].checks.insert(samples[2].checks.end(), before.begin(), before.end());
-    gamerun::Sample gathered{"its three coins gathered: three white and three blue, ten blue making a red", 1450,
-                             counters("5", "1", "5")};
+    gamerun::Sample gathered{"its three coins gathered: three white and three blue", 1450, counters("8", "4", "5")};
     samples.push_back(gathered);
     gamerun::checkSamples("Livello 8Pulito", samples);
 }
