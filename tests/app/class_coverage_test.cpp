@@ -34,10 +34,13 @@ const std::set<std::string> kUnshippedScenes = {"Arena", "Sample"};
 const std::map<std::string, std::string> kAddedByCode = {
     {"BaseClass", "the base of armMenuControl, which MenuIniziale2 carries"},
     {"CameraPositionSecond", "added by destruction/CassaCollision.cpp and world/RotateAnimationController.cpp"},
+    {"ExplosionThread", "the explosion catalogue each user makes for itself with the hero, on no object: "
+                        "enemies/EnemyColpito.cpp, destruction/ExplosionController.cpp and the other users"},
     {"MeshDistance", "added by world/LateralCollisionPerfect.cpp"},
     {"MyRopeAttachGuard", "added by world/MyRopeControl.cpp"},
     {"OnBecome", "added by world/BackgroundBecomeVisibile.cpp"},
     {"OnMeshVisibleRender", "added by enemies/z_enemyFollowPlayer.cpp"},
+    {"PauseMoveExtend", "the base of followTarget, EnemyFlipHorizontale and EnemyFollowPlayer, which the levels carry"},
     {"ScaleStopTime", "added by player/CharacterMove_startup.cpp"},
     {"TimedSelfDestruct", "added by utils/ActiveAfter.cpp"},
     {"WaterDetector", "added by world/Water.cpp"},
@@ -45,14 +48,10 @@ const std::map<std::string, std::string> kAddedByCode = {
 
 // Not yet in shipped content. Remove a class from here when content places it.
 const std::set<std::string> kNotYetPlaced = {
-    // destruction (18)
-    "AddExpNew", "CollisionAndExplosion", "CollisionBlobShadowCassa",
-    "CollisioneConTesta", "ExplosionAnimazioneContrllata", "ExplosionThread", "KeyExplosionStart",
-    "ListaGeneratoriCasse", "MagiclExplosions", "PreloadWoodsCrash", "SndExp",
-    "particleHit", "woodsPadreDestroy",
-    // enemies (11)
-    "Animazione2dIndipenente", "BossLaserRobot", "EnemyAtatck3dAnimation",
-    "EnemyCollider", "PauseMoveExtend", "ShieldCollision",
+    // destruction
+    "AddExpNew", "CollisioneConTesta", "KeyExplosionStart", "ListaGeneratoriCasse", "MagiclExplosions",
+    // enemies
+    "Animazione2dIndipenente", "BossLaserRobot", "EnemyCollider",
    
     // player (11)
     "ButtonCanvas", "ContactRight", "DragoStopAltezza", "FlipPlayer", "InvisibleIsDie",

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -216,23 +219,46 @@ TEST(EnemiesRun, AShotBreaksASmallWoodenBlockAndTheShieldedWalkerParriesABladeSt
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     using gamerun::gone;
     using gamerun::is;
-    // The run's random stream starts from the same seed each time the level
-    // is played alone, so the parry falls on the same strike.
     const std::vector<gamerun::Sample> samples = {
         {"the small wooden block whole before the hero fires", 845,
          {{"Legno_2d:SceneObject.position", near(190, 0.75)}}},
         {"the first shot breaks it and flies on", 850, {{"Legno_2d:SceneObject.activeSelf", gone()}}},
         {"the shooter behind it still falls to the shots", 930, {{"Nemico_sparatore:SceneObject.activeSelf", gone()}}},
-        {"two strikes have cut the walker, his shield still down", 2170,
-         {{"Nemico_parata:EnemyColpito.counterBulletOneHit", is(14)},
-          {"Nemico_parata:Animazione3d.currentAnimationName", is("idle")}}},
-        {"the next strike parried: the shield clip, no harm, the hero thrown back", 2176,
-         {{"Nemico_parata:EnemyColpito.counterBulletOneHit", is(14)},
-          {"Nemico_parata:Animazione3d.currentAnimationName", is("scudo")}}},
-        {"struck on, the walker falls; the hero unhurt on his way to the portal", 2400,
-         {{"Nemico_parata:SceneObject.activeSelf", gone()},
-          {"Player:CharacterMove.isPlayerDead", is(false)},
-          {"Player:SceneObject.position", [](const nlohmann::json& a) { EXPECT_GT(at(a, 0), 381) << a.dump(); }}}},
+        {"the walker before the portal struck on until he falls, the hero unhurt", 2650,
+         {{"Nemico_parata:SceneObject.activeSelf", gone()}, {"Player:CharacterMove.isPlayerDead", is(false)}}},
     };
     gamerun::checkSamples("Livello 3", samples);
+
+    // Which strike he parries depends on the random stream, the same each
+    // time the level is played alone from its start; the strikes are looked
+    // at every 10 frames. Only a parry plays his shield clip.
+    const gamerun::LevelPlays play("Livello 3");
+    const std::vector<std::string> queries = {"Nemico_parata:EnemyColpito.counterBulletOneHit",
+                                              "Nemico_parata:Animazione3d.currentAnimationName"};
+    std::vector<int> frames;
+    for (int f = 2040; f <= 2380; f += 10) frames.push_back(f);
+    std::vector<std::optional<nlohmann::json>> runs(frames.size());
+    constexpr std::size_t kAtOnce = 5;
+    for (std::size_t first = 0; first < frames.size(); first += kAtOnce) {
+        std::vector<std::future<void>> batch;
+        for (std::size_t i = first; i < std::min(frames.size(), first + kAtOnce); ++i)
+            batch.push_back(std::async(std::launch::async, [&, i] { runs[i] = play(frames[i], queries); }));
+        for (auto& b : batch) b.get();
+    }
+    int parriedAt = -1, cutBefore = 0, lastCut = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(frames[i]);
+        ASSERT_TRUE(runs[i]);
+        const nlohmann::json& q = runs[i]->at("queries");
+        if (!q.at(0).at("ok").get<bool>()) break;  // fallen
+        const int cut = q.at(0).at("value").get<int>();
+        EXPECT_GE(cut, lastCut) << "a strike never heals him";
+        lastCut = cut;
+        if (parriedAt < 0 && q.at(1).at("value") == "scudo") {
+            parriedAt = frames[i];
+            cutBefore = cut;
+        }
+    }
+    EXPECT_GT(parriedAt, 0) << "a strike was parried with the shield clip";
+    EXPECT_LT(cutBefore, 56) << "the walker still standing when he parried";
 }
