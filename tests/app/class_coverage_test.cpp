@@ -49,9 +49,9 @@ const std::map<std::string, std::string> kAddedByCode = {
 // Not yet in shipped content. Remove a class from here when content places it.
 const std::set<std::string> kNotYetPlaced = {
     // destruction
-    "AddExpNew", "CollisioneConTesta", "KeyExplosionStart", "ListaGeneratoriCasse", "MagiclExplosions",
+    "AddExpNew", "KeyExplosionStart", "MagiclExplosions",
     // enemies
-    "Animazione2dIndipenente", "BossLaserRobot", "EnemyCollider",
+    "EnemyCollider",
    
     // player (11)
     "ButtonCanvas", "ContactRight", "DragoStopAltezza", "FlipPlayer", "InvisibleIsDie",

@@ -262,3 +262,16 @@ TEST(EnemiesRun, AShotBreaksASmallWoodenBlockAndTheShieldedWalkerParriesABladeSt
     EXPECT_GT(parriedAt, 0) << "a strike was parried with the shield clip";
     EXPECT_LT(cutBefore, 56) << "the walker still standing when he parried";
 }
+
+TEST(EnemiesRun, TheRunnersHeadBreaksTheTwinHeadBlockAndTheLavaCratesListOfGeneratorsIsThere) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    using gamerun::gone;
+    using gamerun::is;
+    gamerun::checkSamples("Runner Quadro 2",
+                          {{"the twin head block whole before the jump", 2500,
+                            {{"Blocco_testa_gemello:SceneObject.activeSelf", is(true)}}},
+                           {"struck with the head: gone once its sparks are over", 2540,
+                            {{"Blocco_testa_gemello:SceneObject.activeSelf", gone()}}}});
+    gamerun::checkSamples("Lava", {{"the list of crate generators the crate blocks look up", 60,
+                                    {{"ListaGeneratoriCasse:ListaGeneratoriCasse.countMax", is(10)}}}});
+}
