@@ -49,7 +49,7 @@ const std::map<std::string, std::string> kAddedByCode = {
 // Not yet in shipped content. Remove a class from here when content places it.
 const std::set<std::string> kNotYetPlaced = {
     // destruction
-    "AddExpNew", "KeyExplosionStart", "MagiclExplosions",
+    "AddExpNew",
     // enemies
     "EnemyCollider",
    

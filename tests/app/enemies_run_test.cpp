@@ -226,6 +226,10 @@ TEST(EnemiesRun, AShotBreaksASmallWoodenBlockAndTheShieldedWalkerParriesABladeSt
         {"the shooter behind it still falls to the shots", 930, {{"Nemico_sparatore:SceneObject.activeSelf", gone()}}},
         {"the walker before the portal struck on until he falls, the hero unhurt", 2650,
          {{"Nemico_parata:SceneObject.activeSelf", gone()}, {"Player:CharacterMove.isPlayerDead", is(false)}}},
+        {"over the portal the fireworks that the end panel's taps set off", 3000,
+         {{"Fuochi_portale:SceneObject.position", near(390, 3)},
+          {"Fuochi_portale:MagiclExplosions.SparkParticles",
+           is({{"component", "ParticleSystem"}, {"object", "scintille"}})}}},
     };
     gamerun::checkSamples("Livello 3", samples);
 
@@ -260,7 +264,7 @@ TEST(EnemiesRun, AShotBreaksASmallWoodenBlockAndTheShieldedWalkerParriesABladeSt
         }
     }
     EXPECT_GT(parriedAt, 0) << "a strike was parried with the shield clip";
-    EXPECT_LT(cutBefore, 56) << "the walker still standing when he parried";
+    EXPECT_LT(cutBefore, 35) << "the walker still standing when he parried";
 }
 
 TEST(EnemiesRun, TheRunnersHeadBreaksTheTwinHeadBlockAndTheLavaCratesListOfGeneratorsIsThere) {
