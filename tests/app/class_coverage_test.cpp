@@ -50,8 +50,6 @@ const std::map<std::string, std::string> kAddedByCode = {
 const std::set<std::string> kNotYetPlaced = {
     // destruction
     "AddExpNew",
-    // enemies
-    "EnemyCollider",
    
     // player (11)
     "ButtonCanvas", "ContactRight", "DragoStopAltezza", "FlipPlayer", "InvisibleIsDie",

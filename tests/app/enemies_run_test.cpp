@@ -156,6 +156,9 @@ TEST(EnemiesRun, BonesBurstAndABoxShattersWhoseCoinsTheCollectorGathers) {
                                                           {"Canvas/Text_red:Text.text", is(red)}};
     };
     std::vector<gamerun::Sample> samples = {
+        {"the plate before the boss has taken a shot for it", 400,
+         {{"Corazza_boss:EnemyCollider.enemyBossScorpione", is("Boss_salto")},
+          {"Boss_salto:EnemyColpito.counterBulletOneHit", is(2)}}},
         {"the pile of bones whole", 878, {{"Blocco_ossa:SceneObject.position", near(141.5, 0.75)}}},
         {"the pile of bones burst: its picture hidden", 880,
          {{"Blocco_ossa:SceneObject.position", broken(141.5)},
@@ -187,7 +190,7 @@ TEST(EnemiesRun, BonesBurstAndABoxShattersWhoseCoinsTheCollectorGathers) {
     // The coin box run into on the way has let its three white coins out,
     // the hero taking them: ten blue have made a red.
     const auto before = counters("5", "1", "5");
-    samples[2].checks.insert(samples[2].checks.end(), before.begin(), before.end());
+    samples[3].checks.insert(samples[3].checks.end(), before.begin(), before.end());
     gamerun::Sample gathered{"its three coins gathered: three white and three blue", 1450, counters("8", "4", "5")};
     samples.push_back(gathered);
     gamerun::checkSamples("Livello 8Pulito", samples);
