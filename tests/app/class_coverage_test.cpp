@@ -35,11 +35,14 @@ const std::set<std::string> kUnshippedScenes = {"Arena", "Sample"};
 const std::map<std::string, std::string> kAddedByCode = {
     {"BaseClass", "the base of armMenuControl, which MenuIniziale2 carries"},
     {"CameraPositionSecond", "added by destruction/CassaCollision.cpp and world/RotateAnimationController.cpp"},
+    {"ExplosionThread", "the explosion catalogue each user makes for itself with the hero, on no object: "
+                        "enemies/EnemyColpito.cpp, destruction/ExplosionController.cpp and the other users"},
     {"FunctionJumpOneShot", "made by player/CharacterMove_startup.cpp and player/Character_friend_script.cpp"},
     {"MeshDistance", "added by world/LateralCollisionPerfect.cpp"},
     {"MyRopeAttachGuard", "added by world/MyRopeControl.cpp"},
     {"OnBecome", "added by world/BackgroundBecomeVisibile.cpp"},
     {"OnMeshVisibleRender", "added by enemies/z_enemyFollowPlayer.cpp"},
+    {"PauseMoveExtend", "the base of followTarget, EnemyFlipHorizontale and EnemyFollowPlayer, which the levels carry"},
     {"ScaleStopTime", "added by player/CharacterMove_startup.cpp"},
     {"SpegniArmaNonAttiva", "made outside any object by player/CharacterMove_startup.cpp, kept by the hero's controller"},
     {"TimedSelfDestruct", "added by utils/ActiveAfter.cpp"},
@@ -64,13 +67,7 @@ const std::map<std::string, std::string> kNotForContent = {
 // Not yet in shipped content. Remove a class from here when content places it.
 const std::set<std::string> kNotYetPlaced = {
     // destruction
-    "AddExpNew", "CollisionAndExplosion", "CollisionBlobShadowCassa",
-    "CollisioneConTesta", "ExplosionAnimazioneContrllata", "ExplosionThread", "KeyExplosionStart",
-    "ListaGeneratoriCasse", "MagiclExplosions", "PreloadWoodsCrash", "SndExp",
-    "WoodExplosion", "particleHit", "woodsPadreDestroy",
-    // enemies
-    "Animazione2dIndipenente", "BossLaserRobot", "EnemyAtatck3dAnimation",
-    "EnemyCollider", "PauseMoveExtend", "ShieldCollision",
+    "AddExpNew",
     // player: the jump button is the heads-up's; no level locks input for an intro
     "ButtonCanvas", "RipristinaInput",
     // shell
