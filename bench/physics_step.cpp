@@ -5,8 +5,10 @@
 // step. Both scenes are first run for the same number of steps, so that they
 // are measured in the same state (the boxes settled on the ground).
 //
-// BM_PhysicsStepRatio times the two side by side, a step of each in turn, so
-// that a shared machine slows both alike; its "ratio" counter is ours / bare.
+// BM_PhysicsStepRatio times them side by side, a step of each in turn, so
+// that a shared machine slows them alike: ours, the bare world with one body
+// per object ("ratio" is ours / that) and the bare world with the statics on
+// one shared body ("ratio_shared" is ours / that).
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -153,7 +155,9 @@ static void BM_BareBox2DStepSharedStatics(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBox2DStepSharedStatics)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// Ours and the bare world (one body per object) stepped in turn; the time is that of both.
+// Ours and the two bare worlds (one body per object, and the statics on one
+// shared body) stepped in turn; the time is that of all three. "ratio" is ours
+// against one body per object, "ratio_shared" ours against the shared statics.
 static void BM_PhysicsStepRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Log::setEcho(false);
@@ -161,25 +165,32 @@ static void BM_PhysicsStepRatio(benchmark::State& state) {
     Game game;
     buildEngineScene(game, bodies);
     auto world = buildBareWorld(bodies, false);
+    auto shared = buildBareWorld(bodies, true);
     for (int i = 0; i < kSettleSteps; ++i) {
         game.step(kStep);
         bareStep(*world);
+        bareStep(*shared);
     }
-    Clock::duration ours{}, bare{};
+    Clock::duration ours{}, bare{}, bareShared{};
     for (auto _ : state) {
         auto t0 = Clock::now();
         game.step(kStep);
         auto t1 = Clock::now();
         bareStep(*world);
         auto t2 = Clock::now();
+        bareStep(*shared);
+        auto t3 = Clock::now();
         ours += t1 - t0;
         bare += t2 - t1;
+        bareShared += t3 - t2;
     }
     auto us = [&](Clock::duration d) {
         return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
     };
     state.counters["ours_us"] = us(ours);
     state.counters["bare_us"] = us(bare);
+    state.counters["shared_us"] = us(bareShared);
     state.counters["ratio"] = us(bare) > 0 ? us(ours) / us(bare) : 0;
+    state.counters["ratio_shared"] = us(bareShared) > 0 ? us(ours) / us(bareShared) : 0;
 }
 BENCHMARK(BM_PhysicsStepRatio)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);

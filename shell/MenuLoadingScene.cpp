@@ -1,6 +1,7 @@
 #include "shell/MenuLoadingScene.h"
 
 #include <functional>
+#include <utility>
 
 #include "engine/scene_manager.h"
 #include "engine/wait.h"
@@ -22,7 +23,14 @@ void MenuLoadingScene::start() {
 engine::Routine MenuLoadingScene::LoadSceneWithDelay() {
     loadSceneBool = true;
     co_await engine::wait::seconds(1);
-    std::shared_ptr<const engine::SceneLoad> load = engine::SceneManager::current().loadAsync(loadScene);
+    // The menu opened on its own: nothing was chosen to load after it.
+    if (loadScene.empty()) {
+        loadSceneBool = false;
+        co_return;
+    }
+    // The choice is taken once, so a later visit to the menu stays there.
+    const std::string scene = std::exchange(loadScene, std::string());
+    std::shared_ptr<const engine::SceneLoad> load = engine::SceneManager::current().loadAsync(scene);
     std::function<bool()> loaded = [load] { return load->isDone(); };
     co_await engine::wait::until(std::move(loaded));
     loadSceneBool = false;

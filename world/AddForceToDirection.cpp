@@ -4,6 +4,7 @@
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
 #include "utils/zStaticUtils.h"
+#include "world/HeroPush.h"
 
 void AddForceToDirection::start() {
     engine::SceneObject* axis = target_Asse.get();
@@ -18,6 +19,7 @@ void AddForceToDirection::onTriggerEnter2D(engine::Collider2D& other) {
     body.setVelocity({0, 0});
     const engine::Vector3 push = normalizeDirection_Asse * force;
     body.addForce({push.x, push.y}, engine::ForceMode2D::Force);
+    heropush::push(*player, {push.x, push.y}, true);
 }
 
 ENGINE_REGISTER_COMPONENT(AddForceToDirection, r) {

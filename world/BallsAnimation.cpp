@@ -8,6 +8,7 @@
 #include "utils/AnimatorBaseController.h"
 #include "utils/zStaticUtils.h"
 #include "weapons/CollisioneMissile.h"
+#include "world/HeroPush.h"
 
 namespace {
 constexpr float kDrumSoundLock = 0.1f;
@@ -155,6 +156,7 @@ void BallsAnimation::launchHero() {
         return;
     }
     hero->superJump(kDrumStraightJumpState, potenza);
+    heropush::push(*hero, {0, potenza}, false);
     if (engine::Animator* a = animator.get()) a->speed = kDrumStraightJumpSpeed;
     zStaticUtils::playAnimation(animator, anim_size_x_2_one);
     disableCollisionFor1Millisecond();

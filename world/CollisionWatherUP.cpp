@@ -63,6 +63,7 @@ void CollisionWatherUP::particleStarExplosion() {
 ENGINE_REGISTER_COMPONENT(CollisionWatherUP, r) {
     r.field("player", &CollisionWatherUP::player);
     r.field("particle", &CollisionWatherUP::particle);
+    r.field("active", &CollisionWatherUP::active);
     r.method("setActiveObj", &CollisionWatherUP::setActiveObj);
     r.method("deActvieObj", &CollisionWatherUP::deActvieObj);
     r.method("getActiveObj", &CollisionWatherUP::getActiveObj);

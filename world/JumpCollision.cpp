@@ -5,10 +5,13 @@
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
 #include "utils/zStaticUtils.h"
+#include "world/HeroPush.h"
 #include "world/PadSquash.h"
 
 namespace {
 constexpr float kJumpPadRate = 40.25f;
+// The hero's own power of a super jump when the pad gives none.
+constexpr float kDefaultPower = 2780;
 }  // namespace
 
 void JumpCollision::start() {
@@ -22,7 +25,9 @@ void JumpCollision::onTriggerEnter2D(engine::Collider2D& other) {
     CharacterMove* hero = zStaticUtils::getPlayer();
     if (!hero) return;
     // The state is passed before it changes: only an idle pad launches.
+    const bool idle = caso == padsquash::kIdle;
     hero->superJump(caso, static_cast<float>(potenza));
+    if (idle) heropush::push(*hero, {0, potenza == 0 ? kDefaultPower : static_cast<float>(potenza)}, false);
     caso = padsquash::kGrowing;
 }
 

@@ -207,6 +207,9 @@ ENGINE_REGISTER_COMPONENT(Water, r) {
     r.field("left", &Water::left);
     r.field("bottom", &Water::bottom);
     r.field("nodecount", &Water::nodecount);
+    r.field("ypositions", &Water::ypositions);
+    r.field("velocities", &Water::velocities);
+    r.field("countSplash", &Water::countSplash);
     r.method("resetVelocty", &Water::resetVelocty);
     r.method("copiaArrayIniziali", &Water::copiaArrayIniziali);
     r.method("ripristinaArrayIniziali", &Water::ripristinaArrayIniziali);

@@ -10,6 +10,7 @@
 #include "utils/zStaticUtils.h"
 #include "utils/z_nomi.h"
 #include "world/CollisionWatherUP.h"
+#include "world/HeroPush.h"
 
 namespace {
 constexpr std::size_t kSeaBottomSplashItem = 1;
@@ -27,7 +28,9 @@ void collision_fondo_marno::onTriggerEnter2D(engine::Collider2D& other) {
     hero->jump = false;
     hero->jumpCount = 0;
     hero->SferaDiFuocoActionOFF();
-    hero->rb.checked()->addForce({0, 350});
+    const engine::Vector2 up{0, 350};
+    hero->rb.checked()->addForce(up);
+    heropush::push(*hero, up, false);
 }
 
 void collision_fondo_marno::update() {

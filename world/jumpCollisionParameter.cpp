@@ -5,6 +5,7 @@
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
 #include "utils/zStaticUtils.h"
+#include "world/HeroPush.h"
 #include "world/PadSquash.h"
 
 namespace {
@@ -23,7 +24,9 @@ void jumpCollisionParameter::onTriggerEnter2D(engine::Collider2D& other) {
     if (!other.compareTag("CollisionTagPlayer")) return;
     CharacterMove* hero = zStaticUtils::getPlayer();
     if (!hero) return;
+    const bool idle = caso == padsquash::kIdle;
     hero->jumpConPotenza(caso, force);
+    if (idle) heropush::push(*hero, {0, force}, false);
     caso = padsquash::kGrowing;
     hero->superJumpCamera = kParameterPadZoomOut;
 }

@@ -41,6 +41,7 @@ void z_collider_state::decrementaLaserPoint() {
 void z_collider_state::stopDecrementaLaserPoint() { cancelInvoke("decrementaLaserPoint"); }
 
 ENGINE_REGISTER_COMPONENT(z_collider_state, r) {
+    r.field("maxLaser", &z_collider_state::maxLaser);
     r.method("decrementaLaserPoint", &z_collider_state::decrementaLaserPoint);
     r.method("stopDecrementaLaserPoint", &z_collider_state::stopDecrementaLaserPoint);
 }

@@ -208,7 +208,7 @@ SceneObject* Game::newObject(std::string name, SceneObject* parent, bool isTempl
     SceneObject* raw = o.get();
     raw->id_ = ++nextId_;
     raw->sceneId_ = raw->template_ ? 0 : (parent ? parent->sceneId_ : activeScene_);
-    st_->objectSlot[raw] = st_->objects.size();
+    raw->slot_ = st_->objects.size();
     st_->objects.push_back(std::move(o));
     if (parent) {
         raw->parent_ = parent;
@@ -523,6 +523,7 @@ void Game::releaseComponent(Component* c) {
     stopRoutines(c);
     c->destroyed_ = true;
     c->markDestroyed();
+    st_->released.push_back(c);
     st_->listsDirty = true;
 }
 
@@ -575,10 +576,9 @@ void Game::destroyNow(SceneObject* o) {
     }
     for (SceneObject* cur : tree) {
         cur->markDestroyed();
-        auto slot = st_->objectSlot.find(cur);
-        if (slot != st_->objectSlot.end()) {
-            st_->graveyard.push_back(std::move(st_->objects[slot->second]));
-            st_->objectSlot.erase(slot);
+        if (cur->slot_ != SceneObject::kNoSlot) {
+            st_->graveyard.push_back(std::move(st_->objects[cur->slot_]));
+            cur->slot_ = SceneObject::kNoSlot;
         }
     }
     st_->listsDirty = true;
@@ -603,15 +603,25 @@ void Game::processDestroys() {
 void Game::compactLists() {
     if (!st_->listsDirty) return;
     st_->listsDirty = false;
-    auto dead = [](Component* c) { return !c || c->destroyed_; };
-    std::erase_if(st_->fixedList, dead);
-    std::erase_if(st_->updateList, dead);
-    std::erase_if(st_->lateList, dead);
-    std::erase_if(st_->startQueue, dead);
-    // Rebuild the object slots without the holes.
-    std::erase_if(st_->objects, [](const std::unique_ptr<SceneObject>& o) { return !o; });
-    st_->objectSlot.clear();
-    for (std::size_t i = 0; i < st_->objects.size(); ++i) st_->objectSlot[st_->objects[i].get()] = i;
+    auto& gone = st_->released;
+    if (!gone.empty()) {
+        std::sort(gone.begin(), gone.end());
+        auto dead = [&gone](Component* c) { return !c || std::binary_search(gone.begin(), gone.end(), c); };
+        std::erase_if(st_->fixedList, dead);
+        std::erase_if(st_->updateList, dead);
+        std::erase_if(st_->lateList, dead);
+        std::erase_if(st_->startQueue, dead);
+        gone.clear();
+    }
+    // Close the holes; only the objects after the first one change slot (the
+    // ones destroyed are mostly recent copies, near the end).
+    auto& objects = st_->objects;
+    auto firstHole = std::find_if(objects.begin(), objects.end(), [](const std::unique_ptr<SceneObject>& o) { return !o; });
+    if (firstHole != objects.end()) {
+        const auto from = static_cast<std::size_t>(firstHole - objects.begin());
+        objects.erase(std::remove(firstHole, objects.end(), nullptr), objects.end());
+        for (std::size_t i = from; i < objects.size(); ++i) objects[i]->slot_ = i;
+    }
     st_->graveyard.clear();
     st_->componentGraveyard.clear();
 }

@@ -28,7 +28,6 @@ struct ComponentTimers {
 
 struct GameState {
     std::vector<std::unique_ptr<SceneObject>> objects;  // creation order; nulls compacted
-    std::unordered_map<const SceneObject*, std::size_t> objectSlot;
     std::unordered_map<std::string, std::vector<SceneObject*>> byName;
     std::unordered_map<std::string, std::vector<SceneObject*>> byTag;
     std::vector<Component*> fixedList, updateList, lateList;
@@ -51,6 +50,9 @@ struct GameState {
     std::vector<PendingDestroy> pendingDestroys;
     std::vector<std::unique_ptr<SceneObject>> graveyard;
     std::vector<std::unique_ptr<Component>> componentGraveyard;
+    // Components released since the lists were last compacted (kept alive by
+    // the graveyards until then), so that compacting reads no live component.
+    std::vector<Component*> released;
     bool listsDirty = false;
     std::unordered_map<std::type_index, std::unique_ptr<Module>> modules;
     std::vector<Module*> moduleOrder;

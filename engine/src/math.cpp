@@ -222,6 +222,26 @@ void Bounds::encapsulate(Vector3 p) {
     *this = fromMinMax(a0, a1);
 }
 
+Matrix3x4 Matrix3x4::trs(Vector3 position, Quaternion rotation, Vector3 scale) {
+    Mat3 r = toMatrix(rotation);
+    const auto& m = r.m;
+    Matrix3x4 out;
+    out.x = Vector3{m[0][0], m[1][0], m[2][0]} * scale.x;
+    out.y = Vector3{m[0][1], m[1][1], m[2][1]} * scale.y;
+    out.z = Vector3{m[0][2], m[1][2], m[2][2]} * scale.z;
+    out.translation = position;
+    return out;
+}
+
+Bounds Matrix3x4::transformBox(Vector3 mn, Vector3 mx) const {
+    // The centre maps to the centre; each half-size spreads over the axes by
+    // the absolute values of the columns, which is the box of the eight corners.
+    auto abs3 = [](Vector3 v) { return Vector3{std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; };
+    Vector3 c = (mn + mx) * 0.5f, e = abs3((mx - mn) * 0.5f);  // either corner may come first
+    Vector3 extents = abs3(x) * e.x + abs3(y) * e.y + abs3(z) * e.z;
+    return {multiplyPoint(c), extents};
+}
+
 namespace mathf {
 
 float inverseLerp(float a, float b, float v) { return a != b ? clamp01((v - a) / (b - a)) : 0.0f; }

@@ -1,5 +1,8 @@
 #include "engine/mesh.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "presentation_json.h"
@@ -22,14 +25,25 @@ void Mesh::clear() {
     triangles.clear();
 }
 
-std::optional<Bounds> Mesh::bounds() const {
-    if (vertices.empty()) return std::nullopt;
+bool VertexList::sameAs(const Vector3* p, std::size_t n) const {
+    // Bit for bit: a rewrite with the same values is no change.
+    static_assert(sizeof(Vector3) == 3 * sizeof(float));
+    return v_.size() == n && (n == 0 || std::memcmp(v_.data(), p, n * sizeof(Vector3)) == 0);
+}
+
+void Mesh::refreshBounds() const {
+    kept_.changes = vertices.changes();
+    kept_.known = true;
+    if (vertices.empty()) {
+        kept_.box = std::nullopt;
+        return;
+    }
     Vector3 mn = vertices[0], mx = vertices[0];
     for (const Vector3& v : vertices) {
         mn = {std::min(mn.x, v.x), std::min(mn.y, v.y), std::min(mn.z, v.z)};
         mx = {std::max(mx.x, v.x), std::max(mx.y, v.y), std::max(mx.z, v.z)};
     }
-    return Bounds::fromMinMax(mn, mx);
+    kept_.box = Bounds::fromMinMax(mn, mx);
 }
 
 namespace {

@@ -13,21 +13,7 @@
 namespace engine {
 
 Bounds transformBounds(const SceneObject& o, Vector3 mn, Vector3 mx) {
-    Vector3 pos = o.position();
-    Quaternion rot = o.rotation();
-    Vector3 scale = o.lossyScale();
-    Vector3 lo, hi;
-    for (int i = 0; i < 8; ++i) {
-        Vector3 c{(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z};
-        Vector3 w = pos + rot * Vector3::scale(scale, c);
-        if (i == 0) {
-            lo = hi = w;
-        } else {
-            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
-            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
-        }
-    }
-    return Bounds::fromMinMax(lo, hi);
+    return o.localToWorldMatrix().transformBox(mn, mx);
 }
 
 // ---------------------------------------------------------------- renderer
@@ -145,10 +131,13 @@ std::vector<Vector3> LineRenderer::worldPositions() const {
 }
 
 std::optional<Bounds> LineRenderer::worldBounds() const {
-    if (positions.empty() || !gameObject()) return std::nullopt;
-    std::vector<Vector3> pts = worldPositions();
-    Vector3 mn = pts[0], mx = pts[0];
-    for (const Vector3& p : pts) {
+    SceneObject* o = gameObject();
+    if (positions.empty() || !o) return std::nullopt;
+    // The points as worldPositions gives them, without a list of them.
+    auto at = [&](const Vector3& p) { return useWorldSpace ? p : o->transformPoint(p); };
+    Vector3 mn = at(positions[0]), mx = mn;
+    for (const Vector3& q : positions) {
+        Vector3 p = at(q);
         mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
         mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
     }

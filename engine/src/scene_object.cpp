@@ -163,13 +163,44 @@ void SceneObject::setSiblingIndex(int index) {
 
 void SceneObject::touchTransform() {
     localVersion_ = ++g_transformClock;
+    markWorldStale();
     notifyWatchers();
 }
 
-std::uint64_t SceneObject::transformVersion() const {
-    std::uint64_t v = 0;
-    for (const SceneObject* o = this; o; o = o->parent_) v = std::max(v, o->localVersion_);
-    return v;
+void SceneObject::markWorldStale() {
+    // An object already stale has a stale subtree: every mark went all the way
+    // down, and a refresh cleans an object only once its parents are clean.
+    if (worldStale_) return;
+    worldStale_ = true;
+    matrixStale_ = true;
+    for (SceneObject* c : children_) c->markWorldStale();
+}
+
+void SceneObject::refreshWorld() const {
+    // The same sums as a walk up the parents would make, one level at a time.
+    if (parent_) {
+        const WorldPlacement& p = parent_->world();
+        world_.position = p.position + p.rotation * Vector3::scale(p.scale, localPosition_);
+        world_.rotation = p.rotation * localRotation_;
+        world_.scale = Vector3::scale(p.scale, localScale_);
+        world_.version = std::max(p.version, localVersion_);
+    } else {
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+        world_.version = localVersion_;
+    }
+    worldStale_ = false;
+    matrixStale_ = true;
+}
+
+const Matrix3x4& SceneObject::localToWorldMatrix() const {
+    const WorldPlacement& w = world();
+    if (matrixStale_) {
+        matrix_ = Matrix3x4::trs(w.position, w.rotation, w.scale);
+        matrixStale_ = false;
+    }
+    return matrix_;
 }
 
 void SceneObject::setLocalPosition(Vector3 p) {
@@ -185,18 +216,10 @@ void SceneObject::setLocalScale(Vector3 s) {
     touchTransform();
 }
 
-Vector3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
-
 void SceneObject::setPosition(Vector3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
-
-Quaternion SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void SceneObject::setRotation(Quaternion q) {
     setLocalRotation(parent_ ? Quaternion::inverse(parent_->rotation()) * q : q);
-}
-
-Vector3 SceneObject::lossyScale() const {
-    return parent_ ? Vector3::scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 void SceneObject::translate(Vector3 d, Space space) {
@@ -221,16 +244,21 @@ void SceneObject::lookAt(Vector3 target, Vector3 worldUp) {
 }
 
 Vector3 SceneObject::transformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::scale(lossyScale(), local);
+    const WorldPlacement& w = world();
+    return w.position + w.rotation * Vector3::scale(w.scale, local);
 }
 
-Vector3 SceneObject::inverseTransformPoint(Vector3 world) const {
-    return safeDivide(Quaternion::inverse(rotation()) * (world - position()), lossyScale());
+Vector3 SceneObject::inverseTransformPoint(Vector3 p) const {
+    const WorldPlacement& w = world();
+    return safeDivide(Quaternion::inverse(w.rotation) * (p - w.position), w.scale);
 }
 
 Vector3 SceneObject::transformDirection(Vector3 local) const { return rotation() * local; }
-Vector3 SceneObject::inverseTransformDirection(Vector3 world) const { return Quaternion::inverse(rotation()) * world; }
-Vector3 SceneObject::transformVector(Vector3 local) const { return rotation() * Vector3::scale(lossyScale(), local); }
+Vector3 SceneObject::inverseTransformDirection(Vector3 v) const { return Quaternion::inverse(rotation()) * v; }
+Vector3 SceneObject::transformVector(Vector3 local) const {
+    const WorldPlacement& w = world();
+    return w.rotation * Vector3::scale(w.scale, local);
+}
 
 // --- components ---
 

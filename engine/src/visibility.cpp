@@ -1,9 +1,12 @@
 #include "engine/visibility.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/camera.h"
+#include "engine/mesh.h"
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
 #include "engine/texture.h"
@@ -18,7 +21,9 @@ void Visibility::track(Renderer* r) {
     if (!exists(r) || !members_.insert(r->lifeToken().get()).second) return;
     Tracked t;
     t.renderer = Ref<Renderer>(r);
-    t.sprite = typeid(*r) == typeid(SpriteRenderer);
+    t.object = r->gameObject();
+    if (typeid(*r) == typeid(SpriteRenderer)) t.kind = Kind::Sprite;
+    else if (typeid(*r) == typeid(MeshRenderer)) t.kind = Kind::Mesh;
     tracked_.push_back(std::move(t));
 }
 
@@ -30,11 +35,18 @@ std::vector<Renderer*> Visibility::renderers() {
     return out;
 }
 
-bool Visibility::View::operator==(const View& o) const {
-    return camera.raw() == o.camera.raw() && camera.token() == o.camera.token() &&
-           transformVersion == o.transformVersion && orthographic == o.orthographic &&
+bool Visibility::View::sameShape(const View& o) const {
+    const Camera::Frustum &a = frustum, &b = o.frustum;
+    return camera.raw() == o.camera.raw() && camera.token() == o.camera.token() && orthographic == o.orthographic &&
            orthographicSize == o.orthographicSize && fieldOfView == o.fieldOfView &&
-           nearClipPlane == o.nearClipPlane && farClipPlane == o.farClipPlane && aspect == o.aspect;
+           nearClipPlane == o.nearClipPlane && farClipPlane == o.farClipPlane && aspect == o.aspect &&
+           a.unrotated == b.unrotated && a.inverseRotation.x == b.inverseRotation.x &&
+           a.inverseRotation.y == b.inverseRotation.y && a.inverseRotation.z == b.inverseRotation.z &&
+           a.inverseRotation.w == b.inverseRotation.w;
+}
+
+bool Visibility::View::operator==(const View& o) const {
+    return sameShape(o) && transformVersion == o.transformVersion;
 }
 
 bool Visibility::refreshViews() {
@@ -50,20 +62,85 @@ bool Visibility::refreshViews() {
         v.farClipPlane = c->farClipPlane;
         v.aspect = c->aspect();  // follows the viewport, the screen and the target texture
         v.frustum = c->frustum();
+        for (int i = 0; i < 6; ++i) v.normalLength[i] = v.frustum.normal[i].magnitude();
         nextViews_.push_back(std::move(v));
     }
     bool changed = nextViews_ != views_;
+    if (changed) {
+        // A view that only moved keeps every answer whose margin it has not used up.
+        bool moved = nextViews_.size() == views_.size();
+        double travel = 0;
+        for (std::size_t i = 0; moved && i < views_.size(); ++i) {
+            moved = nextViews_[i].sameShape(views_[i]);
+            travel = std::max(travel, static_cast<double>((nextViews_[i].frustum.position - views_[i].frustum.position).magnitude()));
+        }
+        if (moved) viewTravel_ += travel;
+        else ++viewEpoch_;
+    }
     std::swap(views_, nextViews_);
     return changed;
 }
 
+namespace {
+const std::shared_ptr<Mesh> kNoMesh;
+const std::optional<Bounds> kNoBounds;
+}  // namespace
+
+bool Visibility::meshUnchanged(const Tracked& t) {
+    // The test of refreshMeshBounds below for nothing having changed, on its own for the common case.
+    if (!t.tested || t.object->transformVersion() != t.transformVersion) return false;
+    if (!t.filter.token() || !t.filter.token()->alive) return false;
+    const std::shared_ptr<Mesh>& held = t.filter.raw()->mesh;
+    if (held.owner_before(t.mesh) || t.mesh.owner_before(held) || (held != nullptr) != t.hadMesh) return false;
+    return (held ? held->vertices.changes() : 0) == t.meshChanges;
+}
+
+bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
+    // The mesh keeps its box until its vertices change; the world box follows
+    // from it and the transform. The filter's life is read from its token
+    // alone: one found by a look-up sits on the object.
+    MeshFilter* f = t.filter.token() && t.filter.token()->alive ? t.filter.raw() : nullptr;
+    if (!f) {
+        // Components join at the end, so the first filter stays the first while it lives.
+        f = t.object->getComponent<MeshFilter>();
+        t.filter = Ref<MeshFilter>(f);
+    }
+    const std::shared_ptr<Mesh>& held = f ? f->mesh : kNoMesh;
+    const Mesh* mesh = held.get();
+    // The same mesh (by its owner, which the entry keeps from being reused for
+    // another), its vertices unchanged and the object where it was: nothing changed.
+    const bool sameMesh = !held.owner_before(t.mesh) && !t.mesh.owner_before(held) && (mesh != nullptr) == t.hadMesh;
+    const std::uint64_t changes = mesh ? mesh->vertices.changes() : 0;
+    if (t.tested && version == t.transformVersion && sameMesh && changes == t.meshChanges) return false;
+    t.meshChanges = changes;
+    if (!sameMesh) {
+        t.mesh = held;
+        t.hadMesh = mesh != nullptr;
+    }
+    const std::optional<Bounds>& local = mesh ? mesh->keptBounds() : kNoBounds;
+    // Centre and half-size, as the mesh keeps its box.
+    Vector3 lc = local ? local->center : Vector3{}, le = local ? local->extents : Vector3{};
+    if (t.tested && version == t.transformVersion && t.bounds.has_value() == local.has_value() && lc == t.localMin &&
+        le == t.localMax)
+        return false;
+    t.localMin = lc;
+    t.localMax = le;
+    t.transformVersion = version;
+    std::optional<Bounds> b;
+    if (local) b = transformBounds(*t.object, local->min(), local->max());
+    bool same = t.tested && b.has_value() == t.bounds.has_value() &&
+                (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
+    t.bounds = b;
+    return !same;
+}
+
 bool Visibility::refreshBounds(Tracked& t, const Renderer& r) {
-    std::uint64_t version = r.object().transformVersion();
-    if (t.sprite) {
+    std::uint64_t version = t.object->transformVersion();
+    if (t.kind == Kind::Sprite) {
         // The world box is the local box under the transform: when neither
         // changed, it did not either, and there is nothing to work out.
         const auto& s = static_cast<const SpriteRenderer&>(r);
-        Vector2 mn, mx;
+        Vector3 mn, mx;
         if (s.sprite) {
             mn = s.sprite->localMin(s.flipX, s.flipY);
             mx = s.sprite->localMax(s.flipX, s.flipY);
@@ -74,9 +151,13 @@ bool Visibility::refreshBounds(Tracked& t, const Renderer& r) {
         t.localMin = mn;
         t.localMax = mx;
         t.transformVersion = version;
-        t.bounds = r.worldBounds();
-        return true;
+        std::optional<Bounds> b = r.worldBounds();
+        bool same = t.tested && b.has_value() == t.bounds.has_value() &&
+                    (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
+        t.bounds = b;
+        return !same;
     }
+    if (t.kind == Kind::Mesh) return refreshMeshBounds(t, version);
     std::optional<Bounds> b = r.worldBounds();
     bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                 (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
@@ -85,11 +166,53 @@ bool Visibility::refreshBounds(Tracked& t, const Renderer& r) {
     return !same;
 }
 
-bool Visibility::seen(const std::optional<Bounds>& b) const {
+bool Visibility::seen(const std::optional<Bounds>& b, float& margin) const {
+    // The same sums as Camera::sees, keeping how far each plane is from
+    // changing the answer: a view moved by d changes a plane's sum by at most
+    // d times its normal's length.
+    margin = std::numeric_limits<float>::infinity();
     if (!b) return false;
-    for (const View& v : views_)
-        if (v.camera.get() && Camera::sees(v.frustum, *b)) return true;
-    return false;
+    bool any = false;
+    float outside = 0;  // the largest margin of the views that see it
+    float keepOut = std::numeric_limits<float>::infinity();   // the smallest margin of the views that do not
+    for (const View& v : views_) {
+        if (!v.camera.get()) continue;
+        const Camera::Frustum& f = v.frustum;
+        Vector3 c = b->center - f.position;
+        Vector3 ex{b->extents.x, 0, 0}, ey{0, b->extents.y, 0}, ez{0, 0, b->extents.z};
+        if (!f.unrotated) {
+            c = f.inverseRotation * c;
+            ex = f.inverseRotation * ex;
+            ey = f.inverseRotation * ey;
+            ez = f.inverseRotation * ez;
+        }
+        bool in = true;
+        float inMargin = std::numeric_limits<float>::infinity(), outMargin = 0;
+        for (int i = 0; i < 6; ++i) {
+            const Vector3& n = f.normal[i];
+            float reach = std::fabs(Vector3::dot(n, ex)) + std::fabs(Vector3::dot(n, ey)) + std::fabs(Vector3::dot(n, ez));
+            float sum = Vector3::dot(n, c) + reach + f.offset[i];
+            float len = v.normalLength[i] > 0 ? v.normalLength[i] : 1.0f;
+            if (sum < -1e-5f) {
+                in = false;
+                outMargin = std::max(outMargin, (-1e-5f - sum) / len);
+            } else {
+                inMargin = std::min(inMargin, (sum + 1e-5f) / len);
+            }
+        }
+        // Room for the rounding of sums made at other positions.
+        float slack = 1e-3f + 1e-5f * (std::fabs(c.x) + std::fabs(c.y) + std::fabs(c.z) + b->extents.x + b->extents.y + b->extents.z);
+        if (in) {
+            // Seen while any view that sees it still does.
+            outside = any ? std::max(outside, inMargin - slack) : inMargin - slack;
+            any = true;
+        } else {
+            keepOut = std::min(keepOut, outMargin - slack);
+        }
+    }
+    // Seen: it stays seen while the view that sees it does. Not seen: while no view reaches it.
+    margin = std::max(0.0f, any ? outside : keepOut);
+    return any;
 }
 
 void Visibility::notify(Renderer& r, bool visible) {
@@ -114,21 +237,24 @@ void Visibility::update() {
     const std::size_t count = tracked_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Tracked& t = tracked_[i];
-        Renderer* r = t.renderer.get();
+        // A tracked renderer sits on an object for its life: its token alone tells whether it lives.
+        Renderer* r = t.renderer.token() && t.renderer.token()->alive ? t.renderer.raw() : nullptr;
         if (!r) {
             ++gone;
             continue;
         }
-        SceneObject* o = r->gameObject();
-        if (!o || !o->activeInHierarchy()) {
+        SceneObject* o = t.object;
+        if (!o->activeInHierarchy()) {
             r->visible_ = false;
             t.tested = false;
             continue;
         }
-        bool moved = refreshBounds(t, *r);
-        if (!moved && !camerasChanged) continue;
+        bool moved = t.kind == Kind::Mesh && meshUnchanged(t) ? false : refreshBounds(t, *r);
+        if (!moved && (!camerasChanged || (t.viewEpoch == viewEpoch_ && viewTravel_ - t.testedAt < t.margin))) continue;
         t.tested = true;
-        bool now = seen(t.bounds);
+        t.viewEpoch = viewEpoch_;
+        t.testedAt = viewTravel_;
+        bool now = seen(t.bounds, t.margin);
         if (now == r->visible_) continue;
         r->visible_ = now;
         notify(*r, now);

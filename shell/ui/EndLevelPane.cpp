@@ -87,8 +87,29 @@ void EndLevelPane::enableBonusPanel() {
     if (engine::SceneObject* panel = bonusPanel.get()) panel->setActive(true);
 }
 
+// The count's targets are read when it starts, not when the panel opened:
+// the bonus panel pays its star bonus in between, and the finished count is
+// to show what the wallet holds.
 void EndLevelPane::Start_EndLeveAnimation() {
-    if (isStartEndLevel) incremEntWhite();
+    if (!isStartEndLevel) return;
+    readTargets();
+    white_counter = blue_counter = red_counter = 0;
+    endPaneShow(textCoinsWhite_endLeve, 0);
+    endPaneShow(textCoinsBlue_endLeve, 0);
+    endPaneShow(textCoinsRed_endLeve, 0);
+    incremEntWhite();
+}
+
+// The heads-up counters show the wallet first, then give the targets.
+void EndLevelPane::readTargets() {
+    zStaticUtils::updateTextCoins(textCoinsWhite_inGame, textCoinsBlue_inGame, textCoinsRed_inGame);
+    const MoneyScript* wallet = MoneyScript::getInstance();
+    auto counter = [](const engine::Ref<engine::Text>& t, int fallback) {
+        return t ? zStaticUtils::StringToINT(t->text) : fallback;
+    };
+    currentConis_white = counter(textCoinsWhite_inGame, wallet->conis_whyte);
+    currentConis_blue = counter(textCoinsBlue_inGame, wallet->coins_blue);
+    currentConis_red = counter(textCoinsRed_inGame, wallet->coins_red);
 }
 
 bool EndLevelPane::stepColour(int target, int& counter, CoinsScale* scale, const engine::Ref<engine::Text>& shown,
@@ -116,10 +137,25 @@ void EndLevelPane::incremEntRed() {
     if (stepColour(currentConis_red, red_counter, scaleRed.get(), textCoinsRed_endLeve, "redIncrement")) finishCount();
 }
 
-// The count is a show of coins already in the wallet: the counts it read at
-// the panel's start predate the bonus, so the wallet is kept as it is now.
+// The count is a show of coins already in the wallet, which it keeps as it
+// is. Coins paid while it ran (a bonus that came late) are counted on, so the
+// finished panel always equals the heads-up display.
 void EndLevelPane::finishCount() {
-    zStaticUtils::updateTextCoins(textCoinsWhite_inGame, textCoinsBlue_inGame, textCoinsRed_inGame);
+    const int white = currentConis_white, blue = currentConis_blue, red = currentConis_red;
+    readTargets();
+    if (white != currentConis_white || blue != currentConis_blue || red != currentConis_red) {
+        // A colour the wallet now holds fewer of than was shown counts up again.
+        auto recount = [](int target, int& counter, const engine::Ref<engine::Text>& shown) {
+            if (counter <= target) return;
+            counter = 0;
+            endPaneShow(shown, 0);
+        };
+        recount(currentConis_white, white_counter, textCoinsWhite_endLeve);
+        recount(currentConis_blue, blue_counter, textCoinsBlue_endLeve);
+        recount(currentConis_red, red_counter, textCoinsRed_endLeve);
+        incremEntWhite();
+        return;
+    }
     Save_Load::getInstance()->Save();
 }
 

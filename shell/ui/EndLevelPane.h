@@ -14,7 +14,7 @@ class CoinsScale;
 // The end-of-level panel on "CanvasEndLevel". The end-of-level trigger shows
 // it and sets executeCount; the panel then refreshes the coin counters and
 // opens the bonus panel when the level earned a star. Its coin count is a
-// show on the panel's own counters.
+// show on the panel's own counters that ends on what the wallet holds.
 class EndLevelPane : public engine::Component {
 public:
     EndLevelPane();
@@ -57,6 +57,7 @@ private:
     // One step of a colour: true when its target is reached.
     bool stepColour(int target, int& counter, CoinsScale* scale, const engine::Ref<engine::Text>& shown,
                     const char* relay);
+    void readTargets();
     void finishCount();
 
     std::unique_ptr<CoinsScale> scaleWhite, scaleBlue, scaleRed;

@@ -225,7 +225,11 @@ void armMenuControl::settatPanelDetailAmmoBulletSelect(const std::string& nameSe
         shopShowOwner(ButtonBuy, false);
         shopShowOwner(ButtonVideo, false);
     }
-    z_UiUtils::setSpriteImage(ImageArmGrate, getSpriteBulletByName(nameSelect));
+    // A refill without a picture of its own (the list's names in capitals
+    // match none) shows its weapon's, never an empty frame.
+    std::shared_ptr<engine::Sprite> picture = getSpriteBulletByName(nameSelect);
+    if (!picture) picture = armListSprite::getInstance()->getSpriteByNameInt(row->name1);
+    z_UiUtils::setSpriteImage(ImageArmGrate, picture);
 }
 
 // ---- buying

@@ -100,3 +100,95 @@ TEST(AnimationRun, AJumpPadSquashesAndComesBackToItsSize) {
     expectVector(after.at(0), {1, 1, 1}, 1e-4);
     EXPECT_EQ(after.at(1).at("value"), 3) << "idle again";
 }
+
+TEST(AnimationRun, TheHerosLegsAndArmsSwingWhileHeRuns) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    const gamerun::LevelPlays play("Livello 14");
+    const std::vector<std::string> q = {"Player/walk/lumbrin_spritesheet_1:Transform.eulerAngles",
+                                        "Player/walk/lumbrin_spritesheet_2:Transform.eulerAngles",
+                                        "Player/walk/braccia/braccio_davanti:Transform.eulerAngles"};
+    // Five frames apart in the first run to the lever.
+    const nlohmann::json a = answers(play, 38, q), b = answers(play, 43, q);
+    ASSERT_EQ(a.size(), q.size());
+    ASSERT_EQ(b.size(), q.size());
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        SCOPED_TRACE(q[i]);
+        EXPECT_GT(std::fabs(turn(a.at(i).at("value").at(2).get<double>() - b.at(i).at("value").at(2).get<double>())), 20)
+            << a.at(i).dump() << b.at(i).dump();
+    }
+}
+
+TEST(AnimationRun, EachGunsDrawShowsItsOwnModelAndHidesTheOthers) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    const gamerun::LevelPlays play("Livello 3");
+    const std::vector<std::string> models = {"pistol_laser", "machin_gun_laser", "7_machin_gun_laser_331", "rifle_laser",
+                                             "super_rifle_laser_scheletro", "double_laser", "rifle_demolition",
+                                             "12_bazooka", "pistol_granade", "5_pistol_explosion_laser", "4_pistol_dark",
+                                             "launcher granade", "fucile_militare", "DoublePistol"};
+    std::vector<std::string> q;
+    for (const std::string& m : models) q.push_back("Player/pistol_animation/" + m + ":Transform.active");
+    struct Moment {
+        const char* name;
+        int frames;
+        const char* shown;
+    };
+    // The level's timeline changes firearm (the key "u") at 33.4 s: the
+    // laser pistol in hand before, the explosive laser pistol after.
+    for (const Moment& m : {Moment{"before the change", 1660, "pistol_laser"},
+                            Moment{"after the change", 1700, "5_pistol_explosion_laser"}}) {
+        SCOPED_TRACE(m.name);
+        const nlohmann::json a = answers(play, m.frames, q);
+        ASSERT_EQ(a.size(), q.size());
+        for (std::size_t i = 0; i < models.size(); ++i)
+            EXPECT_EQ(a.at(i).at("value").get<bool>(), models[i] == m.shown) << models[i];
+    }
+}
+
+TEST(AnimationRun, TheBladesPictureSwingsWhileItsHitShapeStaysPut) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    const gamerun::LevelPlays play("Livello 3");
+    // Only the drawn blade's grip is active, so its name finds it.
+    const std::vector<std::string> q = {"lama_430:Transform.active", "lama_430:Transform.eulerAngles",
+                                        "lama_430:Transform.localPosition", "impugnatura:Transform.eulerAngles"};
+    // Inside the first swing of the level's first strike, at 11.4 s.
+    const nlohmann::json a = answers(play, 577, q), b = answers(play, 584, q);
+    ASSERT_EQ(a.size(), q.size());
+    ASSERT_EQ(b.size(), q.size());
+    EXPECT_EQ(a.at(0).at("value"), true);
+    for (const nlohmann::json* r : {&a, &b}) {
+        expectVector(r->at(1), {0, 0, 0}, 1e-3);
+        expectVector(r->at(2), {0.35, 0.2, 0}, 1e-4);
+    }
+    EXPECT_GT(std::fabs(turn(a.at(3).at("value").at(2).get<double>() - b.at(3).at("value").at(2).get<double>())), 60)
+        << a.at(3).dump() << b.at(3).dump();
+}
+
+TEST(AnimationRun, AWalkersClipMovesItsPictureNotItsHitShape) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    const gamerun::LevelPlays play("Livello 3");
+    const std::vector<std::string> q = {"Nemico_camminatore:Transform.localScale",
+                                        "Nemico_camminatore/picture:Transform.localScale"};
+    // The first walker, on the screen as the hero comes to it.
+    const nlohmann::json a = answers(play, 536, q), b = answers(play, 545, q);
+    ASSERT_EQ(a.size(), q.size());
+    ASSERT_EQ(b.size(), q.size());
+    expectVector(a.at(0), {1, 1, 1}, 1e-6);
+    expectVector(b.at(0), {1, 1, 1}, 1e-6);
+    EXPECT_GT(std::fabs(a.at(1).at("value").at(1).get<double>() - b.at(1).at("value").at(1).get<double>()), 0.005)
+        << a.at(1).dump() << b.at(1).dump();
+}
+
+TEST(AnimationRun, TheBridgesPictureTurnsDownWithTheLeverTurnedHinge) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    const gamerun::LevelPlays play("Livello 14");
+    const std::vector<std::string> q = {"Ponte_leva/ponte_figura:Transform.position",
+                                        "Ponte_leva/ponte_figura:Transform.eulerAngles"};
+    // Standing by the pit before the strike, lying over it once the hinge has turned.
+    const nlohmann::json up = answers(play, 40, q), down = answers(play, 150, q);
+    ASSERT_EQ(up.size(), q.size());
+    ASSERT_EQ(down.size(), q.size());
+    expectVector(up.at(0), {19.6, 4.6, 0}, 1e-3);
+    EXPECT_NEAR(turn(up.at(1).at("value").at(2).get<double>()), 90, 0.01);
+    expectVector(down.at(0), {24.8, -0.2, 0}, 1e-3);
+    EXPECT_NEAR(turn(down.at(1).at("value").at(2).get<double>()), 0, 0.01);
+}

@@ -1,9 +1,10 @@
 // Every registered game component class is met somewhere a player goes: in
 // a scene of the build list (less the test arena and the sample scene) or in
 // a template of the content. A class no shipped content uses needs a reason
-// in the tables below: the few that only code adds, and, while content is
-// still being placed, the classes not yet placed. A class that gets placed
-// must leave that list, so the list only shrinks.
+// in the tables below: the few that only code adds or that are no behaviour
+// for an object to carry, and, while content is still being placed, the
+// classes not yet placed. A class that gets placed must leave that list, so
+// the list only shrinks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,65 +35,50 @@ const std::set<std::string> kUnshippedScenes = {"Arena", "Sample"};
 const std::map<std::string, std::string> kAddedByCode = {
     {"BaseClass", "the base of armMenuControl, which MenuIniziale2 carries"},
     {"CameraPositionSecond", "added by destruction/CassaCollision.cpp and world/RotateAnimationController.cpp"},
+    {"ExplosionThread", "the explosion catalogue each user makes for itself with the hero, on no object: "
+                        "enemies/EnemyColpito.cpp, destruction/ExplosionController.cpp and the other users"},
+    {"FunctionJumpOneShot", "made by player/CharacterMove_startup.cpp and player/Character_friend_script.cpp"},
     {"MeshDistance", "added by world/LateralCollisionPerfect.cpp"},
     {"MyRopeAttachGuard", "added by world/MyRopeControl.cpp"},
     {"OnBecome", "added by world/BackgroundBecomeVisibile.cpp"},
     {"OnMeshVisibleRender", "added by enemies/z_enemyFollowPlayer.cpp"},
+    {"PauseMoveExtend", "the base of followTarget, EnemyFlipHorizontale and EnemyFollowPlayer, which the levels carry"},
     {"ScaleStopTime", "added by player/CharacterMove_startup.cpp"},
+    {"SpegniArmaNonAttiva", "made outside any object by player/CharacterMove_startup.cpp, kept by the hero's controller"},
     {"TimedSelfDestruct", "added by utils/ActiveAfter.cpp"},
+    {"TouchElement", "made by utils/zStaticUtils_touch.cpp for player/Character_friend_script_touch.cpp"},
     {"WaterDetector", "added by world/Water.cpp"},
+};
+
+// Classes that are no behaviour for a scene object to carry: notes, empty
+// stubs, the static helper library and a developer's test mover.
+const std::map<std::string, std::string> kNotForContent = {
+    {"COSEDAFARE", "a to-do note, empty"},
+    {"CodiceUtile", "a holder of code snippets, empty"},
+    {"E", "an empty stub"},
+    {"NewBehaviourScript", "an empty new-script stub"},
+    {"WASDPlayerMove", "a keyboard test mover for a 3D body that nothing in the game refers to; on a level object it "
+                       "would steer that object with the arrows alongside the hero"},
+    {"y", "an empty stub"},
+    {"zStaticUtils", "the static helper library: code calls its operations, no object carries it"},
+    {"z_spunti", "design notes, empty"},
 };
 
 // Not yet in shipped content. Remove a class from here when content places it.
 const std::set<std::string> kNotYetPlaced = {
-    // destruction (18)
-    "AddExpNew", "CollisionAndExplosion", "CollisionBlobShadowCassa",
-    "CollisioneConTesta", "ExplosionAnimazioneContrllata", "ExplosionThread", "KeyExplosionStart",
-    "ListaGeneratoriCasse", "MagiclExplosions", "PreloadWoodsCrash", "SndExp",
-    "WoodExplosion", "particleHit", "woodsPadreDestroy",
-    // enemies (11)
-    "Animazione2dIndipenente", "BossLaserRobot", "EnemyAtatck3dAnimation",
-    "EnemyCollider", "PauseMoveExtend", "ShieldCollision",
-   
-    // player (11)
-    "ButtonCanvas", "ContactRight", "DragoStopAltezza", "FlipPlayer", "InvisibleIsDie",
-    "PlayerLeftCollision", "PlayerRightCollision", "RipristinaInput", "WASDPlayerMove",
-    // shell (13)
-    "AnimationEvents", "GestoreStartFumetto", "HelpGObject", "Manager", "MenuLoadingScene", "MenuManager",
-    "MenuScript", "MenuScriptSelectLevel", "NextLevel", "PlayAds", "SoundController", "SoundPreloadEnemy",
+    // destruction
+    "AddExpNew",
+    // player: the jump button is the heads-up's; no level locks input for an intro
+    "ButtonCanvas", "RipristinaInput",
+    // shell
     "TessulSettingsInit",
-    // shell/ui (8)
-    "CanvasHealt", "ChceckConn", "ChceckConnessione", "CloseCircleRed", "PanelTextImageAnimationControl",
-    "PanelTextImageList", "WriteTextRuntime", "WriteTextRuntimeNew",
-    // utils (89)
-    "AccendiSpriteOnTouch", "ActiveAfter", "ActiveAfterDelay", "ActiveAfterSequnce", "ActiveCanvasRuntime",
-    "AnimationFade01", "AnimationHandler", "AnimatorBaseController", "AnimazioneRun", "AnimazioneVecchia",
-    "AttivaDeattivaTime", "AttivaTestoAlloStart", "Attivami", "AutoDeactive", "AutoPool", "BallsOrderLayer",
-    "BlobFakeParameter", "BoxColliderActive", "COSEDAFARE", "CRotator", "CheckController", "CodiceUtile",
-    "CollisionNormalResetJump", "DestorySelf", "DestroyObject", "E", "EnterFade", "FADE_monolateral", "FIXEDY",
-    "FIXEDZ", "FX_generator", "FadeExample", "FadeForceStart", "FadeIN", "FadeImageCanvas", "FollowTorque",
-    "FunctionJumpOneShot", "GrayScaleShader", "HeadFollowAndRotate", "HeightInvisible", "HideComponente",
-    "IncraseBoxCollider", "InvokeAnimation", "MeshColor", "MeshFade", "MeshOrderOk", "MeshSortingOrder",
-    "MotoscafoSpriteOutOfScreen", "NewBehaviourScript", "ObjectPoller1", "ObjectPoller10", "ObjectPoller2",
-    "ObjectPoller3", "ObjectPoller4", "ObjectPoller5", "ObjectPoller6", "ObjectPoller7", "ObjectPoller8",
-    "ObjectPoller9", "ObjectPooler", "OrderLayerFrom", "PlayAnimOnKeyUp", "PoolerList", "RandomSprite", "RangeColor",
-    "RenderQueueChange", "RotateFixByCasualDegrees", "RotateFromTo", "RotateObjXYZ", "RotationFromTo", "ScaleLoop",
-    "ScaleLoopXY", "ScaleRandom", "SetSortingLayer", "SpriteRemove", "TestaRobotfollowPlayer", "TouchElement",
-    "Translate", "TranslateTo", "XFAde", "changeSpriteafterDelay", "pisizioneZ", "scale_one_shot", "y", "y_remove",
-    "zStaticUtils", "z_Scale_Repeater", "z_shader", "z_spunti",
-    // weapons (17)
-    "AutoFire", "Laser", "LaserCollider",
-    "SpegniArmaNonAttiva", "bullet_one_collider",
-    "laserScript", "proiectDirection",
-    // world (31)
+    // world
     "AnimazioneController", "AzionaLevaRotazione", "BackgroundBecomeVisibile", "BottoniOn", "ButtonAziona",
-    "ChangeSpeed", "CheckSetter", "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
-    "FollowPlayerNotInZ", "KeyEnterCollision", "OcclusingObject", "OfficialElevator", "QWD_Infinite_CamFollow",
-    "RespawnCosto", "RigidBodyFollowPoint", "SceneTO", "SecondDelay", "TurboSpeedPalla", "TutorialParallaxLayer",
-    "TutorialParallaxOption", "WaterParameter", "autoParallax", "autoParallaxByPlayer", "bolleCollider",
-    "collisionFLY", "collision_fondo_marno", "jumpCollisionParameter", "z_collider_state", "zz_moving_patform",
-    // world/camera (3)
-    "ButtonCamera", "screenResolution", "z_scaleCamera",
+    "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
+    "OcclusingObject", "OfficialElevator",
+    "RespawnCosto", "RigidBodyFollowPoint", "SecondDelay",
+    "WaterParameter", "bolleCollider",
+    "collisionFLY", "jumpCollisionParameter", "zz_moving_patform",
 };
 
 std::string readText(const fs::path& p) {
@@ -161,7 +147,7 @@ TEST(ClassCoverage, EveryGameClassIsMetInShippedContentOrHasItsReason) {
         ++gameClasses;
         const bool used = uses.count(info->name) > 0;
         const bool listed = kNotYetPlaced.count(info->name) > 0;
-        const bool reasoned = kAddedByCode.count(info->name) > 0;
+        const bool reasoned = kAddedByCode.count(info->name) > 0 || kNotForContent.count(info->name) > 0;
         if (used && listed) placedButListed[folder->second].push_back(info->name);
         if (used && reasoned) reasonButPlaced[folder->second].push_back(info->name);
         if (!used && !listed && !reasoned) unmetByFolder[folder->second].push_back(info->name);
@@ -183,5 +169,6 @@ TEST(ClassCoverage, EveryGameClassIsMetInShippedContentOrHasItsReason) {
     // Every name of the tables is a registered game class.
     for (const auto* table : {&kNotYetPlaced})
         for (const std::string& n : *table) EXPECT_TRUE(gameFolders.count(n)) << n << " is no game class";
-    for (const auto& [n, why] : kAddedByCode) EXPECT_TRUE(gameFolders.count(n)) << n << " is no game class";
+    for (const auto* table : {&kAddedByCode, &kNotForContent})
+        for (const auto& [n, why] : *table) EXPECT_TRUE(gameFolders.count(n)) << n << " is no game class";
 }

@@ -44,12 +44,13 @@ TEST(JourneyRun, FirstLevelsThenTheShopThenTheBoughtWeaponInALevelAndAllOfItKept
     const std::string shopAndThirdLevel =
         "scene MenuIniziale2\n"
         "1.0 mouse 0 click 190 302 0.05\n"  // Weapons
-        "1.5 mouse 0 click 380 167 0.05\n"  // the tile "uzi"
-        "2.0 mouse 0 click 535 32 0.05\n"   // Buy: 3 white coins of those the two levels earned
-        "2.5 mouse 0 click 665 32 0.05\n"   // Select: into the first firearm slot
+        "1.5 mouse 0 click 380 237 0.05\n"  // the tile "uzi"
+        "2.0 mouse 0 click 535 102 0.05\n"   // Buy: 3 white coins of those the two levels earned
+        "2.5 mouse 0 click 665 102 0.05\n"   // Select: into the first firearm slot
+        "2.8 mouse 0 click 860 458 0.05\n"  // the shop's close button
         "3.0 mouse 0 click 450 302 0.05\n"  // Levels
-        "3.5 mouse 0 click 131 242 0.05\n"  // Chapter 1
-        "4.0 mouse 0 click 451 142 0.05\n"  // level 3, open now: Livello_1_first
+        "3.5 mouse 0 click 131 312 0.05\n"  // Chapter 1
+        "4.0 mouse 0 click 451 212 0.05\n"  // level 3, open now: Livello_1_first
         "scene Livello_1_first\n"
         "0.2 key 6 press 0.1\n"             // the gun in hand
         "0.5 key right down\n"
@@ -63,7 +64,7 @@ TEST(JourneyRun, FirstLevelsThenTheShopThenTheBoughtWeaponInALevelAndAllOfItKept
     const std::string played = std::string(gamerun::kMenuToFirstLevel) +
                                gamerun::section("Livello 16", gamerun::kEndPanelNextX) +
                                gamerun::section("Livello 3", gamerun::kEndPanelMenuX) + shopAndThirdLevel;
-    const auto first = journeyRun(dir, "first", played, 5000,
+    const auto first = journeyRun(dir, "first", played, 5700,
                                   {"Canvas/FireBarBack/btn_change_fire:Image.sprite", "Nemico_camminatore:Transform.position"});
     ASSERT_TRUE(first);
     EXPECT_EQ(first->at("scenesLoaded"),
@@ -76,16 +77,17 @@ TEST(JourneyRun, FirstLevelsThenTheShopThenTheBoughtWeaponInALevelAndAllOfItKept
     // played with their stars, the third open and the fourth still shut.
     const auto menu = journeyRun(dir, "menu",
                                  "4.0 mouse 0 click 190 302 0.05\n"   // Weapons
+                                 "4.3 mouse 0 click 860 458 0.05\n"   // close the shop
                                  "4.5 mouse 0 click 450 302 0.05\n"   // Levels
-                                 "5.0 mouse 0 click 131 242 0.05\n",  // Chapter 1
+                                 "5.0 mouse 0 click 131 312 0.05\n",  // Chapter 1
                                  300,
                                  {"Canvas/PanelArmi/TextWhiteCoinsMy:Text.text", "Canvas/PanelArmi/TextBlueCoinsMy:Text.text",
                                   "Canvas/PanelArmi/TextRedCoinsMy:Text.text", "Canvas/PanelLevelSelect/3:Image.raycastTarget",
                                   "Canvas/PanelLevelSelect/4:Image.raycastTarget", "Canvas/PanelLevelSelect/STAR_1_1:Image.sprite",
                                   "Canvas/PanelLevelSelect/STAR_3_1:Image.sprite"});
     ASSERT_TRUE(menu);
-    EXPECT_EQ(journeyValue(*menu, 0), "9");
-    EXPECT_EQ(journeyValue(*menu, 1), "4");
+    EXPECT_EQ(journeyValue(*menu, 0), "2");
+    EXPECT_EQ(journeyValue(*menu, 1), "9");
     EXPECT_EQ(journeyValue(*menu, 2), "13");
     EXPECT_EQ(journeyValue(*menu, 3), true);
     EXPECT_EQ(journeyValue(*menu, 4), false);
@@ -94,8 +96,8 @@ TEST(JourneyRun, FirstLevelsThenTheShopThenTheBoughtWeaponInALevelAndAllOfItKept
 
     const auto again = journeyRun(dir, "again",
                                   "4.0 mouse 0 click 450 302 0.05\n"
-                                  "4.5 mouse 0 click 131 242 0.05\n"
-                                  "5.0 mouse 0 click 451 142 0.05\n"
+                                  "4.5 mouse 0 click 131 312 0.05\n"
+                                  "5.0 mouse 0 click 451 212 0.05\n"
                                   "scene Livello_1_first\n"
                                   "0.2 key 6 press 0.1\n",
                                   700, {"Canvas/FireBarBack/btn_change_fire:Image.sprite"});

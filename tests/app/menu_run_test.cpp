@@ -28,8 +28,8 @@ const std::filesystem::path kMenuRunBinary = PLATFORMER_BINARY_DIR "/app/platfor
 // with the bonus panel over it; the end panel's menu button loads the menu.
 constexpr const char* kMenuRunTimeline =
     "4.0 mouse 0 click 450 302 0.05\n"   // Levels
-    "4.5 mouse 0 click 131 242 0.05\n"   // Chapter 1
-    "5.0 mouse 0 click 131 142 0.05\n"   // level 1: Livello 16
+    "4.5 mouse 0 click 131 312 0.05\n"   // Chapter 1
+    "5.0 mouse 0 click 131 212 0.05\n"   // level 1: Livello 16
     "9.0 key right press 2.6\n"          // run to the end of the level
     "17.0 mouse 0 click 640 175 0.05\n"  // the bonus panel's OK
     "19.0 mouse 0 click 455 161 0.05\n";  // the end panel's menu button

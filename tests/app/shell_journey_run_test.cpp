@@ -32,10 +32,10 @@ namespace {
 constexpr const char* kMenuSound = "710 302";
 constexpr const char* kMenuWeapons = "190 302";
 constexpr const char* kMenuLevels = "450 302";
-constexpr const char* kMenuMusicSwitch = "610 123";
-constexpr const char* kMenuSoundSwitch = "290 123";
-constexpr const char* kShopBladeTab = "360 228";
-constexpr const char* kShopBuy = "535 32";
+constexpr const char* kMenuMusicSwitch = "610 193";
+constexpr const char* kMenuSoundSwitch = "290 193";
+constexpr const char* kShopBladeTab = "360 298";
+constexpr const char* kShopBuy = "535 102";
 
 // The menu music plays at volume 0.2; a source never started keeps its 1.
 constexpr double kMusicPlaying = 0.2;
@@ -50,9 +50,9 @@ const std::vector<std::string> kBlades = {"GreatSword",       "electric sword bl
                                           "electric axe red", "electric axe green",  "axe normal",
                                           "hammer magic",     "sword dragon",        "samurai sword"};
 
-// A shop tile's centre: six to a row, 66 apart, the first row at y 165.
+// A shop tile's centre: six to a row, 66 apart, the first row at y 235.
 std::string tileAt(std::size_t i) {
-    return std::to_string(220 - 165 + 66 * static_cast<int>(i % 6)) + " " + std::to_string(165 - 62 * static_cast<int>(i / 6));
+    return std::to_string(220 - 165 + 66 * static_cast<int>(i % 6)) + " " + std::to_string(235 - 62 * static_cast<int>(i / 6));
 }
 
 std::string click(double at, const std::string& where) { return std::to_string(at) + " mouse 0 click " + where + " 0.05\n"; }
@@ -108,7 +108,7 @@ TEST(ShellJourneyRun, SwitchesOffInTheMenuEveryWeaponBoughtThenTheSettingsOfAPau
 
     // Music and sound off, then every tile of both lists and Buy.
     std::string shopping = click(4.0, kMenuSound) + click(4.5, kMenuMusicSwitch) + click(5.0, kMenuSoundSwitch) +
-                           click(5.5, kMenuWeapons);
+                           click(5.3, gamerun::kMenuClose) + click(5.5, kMenuWeapons);
     double t = 6.0;
     for (std::size_t i = 0; i < kFirearms.size(); ++i, t += 0.6) shopping += click(t, tileAt(i)) + click(t + 0.3, kShopBuy);
     shopping += click(t, kShopBladeTab);
@@ -134,7 +134,7 @@ TEST(ShellJourneyRun, SwitchesOffInTheMenuEveryWeaponBoughtThenTheSettingsOfAPau
                                             "Canvas/Btn_Continue:SceneObject.activeSelf"};
     for (const std::string& w : kFirearms) menuQueries.push_back("Canvas/PanelArmi/ScrollSnapAm1/" + w + ":Image.color");
     for (const std::string& w : kBlades) menuQueries.push_back("Canvas/PanelArmi/ScrollSnapSword/" + w + ":Image.color");
-    const auto menu = shellRun(dir, "menu", "", click(4.0, kMenuSound) + click(4.5, kMenuLevels), 300, menuQueries);
+    const auto menu = shellRun(dir, "menu", "", click(4.0, kMenuSound) + click(4.3, gamerun::kMenuClose) + click(4.5, kMenuLevels), 300, menuQueries);
     ASSERT_TRUE(menu);
     expectClean(*menu);
     EXPECT_EQ(menu->at("activeScene"), "MenuIniziale2");
@@ -218,7 +218,7 @@ TEST(ShellJourneyRun, SixDeathsBringTheVideoAndAFinishedVideoResetsTheCount) {
     // Run right into the lava, then the restart panel's button.
     std::string deaths;
     for (int i = 0; i < 6; ++i)
-        deaths += "scene Lava\n3.5 key right down\n7.5 key right up\n" + click(8.0, "640 320");
+        deaths += "scene Lava\n3.5 key right down\n7.5 key right up\n" + click(8.0, "640 470");
     deaths += "scene Lava\n";
     const std::vector<std::string> counter = {"PubblicitaController:PubblicitaController.currentMaxMorti"};
     {

@@ -23,11 +23,11 @@ const std::filesystem::path kShopRunBinary = PLATFORMER_BINARY_DIR "/app/platfor
 // Screen pixels of the menu's 900 x 506 canvas, from the bottom-left corner.
 constexpr const char* kShopRunTimeline =
     "1.0 mouse 0 click 190 302 0.05\n"  // Weapons
-    "1.5 mouse 0 click 253 165 0.05\n"  // the tile "Laser One"
-    "2.0 mouse 0 click 795 32 0.05\n"   // Video
+    "1.5 mouse 0 click 253 235 0.05\n"  // the tile "Laser One"
+    "2.0 mouse 0 click 795 102 0.05\n"   // Video
     "2.5 mouse 0 click 370 172 0.05\n"  // Yes: 6 coins
-    "4.0 mouse 0 click 535 32 0.05\n"   // Buy: 3 coins
-    "4.5 mouse 0 click 665 32 0.05\n";  // Select
+    "4.0 mouse 0 click 535 102 0.05\n"   // Buy: 3 coins
+    "4.5 mouse 0 click 665 102 0.05\n";  // Select
 
 }  // namespace
 

@@ -53,6 +53,8 @@ json weaponsTarget(const std::string& name, double x, double y, int hits) {
 // The content copied into `to` with the weapons scene: the frame of the
 // first chapter's opening level (the shared hero, his camera, heads-up and
 // managers) on its ground, without the level's pieces, and the given targets.
+// The end trigger stays (it hides the end panel, whose veil would take every
+// tap), and the fall line the camera watches.
 void writeWeaponsContent(const std::filesystem::path& to, const std::vector<json>& targets) {
     const std::string base = "Livello_1_first";
     arenarun::copyContent(to, base, [](const std::string&, double) { return std::nullopt; });
@@ -61,8 +63,8 @@ void writeWeaponsContent(const std::filesystem::path& to, const std::vector<json
     static const std::set<std::string> kept = {
         "SaveLoad", "pInput", "POSIZIONE PLAYER", "Player", "Main Camera", "control_music", "MusicaCorrente",
         "PreloadSoundAndLevel", "BlackScreen", "PoolerList", "Canvas", "GameManager", "Medaglia_1", "Medaglia_2",
-        "Medaglia_3", "StellaVuota", "StellaPiena", "CanvasEndLevel", "Terreno", "Muro", "ContentRoot", "RespawnControl",
-        "Checkpoint_1"};
+        "Medaglia_3", "StellaVuota", "StellaPiena", "CanvasEndLevel", "FineLivello", "Linea_caduta", "Terreno", "Muro", "ContentRoot",
+        "RespawnControl", "Checkpoint_1"};
     json objects = json::array();
     for (const json& o : level.at("objects"))
         if (kept.count(o.at("name").get<std::string>())) objects.push_back(o);
@@ -166,6 +168,10 @@ TEST(WeaponsRun, EveryWeaponOfTheCatalogueHitsTheTargetAndShowsItsExplosion) {
         int weapon;
         int damage;          // power times the shots that reach the target
         const char* effect;  // the explosion at the target; none for the weapons the rules give none
+        // When read: the run's copy of that name made first and still showing
+        // is the one read, so a weapon whose muzzle shows the same explosion
+        // is read once its muzzle copies are gone; 0: the range's usual time.
+        int frames = 0;
     };
     const Row guns[] = {
         {1, 20, "esplosione_01_fumo_grigio(Clone)"},   // the plain bullet's first hit: grey smoke
@@ -181,7 +187,10 @@ TEST(WeaponsRun, EveryWeaponOfTheCatalogueHitsTheTargetAndShowsItsExplosion) {
         {17, 5, "scintilla_2_yellow(Clone)"},              // the yellow bullet bursts green
         {18, 18, "esplosione_04_fumo_rosso(Clone)"},       // the 331's first hit: red smoke
         {19, 25, "esplosione_x10_granata_grande(Clone)"},
-        {20, 32, "esplosione_02_fumo_blu(Clone)"},         // two shots, the first hit blue smoke
+        // Two shots, both hits blue smoke like the muzzle: the second shot and
+        // the first hit come in one frame, their smokes end together 0.5 s on,
+        // and the second hit's smoke stays alone a few frames more.
+        {20, 32, "esplosione_02_fumo_blu(Clone)", 85},
         {21, 35, "scintilla_0_yellow_big(Clone)"},
         {22, 80, "scintilla_0_yellow_big(Clone)"},         // both barrels
         {23, 100, "esplosione_x10_granata_grande(Clone)"},
@@ -204,7 +213,9 @@ TEST(WeaponsRun, EveryWeaponOfTheCatalogueHitsTheTargetAndShowsItsExplosion) {
             ++rows;
             std::vector<std::string> q = {"Bersaglio:EnemyColpito.counterBulletOneHit", "Player:CharacterMove.isSpada"};
             if (row.effect) q.push_back(std::string(row.effect) + ":SceneObject.position");
-            const auto r = blade ? bladeRange(row.weapon, kWalkAndSwing, 60, q) : gunRange(row.weapon, kDrawAndShoot, 78, q);
+            const int frames = row.frames ? row.frames : blade ? 60 : 78;
+            const auto r = blade ? bladeRange(row.weapon, kWalkAndSwing, frames, q)
+                                 : gunRange(row.weapon, kDrawAndShoot, frames, q);
             ASSERT_TRUE(r);
             const WeaponsAnswers a{*r};
             a.clean();

@@ -180,21 +180,25 @@ TEST(WindowTest, LevelAndMenuDrawTheirPicturesWhereTheyStand) {
         bool allPictured;
     };
     const std::vector<Spot> levelStart = {
-        {"the hero's body", 460, 465},  {"the hero's head", 466, 418},  {"the ground", 640, 640},
+        {"the hero's body", 256, 425},  {"the hero's head", 262, 378},  {"the ground", 640, 640},
         {"the ground's grass", 640, 535}, {"the energy bar", 140, 79},  {"the pause button", 1221, 40},
         {"the left button", 78, 640},   {"the jump button", 1080, 620},
     };
+    // The first level is written by hand: its camera still frames the hero nearer the middle.
+    std::vector<Spot> firstLevelStart = levelStart;
+    firstLevelStart[0] = {"the hero's body", 460, 465};
+    firstLevelStart[1] = {"the hero's head", 466, 418};
     std::vector<Spot> levelStartWithFriend = levelStart;
     levelStartWithFriend.insert(levelStartWithFriend.end(),
                                 {{"the friend's body", 280, 482}, {"the friend's head", 284, 452}});
     const std::vector<Case> cases = {
-        {"Livello 16", 1100, 300, levelStart, true},
-        {"Livello 3", 1100, 300, levelStart, true},
+        {"Livello 16", 1100, 300, firstLevelStart, true},
+        {"Livello 3", 1200, 250, levelStart, true},
         // Its walking and shooting enemies still draw their box models without a picture.
-        {"Livello_1_first", 1100, 300, levelStart, false},
+        {"Livello_1_first", 1200, 250, levelStart, false},
         // It opens with the friend steered beside the waiting hero: both must show.
-        {"Secondo Livello", 1100, 300, levelStartWithFriend, true},
-        {"Livello 8Pulito", 1100, 300, levelStart, true},
+        {"Secondo Livello", 1200, 250, levelStartWithFriend, true},
+        {"Livello 8Pulito", 1200, 250, levelStart, true},
         {"MenuIniziale2", 20, 20, {{"the title", 640, 80}, {"the new game button", 520, 150}}, false},
     };
     VirtualDisplay display(1280, 720);

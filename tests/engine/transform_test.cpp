@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/game.h"
 #include "engine/random.h"
 
@@ -62,6 +67,189 @@ TEST(Transform, RotateTranslateAndLookAt) {
     o->setPosition({3, 3, 3});
     EXPECT_GT(o->transformVersion(), v);
     EXPECT_GT(c->transformVersion(), cv);
+}
+
+namespace {
+// World placement worked out afresh by walking up the parents, as a reference for the kept values.
+struct Walked {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+Walked walkUp(const SceneObject& o) {
+    if (!o.parent()) return {o.localPosition(), o.localRotation(), o.localScale()};
+    Walked p = walkUp(*o.parent());
+    return {p.position + p.rotation * Vector3::scale(p.scale, o.localPosition()), p.rotation * o.localRotation(),
+            Vector3::scale(p.scale, o.localScale())};
+}
+void expectKeptMatchesWalk(const SceneObject& o) {
+    Walked w = walkUp(o);
+    // The kept values are the same sums in the same order: equal, not merely near.
+    EXPECT_EQ(o.position(), w.position);
+    EXPECT_EQ(o.lossyScale(), w.scale);
+    Quaternion q = o.rotation();
+    EXPECT_EQ(q.x, w.rotation.x);
+    EXPECT_EQ(q.y, w.rotation.y);
+    EXPECT_EQ(q.z, w.rotation.z);
+    EXPECT_EQ(q.w, w.rotation.w);
+    Vector3 p{0.5f, -2, 3};
+    expectNearTransform(o.localToWorldMatrix().multiplyPoint(p), o.transformPoint(p));
+    expectNearTransform(o.localToWorldMatrix().multiplyVector(p), o.transformVector(p));
+}
+}  // namespace
+
+// Every read below comes after an earlier read has filled the kept values, so
+// each change must reach them, on the object and on everything under it.
+TEST(Transform, KeptWorldValuesFollowEveryChangeAboveThem) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject* a, SceneObject* b, SceneObject* c, SceneObject* other)> change;
+    };
+    const Case cases[] = {
+        {"root moved", [](auto* a, auto*, auto*, auto*) { a->setPosition({3, -1, 2}); }},
+        {"root turned", [](auto* a, auto*, auto*, auto*) { a->setEulerAngles({0, 0, 37}); }},
+        {"root scaled", [](auto* a, auto*, auto*, auto*) { a->setLocalScale({2, 0.5f, 1}); }},
+        {"middle moved", [](auto*, auto* b, auto*, auto*) { b->translate({1, 1, 0}); }},
+        {"middle turned about y", [](auto*, auto* b, auto*, auto*) { b->rotate({0, 180, 0}); }},
+        {"middle scaled to zero on x", [](auto*, auto* b, auto*, auto*) { b->setLocalScale({0, 1, 1}); }},
+        {"leaf placed in world space", [](auto*, auto*, auto* c, auto*) { c->setPosition({-4, 5, 1}); }},
+        {"leaf turned in world space", [](auto*, auto*, auto* c, auto*) { c->setRotation(Quaternion::euler(10, 20, 30)); }},
+        {"middle re-parented, world kept", [](auto*, auto* b, auto*, auto* other) { b->setParent(other, true); }},
+        {"middle re-parented, local kept", [](auto*, auto* b, auto*, auto* other) { b->setParent(other, false); }},
+        {"middle made a root", [](auto*, auto* b, auto*, auto*) { b->setParent(nullptr, false); }},
+        {"new parent moved after re-parenting",
+         [](auto*, auto* b, auto*, auto* other) {
+             b->setParent(other, false);
+             (void)b->position();
+             other->setPosition({9, 9, 9});
+         }},
+        {"old parent moved after re-parenting",
+         [](auto* a, auto* b, auto*, auto* other) {
+             b->setParent(other, false);
+             (void)b->position();
+             a->setPosition({-9, -9, -9});
+         }},
+        {"two changes between reads", [](auto* a, auto* b, auto*, auto*) {
+             a->setPosition({1, 2, 3});
+             b->setLocalScale({3, 3, 3});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game;
+        SceneObject* a = game.createObject("a");
+        SceneObject* b = game.createObject("b", a);
+        SceneObject* leaf = game.createObject("c", b);
+        SceneObject* other = game.createObject("other");
+        a->setPosition({1, 2, 0});
+        a->setEulerAngles({0, 0, 90});
+        b->setLocalPosition({2, 0, 0});
+        b->setLocalScale({2, 2, 1});
+        leaf->setLocalPosition({1, 1, 0});
+        other->setPosition({-3, 0, 0});
+        other->setEulerAngles({0, 0, -45});
+        for (SceneObject* o : {a, b, leaf, other}) expectKeptMatchesWalk(*o);
+        std::uint64_t leafVersion = leaf->transformVersion();
+        c.change(a, b, leaf, other);
+        for (SceneObject* o : {a, b, leaf, other}) expectKeptMatchesWalk(*o);
+        EXPECT_GT(leaf->transformVersion(), leafVersion);
+    }
+}
+
+TEST(Transform, SettingAChildsWorldPlacementLeavesItThereAndMovesItsChildren) {
+    Game game;
+    SceneObject* parent = game.createObject("p");
+    parent->setPosition({10, 0, 0});
+    parent->setEulerAngles({0, 0, 90});
+    parent->setLocalScale({2, 2, 1});
+    SceneObject* child = game.createObject("c", parent);
+    SceneObject* grandchild = game.createObject("g", child);
+    grandchild->setLocalPosition({1, 0, 0});
+    expectNearTransform(grandchild->position(), {10, 2, 0});
+    child->setPosition({0, 0, 0});
+    expectNearTransform(child->position(), {0, 0, 0});
+    expectNearTransform(grandchild->position(), {0, 2, 0});
+    // A change that leaves the values as they were still counts as a change.
+    std::uint64_t v = grandchild->transformVersion();
+    child->setPosition(child->position());
+    EXPECT_GT(grandchild->transformVersion(), v);
+    expectKeptMatchesWalk(*grandchild);
+}
+
+TEST(Transform, ADeepChainFollowsAMoveAtAnyLevel) {
+    Game game;
+    std::vector<SceneObject*> chain{game.createObject("0")};
+    for (int i = 1; i <= 8; ++i) {
+        chain.push_back(game.createObject(std::to_string(i), chain.back()));
+        chain.back()->setLocalPosition({1, 0, 0});
+        chain.back()->setLocalEulerAngles({0, 0, 10});
+    }
+    SceneObject* leaf = chain.back();
+    for (std::size_t level = 0; level < chain.size(); ++level) {
+        SCOPED_TRACE(level);
+        (void)leaf->position();
+        chain[level]->translate({0, 1, 0}, Space::World);
+        expectKeptMatchesWalk(*leaf);
+        // A sibling branch added under a stale object is kept up to date too.
+        SceneObject* branch = game.createObject("branch", chain[level]);
+        branch->setLocalPosition({0, 1, 0});
+        expectKeptMatchesWalk(*branch);
+        chain[0]->setLocalScale({1, 1 + static_cast<float>(level), 1});
+        expectKeptMatchesWalk(*branch);
+        expectKeptMatchesWalk(*leaf);
+    }
+}
+
+TEST(Transform, CopiesStartFromTheOriginalsPlacementAndGoTheirOwnWay) {
+    Game game;
+    SceneObject* tpl = game.createTemplate("t");
+    SceneObject* part = game.createTemplate("part", tpl);
+    part->setLocalPosition({0, 2, 0});
+    tpl->setLocalScale({3, 3, 3});
+    (void)part->position();
+    SceneObject* copy = game.instantiate(*tpl);
+    SceneObject* copyPart = copy->child(0);
+    expectNearTransform(copyPart->position(), {0, 6, 0});
+    copy->setPosition({5, 0, 0});
+    expectNearTransform(copyPart->position(), {5, 6, 0});
+    expectNearTransform(part->position(), {0, 6, 0});
+    // Templates are live: moving one moves later copies.
+    tpl->setPosition({0, -1, 0});
+    expectNearTransform(part->position(), {0, 5, 0});
+    expectNearTransform(game.instantiate(*tpl)->child(0)->position(), {0, 5, 0});
+}
+
+TEST(Maths, AMatrixBoxHoldsTheEightCornersAndNoMore) {
+    struct Case {
+        const char* name;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const Case cases[] = {
+        {"identity", Quaternion::identity(), {1, 1, 1}},
+        {"quarter turn on screen", Quaternion::euler(0, 0, 90), {2, 1, 1}},
+        {"turned about every axis", Quaternion::euler(30, 45, 60), {1, 3, 0.5f}},
+        {"mirrored", Quaternion::euler(0, 180, 0), {-1, 2, 1}},
+        {"flattened", Quaternion::euler(0, 0, 30), {0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Matrix3x4 m = Matrix3x4::trs({1, -2, 3}, c.rotation, c.scale);
+        // Given with either corner first, as flipped sprites give them.
+        Vector3 mn{-0.5f, -1, 0}, mx{1.5f, 2, 0.25f};
+        for (bool swapped : {false, true}) {
+            Bounds b = swapped ? m.transformBox(mx, mn) : m.transformBox(mn, mx);
+            Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+            for (int i = 0; i < 8; ++i) {
+                Vector3 corner{(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z};
+                Vector3 w = Vector3{1, -2, 3} + c.rotation * Vector3::scale(c.scale, corner);
+                lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+                hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+            }
+            expectNearTransform(b.min(), lo);
+            expectNearTransform(b.max(), hi);
+        }
+    }
 }
 
 TEST(Maths, InterpolationsClampAndPingPong) {

@@ -9,6 +9,7 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
+#include "engine/random.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
 #include "engine/visibility.h"
@@ -316,6 +317,124 @@ TEST_F(VisibilityTest, BoundsThatChangeWithoutAMoveAreTestedAgain) {
     line->positions[0] = {0, 0, 0};
     game.step(1 / 60.f);
     EXPECT_TRUE(line->isVisible());
+}
+
+TEST_F(VisibilityTest, MeshBoxesFollowTheirVerticesFiltersAndMeshes) {
+    auto quad = [](float x0, float x1) {
+        return std::vector<Vector3>{{x0, -0.5f, 0}, {x1, -0.5f, 0}, {x0, 0.5f, 0}, {x1, 0.5f, 0}};
+    };
+    SceneObject* o = game.createObject("water");
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = quad(9, 10);
+    o->addComponent<MeshFilter>()->mesh = mesh;
+    auto* r = o->addComponent<MeshRenderer>();
+    o->addComponent<Watcher>();
+    game.step(1 / 60.f);
+    EXPECT_FALSE(r->isVisible());
+    mesh->vertices = quad(9, 10);  // written again, the same
+    game.step(1 / 60.f);
+    EXPECT_TRUE(g_seen.empty());
+    mesh->vertices[0].x = 7.5f;  // one vertex moved in place, into view
+    game.step(1 / 60.f);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"w visible @3"}));
+    auto far = std::make_shared<Mesh>();
+    far->vertices = quad(20, 21);
+    o->getComponent<MeshFilter>()->mesh = far;
+    game.step(1 / 60.f);
+    game.destroyImmediate(o->getComponent<MeshFilter>());
+    game.step(1 / 60.f);
+    o->addComponent<MeshFilter>()->mesh = mesh;
+    game.step(1 / 60.f);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"w visible @3", "w invisible @4", "w visible @6"}));
+}
+
+TEST(MeshBox, FollowsEveryKindOfWriteToTheVertices) {
+    struct Case {
+        const char* name;
+        std::function<void(Mesh&)> write;
+        Vector3 min, max;  // of the box afterwards
+        bool counted;      // a change of the vertices
+    };
+    const Case cases[] = {
+        {"the same values again", [](Mesh& m) { m.vertices = {{0, 0, 0}, {2, 1, 0}}; }, {0, 0, 0}, {2, 1, 0}, false},
+        {"the same values as a list", [](Mesh& m) { m.setVertices({{0, 0, 0}, {2, 1, 0}}); }, {0, 0, 0}, {2, 1, 0}, false},
+        {"other values", [](Mesh& m) { m.vertices = {{0, 0, 0}, {3, 1, 0}}; }, {0, 0, 0}, {3, 1, 0}, true},
+        {"one element in place", [](Mesh& m) { m.vertices[1].y = -4; }, {0, -4, 0}, {2, 0, 0}, true},
+        {"through data()", [](Mesh& m) { m.vertices.data()[0] = {-1, 0, 5}; }, {-1, 0, 0}, {2, 1, 5}, true},
+        {"by a loop", [](Mesh& m) {
+             for (Vector3& v : m.vertices) v.x *= 2;
+         }, {0, 0, 0}, {4, 1, 0}, true},
+        {"one more", [](Mesh& m) { m.vertices.push_back({0, 9, 0}); }, {0, 0, 0}, {2, 9, 0}, true},
+        {"cleared", [](Mesh& m) { m.clear(); }, {}, {}, true},
+        {"another mesh's list", [](Mesh& m) {
+             Mesh other;
+             other.vertices = {{5, 5, 5}};
+             m.vertices = other.vertices;
+         }, {5, 5, 5}, {5, 5, 5}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mesh m;
+        m.vertices = {{0, 0, 0}, {2, 1, 0}};
+        ASSERT_TRUE(m.bounds());
+        const std::uint64_t before = m.vertices.changes();
+        c.write(m);
+        EXPECT_EQ(m.vertices.changes() != before, c.counted);
+        std::optional<Bounds> b = m.bounds();
+        if (m.vertices.empty()) {
+            EXPECT_FALSE(b);
+            continue;
+        }
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->min(), c.min);
+        EXPECT_EQ(b->max(), c.max);
+    }
+    // A copy works out its own box, and writing it leaves the original's.
+    Mesh original;
+    original.vertices = {{0, 0, 0}, {1, 1, 1}};
+    (void)original.bounds();
+    Mesh copy = original;
+    copy.vertices[0] = {-3, 0, 0};
+    EXPECT_EQ(copy.bounds()->min(), (Vector3{-3, 0, 0}));
+    EXPECT_EQ(original.bounds()->min(), (Vector3{0, 0, 0}));
+    original = copy;
+    EXPECT_EQ(original.bounds()->min(), (Vector3{-3, 0, 0}));
+}
+
+// However the cameras move, in small steps or jumps, the answers kept between
+// tests are those a test at every frame would give.
+TEST(VisibilityCameraTest, MovingCamerasSeeWhatAFullTestAtEveryFrameSees) {
+    g_seen.clear();
+    Log::setEcho(false);
+    Game game;
+    Camera* ortho = mainCamera(game);
+    Camera* wide = game.createObject("wide")->addComponent<Camera>();
+    wide->orthographic = false;
+    wide->fieldOfView = 50;
+    wide->object().setPosition({40, 0, -10});
+    wide->object().setEulerAngles({0, 10, 0});
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < 40; ++i) {
+        SpriteRenderer* r = spriteAt(game, {static_cast<float>(i) * 1.7f - 20, static_cast<float>(i % 7) - 3, static_cast<float>(i % 3)});
+        r->object().setLocalScale({1 + static_cast<float>(i % 4), 1, 1});
+        sprites.push_back(r);
+    }
+    Random::initState(11);
+    int changes = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        // Mostly a steady walk, now and then a jump; the wide camera drifts the other way.
+        float step = frame % 50 == 49 ? Random::range(-15.0f, 15.0f) : Random::range(-0.05f, 0.3f);
+        ortho->object().translate({step, Random::range(-0.05f, 0.05f), 0}, Space::World);
+        wide->object().translate({-0.1f, 0, 0}, Space::World);
+        if (frame == 200) ortho->orthographicSize = 3;
+        game.step(1 / 60.f);
+        for (SpriteRenderer* r : sprites) {
+            bool expected = Camera::sees(ortho->frustum(), r->bounds()) || Camera::sees(wide->frustum(), r->bounds());
+            ASSERT_EQ(r->isVisible(), expected) << r->object().name() << " at frame " << frame;
+        }
+        changes = static_cast<int>(g_seen.size());
+    }
+    EXPECT_GT(changes, 40) << "the walk takes sprites in and out of view";
 }
 
 // Destroys another object or makes a new renderer when it first comes into view.

@@ -170,42 +170,96 @@ TEST_F(EndPanels, TheEndPanelOpensTheBonusPanelOnlyWithAStar) {
     }
 }
 
-TEST_F(EndPanels, TheCountOf3White0Blue2RedKeepsTheBonusInTheWallet) {
+// The end panel with its counters and icons, hidden as the level holds it.
+class EndCount : public EndPanels {
+protected:
+    EndLevelPane* endPanel() {
+        end = game->createObject("CanvasEndLevel");
+        end->setActive(false);
+        for (int i = 0; i < 3; ++i) icons[i] = game->createObject("icon" + std::to_string(i), end);
+        for (int i = 0; i < 3; ++i) shown[i] = uiText(end, "shown" + std::to_string(i));
+        auto* pane = end->addComponent<EndLevelPane>();
+        pane->textCoinsWhite_inGame = hudWhite;
+        pane->textCoinsBlue_inGame = hudBlue;
+        pane->textCoinsRed_inGame = hudRed;
+        pane->textCoinsWhite_endLeve = shown[0];
+        pane->textCoinsBlue_endLeve = shown[1];
+        pane->textCoinsRed_endLeve = shown[2];
+        pane->MONEY_White_endLevel = icons[0];
+        pane->MONEY_Blue_endLevel = icons[1];
+        pane->MONEY_Red_endLevel = icons[2];
+        pane->isStartEndLevel = true;
+        return pane;
+    }
+    std::string panelCounts() const { return shown[0]->text + " " + shown[1]->text + " " + shown[2]->text; }
+    std::string hudCounts() const { return hudWhite->text + " " + hudBlue->text + " " + hudRed->text; }
+
+    SceneObject* end = nullptr;
+    SceneObject* icons[3] = {};
+    engine::Text* shown[3] = {};
+};
+
+TEST_F(EndCount, TheCountOf3White0Blue2RedPassesBlueAtOnceAndSaves) {
     level("Livello 16");
     wallet().conis_whyte = 3;
     wallet().coins_red = 2;
     hudWhite->text = "3";
     hudRed->text = "2";
-    SceneObject* end = game->createObject("CanvasEndLevel");
-    end->setActive(false);
-    SceneObject* icons[3];
-    for (int i = 0; i < 3; ++i) icons[i] = game->createObject("icon" + std::to_string(i), end);
-    engine::Text* shown[3] = {uiText(end, "w"), uiText(end, "b"), uiText(end, "r")};
-    auto* pane = end->addComponent<EndLevelPane>();
-    pane->textCoinsWhite_inGame = hudWhite;
-    pane->textCoinsBlue_inGame = hudBlue;
-    pane->textCoinsRed_inGame = hudRed;
-    pane->textCoinsWhite_endLeve = shown[0];
-    pane->textCoinsBlue_endLeve = shown[1];
-    pane->textCoinsRed_endLeve = shown[2];
-    pane->MONEY_White_endLevel = icons[0];
-    pane->MONEY_Blue_endLevel = icons[1];
-    pane->MONEY_Red_endLevel = icons[2];
-    pane->isStartEndLevel = true;
+    EndLevelPane* pane = endPanel();
     end->setActive(true);
-    EXPECT_EQ(shown[0]->text, "3") << "the panel shows the wallet when it opens";
+    EXPECT_EQ(panelCounts(), "3 0 2") << "the panel shows the wallet when it opens";
     game->step(kFrame);
     EXPECT_FLOAT_EQ(icons[0]->localScale().x, 0.7f) << "the icons start small";
 
-    wallet().addCoins(50);  // the bonus panel pays before the count ends
     pane->Start_EndLeveAnimation();
     EXPECT_EQ(pane->shownWhite(), 1);
+    EXPECT_EQ(panelCounts(), "1 0 0") << "the count starts from nothing";
     runGame(0.1f);
     EXPECT_EQ(pane->shownWhite(), 3);
     EXPECT_EQ(pane->shownBlue(), 0) << "blue passes at once";
     runGame(0.3f);
-    EXPECT_EQ(pane->shownRed(), 2);
-    EXPECT_EQ(walletValue(), 253) << "the bonus stays";
-    EXPECT_EQ(hudBlue->text, "5");
+    EXPECT_EQ(panelCounts(), "3 0 2");
+    EXPECT_EQ(walletValue(), 203);
     EXPECT_TRUE(std::filesystem::exists(data.file("/saveZarn_149.zarn")));
+}
+
+// The bonus lands in the wallet before the count starts (the counters still
+// show the old wallet) or while it runs: either way the finished panel shows
+// the wallet, the heads-up display the same, and no coin is lost.
+TEST_F(EndCount, TheFinishedCountEqualsTheWalletWithTheBonus) {
+    for (const bool lateBonus : {false, true}) {
+        SCOPED_TRACE(lateBonus ? "the bonus paid while counting" : "the bonus paid before the count");
+        level("Livello 16");
+        wallet().conis_whyte = 9;
+        wallet().coins_blue = 4;
+        wallet().coins_red = 1;
+        hudWhite->text = "9";
+        hudBlue->text = "4";
+        hudRed->text = "1";
+        EndLevelPane* pane = endPanel();
+        end->setActive(true);
+        game->step(kFrame);
+        if (!lateBonus) wallet().addCoins(56);
+        pane->Start_EndLeveAnimation();
+        if (lateBonus) {
+            runGame(0.2f);
+            wallet().addCoins(56);
+        }
+        runGame(2.0f);
+        EXPECT_EQ(walletValue(), 205) << "the bonus stays in the wallet";
+        EXPECT_EQ(panelCounts(), "5 0 2");
+        EXPECT_EQ(hudCounts(), "5 0 2");
+    }
+}
+
+TEST_F(EndCount, WithoutTheSceneAllowingItThereIsNoCount) {
+    level("Livello 16");
+    wallet().conis_whyte = 3;
+    EndLevelPane* pane = endPanel();
+    pane->isStartEndLevel = false;
+    end->setActive(true);
+    pane->Start_EndLeveAnimation();
+    runGame(0.3f);
+    EXPECT_EQ(pane->shownWhite(), 0);
+    EXPECT_EQ(panelCounts(), "3 0 0") << "the wallet as the panel opened";
 }

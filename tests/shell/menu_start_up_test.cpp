@@ -34,6 +34,9 @@ protected:
         engine::SceneManager::current().load("MenuIniziale2");
         frames(1);
         menu = engine::SceneObject::find("MenuControl")->getComponent<armMenuControl>();
+        // The shop opens by its button, as a player opens it.
+        menu->selectPanel(armMenuControl::case_armi);
+        menu->settaPanelArmi();
     }
     static engine::Image* tile(const std::string& name) {
         return engine::SceneObject::find("Canvas/PanelArmi/ScrollSnapAm1/" + name)->getComponent<engine::Image>();

@@ -110,6 +110,27 @@ TEST_F(SceneLoading, StartSceneSelectOpensTheMenuWhichLoadsTheChosenSceneASecond
     MenuLoadingScene::loadScene.clear();
 }
 
+// The menu carries the loader: opened on its own it loads nothing, and a
+// choice is taken once, so coming back to the menu later stays there.
+TEST_F(SceneLoading, TheMenuLoaderTakesAChoiceOnceAndWithoutOneStaysInTheMenu) {
+    startIn();
+    scene("Lava");
+    content.write("scenes/MenuIniziale2.json",
+                  R"({"objects": [{"name": "Loader", "components": [{"class": "MenuLoadingScene"}]}]})");
+    engine::SceneManager::current().load("MenuIniziale2");
+    runGame(1.5f);
+    EXPECT_EQ(active(), "MenuIniziale2");
+    EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u) << "no load of a scene without a name";
+
+    MenuLoadingScene::startSceneSelect("Lava");
+    runGame(1.5f);
+    EXPECT_EQ(active(), "Lava");
+    EXPECT_EQ(MenuLoadingScene::loadScene, "");
+    engine::SceneManager::current().load("MenuIniziale2");
+    runGame(1.5f);
+    EXPECT_EQ(active(), "MenuIniziale2") << "back in the menu it stays";
+}
+
 TEST_F(SceneLoading, TheLoadingTextIsWrittenAgainEachTimeTheScreenIsShown) {
     startIn();
     SceneObject* screen = game->createObject("LoadingScene");

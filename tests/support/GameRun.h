@@ -26,10 +26,12 @@ inline const std::filesystem::path kTimelines = PLATFORMER_SOURCE_DIR "/tests/ap
 
 // Screen pixels, bottom-left origin. From the splash (the menu shows at 3 s
 // on its 900 x 506 canvas) into the first level: Levels, Chapter 1, level 1.
+// The menu's sections open over the whole screen; their red close button:
+inline constexpr const char* kMenuClose = "860 458";
 inline constexpr const char* kMenuToFirstLevel =
     "4.0 mouse 0 click 450 302 0.05\n"
-    "4.5 mouse 0 click 131 242 0.05\n"
-    "5.0 mouse 0 click 131 142 0.05\n";
+    "4.5 mouse 0 click 131 312 0.05\n"
+    "5.0 mouse 0 click 131 212 0.05\n";
 // The levels' end panel, on 1280 x 720: its next-level and menu buttons, both at y 161.
 inline constexpr int kEndPanelNextX = 825;
 inline constexpr int kEndPanelMenuX = 455;

@@ -1,6 +1,7 @@
-// The built platformer, headless over the demo level with the hero started
-// beside its pad: he walks onto the pad, jumps into the parachute zone and
-// is in the air with the parachute open.
+// The built platformer, headless over the demo level: the hero started beside
+// its pad walks onto it and is thrown high into the air; started just past
+// the pad, he jumps into the parachute zone and is in the air with the
+// parachute open.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,10 +20,14 @@ class DemoZonesRun : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists(arenarun::kGame)) GTEST_SKIP() << arenarun::kGame << " is not built";
-        // The demo content as it stands, with only the hero's start (and the
-        // camera) moved to just before the pad.
-        arenarun::copyContent(dir / "content", "Arena", arenarun::heroAt(117, 122));
-        std::ofstream(dir / "walk.txt") << "0.5 key right down\n1.45 key space down\n1.55 key space up\n";
+    }
+    // The demo content as it stands, with only the hero's start (and the
+    // camera) moved to x, and a walk to the right from `walkAt` with a jump at `jumpAt`.
+    void startAt(double x, double walkAt, double jumpAt) {
+        arenarun::copyContent(dir / "content", "Arena", arenarun::heroAt(x, x + 5));
+        std::ofstream(dir / "walk.txt") << walkAt << " key right down\n"
+                                        << jumpAt << " key space down\n"
+                                        << jumpAt + 0.1 << " key space up\n";
     }
     std::optional<nlohmann::json> run(int frames) {
         const std::string n = std::to_string(frames);
@@ -38,20 +43,24 @@ protected:
     TempFolder dir;
 };
 
-TEST_F(DemoZonesRun, PadThenParachuteZone) {
-    struct Case {
-        const char* name;
-        int frames;  // of 0.02 s
-        int padState;
-        int jumpCount;
-        bool parachute;
-        bool inAir;
-    } cases[] = {
-        {"walking toward the pad", 40, 3, 0, false, false},
-        {"on the pad: it squashes", 60, 2, 0, false, false},
-        {"through the parachute zone, still rising", 100, 3, 1, true, true},
+struct ZoneCase {
+    const char* name;
+    int frames;  // of 0.02 s
+    int padState;
+    int jumpCount;
+    bool parachute;
+    double above;  // the hero's y is above it
+};
+
+TEST_F(DemoZonesRun, ThePadThrowsTheHeroHighIntoTheAir) {
+    startAt(117, 0.5, 1.45);
+    const ZoneCase cases[] = {
+        {"walking toward the pad", 40, 3, 0, false, -1},
+        // The pad's default power of 2780 over one physics step: 55.6 units a second up.
+        {"on the pad: it squashes and throws him", 60, 2, 1, false, 10},
+        {"high over the parachute zone", 100, 3, 1, false, 25},
     };
-    for (const Case& c : cases) {
+    for (const ZoneCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<nlohmann::json> r = run(c.frames);
         ASSERT_TRUE(r);
@@ -60,8 +69,18 @@ TEST_F(DemoZonesRun, PadThenParachuteZone) {
         EXPECT_EQ(value(*r, 0).get<int>(), c.jumpCount);
         EXPECT_EQ(value(*r, 1).get<bool>(), c.parachute);
         EXPECT_EQ(value(*r, 3).get<int>(), c.padState);
-        EXPECT_EQ(value(*r, 2).at(1).get<double>() > 3, c.inAir);
+        EXPECT_GT(value(*r, 2).at(1).get<double>(), c.above);
     }
+}
+
+TEST_F(DemoZonesRun, AJumpIntoTheParachuteZoneOpensTheParachute) {
+    startAt(126, 0.2, 0.45);
+    const std::optional<nlohmann::json> r = run(50);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
+    EXPECT_EQ(value(*r, 0).get<int>(), 1);
+    EXPECT_TRUE(value(*r, 1).get<bool>());
+    EXPECT_GT(value(*r, 2).at(1).get<double>(), 3) << "still in the air";
 }
 
 }  // namespace

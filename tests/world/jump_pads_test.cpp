@@ -61,6 +61,56 @@ TEST_F(JumpPads, PowerReachesTheHero) {
     }
 }
 
+// The hero's body is kinematic in the levels and his mover places him every
+// frame: the mover itself takes the speed the force gives the body over one
+// physics step, as its next launch (up) and its running speed (sideways).
+TEST_F(JumpPads, TheLaunchReachesTheMoverAsTheForceOverOneStep) {
+    struct Case {
+        const char* name;
+        int kind;  // 0 pad, 1 power pad, 2 pusher toward (3, 4) from itself
+        float power;
+        float mass;
+        float launch, sideways;
+    } cases[] = {
+        {"pad power 0: the hero's 2780", 0, 0, 1, 2780 * kStep, 0},
+        {"pad power 1500 on a body of mass 2", 0, 1500, 2, 1500 * kStep / 2, 0},
+        {"power pad force 0: no launch", 1, 0, 1, 0, 0},
+        {"power pad force 900", 1, 900, 1, 900 * kStep, 0},
+        {"pusher 100 stops the run and pushes along its axis", 2, 100, 1, 0.8f * 100 * kStep, 0.6f * 100 * kStep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        body2d->mass = c.mass;
+        mover->JForce = 0;
+        mover->currentSpeed = 5;
+        hero->jumpCount = 0;
+        engine::Component* p = nullptr;
+        if (c.kind == 0) {
+            p = pad(0.1f, static_cast<int>(c.power));
+        } else if (c.kind == 1) {
+            auto* q = zone<jumpCollisionParameter>("pedana");
+            q->force = c.power;
+            p = q;
+        } else {
+            SceneObject* axis = game.createObject("asse");
+            axis->setPosition({23, 9, 0});
+            auto* pusher = game.createObject("spintore")->addComponent<AddForceToDirection>();
+            pusher->object().setPosition({20, 5, 0});
+            pusher->target_Asse = axis;
+            pusher->force = c.power;
+            game.step(kStep);
+            p = pusher;
+        }
+        mover->JForce = 0;
+        mover->currentSpeed = 5;
+        p->onTriggerEnter2D(shape2D("CollisionTagPlayer"));
+        EXPECT_NEAR(mover->JForce, c.launch, 1e-3f);
+        EXPECT_NEAR(mover->currentSpeed, c.kind == 2 ? c.sideways : 5, 1e-3f) << "a pad leaves the run as it was";
+        SceneObject::destroyImmediate(&p->object());
+        body2d->setVelocity({0, 0});
+    }
+}
+
 TEST_F(JumpPads, SecondContactDuringTheSquashRestartsItWithoutAJump) {
     JumpCollision* p = pad(0.08f);
     EXPECT_GT(launchOf(*p), 0);

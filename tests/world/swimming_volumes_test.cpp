@@ -274,9 +274,11 @@ TEST_F(SwimmingVolumes, SeaBottomBouncesTheHeroAndWakesTheSurfaceTrigger) {
     ASSERT_FALSE(up->activeSelf());
     hero->jump = true;
     hero->jumpCount = 2;
+    mover->JForce = 0;
     bottom->onTriggerEnter2D(shape2D("CollisionTagPlayer"));
     EXPECT_FALSE(hero->jump);
     EXPECT_EQ(hero->jumpCount, 0);
+    EXPECT_NEAR(mover->JForce, 350 * kStep, 1e-3f) << "the mover, which places the hero, takes the push";
     EXPECT_GT(pushedSpeedY(), 0);
     EXPECT_FALSE(up->activeSelf()) << "within a unit of the bottom the trigger stays off";
     hero->fondoPositionUp = hero->object().position().y - 1;

@@ -169,6 +169,17 @@ struct Bounds {
     static Bounds fromMinMax(Vector3 mn, Vector3 mx) { return {(mn + mx) * 0.5f, (mx - mn) * 0.5f}; }
 };
 
+// An affine map: three columns (the images of the unit axes) and a translation.
+struct Matrix3x4 {
+    Vector3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1}, translation;
+    // Translation, then rotation, then scale, applied to a point right to left.
+    static Matrix3x4 trs(Vector3 position, Quaternion rotation, Vector3 scale);
+    Vector3 multiplyPoint(Vector3 p) const { return x * p.x + y * p.y + z * p.z + translation; }
+    Vector3 multiplyVector(Vector3 v) const { return x * v.x + y * v.y + z * v.z; }
+    // The axis-aligned box around the image of the box from mn to mx.
+    Bounds transformBox(Vector3 mn, Vector3 mx) const;
+};
+
 namespace mathf {
 inline float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }

@@ -2,9 +2,12 @@
 // Triangle meshes, loaded from content or built in code (dynamic meshes are
 // rewritten every frame or step), and the component that holds an object's mesh.
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -13,10 +16,86 @@
 
 namespace engine {
 
+// A mesh's vertices: read as a plain list, and counting the writes that
+// change them, so that the mesh's box is worked out again only after one
+// (water rewrites its columns every step, mostly with the same values).
+// Assigning the same values again changes nothing; any writable access to an
+// element (operator[], data(), begin(), front(), ...) counts as a change, at
+// the time of the access: write through a fresh access, not a pointer or
+// reference kept from an earlier frame.
+class VertexList {
+public:
+    using value_type = Vector3;
+    using size_type = std::size_t;
+    using iterator = std::vector<Vector3>::iterator;
+    using const_iterator = std::vector<Vector3>::const_iterator;
+
+    VertexList() = default;
+    VertexList(std::vector<Vector3> v) : v_(std::move(v)) {}
+    VertexList(std::initializer_list<Vector3> v) : v_(v) {}
+    VertexList(const VertexList&) = default;
+    // Another list's values count as a change of this one's (its count is its own).
+    VertexList& operator=(const VertexList& o) { return *this = o.v_; }
+    VertexList& operator=(std::vector<Vector3> v) {
+        if (!sameAs(v.data(), v.size())) {
+            v_ = std::move(v);
+            ++changes_;
+        }
+        return *this;
+    }
+    VertexList& operator=(std::initializer_list<Vector3> v) {
+        if (!sameAs(v.begin(), v.size())) {
+            v_.assign(v.begin(), v.end());
+            ++changes_;
+        }
+        return *this;
+    }
+
+    const std::vector<Vector3>& list() const { return v_; }
+    operator const std::vector<Vector3>&() const { return v_; }
+    std::size_t size() const { return v_.size(); }
+    bool empty() const { return v_.empty(); }
+    const Vector3& operator[](std::size_t i) const { return v_[i]; }
+    const Vector3& at(std::size_t i) const { return v_.at(i); }
+    const Vector3& front() const { return v_.front(); }
+    const Vector3& back() const { return v_.back(); }
+    const Vector3* data() const { return v_.data(); }
+    const_iterator begin() const { return v_.begin(); }
+    const_iterator end() const { return v_.end(); }
+    const_iterator cbegin() const { return v_.cbegin(); }
+    const_iterator cend() const { return v_.cend(); }
+    bool operator==(const VertexList& o) const { return v_ == o.v_; }
+    bool operator==(const std::vector<Vector3>& o) const { return v_ == o; }
+
+    // Writable access: each counts as a change.
+    Vector3& operator[](std::size_t i) { return ++changes_, v_[i]; }
+    Vector3& at(std::size_t i) { return ++changes_, v_.at(i); }
+    Vector3& front() { return ++changes_, v_.front(); }
+    Vector3& back() { return ++changes_, v_.back(); }
+    Vector3* data() { return ++changes_, v_.data(); }
+    iterator begin() { return ++changes_, v_.begin(); }
+    iterator end() { return ++changes_, v_.end(); }
+    void push_back(Vector3 p) { ++changes_, v_.push_back(p); }
+    template <class... A>
+    Vector3& emplace_back(A&&... a) { return ++changes_, v_.emplace_back(std::forward<A>(a)...); }
+    void pop_back() { ++changes_, v_.pop_back(); }
+    void clear() { ++changes_, v_.clear(); }
+    void resize(std::size_t n) { ++changes_, v_.resize(n); }
+    void reserve(std::size_t n) { v_.reserve(n); }
+
+    // Grows with every change.
+    std::uint64_t changes() const { return changes_; }
+
+private:
+    bool sameAs(const Vector3* p, std::size_t n) const;
+    std::vector<Vector3> v_;
+    std::uint64_t changes_ = 0;
+};
+
 class Mesh : public Resource {
 public:
     // Per vertex; uv, colours and normals are empty or as long as vertices.
-    std::vector<Vector3> vertices;
+    VertexList vertices;
     std::vector<Vector2> uv;
     std::vector<Color> colors;
     std::vector<Vector3> normals;
@@ -36,7 +115,29 @@ public:
     bool dynamic = false;
 
     // Box around the vertices in the mesh's own space; none without vertices.
-    std::optional<Bounds> bounds() const;
+    // Kept from the last call and worked out again only after the vertices changed.
+    std::optional<Bounds> bounds() const { return keptBounds(); }
+    // The same box without a copy.
+    const std::optional<Bounds>& keptBounds() const {
+        if (!kept_.known || vertices.changes() != kept_.changes) refreshBounds();
+        return kept_.box;
+    }
+
+private:
+    // The kept box; a copy of a mesh works its own out afresh.
+    struct KeptBox {
+        std::uint64_t changes = 0;  // the vertices' change count it was made at
+        std::optional<Bounds> box;
+        bool known = false;
+        KeptBox() = default;
+        KeptBox(const KeptBox&) {}
+        KeptBox& operator=(const KeptBox&) {
+            known = false;
+            return *this;
+        }
+    };
+    void refreshBounds() const;
+    mutable KeptBox kept_;
 };
 
 class MeshFilter : public Component {

@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, activation, place in the hierarchy, its
 // transform and its components. Templates are objects outside any scene.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -86,13 +87,17 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::euler(e)); }
 
-    Vector3 position() const;
+    // World values are kept from the last read and worked out again only after
+    // this object or a parent moved.
+    Vector3 position() const { return world().position; }
     void setPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return world().rotation; }
     void setRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vector3 e) { setRotation(Quaternion::euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return world().scale; }
+    // Local space to world space as one affine map (position, rotation and lossy scale).
+    const Matrix3x4& localToWorldMatrix() const;
 
     void translate(Vector3 d, Space space = Space::Self);
     void rotate(Vector3 eulerDegrees, Space space = Space::Self);
@@ -107,7 +112,7 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     // Grows on every change of this object's or any parent's placement.
-    std::uint64_t transformVersion() const;
+    std::uint64_t transformVersion() const { return world().version; }
 
     // --- components ---
     template <class T, class... A>
@@ -199,6 +204,22 @@ private:
         for (SceneObject* ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
     void touchTransform();
+    // The world placement as of the last change of this object or a parent.
+    // Stale marks go down the tree at each change and stop at an object
+    // already stale (whose subtree then is too), so a read is one test.
+    struct WorldPlacement {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale{1, 1, 1};
+        std::uint64_t version = 0;  // the highest local version up the parents
+    };
+    const WorldPlacement& world() const {
+        if (worldStale_) [[unlikely]]
+            refreshWorld();
+        return world_;
+    }
+    void refreshWorld() const;
+    void markWorldStale();
     void notifyWatchers() {
         for (Watcher* w : watchers_)
             if (w) w->objectChanged(*this);
@@ -211,10 +232,17 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    // Beside the activation flag: the per-frame walks over renderers and shapes read both.
+    mutable bool worldStale_ = true;
+    mutable bool matrixStale_ = true;
+    mutable WorldPlacement world_;
     bool template_ = false;
     bool destroying_ = false;
     bool indexed_ = false;
     int sceneId_ = 0;
+    // Place in the runtime's list of objects; none once destroyed.
+    static constexpr std::size_t kNoSlot = ~std::size_t{0};
+    std::size_t slot_ = kNoSlot;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -222,6 +250,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
     std::uint64_t localVersion_ = 0;
+    mutable Matrix3x4 matrix_;
     Watcher* watchers_[kWatcherSlots] = {};
 };
 

@@ -8,9 +8,11 @@
 // onBecameVisible again if the renderer is in view.
 //
 // A renderer whose bounds did not change is tested again only when a camera
-// moved or changed its view (or a camera came or went).
+// changed its view (or a camera came or went), or moved far enough to change
+// the answer of the last test.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -22,7 +24,10 @@
 
 namespace engine {
 
+class Mesh;
+class MeshFilter;
 class Renderer;
+class SceneObject;
 
 class Visibility : public Module {
 public:
@@ -38,13 +43,23 @@ public:
     void track(Renderer* r);
 
 private:
+    enum class Kind : unsigned char { Sprite, Mesh, Other };
     struct Tracked {
         Ref<Renderer> renderer;
-        bool sprite = false;  // a plain sprite renderer: its bounds follow its transform and local box
+        SceneObject* object = nullptr;  // the renderer's, for its life
+        Kind kind = Kind::Other;  // sprites and meshes: bounds follow the transform and the local box
         bool tested = false;  // false until the first test, and again while the object is inactive
         std::uint64_t transformVersion = 0;
-        Vector2 localMin, localMax;  // sprites: the local box at the last test
+        Vector3 localMin, localMax;  // the local box at the last test (meshes: its centre and half-size)
+        Ref<MeshFilter> filter;      // meshes: the object's first mesh filter
+        std::weak_ptr<const Mesh> mesh;  // meshes: its mesh at the last test
+        bool hadMesh = false;
+        std::uint64_t meshChanges = 0;  // and the change count of its vertices
         std::optional<Bounds> bounds;  // at the last test
+        // The answer holds while the views only move, by less than the margin in all since the test.
+        std::uint64_t viewEpoch = 0;
+        double testedAt = 0;
+        float margin = 0;
     };
     // What a camera's test depends on.
     struct View {
@@ -53,13 +68,19 @@ private:
         bool orthographic = false;
         float orthographicSize = 0, fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, aspect = 0;
         Camera::Frustum frustum;  // worked out once a test, not once a renderer
+        float normalLength[6] = {};
         bool operator==(const View& o) const;
+        // The same view but for the camera's position.
+        bool sameShape(const View& o) const;
     };
     // Takes the enabled cameras' views; true when they differ from the last test's.
     bool refreshViews();
     // Updates the entry's bounds; true when they differ from the last test's.
     bool refreshBounds(Tracked& t, const Renderer& r);
-    bool seen(const std::optional<Bounds>& b) const;
+    bool refreshMeshBounds(Tracked& t, std::uint64_t version);
+    static bool meshUnchanged(const Tracked& t);
+    // Whether any view sees the box, and how far the views may move before that can change.
+    bool seen(const std::optional<Bounds>& b, float& margin) const;
     void notify(Renderer& r, bool visible);
 
     std::vector<Tracked> tracked_;
@@ -67,6 +88,9 @@ private:
     // a reference holds it, so it is never reused for another renderer.
     std::unordered_set<const LifeToken*> members_;
     std::vector<View> views_, nextViews_;  // the last test's, and this one's being gathered
+    // Bumped when the views change other than by moving; the distance the views moved since.
+    std::uint64_t viewEpoch_ = 1;
+    double viewTravel_ = 0;
 };
 
 }  // namespace engine
