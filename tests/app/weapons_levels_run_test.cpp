@@ -24,7 +24,7 @@ using gamerun::is;
 using nlohmann::json;
 
 // The answer is a position near (x, y).
-Check near(double x, double y, double within = 0.05) {
+Check nearTo(double x, double y, double within = 0.05) {
     return [x, y, within](const json& a) {
         ASSERT_TRUE(a.at("ok").get<bool>()) << a.dump();
         EXPECT_NEAR(a.at("value").at(0).get<double>(), x, within) << a.dump();
@@ -83,9 +83,9 @@ TEST(WeaponsLevelsRun, TheTurretPostStopperMissileAndLaserTrapOfLivello3DoTheirW
           {"Recinto_laser:LineRenderer.positions", linePoints({{156, 3.2, 0}, {160, 3.2, 0}})},
           // The ray from 168 meets the bullet stopper's near face at 164.25.
           {"Raggio_sicurezza:LineRenderer.positions", linePoints({{0, 0, 0}, {-3.75, 0, 0}})},
-          {"Player/sensore_laterale:Transform.position", near(148.02, 1.38)}}},
+          {"Player/sensore_laterale:Transform.position", nearTo(148.02, 1.38)}}},
         {"the bullet fired at 14.5 s bursts on the stopper", 740,
-         {{"scintilla_1_blue(Clone):Transform.position", near(164.15, 1.23, 0.2)}}},
+         {{"scintilla_1_blue(Clone):Transform.position", nearTo(164.15, 1.23, 0.2)}}},
         {"turned up at the flyer, its missiles on the way", 745,
          {{"Torretta:Transform.eulerAngles", turnedBetween(5, 15)},
           {"missile1_autofire(Clone):Transform.position", xBetween(150, 178)},
@@ -94,14 +94,14 @@ TEST(WeaponsLevelsRun, TheTurretPostStopperMissileAndLaserTrapOfLivello3DoTheirW
         {"the straight missile flies off ahead of the hero; the trap beam waits its first second", 790,
          {{"Missile_dritto:Transform.position", xBetween(175, 182)},
           {"Raggio_guardiano:SceneObject.activeSelf", is(true)},
-          {"Raggio_guardiano/p3:Transform.position", near(190, 5)}}},
+          {"Raggio_guardiano/p3:Transform.position", nearTo(190, 5)}}},
         {"the blocker took the missile; the beam's far end on the second flyer", 845,
          {{"Missile_dritto:Transform.position", gone()},
           {"Raggio_guardiano:SceneObject.activeSelf", is(true)},
-          {"Raggio_guardiano/p3:Transform.position", near(192, 6)},
-          {"Drone_raggio:Transform.position", near(192, 6)},
+          {"Raggio_guardiano/p3:Transform.position", nearTo(192, 6)},
+          {"Drone_raggio:Transform.position", nearTo(192, 6)},
           // Nothing launches the missile on its stand.
-          {"Razzo_puntato:Transform.position", near(154, 2.2)}}},
+          {"Razzo_puntato:Transform.position", nearTo(154, 2.2)}}},
         {"the beam's first switch-on cut after its 2 seconds", 900,
          {{"Raggio_guardiano:SceneObject.activeSelf", is(false)}, {"Drone_raggio:SceneObject.activeSelf", is(true)}}},
     };
