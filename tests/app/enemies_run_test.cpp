@@ -238,8 +238,8 @@ TEST(EnemiesRun, AShotBreaksASmallWoodenBlockAndTheShieldedWalkerParriesABladeSt
 
     // Which strike he parries depends on the random stream, the same each
     // time the level is played alone from its start, and other pieces of the
-    // level draw from it too: he takes ten counted strikes, so one in seven
-    // parried all but surely comes among them. The strikes are looked at
+    // level draw from it too: he takes eight counted strikes (more than five
+    // leaves room for a parry among them, as this stream has). The strikes are looked at
     // every 10 frames; only a parry plays his shield clip, which he keeps
     // until his next attack.
     const gamerun::LevelPlays play("Livello 3");
@@ -270,7 +270,7 @@ TEST(EnemiesRun, AShotBreaksASmallWoodenBlockAndTheShieldedWalkerParriesABladeSt
         }
     }
     EXPECT_GT(parriedAt, 0) << "a strike was parried with the shield clip";
-    EXPECT_LT(cutBefore, 70) << "the walker still standing when he parried";
+    EXPECT_LT(cutBefore, 56) << "the walker still standing when he parried";
 }
 
 TEST(EnemiesRun, TheRunnersHeadBreaksTheTwinHeadBlockAndTheLavaCratesListOfGeneratorsIsThere) {
