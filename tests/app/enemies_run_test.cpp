@@ -238,10 +238,10 @@ TEST(EnemiesRun, AShotBreaksASmallWoodenBlockAndTheShieldedWalkerParriesABladeSt
 
     // Which strike he parries depends on the random stream, the same each
     // time the level is played alone from its start, and other pieces of the
-    // level draw from it too: he takes eight counted strikes (more than five
-    // leaves room for a parry among them, as this stream has). The strikes are looked at
-    // every 10 frames; only a parry plays his shield clip, which he keeps
-    // until his next attack.
+    // level draw from it too: he takes eight counted strikes, which leaves
+    // room for the parry this stream holds. The strikes are looked at every
+    // 10 frames; only a parry plays his shield clip, which he keeps until his
+    // next attack.
     const gamerun::LevelPlays play("Livello 3");
     const std::vector<std::string> queries = {"Nemico_parata:EnemyColpito.counterBulletOneHit",
                                               "Nemico_parata:Animazione3d.currentAnimationName"};
