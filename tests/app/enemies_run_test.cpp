@@ -237,13 +237,16 @@ TEST(EnemiesRun, AShotBreaksASmallWoodenBlockAndTheShieldedWalkerParriesABladeSt
     gamerun::checkSamples("Livello 3", samples);
 
     // Which strike he parries depends on the random stream, the same each
-    // time the level is played alone from its start; the strikes are looked
-    // at every 10 frames. Only a parry plays his shield clip.
+    // time the level is played alone from its start, and other pieces of the
+    // level draw from it too: he takes eight counted strikes, which leaves
+    // room for the parry this stream holds. The strikes are looked at every
+    // 10 frames; only a parry plays his shield clip, which he keeps until his
+    // next attack.
     const gamerun::LevelPlays play("Livello 3");
     const std::vector<std::string> queries = {"Nemico_parata:EnemyColpito.counterBulletOneHit",
                                               "Nemico_parata:Animazione3d.currentAnimationName"};
     std::vector<int> frames;
-    for (int f = 2040; f <= 2380; f += 10) frames.push_back(f);
+    for (int f = 2040; f <= 2640; f += 10) frames.push_back(f);
     std::vector<std::optional<nlohmann::json>> runs(frames.size());
     constexpr std::size_t kAtOnce = 5;
     for (std::size_t first = 0; first < frames.size(); first += kAtOnce) {
@@ -267,7 +270,7 @@ TEST(EnemiesRun, AShotBreaksASmallWoodenBlockAndTheShieldedWalkerParriesABladeSt
         }
     }
     EXPECT_GT(parriedAt, 0) << "a strike was parried with the shield clip";
-    EXPECT_LT(cutBefore, 35) << "the walker still standing when he parried";
+    EXPECT_LT(cutBefore, 56) << "the walker still standing when he parried";
 }
 
 TEST(EnemiesRun, TheRunnersHeadBreaksTheTwinHeadBlockAndTheLavaCratesListOfGeneratorsIsThere) {

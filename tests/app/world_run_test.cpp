@@ -253,10 +253,21 @@ TEST_F(WorldRun, ThePiecesPlacedOnTheWayDoTheirPart) {
         const gamerun::LevelPlays play("Livello 14");
         const std::vector<std::string> q = {"Sensore_doppio:CheckController.isController1",
                                             "Sensore_doppio:CheckController.isController2"};
-        const auto first = play(380, q), second = play(390, q), past = play(400, q);
-        ASSERT_TRUE(first && second && past);
-        EXPECT_EQ(answer(*first, 0), true);
-        EXPECT_EQ(answer(*second, 1), true);
+        // He walks right through the first half (x 80) and then the second
+        // (x 83). Any of his shapes leaving a half clears its flag, and his
+        // side sensors leave before his body does, so each flag holds only
+        // while his front crosses: every other frame of the crossing is read.
+        int firstOn = -1, secondOn = -1;
+        for (int frames = 370; frames <= 392; frames += 2) {
+            const auto r = play(frames, q);
+            ASSERT_TRUE(r);
+            if (firstOn < 0 && answer(*r, 0) == true) firstOn = frames;
+            if (secondOn < 0 && answer(*r, 1) == true) secondOn = frames;
+        }
+        EXPECT_GT(firstOn, 0) << "the first half's flag never held";
+        EXPECT_GT(secondOn, firstOn) << "the second half's flag held after the first's";
+        const auto past = play(400, q);
+        ASSERT_TRUE(past);
         EXPECT_EQ(answer(*past, 0), false);
         EXPECT_EQ(answer(*past, 1), false);
     }
