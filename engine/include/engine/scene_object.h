@@ -84,6 +84,9 @@ public:
     void setLocalRotation(Quaternion q);
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s);
+    // Sets the parts given (a null pointer leaves that part) as one change:
+    // the same as the single setters one after another, told once.
+    void setLocalTransform(const Vector3* position, const Quaternion* rotation, const Vector3* scale);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::euler(e)); }
 
