@@ -242,6 +242,8 @@ private:
     bool template_ = false;
     bool destroying_ = false;
     bool indexed_ = false;
+    // Places in the runtime's name and tag lists while indexed.
+    std::size_t nameSlot_ = 0, tagSlot_ = 0;
     int sceneId_ = 0;
     // Place in the runtime's list of objects; none once destroyed.
     static constexpr std::size_t kNoSlot = ~std::size_t{0};
