@@ -590,6 +590,7 @@ void Game::destroyNow(SceneObject* o) {
         cur->markDestroyed();
         if (cur->slot_ != SceneObject::kNoSlot) {
             st_->graveyard.push_back(std::move(st_->objects[cur->slot_]));
+            st_->firstHole = std::min(st_->firstHole, cur->slot_);
             cur->slot_ = SceneObject::kNoSlot;
         }
     }
@@ -627,8 +628,12 @@ void Game::compactLists() {
     }
     // Close the holes; only the objects after the first one change slot (the
     // ones destroyed are mostly recent copies, near the end).
+    // The search starts at the lowest slot emptied, not at the level's first object.
     auto& objects = st_->objects;
-    auto firstHole = std::find_if(objects.begin(), objects.end(), [](const std::unique_ptr<SceneObject>& o) { return !o; });
+    const std::size_t start = std::min(st_->firstHole, objects.size());
+    st_->firstHole = ~std::size_t{0};
+    auto firstHole = std::find_if(objects.begin() + static_cast<std::ptrdiff_t>(start), objects.end(),
+                                  [](const std::unique_ptr<SceneObject>& o) { return !o; });
     if (firstHole != objects.end()) {
         const auto from = static_cast<std::size_t>(firstHole - objects.begin());
         objects.erase(std::remove(firstHole, objects.end(), nullptr), objects.end());
