@@ -1,14 +1,16 @@
 // Cost of the engine's physics step against a bare Box2D world with the same
-// bodies: N dynamic boxes on the ground (100, 500 or 2,000), 200 static 2D
-// triggers over them, 100 static 3D boxes and one character controller moving
-// every frame. Each measured frame of the engine runs exactly one physics
-// step. Both scenes are first run for the same number of steps, so that they
-// are measured in the same state (the boxes settled on the ground).
+// bodies: N dynamic boxes on the ground (100, 500 or 2,000) and 200 static 2D
+// triggers over them. Each measured frame of the engine runs exactly one
+// physics step. Both scenes are first run for the same number of steps, so
+// that they are measured in the same state (the boxes settled on the ground).
 //
 // BM_PhysicsStepRatio times them side by side, a step of each in turn, so
 // that a shared machine slows them alike: ours, the bare world with one body
 // per object ("ratio" is ours / that) and the bare world with the statics on
-// one shared body ("ratio_shared" is ours / that).
+// one shared body ("ratio_shared" is ours / that). Both sides hold the same
+// work: the 2D scene only. BM_EnginePhysicsStep times the engine's scene with
+// a 3D level beside it as well (100 static 3D boxes and a character
+// controller moving every frame), work a bare Box2D world has no part in.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -47,7 +49,8 @@ struct Walker : Component {
     }
 };
 
-void buildEngineScene(Game& game, int bodies) {
+// The 2D scene; with3D adds the 3D level and its walking character controller.
+void buildEngineScene(Game& game, int bodies, bool with3D) {
     SceneObject* ground = game.createObject("ground");
     ground->setPosition({0, -1, 0});
     ground->addComponent<BoxCollider2D>()->size = {400, 2};
@@ -65,6 +68,7 @@ void buildEngineScene(Game& game, int bodies) {
         auto* b = o->addComponent<BoxCollider2D>();
         b->isTrigger = true;
     }
+    if (!with3D) return;
     // The 3D level: a floor of tiles and some blocks beside the path.
     for (int i = 0; i < kBoxes3D; ++i) {
         SceneObject* o = game.createObject("block");
@@ -135,7 +139,7 @@ ENGINE_REGISTER_COMPONENT(Walker, r) {}
 static void BM_EnginePhysicsStep(benchmark::State& state) {
     Log::setEcho(false);
     Game game;
-    buildEngineScene(game, static_cast<int>(state.range(0)));
+    buildEngineScene(game, static_cast<int>(state.range(0)), true);
     for (int i = 0; i < kSettleSteps; ++i) game.step(kStep);
     for (auto _ : state) game.step(kStep);
 }
@@ -163,7 +167,7 @@ static void BM_PhysicsStepRatio(benchmark::State& state) {
     Log::setEcho(false);
     const int bodies = static_cast<int>(state.range(0));
     Game game;
-    buildEngineScene(game, bodies);
+    buildEngineScene(game, bodies, false);
     auto world = buildBareWorld(bodies, false);
     auto shared = buildBareWorld(bodies, true);
     for (int i = 0; i < kSettleSteps; ++i) {

@@ -1,6 +1,8 @@
 #include "world/Water.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "destruction/ExplosionThread.h"
 #include "engine/log.h"
@@ -119,9 +121,29 @@ SceneObject* Water::SpawnWater(float Left, float Width, float Top, float Bottom)
 
 void Water::fixedUpdate() {
     if (nodecount == 0) return;
+    // A step of a surface lying exactly still rewrites every value with itself,
+    // so once the line and the columns show that stillness it can be left out.
+    if (restShown_ && atRest()) return;
     stepSprings();
     spreadWaves();
     UpdateMeshes();
+    restShown_ = atRest();
+}
+
+bool Water::atRest() const {
+    // Bit for bit what a step leaves unchanged: heights at the rest height,
+    // velocities +0 and accelerations -0 (the spring's negated +0). A rest
+    // height of -0 would turn into +0, a non-finite damping into NaN.
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const std::uint32_t rest = bits(baseheight);
+    if (rest == bits(-0.0f) || !std::isfinite(damping) || !std::isfinite(baseheight)) return false;
+    const std::uint32_t plusZero = bits(0.0f), minusZero = bits(-0.0f);
+    const std::size_t n = ypositions.size();
+    if (velocities.size() != n || accelerations.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (bits(ypositions[i]) != rest || bits(velocities[i]) != plusZero || bits(accelerations[i]) != minusZero)
+            return false;
+    return true;
 }
 
 void Water::stepSprings() {
@@ -136,24 +158,27 @@ void Water::stepSprings() {
 }
 
 void Water::spreadWaves() {
+    // Each pass pulls every node towards both neighbours by the same deltas the
+    // two-array form gives: the right delta of node i is exactly minus the left
+    // delta of node i + 1, so one difference per edge serves both, and each node
+    // takes its two deltas in the same order (from the left neighbour, then the
+    // right). The edge differences are all taken before the heights move.
     const std::size_t n = ypositions.size();
-    leftDeltas_.assign(n, 0);
-    rightDeltas_.assign(n, 0);
+    if (n < 2) return;
+    edgeDeltas_.resize(n - 1);
+    float* y = ypositions.data();
+    float* v = velocities.data();
+    float* e = edgeDeltas_.data();
     for (int pass = 0; pass < 8; ++pass) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i > 0) {
-                leftDeltas_[i] = spread * (ypositions[i] - ypositions[i - 1]);
-                velocities[i - 1] += leftDeltas_[i];
-            }
-            if (i + 1 < n) {
-                rightDeltas_[i] = spread * (ypositions[i] - ypositions[i + 1]);
-                velocities[i + 1] += rightDeltas_[i];
-            }
+        for (std::size_t k = 0; k + 1 < n; ++k) e[k] = spread * (y[k + 1] - y[k]);
+        v[0] += e[0];
+        y[0] += e[0];
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            v[i] = (v[i] - e[i - 1]) + e[i];
+            y[i] = (y[i] - e[i - 1]) + e[i];
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i > 0) ypositions[i - 1] += leftDeltas_[i];
-            if (i + 1 < n) ypositions[i + 1] += rightDeltas_[i];
-        }
+        v[n - 1] -= e[n - 2];
+        y[n - 1] -= e[n - 2];
     }
 }
 
@@ -183,6 +208,7 @@ void Water::copiaArrayIniziali() {
 }
 
 void Water::ripristinaArrayIniziali() {
+    restShown_ = false;  // the line still shows the heights before
     xpositions = xpositions2;
     ypositions = ypositions2;
     velocities = velocities2;

@@ -80,6 +80,9 @@ public:
 private:
     void stepSprings();
     void spreadWaves();
-    // Reused by the eight spreading passes of a step.
-    std::vector<float> leftDeltas_, rightDeltas_;
+    bool atRest() const;
+    // The line and the columns show the surface lying still (set by a step).
+    bool restShown_ = false;
+    // One height difference per edge, reused by the eight spreading passes.
+    std::vector<float> edgeDeltas_;
 };

@@ -355,14 +355,16 @@ struct Bindings::Impl {
         unsigned m = t.pending;
         t.pending = 0;
         const float* v = t.values;
+        // The parts are set together, so the object and its children are told once.
+        Vector3 pos, scale;
+        Quaternion q;
         if (m & 0007u) {
             Vector3 p = t.raw->localPosition();
-            t.raw->setLocalPosition(Vector3{(m & 1u) ? v[0] : p.x, (m & 2u) ? v[1] : p.y, (m & 4u) ? v[2] : p.z});
+            pos = Vector3{(m & 1u) ? v[0] : p.x, (m & 2u) ? v[1] : p.y, (m & 4u) ? v[2] : p.z};
         }
         if (m & 0070u) {
             Vector3 e = (m & 0070u) == 0070u ? Vector3{} : euler(t);
             float ex = (m & 010u) ? v[3] : e.x, ey = (m & 020u) ? v[4] : e.y, ez = (m & 040u) ? v[5] : e.z;
-            Quaternion q;
             if (ex == 0 && ey == 0) {
                 // A turn in the picture's plane, the usual one: no need for the general composition.
                 float half = ez * (kPi / 360.0f);
@@ -370,15 +372,16 @@ struct Bindings::Impl {
             } else {
                 q = Quaternion::euler(ex, ey, ez);
             }
-            t.raw->setLocalRotation(q);
             t.wroteEuler = true;
             t.lastEuler = Vector3{ex, ey, ez};
-            t.lastRotation = q;
         }
         if (m & 0700u) {
             Vector3 s = t.raw->localScale();
-            t.raw->setLocalScale(Vector3{(m & 0100u) ? v[6] : s.x, (m & 0200u) ? v[7] : s.y, (m & 0400u) ? v[8] : s.z});
+            scale = Vector3{(m & 0100u) ? v[6] : s.x, (m & 0200u) ? v[7] : s.y, (m & 0400u) ? v[8] : s.z};
         }
+        t.raw->setLocalTransform((m & 0007u) ? &pos : nullptr, (m & 0070u) ? &q : nullptr,
+                                 (m & 0700u) ? &scale : nullptr);
+        if (m & 0070u) t.lastRotation = q;
     }
 };
 

@@ -230,26 +230,38 @@ SceneObject* Game::createTemplate(std::string name, SceneObject* parent) {
 void Game::index(SceneObject* o) {
     if (o->indexed_) return;
     o->indexed_ = true;
-    st_->byName[o->name_].push_back(o);
-    st_->byTag[o->tag_].push_back(o);
+    auto& names = st_->byName[o->name_];
+    o->nameSlot_ = names.size();
+    names.push_back(o);
+    auto& tags = st_->byTag[o->tag_];
+    o->tagSlot_ = tags.size();
+    tags.push_back(o);
 }
 
 void Game::unindex(SceneObject* o) {
     if (!o->indexed_) return;
     o->indexed_ = false;
-    auto drop = [o](std::unordered_map<std::string, std::vector<SceneObject*>>& m, const std::string& key) {
+    // Each object knows its place in its two lists, so leaving them needs no
+    // search through the thousands that share a tag; the last one takes the place.
+    auto drop = [o](std::unordered_map<std::string, std::vector<SceneObject*>>& m, const std::string& key,
+                    std::size_t SceneObject::*slot) {
         auto it = m.find(key);
         if (it == m.end()) return;
         auto& v = it->second;
-        auto pos = std::find(v.begin(), v.end(), o);
-        if (pos != v.end()) {
-            *pos = v.back();
-            v.pop_back();
+        std::size_t at = o->*slot;
+        if (at >= v.size() || v[at] != o) {
+            auto pos = std::find(v.begin(), v.end(), o);
+            if (pos == v.end()) return;
+            at = static_cast<std::size_t>(pos - v.begin());
         }
+        SceneObject* moved = v.back();
+        v[at] = moved;
+        moved->*slot = at;
+        v.pop_back();
         if (v.empty()) m.erase(it);
     };
-    drop(st_->byName, o->name_);
-    drop(st_->byTag, o->tag_);
+    drop(st_->byName, o->name_, &SceneObject::nameSlot_);
+    drop(st_->byTag, o->tag_, &SceneObject::tagSlot_);
 }
 
 namespace {
@@ -578,6 +590,7 @@ void Game::destroyNow(SceneObject* o) {
         cur->markDestroyed();
         if (cur->slot_ != SceneObject::kNoSlot) {
             st_->graveyard.push_back(std::move(st_->objects[cur->slot_]));
+            st_->firstHole = std::min(st_->firstHole, cur->slot_);
             cur->slot_ = SceneObject::kNoSlot;
         }
     }
@@ -615,8 +628,12 @@ void Game::compactLists() {
     }
     // Close the holes; only the objects after the first one change slot (the
     // ones destroyed are mostly recent copies, near the end).
+    // The search starts at the lowest slot emptied, not at the level's first object.
     auto& objects = st_->objects;
-    auto firstHole = std::find_if(objects.begin(), objects.end(), [](const std::unique_ptr<SceneObject>& o) { return !o; });
+    const std::size_t start = std::min(st_->firstHole, objects.size());
+    st_->firstHole = ~std::size_t{0};
+    auto firstHole = std::find_if(objects.begin() + static_cast<std::ptrdiff_t>(start), objects.end(),
+                                  [](const std::unique_ptr<SceneObject>& o) { return !o; });
     if (firstHole != objects.end()) {
         const auto from = static_cast<std::size_t>(firstHole - objects.begin());
         objects.erase(std::remove(firstHole, objects.end(), nullptr), objects.end());

@@ -54,6 +54,8 @@ struct GameState {
     // the graveyards until then), so that compacting reads no live component.
     std::vector<Component*> released;
     bool listsDirty = false;
+    // The lowest slot emptied since the last compaction (none: the list's size).
+    std::size_t firstHole = ~std::size_t{0};
     std::unordered_map<std::type_index, std::unique_ptr<Module>> modules;
     std::vector<Module*> moduleOrder;
 };

@@ -207,8 +207,24 @@ void SceneObject::setLocalPosition(Vector3 p) {
     localPosition_ = p;
     touchTransform();
 }
+namespace {
+// What normalized() gives, without its divisions for a quaternion whose
+// squared length is exactly 1 (sqrt gives 1, and dividing by 1 changes nothing).
+Quaternion unitQuaternion(Quaternion q) {
+    if (q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w == 1.0f) return q;
+    return q.normalized();
+}
+}  // namespace
+
 void SceneObject::setLocalRotation(Quaternion q) {
-    localRotation_ = q.normalized();
+    localRotation_ = unitQuaternion(q);
+    touchTransform();
+}
+void SceneObject::setLocalTransform(const Vector3* position, const Quaternion* rotation, const Vector3* scale) {
+    if (!position && !rotation && !scale) return;
+    if (position) localPosition_ = *position;
+    if (rotation) localRotation_ = unitQuaternion(*rotation);
+    if (scale) localScale_ = *scale;
     touchTransform();
 }
 void SceneObject::setLocalScale(Vector3 s) {

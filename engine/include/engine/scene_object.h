@@ -84,6 +84,9 @@ public:
     void setLocalRotation(Quaternion q);
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s);
+    // Sets the parts given (a null pointer leaves that part) as one change:
+    // the same as the single setters one after another, told once.
+    void setLocalTransform(const Vector3* position, const Quaternion* rotation, const Vector3* scale);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::euler(e)); }
 
@@ -239,6 +242,8 @@ private:
     bool template_ = false;
     bool destroying_ = false;
     bool indexed_ = false;
+    // Places in the runtime's name and tag lists while indexed.
+    std::size_t nameSlot_ = 0, tagSlot_ = 0;
     int sceneId_ = 0;
     // Place in the runtime's list of objects; none once destroyed.
     static constexpr std::size_t kNoSlot = ~std::size_t{0};
