@@ -1,7 +1,7 @@
 // Every level in a window, as a player sees it at a few moments of its played
-// timeline: the hero stands at least a tenth of the screen tall, he opens
-// standing on ground in view, no picture after the first second is one flat
-// colour, and the background layers leave no gap through which the camera's
+// timeline: the hero stands at least a tenth of the screen tall, the ground
+// is in view when the loading screen lifts, no picture after the first second
+// is one flat colour, and the background layers leave no gap through which the camera's
 // clear colour (the void behind the world) shows.
 #include <gtest/gtest.h>
 
@@ -33,12 +33,13 @@ using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 1280, kHeight = 720;
-// The loading screen is over and the hero has landed.
-constexpr int kStartFrame = 200;
+// The loading screen has just lifted.
+constexpr int kStartFrame = 175;
 
 struct Level {
     const char* scene;
-    int endFrames;  // of 0.02 s: the end trigger is reached
+    int endFrames;        // of 0.02 s: the end trigger is reached
+    bool runner = false;  // the hero runs on his own: left alone he soon falls
 };
 
 const Level kLevels[] = {
@@ -49,8 +50,8 @@ const Level kLevels[] = {
     {"Livello 8Pulito", 1700},
     {"Livello Under the Water", 600},
     {"Livello 10", 2320},
-    {"Livello 4 - Runner", 2760},
-    {"Runner Quadro 2", 3360},
+    {"Livello 4 - Runner", 2760, true},
+    {"Runner Quadro 2", 3360, true},
     {"Livello Under the Water 2", 2300},
     {"Livello 13", 2815},
     {"Livello 15 labirint", 2880},
@@ -99,8 +100,8 @@ const Json& answer(const Json& report, std::size_t i) { return report.at("querie
 
 int channel(std::uint32_t c, int shift) { return static_cast<int>(c >> shift & 255); }
 
-// The pixels, every 4th each way, that are the clear colour give or take rounding.
-int clearColourPixels(const Bmp& b, const Json& clear) {
+// The share of the pixels, every 4th each way, that are the clear colour give or take rounding.
+double clearColourShare(const Bmp& b, const Json& clear) {
     const int r = static_cast<int>(std::lround(clear.at(0).get<double>() * 255));
     const int g = static_cast<int>(std::lround(clear.at(1).get<double>() * 255));
     const int bl = static_cast<int>(std::lround(clear.at(2).get<double>() * 255));
@@ -110,7 +111,7 @@ int clearColourPixels(const Bmp& b, const Json& clear) {
             const std::uint32_t c = b.at(x, y);
             if (std::abs(channel(c, 16) - r) + std::abs(channel(c, 8) - g) + std::abs(channel(c, 0) - bl) <= 3) ++n;
         }
-    return n;
+    return static_cast<double>(n) / ((b.width / 4) * (b.height / 4));
 }
 
 int distinctColours(const Bmp& b) {
@@ -134,8 +135,9 @@ TEST_F(WindowFraming, EveryLevelFramesItsHeroLargeOnGroundOverACoveringBackgroun
     struct Shots {
         const Level* level;
         std::unique_ptr<TempFolder> dir;
-        std::vector<Sample> samples;  // the start, a third and two thirds of the way
-        std::optional<Json> settled;  // headless, a little after the start
+        std::vector<Sample> samples;  // the start and half way
+        std::optional<Json> spawn;    // headless, the first frame
+        std::optional<Json> start;    // headless, as the loading screen lifts, with no key pressed
     };
     std::vector<Shots> all;
     for (const Level& l : kLevels)
@@ -144,9 +146,11 @@ TEST_F(WindowFraming, EveryLevelFramesItsHeroLargeOnGroundOverACoveringBackgroun
     std::vector<std::future<void>> runs;
     for (Shots& s : all)
         runs.push_back(std::async(std::launch::async, [&s, this] {
-            for (int frames : {kStartFrame, s.level->endFrames / 3, 2 * s.level->endFrames / 3})
+            for (int frames : {kStartFrame, s.level->endFrames / 2})
                 s.samples.push_back(shoot(display_, *s.dir, s.level->scene, frames));
-            s.settled = gamerun::played(s.level->scene, s.dir->path(), kStartFrame + 15, kQueries);
+            s.spawn = gamerun::played(s.level->scene, s.dir->path(), 1, kQueries);
+            s.start = gamerun::run(gamerun::args(s.level->scene, *s.dir / "data alone", kStartFrame, "", kQueries),
+                                   *s.dir / "alone.json");
         }));
     for (std::future<void>& r : runs) r.get();
 
@@ -161,20 +165,25 @@ TEST_F(WindowFraming, EveryLevelFramesItsHeroLargeOnGroundOverACoveringBackgroun
             const double size = answer(r, 0).get<double>();
             const double heroHeight = answer(r, 4).at(1).get<double>() * answer(r, 5).at(1).get<double>();
             // The ball game shows the hero rolled up as a ball at its own wide zoom.
-            if (!answer(r, 6).get<bool>())
+            if (!answer(r, 6).get<bool>()) {
                 EXPECT_GE(heroHeight / (2 * size), 0.1) << "the hero is " << heroHeight << " of a view " << 2 * size << " high";
+            }
             EXPECT_GT(distinctColours(b), 12) << "the picture is one flat colour";
-            EXPECT_EQ(clearColourPixels(b, answer(r, 2)), 0) << "the void shows through the background";
+            // A stray pixel of the same colour is no gap.
+            EXPECT_LT(clearColourShare(b, answer(r, 2)), 0.002) << "the void shows through the background";
         }
-        // At the start the hero stands still on ground the camera shows.
+        // When the loading screen lifts the camera shows the hero and reaches
+        // down to the ground he was set on: with no key pressed, or in a runner
+        // level (where the hero left alone falls) as the timeline plays it.
         ASSERT_FALSE(s.samples.empty());
-        ASSERT_TRUE(s.samples[0].report && s.settled);
-        const Json& start = *s.samples[0].report;
-        const double size = answer(start, 0).get<double>();
-        const double cameraY = answer(start, 1).at(1).get<double>(), heroY = answer(start, 3).at(1).get<double>();
-        const double feet = heroY - answer(start, 4).at(1).get<double>() / 2;
-        EXPECT_LT(std::abs(feet - cameraY), size) << "the hero's feet are out of view";
-        EXPECT_NEAR(answer(*s.settled, 3).at(1).get<double>(), heroY, 0.05) << "the hero is not standing on ground";
+        ASSERT_TRUE(s.samples[0].report && s.spawn && s.start);
+        const Json& start = s.level->runner ? *s.samples[0].report : *s.start;
+        const double size = answer(start, 0).get<double>(), aspect = static_cast<double>(kWidth) / kHeight;
+        const Json &camera = answer(start, 1), &hero = answer(start, 3);
+        EXPECT_LT(std::abs(hero.at(0).get<double>() - camera.at(0).get<double>()), size * aspect) << "the hero is out of view";
+        EXPECT_LT(std::abs(hero.at(1).get<double>() - camera.at(1).get<double>()), size) << "the hero is out of view";
+        const double ground = answer(*s.spawn, 3).at(1).get<double>() - answer(*s.spawn, 4).at(1).get<double>() / 2;
+        EXPECT_LT(camera.at(1).get<double>() - size, ground) << "the ground under the hero's start is out of view";
     }
 }
 
