@@ -148,8 +148,19 @@ void WoodsCrash::setTrigger(bool on) {
 
 // ---- breaking
 
-void WoodsCrash::startExp() { calcolaEsplosioneCheck(); }
-void WoodsCrash::startExpLos() { calcolaEsplosioneCheck(); }
+// Broken from outside (the hero's mover, the dragon, the red barrier), the
+// block moves away before any contact of its own could let the coins of its
+// linked holder out: they come out here, or they would be lost for good.
+void WoodsCrash::startExp() {
+    calcolaEsplosioneCheck();
+    dropLinkedCoins();
+}
+void WoodsCrash::startExpLos() { startExp(); }
+
+void WoodsCrash::dropLinkedCoins() {
+    if (CassaDaDistruggere)
+        if (auto* coins = CassaDaDistruggere->getComponent<CreateCoinsWithPos>()) coins->istanziaMoneteAfterCassaDistrutta();
+}
 
 void WoodsCrash::calcolaEsplosioneCheck() {
     if (isEsploso) return;

@@ -79,4 +79,5 @@ private:
     void burstBones(bool facesLeft);
     bool heroFacesLeft();
     void setTrigger(bool on);
+    void dropLinkedCoins();
 };

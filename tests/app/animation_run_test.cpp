@@ -79,11 +79,12 @@ TEST(AnimationRun, TheHerosHandsSwingWhileHeRuns) {
 TEST(AnimationRun, ADrumSquashedByTheHeroComesBackToItsSize) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     const gamerun::LevelPlays play("Lava");
-    const std::vector<std::string> q = {"Tamburo_lava:Transform.localScale"};
-    const nlohmann::json breathing = answers(play, 300, q);
+    // The second drum: the first one fires balls, and each shot starts its pulse again.
+    const std::vector<std::string> q = {"Tamburo_lava_2:Transform.localScale"};
+    const nlohmann::json breathing = answers(play, 1900, q);
     ASSERT_EQ(breathing.size(), 1u);
     EXPECT_GT(breathing.at(0).at("value").at(0).get<double>(), 2.001) << "it pulses before the hero lands on it";
-    const nlohmann::json after = answers(play, 600, q);
+    const nlohmann::json after = answers(play, 2200, q);
     ASSERT_EQ(after.size(), 1u);
     expectVector(after.at(0), {2, 1.2, 1}, 1e-4);
 }

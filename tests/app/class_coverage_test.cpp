@@ -35,24 +35,30 @@ const std::set<std::string> kUnshippedScenes = {"Arena", "Sample"};
 const std::map<std::string, std::string> kAddedByCode = {
     {"BaseClass", "the base of armMenuControl, which MenuIniziale2 carries"},
     {"CameraPositionSecond", "added by destruction/CassaCollision.cpp and world/RotateAnimationController.cpp"},
+    {"ExplosionThread", "the explosion catalogue each user makes for itself with the hero, on no object: "
+                        "enemies/EnemyColpito.cpp, destruction/ExplosionController.cpp and the other users"},
     {"FunctionJumpOneShot", "made by player/CharacterMove_startup.cpp and player/Character_friend_script.cpp"},
     {"MeshDistance", "added by world/LateralCollisionPerfect.cpp"},
     {"MyRopeAttachGuard", "added by world/MyRopeControl.cpp"},
     {"OnBecome", "added by world/BackgroundBecomeVisibile.cpp"},
     {"OnMeshVisibleRender", "added by enemies/z_enemyFollowPlayer.cpp"},
+    {"PauseMoveExtend", "the base of followTarget, EnemyFlipHorizontale and EnemyFollowPlayer, which the levels carry"},
     {"ScaleStopTime", "added by player/CharacterMove_startup.cpp"},
+    {"SpegniArmaNonAttiva", "made outside any object by player/CharacterMove_startup.cpp, kept by the hero's controller"},
     {"TimedSelfDestruct", "added by utils/ActiveAfter.cpp"},
     {"TouchElement", "made by utils/zStaticUtils_touch.cpp for player/Character_friend_script_touch.cpp"},
     {"WaterDetector", "added by world/Water.cpp"},
 };
 
 // Classes that are no behaviour for a scene object to carry: notes, empty
-// stubs and the static helper library.
+// stubs, the static helper library and a developer's test mover.
 const std::map<std::string, std::string> kNotForContent = {
     {"COSEDAFARE", "a to-do note, empty"},
     {"CodiceUtile", "a holder of code snippets, empty"},
     {"E", "an empty stub"},
     {"NewBehaviourScript", "an empty new-script stub"},
+    {"WASDPlayerMove", "a keyboard test mover for a 3D body that nothing in the game refers to; on a level object it "
+                       "would steer that object with the arrows alongside the hero"},
     {"y", "an empty stub"},
     {"zStaticUtils", "the static helper library: code calls its operations, no object carries it"},
     {"z_spunti", "design notes, empty"},
@@ -61,22 +67,11 @@ const std::map<std::string, std::string> kNotForContent = {
 // Not yet in shipped content. Remove a class from here when content places it.
 const std::set<std::string> kNotYetPlaced = {
     // destruction
-    "AddExpNew", "CollisionAndExplosion", "CollisionBlobShadowCassa",
-    "CollisioneConTesta", "ExplosionAnimazioneContrllata", "ExplosionThread", "KeyExplosionStart",
-    "ListaGeneratoriCasse", "MagiclExplosions", "PreloadWoodsCrash", "SndExp",
-    "WoodExplosion", "particleHit", "woodsPadreDestroy",
-    // enemies
-    "Animazione2dIndipenente", "BossLaserRobot", "EnemyAtatck3dAnimation",
-    "EnemyCollider", "PauseMoveExtend", "ShieldCollision",
-    // player
-    "ButtonCanvas", "ContactRight", "DragoStopAltezza", "FlipPlayer", "InvisibleIsDie",
-    "PlayerLeftCollision", "PlayerRightCollision", "RipristinaInput", "WASDPlayerMove",
+    "AddExpNew",
+    // player: the jump button is the heads-up's; no level locks input for an intro
+    "ButtonCanvas", "RipristinaInput",
     // shell
     "TessulSettingsInit",
-    // weapons
-    "AutoFire", "Laser", "LaserCollider",
-    "SpegniArmaNonAttiva", "bullet_one_collider",
-    "laserScript", "proiectDirection",
     // world
     "AnimazioneController", "AzionaLevaRotazione", "BackgroundBecomeVisibile", "BottoniOn", "ButtonAziona",
     "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +156,9 @@ TEST(EnemiesRun, BonesBurstAndABoxShattersWhoseCoinsTheCollectorGathers) {
                                                           {"Canvas/Text_red:Text.text", is(red)}};
     };
     std::vector<gamerun::Sample> samples = {
+        {"the plate before the boss has taken a shot for it", 400,
+         {{"Corazza_boss:EnemyCollider.enemyBossScorpione", is("Boss_salto")},
+          {"Boss_salto:EnemyColpito.counterBulletOneHit", is(2)}}},
         {"the pile of bones whole", 878, {{"Blocco_ossa:SceneObject.position", near(141.5, 0.75)}}},
         {"the pile of bones burst: its picture hidden", 880,
          {{"Blocco_ossa:SceneObject.position", broken(141.5)},
@@ -181,10 +187,11 @@ TEST(EnemiesRun, BonesBurstAndABoxShattersWhoseCoinsTheCollectorGathers) {
          {{"Player:SceneObject.position", [](const nlohmann::json& a) { EXPECT_LT(at(a, 1), 1.2) << a.dump(); }},
           {"RaccoglitoreMonete:SceneObject.position", near(247, 3.68, 0.5)}}},
     };
-    const auto before = counters("2", "8", "4");
-    samples[2].checks.insert(samples[2].checks.end(), before.begin(), before.end());
-    gamerun::Sample gathered{"its three coins gathered: three white and three blue, ten blue making a red", 1450,
-                             counters("5", "1", "5")};
+    // The coin box run into on the way has let its three white coins out,
+    // the hero taking them: ten blue have made a red.
+    const auto before = counters("5", "1", "5");
+    samples[3].checks.insert(samples[3].checks.end(), before.begin(), before.end());
+    gamerun::Sample gathered{"its three coins gathered: three white and three blue", 1450, counters("8", "4", "5")};
     samples.push_back(gathered);
     gamerun::checkSamples("Livello 8Pulito", samples);
 }
@@ -209,4 +216,69 @@ TEST(EnemiesRun, TheBurningBallBurstsBonesInAFrameOfFireAndTheLavaGuardsShieldSp
           {"Nemico_scudo_2/sangue/schizzo:SceneObject.activeSelf", is(true)}}},
     };
     gamerun::checkSamples("Lava", samples);
+}
+
+TEST(EnemiesRun, AShotBreaksASmallWoodenBlockAndTheShieldedWalkerParriesABladeStrikeYetFalls) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    using gamerun::gone;
+    using gamerun::is;
+    const std::vector<gamerun::Sample> samples = {
+        {"the small wooden block whole before the hero fires", 845,
+         {{"Legno_2d:SceneObject.position", near(190, 0.75)}}},
+        {"the first shot breaks it and flies on", 850, {{"Legno_2d:SceneObject.activeSelf", gone()}}},
+        {"the shooter behind it still falls to the shots", 930, {{"Nemico_sparatore:SceneObject.activeSelf", gone()}}},
+        {"the walker before the portal struck on until he falls, the hero unhurt", 2650,
+         {{"Nemico_parata:SceneObject.activeSelf", gone()}, {"Player:CharacterMove.isPlayerDead", is(false)}}},
+        {"over the portal the fireworks that the end panel's taps set off", 3000,
+         {{"Fuochi_portale:SceneObject.position", near(390, 3)},
+          {"Fuochi_portale:MagiclExplosions.SparkParticles",
+           is({{"component", "ParticleSystem"}, {"object", "scintille"}})}}},
+    };
+    gamerun::checkSamples("Livello 3", samples);
+
+    // Which strike he parries depends on the random stream, the same each
+    // time the level is played alone from its start; the strikes are looked
+    // at every 10 frames. Only a parry plays his shield clip.
+    const gamerun::LevelPlays play("Livello 3");
+    const std::vector<std::string> queries = {"Nemico_parata:EnemyColpito.counterBulletOneHit",
+                                              "Nemico_parata:Animazione3d.currentAnimationName"};
+    std::vector<int> frames;
+    for (int f = 2040; f <= 2380; f += 10) frames.push_back(f);
+    std::vector<std::optional<nlohmann::json>> runs(frames.size());
+    constexpr std::size_t kAtOnce = 5;
+    for (std::size_t first = 0; first < frames.size(); first += kAtOnce) {
+        std::vector<std::future<void>> batch;
+        for (std::size_t i = first; i < std::min(frames.size(), first + kAtOnce); ++i)
+            batch.push_back(std::async(std::launch::async, [&, i] { runs[i] = play(frames[i], queries); }));
+        for (auto& b : batch) b.get();
+    }
+    int parriedAt = -1, cutBefore = 0, lastCut = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(frames[i]);
+        ASSERT_TRUE(runs[i]);
+        const nlohmann::json& q = runs[i]->at("queries");
+        if (!q.at(0).at("ok").get<bool>()) break;  // fallen
+        const int cut = q.at(0).at("value").get<int>();
+        EXPECT_GE(cut, lastCut) << "a strike never heals him";
+        lastCut = cut;
+        if (parriedAt < 0 && q.at(1).at("value") == "scudo") {
+            parriedAt = frames[i];
+            cutBefore = cut;
+        }
+    }
+    EXPECT_GT(parriedAt, 0) << "a strike was parried with the shield clip";
+    EXPECT_LT(cutBefore, 35) << "the walker still standing when he parried";
+}
+
+TEST(EnemiesRun, TheRunnersHeadBreaksTheTwinHeadBlockAndTheLavaCratesListOfGeneratorsIsThere) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    using gamerun::gone;
+    using gamerun::is;
+    gamerun::checkSamples("Runner Quadro 2",
+                          {{"the twin head block whole before the jump", 2500,
+                            {{"Blocco_testa_gemello:SceneObject.activeSelf", is(true)}}},
+                           {"struck with the head: gone once its sparks are over", 2540,
+                            {{"Blocco_testa_gemello:SceneObject.activeSelf", gone()}}}});
+    gamerun::checkSamples("Lava", {{"the list of crate generators the crate blocks look up", 60,
+                                    {{"ListaGeneratoriCasse:ListaGeneratoriCasse.countMax", is(10)}}}});
 }

@@ -52,7 +52,7 @@ struct Case {
     bool later = true;
 } kCases[] = {
     {"Livello 16", 0, 500, 700, 1},
-    {"Livello 3", 1, 2310, 2520, 3},
+    {"Livello 3", 1, 2980, 3230, 3},
     {"Livello_1_first", 2, 1220, 1420, 3},
     {"Secondo Livello", 3, 1800, 2020, 3},
     {"Livello 8Pulito", 4, 1700, 1950, 3},

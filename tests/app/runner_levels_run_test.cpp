@@ -35,7 +35,7 @@ TEST(RunnerLevelsRun, TheTimelineShootsJumpsAndStrikesWhatStandsInTheWayWithoutA
          {"Blocco_mortale", "Blocco_mortale_2"}},
         {"Runner Quadro 2", 3360,
          {"Nemico_blocco", "Nemico_blocco_2", "Nemico_blocco_3", "Nemico_blocco_4", "Nemico_blocco_5",
-          "Nemico_blocco_6", "Blocco_testa", "Blocco_testa_2", "Stormo_uccelli", "Stormo_uccelli_2", "Stormo_uccelli_3",
+          "Nemico_blocco_6", "Blocco_testa", "Blocco_testa_gemello", "Stormo_uccelli", "Stormo_uccelli_2", "Stormo_uccelli_3",
           "Zona_volo", "Zona_fine_volo"},
          {"Blocco_legno", "Blocco_legno_2", "Blocco_legno_3"},
          {"Blocco_mortale", "Blocco_mortale_2"}},

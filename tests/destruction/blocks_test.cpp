@@ -309,6 +309,39 @@ TEST_F(Blocks, LinkedCoinsBreakTheBlockAtAnyFirstContact) {
     }
 }
 
+// The hero's mover, the dragon and the red barrier break a block by its
+// break call; the block then leaves before it could be touched, so the call
+// lets the linked coins out itself, once however often it comes.
+TEST_F(Blocks, ABlockBrokenByItsBreakCallLetsItsLinkedCoinsOutOnce) {
+    templ(CreateCoinsWithPos::kCoinWhite, "[]");
+    makeHero(false);
+    struct Case {
+        const char* name;
+        void (WoodsCrash::*breakCall)();
+    };
+    for (const Case& c : std::vector<Case>{{"startExp", &WoodsCrash::startExp}, {"startExpLos", &WoodsCrash::startExpLos}}) {
+        SCOPED_TRACE(c.name);
+        WoodsCrash* w = block("legno");
+        SceneObject* holder = game.createObject("monete");
+        auto* coins = holder->addComponent<CreateCoinsWithPos>();
+        for (const char* m : {"m1", "m2", "m3"}) coins->listaPosizioni.emplace_back(game.createObject(m, holder));
+        w->CassaDaDistruggere = holder;
+        step();
+        (w->*c.breakCall)();
+        (w->*c.breakCall)();
+        std::size_t dropped = 0;
+        for (SceneObject* o : game.allObjects()) dropped += !o->isTemplate() && o->name() == z_nomi::argento;
+        EXPECT_TRUE(w->isEsploso);
+        EXPECT_EQ(dropped, 3u) << "one coin a marker, once";
+        EXPECT_TRUE(holder->isDestroying()) << "the holder goes with its coins";
+        EXPECT_EQ(woodSounds(), 1u) << "the block breaks once";
+        engine::AudioLog::clear();
+        for (SceneObject* o : game.allObjects())
+            if (!o->isTemplate()) SceneObject::destroy(o);
+        step();
+    }
+}
+
 TEST_F(Blocks, APlankIsSolidUnderTheHeroAndAFireballBreaksIt) {
     CharacterMove* h = makeHero(false);
     WoodsCrash* w = block("legno");
