@@ -190,14 +190,15 @@ TEST(WindowTest, LevelAndMenuDrawTheirPicturesWhereTheyStand) {
     firstLevelStart[1] = {"the hero's head", 466, 418};
     std::vector<Spot> levelStartWithFriend = levelStart;
     levelStartWithFriend.insert(levelStartWithFriend.end(),
-                                {{"the friend's body", 280, 482}, {"the friend's head", 284, 452}});
+                                {{"the friend's gun", 105, 440}, {"the friend's head", 78, 410}});
     const std::vector<Case> cases = {
         {"Livello 16", 1100, 300, firstLevelStart, true},
         {"Livello 3", 1200, 250, levelStart, true},
         // Its walking and shooting enemies still draw their box models without a picture.
         {"Livello_1_first", 1200, 250, levelStart, false},
         // It opens with the friend steered beside the waiting hero: both must show.
-        {"Secondo Livello", 1200, 250, levelStartWithFriend, true},
+        // The far mountains reach across its view: its background point is in the sky above them.
+        {"Secondo Livello", 800, 100, levelStartWithFriend, true},
         {"Livello 8Pulito", 1200, 250, levelStart, true},
         {"MenuIniziale2", 20, 20, {{"the title", 640, 80}, {"the new game button", 520, 150}}, false},
     };
