@@ -1137,7 +1137,7 @@ SDL_Texture* SceneDrawer::sizedImage(const Texture& t, float wantW, float wantH)
 }
 
 void SceneDrawer::noteStretch(const Texture& t, const Picture* p, float wantW, float wantH) {
-    if (!p || p->width <= 0 || p->height <= 0) return;
+    if (!p || p->width <= 0 || p->height <= 0 || stretchIgnored_.count(t.file)) return;
     const float stretch = std::max(wantW / static_cast<float>(p->width), wantH / static_cast<float>(p->height));
     if (stretch > stats_.largestStretch) {
         stats_.largestStretch = stretch;

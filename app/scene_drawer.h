@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -67,6 +68,10 @@ public:
     // Draws into the renderer's back buffer (or its current target); the caller presents it.
     void draw(DrawPasses passes = DrawPasses{});
     const Stats& stats() const { return stats_; }
+    // Pictures left out of the largest stretch: ones with no detail along
+    // the side they are stretched (a sky's vertical gradient), which show no
+    // pixels however far they are drawn out.
+    void ignoreStretchOf(std::string file) { stretchIgnored_.insert(std::move(file)); }
 
 private:
     struct Label {
@@ -182,5 +187,6 @@ private:
     std::vector<SDL_Vertex> pieces_;
     std::vector<SDL_FPoint> grid_;  // a sprite's corners (of its tiles) on the screen
     Stats stats_;
+    std::set<std::string> stretchIgnored_;
     double clock_ = 0;  // real seconds, for moving water
 };

@@ -37,7 +37,9 @@ void QuadTransitionFX::updateLife() {
     _currentRampColor.b = engine::mathf::clamp01((L - (in + off * 0.5f)) / FadeTransitionDuration);
     _rampUv = {_rampUmin, _rampUwidth, _rampVmin, _rampVheight};
 
-    _mpb.clear();
+    // The block only ever holds these two values: overwriting them in place
+    // keeps its entries, so the thousands of quads of a generator allocate
+    // nothing frame after frame.
     _mpb.setVector(_RampUV_ID, _rampUv);
     _mpb.setVector(_LifeColor_ID,
                    engine::Vector4{_currentRampColor.r, _currentRampColor.g, _currentRampColor.b, _currentRampColor.a});

@@ -21,6 +21,9 @@ void checkLevels(int w, int h, const std::vector<std::string>& levels) {
         HiddenWindow window(display.name(), w, h);
         ASSERT_TRUE(window.renderer()) << SDL_GetError();
         SceneDrawer drawer(window.renderer());
+        // The skies are vertical gradients, the same across their width: drawn
+        // out sideways over the whole view they show no pixels.
+        for (const char* sky : {"resources/Art/sky_far.svg", "resources/Art/sky_lava.svg"}) drawer.ignoreStretchOf(sky);
         playLevelSamples(level, {60, 300, 900}, [&](int frame) {
             drawer.draw();
             EXPECT_LE(drawer.stats().largestStretch, kMostStretch)
