@@ -65,6 +65,7 @@ TEST(DrawOrder, NoWorldPixelLiesOverAHudElement) {
                             "Runner Quadro 2", "Secondo Livello",           "Lava"};
     const int sampled[] = {120, 300, 600};
     constexpr int kW = 1280, kH = 720;
+    SKIP_DRAWING_IN_THIS_PROCESS_UNDER_LEAK_CHECK();
     VirtualDisplay display(kW, kH);
     if (display.name().empty()) GTEST_SKIP() << "no virtual display: " << display.error();
     for (const char* level : levels) {

@@ -69,6 +69,7 @@ std::uint32_t argbOf(engine::Color c) {
 }
 
 TEST(WindowHud, NumbersStandOutFromWhatIsBehindThem) {
+    SKIP_DRAWING_IN_THIS_PROCESS_UNDER_LEAK_CHECK();
     VirtualDisplay display(kW, kH);
     if (display.name().empty()) GTEST_SKIP() << "no virtual display: " << display.error();
     int measured = 0;
@@ -117,6 +118,7 @@ TEST(WindowHud, NumbersStandOutFromWhatIsBehindThem) {
 }
 
 TEST(WindowHud, EveryTextFitsItsRectangle) {
+    SKIP_DRAWING_IN_THIS_PROCESS_UNDER_LEAK_CHECK();
     VirtualDisplay display(kW, kH);
     if (display.name().empty()) GTEST_SKIP() << "no virtual display: " << display.error();
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();

@@ -14,6 +14,7 @@ namespace {
 constexpr float kMostStretch = 1.5f;
 
 void checkLevels(int w, int h, const std::vector<std::string>& levels) {
+    SKIP_DRAWING_IN_THIS_PROCESS_UNDER_LEAK_CHECK();
     VirtualDisplay display(w, h);
     if (display.name().empty()) GTEST_SKIP() << "no virtual display: " << display.error();
     for (const std::string& level : levels) {

@@ -14,6 +14,20 @@
 
 extern char** environ;
 
+// A window opened inside the test's own process leaves allocations of the
+// window system's libraries (the display connection, the GL driver) for the
+// process's life, which the leak checker of the sanitizer build reports as
+// the test's. Tests that draw in their own process run in the normal build;
+// under the sanitizer the game's window runs stay, in processes of their own.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kLeakCheckedBuild = true;
+#else
+inline constexpr bool kLeakCheckedBuild = false;
+#endif
+#define SKIP_DRAWING_IN_THIS_PROCESS_UNDER_LEAK_CHECK() \
+    if (kLeakCheckedBuild) GTEST_SKIP() << "a window in the test's process: drawn in the normal build"
+
+
 // It picks a free display number itself
 // and writes it to a pipe (-displayfd), so runs side by side never meet.
 class VirtualDisplay {
