@@ -6,87 +6,33 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
 
 #include "app/scene_drawer.h"
-#include "engine/camera.h"
-#include "engine/content.h"
-#include "engine/game.h"
-#include "engine/log.h"
-#include "engine/scene_manager.h"
 #include "engine/ui.h"
-#include "HeroScene.h"
-#include "ScratchDataFolder.h"
+#include "HiddenWindow.h"
 #include "VirtualDisplay.h"
 
 namespace {
 
-// A hidden window on a virtual display with the renderer the game's window
-// takes; frames are read back from it.
-class Picture {
-public:
-    Picture(const std::string& display, int w, int h) : w_(w), h_(h) {
-        setenv("DISPLAY", display.c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("SDL_VIDEODRIVER");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        window_ = SDL_CreateWindow("draw order", 0, 0, w, h, SDL_WINDOW_HIDDEN);
-        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    }
-    ~Picture() {
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    SDL_Renderer* renderer() const { return renderer_; }
-    std::vector<std::uint32_t> pixels() const {
-        std::vector<std::uint32_t> out(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_));
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w_ * 4);
-        return out;
-    }
-
-private:
-    int w_, h_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-};
-
 TEST(DrawOrder, NoWorldPixelLiesOverAHudElement) {
     // Every level: sky, clouds and the sun behind the heads-up display, water
     // and waterfalls in front of the world, runners and the labyrinth.
-    const char* levels[] = {"Livello 13",      "Livello Under the Water 2", "Livello 16",      "Livello 3",
-                            "Livello 10",      "Livello 14",                "Livello 15 labirint", "Livello 4 - Runner",
-                            "Livello 8Pulito", "Livello Under the Water",   "Livello_1_first", "MareLumb1",
-                            "Runner Quadro 2", "Secondo Livello",           "Lava"};
-    const int sampled[] = {120, 300, 600};
+    const std::vector<int> sampled = {120, 300, 600};
     constexpr int kW = 1280, kH = 720;
     SKIP_DRAWING_IN_THIS_PROCESS_UNDER_LEAK_CHECK();
     VirtualDisplay display(kW, kH);
     if (display.name().empty()) GTEST_SKIP() << "no virtual display: " << display.error();
-    for (const char* level : levels) {
+    for (const std::string& level : shippedLevels()) {
         SCOPED_TRACE(level);
-        engine::Log::setEcho(false);
-        engine::Log::clear();
-        herotest::resetSingletons();
-        ScratchDataFolder data;
-        engine::Game game;
-        engine::Content::setDirectory(PLATFORMER_SOURCE_DIR "/content");
-        ASSERT_TRUE(engine::Content::loadProjectSettings(game));
-        engine::SceneManager::current().load(level);
-        Picture picture(display.name(), kW, kH);
+        HiddenWindow picture(display.name(), kW, kH);
         ASSERT_TRUE(picture.renderer()) << SDL_GetError();
         SceneDrawer drawer(picture.renderer());
-        int frame = 0, checkedPixels = 0;
-        for (int sample : sampled) {
-            while (frame < sample) {
-                game.step(0.02f);
-                ++frame;
-            }
+        int checkedPixels = 0;
+        playLevelSamples(level, sampled, [&](int frame) {
             SCOPED_TRACE("frame " + std::to_string(frame));
             drawer.draw();
             const std::vector<std::uint32_t> whole = picture.pixels();
@@ -112,10 +58,8 @@ TEST(DrawOrder, NoWorldPixelLiesOverAHudElement) {
                     }
             }
             EXPECT_EQ(covered, 0) << "world pixels over the heads-up display, first over " << first;
-        }
+        });
         EXPECT_GT(checkedPixels, 1000) << "no heads-up display drawn";
-        engine::Content::setDirectory({});
-        herotest::resetSingletons();
     }
 }
 
