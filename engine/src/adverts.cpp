@@ -138,8 +138,9 @@ void ScriptedRewardedVideo::show(std::string_view placement, ShowResultHandler o
 // ---------------------------------------------------------------- client
 
 void LocalVideoAdClient::initialize(const std::string& accessToken) {
+    // A build with no token set plays without the client: not a fault of content.
     if (accessToken.empty()) {
-        Log::warning("Video-advertising client not initialised: no access token is set");
+        Log::info("Video-advertising client not initialised: no access token is set");
         return;
     }
     token_ = accessToken;

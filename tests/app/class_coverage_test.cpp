@@ -47,6 +47,8 @@ const std::map<std::string, std::string> kAddedByCode = {
     {"SpegniArmaNonAttiva", "made outside any object by player/CharacterMove_startup.cpp, kept by the hero's controller"},
     {"TimedSelfDestruct", "added by utils/ActiveAfter.cpp"},
     {"TouchElement", "made by utils/zStaticUtils_touch.cpp for player/Character_friend_script_touch.cpp"},
+    {"WaterParameter", "the camera presets' holder, made by its GetInstance for player/CharacterMove_startup.cpp "
+                       "and player/PlayerInput_ball.cpp; a copy on an object would never be found"},
     {"WaterDetector", "added by world/Water.cpp"},
 };
 
@@ -66,18 +68,14 @@ const std::map<std::string, std::string> kNotForContent = {
 
 // Not yet in shipped content. Remove a class from here when content places it.
 const std::set<std::string> kNotYetPlaced = {
-    // destruction
-    "AddExpNew",
     // player: the jump button is the heads-up's; no level locks input for an intro
     "ButtonCanvas", "RipristinaInput",
-    // shell
-    "TessulSettingsInit",
     // world
     "AnimazioneController", "AzionaLevaRotazione", "BackgroundBecomeVisibile", "BottoniOn", "ButtonAziona",
     "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
     "OcclusingObject", "OfficialElevator",
     "RespawnCosto", "RigidBodyFollowPoint", "SecondDelay",
-    "WaterParameter", "bolleCollider",
+    "bolleCollider",
     "collisionFLY", "jumpCollisionParameter", "zz_moving_patform",
 };
 

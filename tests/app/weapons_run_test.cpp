@@ -489,3 +489,30 @@ TEST(WeaponsRun, TheShieldAndSlowMotionButtonsWork) {
     EXPECT_EQ(a.value(1), true);
     EXPECT_EQ(a.value(2), "3") << "the bank's first second is running";
 }
+
+// The red axe's super strike, armed by three blade kills, lets go a fan of
+// spinning axes whose template names their burst: red smoke shows at the far
+// target, not the grey smoke that a shot no rule names would leave.
+TEST(WeaponsRun, TheRedAxesSpinningShotsBurstInTheSmokeTheirTemplateNames) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    const double farX = 10;
+    WeaponsRun play(std::vector<json>{weaponsTarget("Primo", 2, 1.2, 1), weaponsTarget("Secondo", 3, 1.2, 1),
+                                      weaponsTarget("Terzo", 4, 1.2, 1), weaponsTarget("Bersaglio", farX, 1.2, kImmortal)});
+    // Three swings on the way cut the near ones down; the bar held until full
+    // (the release arms the super strike), then the strike. By frame 196 the
+    // smoke of the axe that met the ground on the way is gone, and the ones
+    // at the target show.
+    const std::string timeline = std::string(kWalkAndSwing) + "1.6 key s press 1.3\n3.2 key s press 0.05\n";
+    const auto r = play(432, timeline, 196,
+                        {"esplosione_15_fumo_rosso_particelle(Clone):SceneObject.position",
+                         "esplosione_01_fumo_grigio(Clone):SceneObject.position",
+                         "Bersaglio:EnemyColpito.counterBulletOneHit", "Player:CharacterMove.uccisoConSpada"});
+    ASSERT_TRUE(r);
+    const WeaponsAnswers a{*r};
+    a.clean();
+    EXPECT_NEAR(a.x(0), farX, 1) << "the axes' own burst at the target";
+    EXPECT_NEAR(a.y(0), 1.2, 1.1);
+    EXPECT_FALSE(a[1].value("ok", false)) << "no grey smoke";
+    EXPECT_GE(a.value(2).get<int>(), 300) << "two axes of the fan hit the target";
+    EXPECT_EQ(a.value(3), 0) << "the strike spent the blade kills";
+}

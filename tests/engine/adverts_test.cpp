@@ -124,7 +124,7 @@ TEST_F(AdvertsTest, ClientIsInitialisedWithAToken) {
     VideoAdClient& client = Adverts::client();
     client.initialize("");
     EXPECT_FALSE(client.isInitialized());
-    EXPECT_TRUE(Log::contains("no access token", LogLevel::Warning));
+    EXPECT_TRUE(Log::contains("no access token", LogLevel::Info));
     client.initialize("token-from-settings");
     EXPECT_TRUE(client.isInitialized());
     EXPECT_EQ(dynamic_cast<LocalVideoAdClient&>(client).accessToken(), "token-from-settings");
