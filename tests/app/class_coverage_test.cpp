@@ -68,8 +68,8 @@ const std::map<std::string, std::string> kNotForContent = {
 
 // Not yet in shipped content. Remove a class from here when content places it.
 const std::set<std::string> kNotYetPlaced = {
-    // player: the jump button is the heads-up's; no level locks input for an intro
-    "ButtonCanvas", "RipristinaInput",
+    // player: no level locks input for an intro
+    "RipristinaInput",
     // world
     "AnimazioneController", "AzionaLevaRotazione", "BackgroundBecomeVisibile", "BottoniOn", "ButtonAziona",
     "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
