@@ -44,6 +44,7 @@ const std::map<std::string, std::string> kAddedByCode = {
     {"OnMeshVisibleRender", "added by enemies/z_enemyFollowPlayer.cpp"},
     {"PauseMoveExtend", "the base of followTarget, EnemyFlipHorizontale and EnemyFollowPlayer, which the levels carry"},
     {"ScaleStopTime", "added by player/CharacterMove_startup.cpp"},
+    {"SecondDelay", "the abstract base of z_END_LEVEL, which every level's end trigger carries; content cannot make one"},
     {"SpegniArmaNonAttiva", "made outside any object by player/CharacterMove_startup.cpp, kept by the hero's controller"},
     {"TimedSelfDestruct", "added by utils/ActiveAfter.cpp"},
     {"TouchElement", "made by utils/zStaticUtils_touch.cpp for player/Character_friend_script_touch.cpp"},
@@ -71,10 +72,10 @@ const std::set<std::string> kNotYetPlaced = {
     // player: no level locks input for an intro
     "RipristinaInput",
     // world
-    "AnimazioneController", "AzionaLevaRotazione", "BackgroundBecomeVisibile", "BottoniOn", "ButtonAziona",
-    "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
+    "AnimazioneController", "AzionaLevaRotazione", "BottoniOn", "ButtonAziona",
+    "CollisionGupGravity", "DisableChainTime",
     "OcclusingObject", "OfficialElevator",
-    "RespawnCosto", "RigidBodyFollowPoint", "SecondDelay",
+    "RigidBodyFollowPoint",
     "bolleCollider",
     "collisionFLY", "jumpCollisionParameter", "zz_moving_patform",
 };

@@ -229,8 +229,8 @@ TEST(EnemiesRun, AShotBreaksASmallWoodenBlockAndTheShieldedWalkerParriesABladeSt
         {"the shooter behind it still falls to the shots", 930, {{"Nemico_sparatore:SceneObject.activeSelf", gone()}}},
         {"the walker before the portal struck on until he falls, the hero unhurt", 2650,
          {{"Nemico_parata:SceneObject.activeSelf", gone()}, {"Player:CharacterMove.isPlayerDead", is(false)}}},
-        {"over the portal the fireworks that the end panel's taps set off", 3000,
-         {{"Fuochi_portale:SceneObject.position", near(390, 3)},
+        {"over the portal the fireworks that the end panel's taps set off", 5300,
+         {{"Fuochi_portale:SceneObject.position", near(864, 3)},
           {"Fuochi_portale:MagiclExplosions.SparkParticles",
            is({{"component", "ParticleSystem"}, {"object", "scintille"}})}}},
     };

@@ -53,7 +53,7 @@ TEST(FriendLevelRun, TheFriendRunsJumpsAndTurnsThenHandsControlBackAndStandsSafe
         {"in its quick jump", 248, true, 3, true, false},
         {"turned by a swipe at the signpost", 440, true, 0, false, true},
         {"handed back in the air, stopped where it landed", 600, false, 0, false, true},
-        {"still there when the end panel is up", 1800, false, 0, false, true},
+        {"still there when the end panel is up", 4600, false, 0, false, true},
     };
     // Separate runs, one per moment, played side by side.
     struct Run {

@@ -64,7 +64,7 @@ TEST(JourneyRun, FirstLevelsThenTheShopThenTheBoughtWeaponInALevelAndAllOfItKept
     const std::string played = std::string(gamerun::kMenuToFirstLevel) +
                                gamerun::section("Livello 16", gamerun::kEndPanelNextX) +
                                gamerun::section("Livello 3", gamerun::kEndPanelMenuX) + shopAndThirdLevel;
-    const auto first = journeyRun(dir, "first", played, 5700,
+    const auto first = journeyRun(dir, "first", played, 12400,
                                   {"Canvas/FireBarBack/btn_change_fire:Image.sprite", "Nemico_camminatore:Transform.position"});
     ASSERT_TRUE(first);
     EXPECT_EQ(first->at("scenesLoaded"),
@@ -87,8 +87,8 @@ TEST(JourneyRun, FirstLevelsThenTheShopThenTheBoughtWeaponInALevelAndAllOfItKept
                                   "Canvas/PanelLevelSelect/STAR_3_1:Image.sprite"});
     ASSERT_TRUE(menu);
     EXPECT_EQ(journeyValue(*menu, 0), "2");
-    EXPECT_EQ(journeyValue(*menu, 1), "9");
-    EXPECT_EQ(journeyValue(*menu, 2), "13");
+    EXPECT_EQ(journeyValue(*menu, 1), "2");
+    EXPECT_EQ(journeyValue(*menu, 2), "39");
     EXPECT_EQ(journeyValue(*menu, 3), true);
     EXPECT_EQ(journeyValue(*menu, 4), false);
     EXPECT_NE(journeyValue(*menu, 5), journeyValue(*menu, 6)) << "a star for Livello 16, none for the unplayed third";

@@ -51,10 +51,10 @@ struct Case {
     // later (the physics steps and the level's own clocks meet it elsewhere).
     bool later = true;
 } kCases[] = {
-    {"Livello 16", 0, 500, 700, 1},
-    {"Livello 3", 1, 2980, 3230, 3},
-    {"Livello_1_first", 2, 1220, 1420, 3},
-    {"Secondo Livello", 3, 1800, 2020, 3},
+    {"Livello 16", 0, 4800, 5110, 3},
+    {"Livello 3", 1, 5150, 5500, 3},
+    {"Livello_1_first", 2, 5400, 5730, 3},
+    {"Secondo Livello", 3, 4600, 4930, 3},
     {"Livello 8Pulito", 4, 1700, 1950, 3},
     {"Livello Under the Water", 7, 600, 850, 0},
     {"Livello 10", 10, 2320, 2470, 0},

@@ -16,23 +16,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameRun.h"
 #include "TempFolder.h"
 
 namespace {
 
 const std::filesystem::path kMenuRunBinary = PLATFORMER_BINARY_DIR "/app/platformer";
 
-// Real seconds at 0.02 s a frame. The splash opens the menu at 3 s on a
-// 900 x 504 screen; the level opens 3 s of menu time (time scale 1.2) after
-// its button; standing on the end spot opens the end panel about 4 s later,
-// with the bonus panel over it; the end panel's menu button loads the menu.
-constexpr const char* kMenuRunTimeline =
-    "4.0 mouse 0 click 450 302 0.05\n"   // Levels
-    "4.5 mouse 0 click 131 312 0.05\n"   // Chapter 1
-    "5.0 mouse 0 click 131 212 0.05\n"   // level 1: Livello 16
-    "9.0 key right press 2.6\n"          // run to the end of the level
-    "17.0 mouse 0 click 640 175 0.05\n"  // the bonus panel's OK
-    "19.0 mouse 0 click 455 161 0.05\n";  // the end panel's menu button
+// The splash opens the menu at 3 s on a 900 x 504 screen; Levels, Chapter 1
+// and level 1 open "Livello 16", played by its own timeline to its end: the
+// end panel's menu button loads the menu.
+const std::string kMenuRunTimeline = std::string(gamerun::kMenuToFirstLevel) + gamerun::section("Livello 16", gamerun::kEndPanelMenuX);
 
 std::optional<nlohmann::json> menuRun(const TempFolder& dir, int frames, const std::string& extra = "") {
     dir.write("input.txt", kMenuRunTimeline);
@@ -52,20 +46,27 @@ std::optional<nlohmann::json> menuRun(const TempFolder& dir, int frames, const s
 TEST(MenuRun, FromTheSplashThroughTheMenuIntoLivello16ToItsEndAndBackToTheMenu) {
     if (!std::filesystem::exists(kMenuRunBinary)) GTEST_SKIP() << kMenuRunBinary << " is not built";
     TempFolder dir;
-    const auto atTheEnd = menuRun(dir, 640, "--query Player:SceneObject.position --query Canvas/Text_red:Text.text");
+    const std::string coins = "--query Canvas/Text:Text.text --query Canvas/Text_blue:Text.text --query Canvas/Text_red:Text.text";
+    const auto atTheEnd = menuRun(dir, 5000, "--query Player:SceneObject.position " + coins);
     ASSERT_TRUE(atTheEnd);
     EXPECT_EQ(atTheEnd->at("activeScene"), "Livello 16");
     const double x = atTheEnd->at("queries").at(0).at("value").at(0).get<double>();
-    EXPECT_GT(x, 38.5) << "stopped on the end spot";
-    EXPECT_LT(x, 40.5);
-    EXPECT_EQ(atTheEnd->at("queries").at(1).at("value"), "2") << "both red coins picked up";
+    EXPECT_GT(x, 960) << "stopped on the end spot";
+    EXPECT_LT(x, 962);
+    // Started alone, the level played by the same timeline has picked up the same coins by its stop.
+    const gamerun::LevelPlays alone("Livello 16");
+    const auto aloneAtTheEnd = alone(4600, {"Canvas/Text:Text.text", "Canvas/Text_blue:Text.text", "Canvas/Text_red:Text.text"});
+    ASSERT_TRUE(aloneAtTheEnd);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(atTheEnd->at("queries").at(i + 1).at("value"), aloneAtTheEnd->at("queries").at(i).at("value")) << "coins " << i;
+    EXPECT_NE(atTheEnd->at("queries").at(3).at("value"), "0") << "red coins picked up";
 
-    const auto ended = menuRun(dir, 800, "--query FineLivello:z_END_LEVEL.isEnter --query CanvasEndLevel:SceneObject.activeSelf");
+    const auto ended = menuRun(dir, 5200, "--query FineLivello:z_END_LEVEL.isEnter --query CanvasEndLevel:SceneObject.activeSelf");
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->at("queries").at(0).at("value"), true) << "the end spot finished the level";
     EXPECT_EQ(ended->at("queries").at(1).at("value"), true) << "the end panel is shown";
 
-    const auto back = menuRun(dir, 2400);
+    const auto back = menuRun(dir, 5700);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->at("activeScene"), "MenuIniziale2");
     EXPECT_EQ(back->at("scenesLoaded"), nlohmann::json::parse(R"(["Splash", "MenuIniziale2", "Livello 16", "MenuIniziale2"])"));

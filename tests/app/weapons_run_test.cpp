@@ -54,7 +54,8 @@ json weaponsTarget(const std::string& name, double x, double y, int hits) {
 // first chapter's opening level (the shared hero, his camera, heads-up and
 // managers) on its ground, without the level's pieces, and the given targets.
 // The end trigger stays (it hides the end panel, whose veil would take every
-// tap), and the fall line the camera watches.
+// tap), the fall line the camera watches, and the checkpoints the restart
+// panel lists.
 void writeWeaponsContent(const std::filesystem::path& to, const std::vector<json>& targets) {
     const std::string base = "Livello_1_first";
     arenarun::copyContent(to, base, [](const std::string&, double) { return std::nullopt; });
@@ -64,10 +65,11 @@ void writeWeaponsContent(const std::filesystem::path& to, const std::vector<json
         "SaveLoad", "pInput", "POSIZIONE PLAYER", "Player", "Main Camera", "control_music", "MusicaCorrente",
         "PreloadSoundAndLevel", "BlackScreen", "PoolerList", "Canvas", "GameManager", "Medaglia_1", "Medaglia_2",
         "Medaglia_3", "StellaVuota", "StellaPiena", "CanvasEndLevel", "FineLivello", "Linea_caduta", "Terreno", "Muro", "ContentRoot",
-        "RespawnControl", "Checkpoint_1"};
+        "RespawnControl"};
     json objects = json::array();
     for (const json& o : level.at("objects"))
-        if (kept.count(o.at("name").get<std::string>())) objects.push_back(o);
+        if (kept.count(o.at("name").get<std::string>()) || o.at("name").get<std::string>().rfind("Checkpoint_", 0) == 0)
+            objects.push_back(o);
     for (const json& t : targets) objects.push_back(t);
     level["objects"] = objects;
     std::ofstream(to / "scenes" / (kWeaponsScene + ".json"), std::ios::binary) << level.dump();

@@ -43,10 +43,10 @@ struct Level {
 };
 
 const Level kLevels[] = {
-    {"Livello 16", 500},
-    {"Livello 3", 2310},
-    {"Livello_1_first", 1220},
-    {"Secondo Livello", 1800},
+    {"Livello 16", 4800},
+    {"Livello 3", 5150},
+    {"Livello_1_first", 5400},
+    {"Secondo Livello", 4600},
     {"Livello 8Pulito", 1700},
     {"Livello Under the Water", 600},
     {"Livello 10", 2320},

@@ -184,15 +184,11 @@ TEST(WindowTest, LevelAndMenuDrawTheirPicturesWhereTheyStand) {
         {"the ground's grass", 640, 535}, {"the energy bar", 140, 79},  {"the pause button", 1221, 40},
         {"the left button", 78, 640},   {"the jump button", 1080, 620},
     };
-    // The first level is written by hand: its camera still frames the hero nearer the middle.
-    std::vector<Spot> firstLevelStart = levelStart;
-    firstLevelStart[0] = {"the hero's body", 460, 465};
-    firstLevelStart[1] = {"the hero's head", 466, 418};
     std::vector<Spot> levelStartWithFriend = levelStart;
     levelStartWithFriend.insert(levelStartWithFriend.end(),
                                 {{"the friend's gun", 105, 440}, {"the friend's head", 78, 410}});
     const std::vector<Case> cases = {
-        {"Livello 16", 1100, 300, firstLevelStart, true},
+        {"Livello 16", 1100, 300, levelStart, true},
         {"Livello 3", 1200, 250, levelStart, true},
         // Its walking and shooting enemies still draw their box models without a picture.
         {"Livello_1_first", 1200, 250, levelStart, false},

@@ -38,9 +38,10 @@ TEST(Level16End, TheEndPanelPaysTheBonusAndItsMenuButtonRecordsTheLevelAndOpensT
         // level and open the end panel about 4 s later.
         SceneObject* mover = SceneObject::find("pInput");
         ASSERT_TRUE(mover);
-        // The hero follows the mover at his own offset: put him at x 39.
+        // The hero follows the mover at his own offset: put him on the end spot.
+        const float endX = SceneObject::find("FineLivello")->position().x;
         const float heroX = SceneObject::find("Player")->position().x;
-        mover->setPosition({mover->position().x + 39 - heroX, mover->position().y, 0});
+        mover->setPosition({mover->position().x + endX - 0.5f - heroX, mover->position().y, 0});
         for (int i = 0; i < 300; ++i) game.step(0.02f);
         SceneObject* end = SceneObject::find("CanvasEndLevel");
         ASSERT_TRUE(end) << "the end panel is shown";
