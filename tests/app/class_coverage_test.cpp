@@ -69,8 +69,6 @@ const std::map<std::string, std::string> kNotForContent = {
 
 // Not yet in shipped content. Remove a class from here when content places it.
 const std::set<std::string> kNotYetPlaced = {
-    // player: no level locks input for an intro
-    "RipristinaInput",
     // world
     "AnimazioneController", "AzionaLevaRotazione", "BottoniOn", "ButtonAziona",
     "CollisionGupGravity", "DisableChainTime",

@@ -51,7 +51,7 @@ struct Case {
     // later (the physics steps and the level's own clocks meet it elsewhere).
     bool later = true;
 } kCases[] = {
-    {"Livello 16", 0, 4800, 5110, 3},
+    {"Livello 16", 0, 4960, 5270, 3},
     {"Livello 3", 1, 5150, 5500, 3},
     {"Livello_1_first", 2, 5400, 5730, 3},
     {"Secondo Livello", 3, 4600, 4930, 3},

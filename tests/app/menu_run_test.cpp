@@ -47,7 +47,7 @@ TEST(MenuRun, FromTheSplashThroughTheMenuIntoLivello16ToItsEndAndBackToTheMenu) 
     if (!std::filesystem::exists(kMenuRunBinary)) GTEST_SKIP() << kMenuRunBinary << " is not built";
     TempFolder dir;
     const std::string coins = "--query Canvas/Text:Text.text --query Canvas/Text_blue:Text.text --query Canvas/Text_red:Text.text";
-    const auto atTheEnd = menuRun(dir, 5000, "--query Player:SceneObject.position " + coins);
+    const auto atTheEnd = menuRun(dir, 5160, "--query Player:SceneObject.position " + coins);
     ASSERT_TRUE(atTheEnd);
     EXPECT_EQ(atTheEnd->at("activeScene"), "Livello 16");
     const double x = atTheEnd->at("queries").at(0).at("value").at(0).get<double>();
@@ -55,18 +55,18 @@ TEST(MenuRun, FromTheSplashThroughTheMenuIntoLivello16ToItsEndAndBackToTheMenu) 
     EXPECT_LT(x, 962);
     // Started alone, the level played by the same timeline has picked up the same coins by its stop.
     const gamerun::LevelPlays alone("Livello 16");
-    const auto aloneAtTheEnd = alone(4600, {"Canvas/Text:Text.text", "Canvas/Text_blue:Text.text", "Canvas/Text_red:Text.text"});
+    const auto aloneAtTheEnd = alone(4760, {"Canvas/Text:Text.text", "Canvas/Text_blue:Text.text", "Canvas/Text_red:Text.text"});
     ASSERT_TRUE(aloneAtTheEnd);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(atTheEnd->at("queries").at(i + 1).at("value"), aloneAtTheEnd->at("queries").at(i).at("value")) << "coins " << i;
     EXPECT_NE(atTheEnd->at("queries").at(3).at("value"), "0") << "red coins picked up";
 
-    const auto ended = menuRun(dir, 5200, "--query FineLivello:z_END_LEVEL.isEnter --query CanvasEndLevel:SceneObject.activeSelf");
+    const auto ended = menuRun(dir, 5360, "--query FineLivello:z_END_LEVEL.isEnter --query CanvasEndLevel:SceneObject.activeSelf");
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->at("queries").at(0).at("value"), true) << "the end spot finished the level";
     EXPECT_EQ(ended->at("queries").at(1).at("value"), true) << "the end panel is shown";
 
-    const auto back = menuRun(dir, 5700);
+    const auto back = menuRun(dir, 5860);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->at("activeScene"), "MenuIniziale2");
     EXPECT_EQ(back->at("scenesLoaded"), nlohmann::json::parse(R"(["Splash", "MenuIniziale2", "Livello 16", "MenuIniziale2"])"));

@@ -43,7 +43,7 @@ struct Level {
 };
 
 const Level kLevels[] = {
-    {"Livello 16", 4800},
+    {"Livello 16", 4960},
     {"Livello 3", 5150},
     {"Livello_1_first", 5400},
     {"Secondo Livello", 4600},

@@ -1,8 +1,10 @@
-// The built platformer, headless in "Livello_1_first", whose jump button
-// charges by itself: held, it fills the hero's bar at its own pace; let go,
-// a short tap gives the small hop and a longer hold a launch by the fill.
+// The built platformer, headless, on the controls a level sets up: the jump
+// button of "Livello_1_first", which charges by itself (held, it fills the
+// hero's bar at its own pace; let go, a short tap gives the small hop and a
+// longer hold a launch by the fill), and the first level's opening hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -57,3 +59,32 @@ TEST(JumpButtonRun, TheButtonChargesTheJumpByItselfAndTheHoldSetsItsHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the hero's body stands after `frames` frames of "Livello 16" with the
+// right arrow pressed at `at` seconds and held.
+double heroXAfter(const TempFolder& dir, double at, int frames) {
+    const std::string name = "intro " + std::to_string(at) + " " + std::to_string(frames);
+    dir.write(name + ".txt", std::to_string(at) + " key right down\n");
+    const auto r = gamerun::run(gamerun::args("Livello 16", dir / ("data " + name), frames, dir / (name + ".txt"),
+                                              {"pInput:SceneObject.position"}),
+                                dir / (name + ".json"));
+    EXPECT_TRUE(r);
+    if (!r) return 0;
+    EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
+    EXPECT_EQ(r->at("warnings"), 0) << r->at("log").dump();
+    return r->at("queries").at(0).at("value").at(0).get<double>();
+}
+
+}  // namespace
+
+// The first level holds the hero under its opening card (the level's name on
+// black while its sounds load, 4 s of game time) and gives him to the player
+// as it goes: a press under the card moves nothing, a press after it runs.
+TEST(IntroRun, TheFirstLevelGivesTheHeroToThePlayerAsItsOpeningCardGoes) {
+    if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    TempFolder dir;
+    EXPECT_NEAR(heroXAfter(dir, 0.5, 250), 1, 1e-3) << "pressed under the card";
+    EXPECT_GT(heroXAfter(dir, 3.3, 250), 4) << "pressed as the card has gone";
+}
