@@ -74,11 +74,11 @@ const std::set<std::string> kNotYetPlaced = {
     "TessulSettingsInit",
     // world
     "AnimazioneController", "AzionaLevaRotazione", "BackgroundBecomeVisibile", "BottoniOn", "ButtonAziona",
-    "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
+    "DisableChainTime", "DistruggiPlayerCaduta",
     "OcclusingObject", "OfficialElevator",
     "RespawnCosto", "RigidBodyFollowPoint", "SecondDelay",
     "WaterParameter", "bolleCollider",
-    "collisionFLY", "jumpCollisionParameter", "zz_moving_patform",
+    "collisionFLY",
 };
 
 std::string readText(const fs::path& p) {
