@@ -2,8 +2,9 @@
 // world: the sea's surface waves where the hero dives in, the follow camera
 // glides after him when he turns and keeps its depth in the ball game, a
 // pad throws him by its power and the high pad by its force, a zone widens
-// the view, a lift rides its points with him, a pit ends at the level's fall
-// line, and the sea level's bottom keeps its water-up trigger on.
+// the view over the towers, a lift rides its points with him, a pit ends at
+// the level's fall line, and the sea level's bottom keeps its water-up
+// trigger on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,20 +175,27 @@ TEST_F(WorldRun, TheHighPadThrowsTheHeroByItsForceOntoTheMesa) {
     EXPECT_NEAR(answer(*landed, 0).at(1).get<double>(), 15.08, 0.05) << "on the mesa";
 }
 
-TEST_F(WorldRun, TheWideViewZoneWidensTheCameraAsTheHeroRunsThroughIt) {
-    // "Runner Quadro 2" by its timeline: the hero runs through the zone at
-    // x 2230 at about 69.8 s, at the foot of the towers.
+TEST_F(WorldRun, TheWideViewZoneWidensTheCameraAsTheHeroFliesThroughIt) {
+    // "Runner Quadro 2" by its timeline: the first high pad at x 2250 throws
+    // the hero through the zone at x 2258 at about 70.4 s, over the towers;
+    // back on the ground past them the level's zoom range glides the camera
+    // in to the runner's size again.
     const gamerun::LevelPlays play("Runner Quadro 2");
     const std::vector<std::string> q = {"Main Camera:Camera.orthographicSize", "Player:SceneObject.position"};
-    const auto before = play(3480, q);
+    const auto before = play(3500, q);
     ASSERT_TRUE(before);
     clean(*before);
-    EXPECT_LT(answer(*before, 1).at(0).get<double>(), 2229);
-    EXPECT_FLOAT_EQ(answer(*before, 0).get<float>(), 13);
-    const auto after = play(3520, q);
-    ASSERT_TRUE(after);
-    clean(*after);
-    EXPECT_FLOAT_EQ(answer(*after, 0).get<float>(), 25);
+    EXPECT_LT(answer(*before, 1).at(0).get<double>(), 2250);
+    EXPECT_LT(answer(*before, 0).get<double>(), 10);
+    const auto over = play(3600, q);
+    ASSERT_TRUE(over);
+    clean(*over);
+    EXPECT_FLOAT_EQ(answer(*over, 0).get<float>(), 25);
+    EXPECT_GT(answer(*over, 1).at(1).get<double>(), 14) << "on the first mesa";
+    const auto down = play(4050, q);
+    ASSERT_TRUE(down);
+    clean(*down);
+    EXPECT_LT(answer(*down, 0).get<double>(), 10);
 }
 
 TEST_F(WorldRun, TheLiftRidesItsPointsAndCarriesTheHeroUpTheCliff) {
