@@ -71,11 +71,11 @@ const std::map<std::string, std::string> kNotForContent = {
 const std::set<std::string> kNotYetPlaced = {
     // world
     "AnimazioneController", "AzionaLevaRotazione", "BottoniOn", "ButtonAziona",
-    "CollisionGupGravity", "DisableChainTime",
+    "DisableChainTime",
     "OcclusingObject", "OfficialElevator",
     "RigidBodyFollowPoint",
     "bolleCollider",
-    "collisionFLY", "jumpCollisionParameter", "zz_moving_patform",
+    "collisionFLY",
 };
 
 std::string readText(const fs::path& p) {

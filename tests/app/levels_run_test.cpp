@@ -55,11 +55,11 @@ struct Case {
     {"Livello 3", 1, 5150, 5500, 3},
     {"Livello_1_first", 2, 5400, 5730, 3},
     {"Secondo Livello", 3, 4600, 4930, 3},
-    {"Livello 8Pulito", 4, 1700, 1950, 3},
+    {"Livello 8Pulito", 4, 4760, 5050, 3},
     {"Livello Under the Water", 7, 600, 850, 0},
     {"Livello 10", 10, 2320, 2470, 0},
-    {"Livello 4 - Runner", 5, 2760, 3010, 3},
-    {"Runner Quadro 2", 12, 3360, 3610, 3},
+    {"Livello 4 - Runner", 5, 4550, 4860, 3},
+    {"Runner Quadro 2", 12, 4560, 4860, 3},
     // Its raft and the sea's fish, on their own clocks, leave no slack yet.
     {"Livello Under the Water 2", 13, 2300, 2500, 1, false, false},
     // Its lift runs on its own clock and leaves no slack yet.

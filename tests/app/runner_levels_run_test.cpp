@@ -28,17 +28,18 @@ struct RunnerRunCase {
 TEST(RunnerLevelsRun, TheTimelineShootsJumpsAndStrikesWhatStandsInTheWayWithoutAHit) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
     const RunnerRunCase cases[] = {
-        {"Livello 4 - Runner", 2760,
-         {"Nemico_blocco", "Nemico_blocco_2", "Nemico_blocco_3", "Blocco_testa", "Blocco_testa_2", "Stormo_uccelli",
-          "Stormo_uccelli_2"},
-         {"Blocco_legno", "Blocco_legno_2", "Blocco_legno_3", "Blocco_legno_4"},
-         {"Blocco_mortale", "Blocco_mortale_2"}},
-        {"Runner Quadro 2", 3360,
+        {"Livello 4 - Runner", 4550,
+         {"Nemico_blocco", "Nemico_blocco_2", "Nemico_blocco_3", "Nemico_blocco_4", "Nemico_blocco_5", "Blocco_testa",
+          "Blocco_testa_2", "Stormo_uccelli", "Stormo_uccelli_2", "Stormo_uccelli_3"},
+         {"Blocco_legno", "Blocco_legno_2", "Blocco_legno_3", "Blocco_legno_4", "Blocco_legno_5", "Blocco_legno_6",
+          "Blocco_legno_7"},
+         {"Blocco_mortale", "Blocco_mortale_2", "Blocco_mortale_3", "Blocco_mortale_4"}},
+        {"Runner Quadro 2", 4560,
          {"Nemico_blocco", "Nemico_blocco_2", "Nemico_blocco_3", "Nemico_blocco_4", "Nemico_blocco_5",
-          "Nemico_blocco_6", "Blocco_testa", "Blocco_testa_gemello", "Stormo_uccelli", "Stormo_uccelli_2", "Stormo_uccelli_3",
-          "Zona_volo", "Zona_fine_volo"},
+          "Nemico_blocco_6", "Nemico_blocco_7", "Nemico_blocco_8", "Blocco_testa", "Blocco_testa_gemello",
+          "Stormo_uccelli", "Stormo_uccelli_2", "Stormo_uccelli_3", "Zona_volo", "Zona_fine_volo"},
          {"Blocco_legno", "Blocco_legno_2", "Blocco_legno_3"},
-         {"Blocco_mortale", "Blocco_mortale_2"}},
+         {"Blocco_mortale", "Blocco_mortale_2", "Blocco_mortale_3"}},
     };
     for (const RunnerRunCase& c : cases) {
         SCOPED_TRACE(c.scene);

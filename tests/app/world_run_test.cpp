@@ -1,8 +1,10 @@
 // The built platformer, headless over the levels as a player meets their
 // world: the sea's surface waves where the hero dives in, the follow camera
 // glides after him when he turns and keeps its depth in the ball game, a
-// pad throws him by its power, a pit ends at the level's fall line, and the
-// sea level's bottom keeps its water-up trigger on.
+// pad throws him by its power and the high pad by its force, a zone widens
+// the view over the towers, a lift rides its points with him, a pit ends at
+// the level's fall line, and the sea level's bottom keeps its water-up
+// trigger on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,6 +148,82 @@ TEST_F(WorldRun, APadThrowsTheHeroByItsPower) {
     }
     ASSERT_TRUE(launch) << "the pad was never touched";
     EXPECT_NEAR(*launch, 1700 * 0.02, 1e-3);
+}
+
+TEST_F(WorldRun, TheHighPadThrowsTheHeroByItsForceOntoTheMesa) {
+    // "Livello 4 - Runner" by its timeline: the hero runs onto the high pad
+    // at x 2200 at about 64.6 s. Its force of 2600 over a physics step of
+    // 0.02 s on the hero's body of mass 1: 52 units a second up, the frame
+    // it squashes; the hero asks for the wide zoom and lands on the mesa
+    // whose top is at 14.
+    const gamerun::LevelPlays play("Livello 4 - Runner");
+    const std::vector<std::string> q = {"Pedana_alta:jumpCollisionParameter.caso", "pInput:PlayerInput.amountToMove",
+                                        "Player:CharacterMove.superJumpCamera"};
+    std::optional<nlohmann::json> launch;
+    for (int frames = 3222; frames <= 3240 && !launch; ++frames) {
+        const auto r = play(frames, q);
+        ASSERT_TRUE(r);
+        if (answer(*r, 0) == 1) launch = *r;
+    }
+    ASSERT_TRUE(launch) << "the pad was never touched";
+    clean(*launch);
+    EXPECT_NEAR(answer(*launch, 1).at(1).get<double>(), 2600 * 0.02, 1e-3);
+    EXPECT_EQ(answer(*launch, 2), 1);
+    const auto landed = play(3350, {"Player:SceneObject.position"});
+    ASSERT_TRUE(landed);
+    EXPECT_GT(answer(*landed, 0).at(0).get<double>(), 2216);
+    EXPECT_NEAR(answer(*landed, 0).at(1).get<double>(), 15.08, 0.05) << "on the mesa";
+}
+
+TEST_F(WorldRun, TheWideViewZoneWidensTheCameraAsTheHeroFliesThroughIt) {
+    // "Runner Quadro 2" by its timeline: the first high pad at x 2250 throws
+    // the hero through the zone at x 2258 at about 70.4 s, over the towers;
+    // back on the ground past them the level's zoom range glides the camera
+    // in to the runner's size again.
+    const gamerun::LevelPlays play("Runner Quadro 2");
+    const std::vector<std::string> q = {"Main Camera:Camera.orthographicSize", "Player:SceneObject.position"};
+    const auto before = play(3500, q);
+    ASSERT_TRUE(before);
+    clean(*before);
+    EXPECT_LT(answer(*before, 1).at(0).get<double>(), 2250);
+    EXPECT_LT(answer(*before, 0).get<double>(), 10);
+    const auto over = play(3600, q);
+    ASSERT_TRUE(over);
+    clean(*over);
+    EXPECT_FLOAT_EQ(answer(*over, 0).get<float>(), 25);
+    EXPECT_GT(answer(*over, 1).at(1).get<double>(), 14) << "on the first mesa";
+    const auto down = play(4050, q);
+    ASSERT_TRUE(down);
+    clean(*down);
+    EXPECT_LT(answer(*down, 0).get<double>(), 10);
+}
+
+TEST_F(WorldRun, TheLiftRidesItsPointsAndCarriesTheHeroUpTheCliff) {
+    // "Livello 8Pulito" by its timeline: the hero waits at the foot of the
+    // cliff at x 304 while the lift comes down, jumps onto it as it reaches
+    // its low point at about 39 s, rides it up and steps off onto the cliff top at y 20 as it
+    // turns at its high point.
+    const gamerun::LevelPlays play("Livello 8Pulito");
+    const std::vector<std::string> q = {"Player:SceneObject.position", "Ascensore_punti:SceneObject.position",
+                                        "Ascensore_punti:zz_moving_patform.pointsSelection"};
+    const auto waiting = play(1900, q);
+    ASSERT_TRUE(waiting);
+    clean(*waiting);
+    EXPECT_NEAR(answer(*waiting, 0).at(1).get<double>(), 1.08, 0.05) << "on the ground";
+    EXPECT_EQ(answer(*waiting, 2), 1) << "the lift coming down to its low point";
+    const auto riding = play(2100, q);
+    ASSERT_TRUE(riding);
+    const double heroY = answer(*riding, 0).at(1).get<double>(), liftY = answer(*riding, 1).at(1).get<double>();
+    EXPECT_GT(liftY, 10);
+    EXPECT_NEAR(heroY - liftY, 1.23, 0.1) << "standing on the lift";
+    EXPECT_EQ(answer(*riding, 2), 0) << "heading for its high point";
+    const auto off = play(2200, q);
+    ASSERT_TRUE(off);
+    clean(*off);
+    EXPECT_GT(answer(*off, 0).at(0).get<double>(), 304) << "on the cliff top";
+    EXPECT_NEAR(answer(*off, 0).at(1).get<double>(), 20.98, 0.05);
+    EXPECT_LT(answer(*off, 1).at(1).get<double>(), 19) << "the lift going down again";
+    EXPECT_EQ(answer(*off, 2), 1);
 }
 
 TEST_F(WorldRun, APitEndsAtTheFallLineWithTheRestartPanel) {
