@@ -35,8 +35,10 @@ TEST(AllLevelsRun, EveryLevelInTheOrderOfTheTableFromAFirstLaunch) {
     }
 
     TempFolder dir;
+    // Room for every level's minute and a half and more; the frames after the
+    // last level's menu button are the menu standing still.
     const auto played =
-        gamerun::run(gamerun::args("", dir / "data", 60000, dir.write("all.txt", timeline)), dir / "all.json");
+        gamerun::run(gamerun::args("", dir / "data", 120000, dir.write("all.txt", timeline)), dir / "all.json");
     ASSERT_TRUE(played);
     const nlohmann::json& run = *played;
 
