@@ -73,7 +73,7 @@ const std::set<std::string> kNotYetPlaced = {
     // shell
     "TessulSettingsInit",
     // world
-    "AnimazioneController", "AzionaLevaRotazione", "BackgroundBecomeVisibile", "BottoniOn", "ButtonAziona",
+    "AzionaLevaRotazione", "BackgroundBecomeVisibile",
     "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
     "OcclusingObject", "OfficialElevator",
     "RespawnCosto", "RigidBodyFollowPoint", "SecondDelay",
