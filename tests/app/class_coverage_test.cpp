@@ -75,7 +75,7 @@ const std::set<std::string> kNotYetPlaced = {
     // world
     "AzionaLevaRotazione", "BackgroundBecomeVisibile",
     "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
-    "OcclusingObject", "OfficialElevator",
+    "OfficialElevator",
     "RespawnCosto", "RigidBodyFollowPoint", "SecondDelay",
     "WaterParameter", "bolleCollider",
     "collisionFLY", "jumpCollisionParameter", "zz_moving_patform",
