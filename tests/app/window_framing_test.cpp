@@ -54,8 +54,8 @@ const Level kLevels[] = {
     {"Runner Quadro 2", 4560, true},
     {"Livello Under the Water 2", 2300},
     {"Livello 13", 2815},
-    {"Livello 15 labirint", 2880},
-    {"Livello 14", 2230},
+    {"Livello 15 labirint", 4810},
+    {"Livello 14", 4610},
     {"Lava", 2560},
     {"MareLumb1", 2560},
 };
