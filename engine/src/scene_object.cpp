@@ -223,9 +223,16 @@ void SceneObject::setLocalRotation(Quaternion q) {
 void SceneObject::setLocalTransform(const Vector3* position, const Quaternion* rotation, const Vector3* scale) {
     if (!position && !rotation && !scale) return;
     if (position) localPosition_ = *position;
-    if (rotation) localRotation_ = unitQuaternion(*rotation);
+    if (rotation) {
+        const Quaternion& q = *rotation;
+        if (q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w == 1.0f) localRotation_ = q;
+        else localRotation_ = q.normalized();
+    }
     if (scale) localScale_ = *scale;
-    touchTransform();
+    // What touchTransform does, here without the call: animation comes this way for every object and frame.
+    localVersion_ = ++g_transformClock;
+    if (!worldStale_) markWorldStale();
+    notifyWatchers();
 }
 void SceneObject::setLocalScale(Vector3 s) {
     localScale_ = s;
