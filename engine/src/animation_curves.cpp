@@ -134,16 +134,16 @@ constexpr std::size_t kMaxBound = 0xffff;
 }  // namespace
 
 int Bindings::targetFor(SceneObject* o, SceneObject& root) {
-    for (std::size_t i = 0; i < targets_.size(); ++i)
-        if (targets_[i].raw == o) return static_cast<int>(i);
-    if (targets_.size() >= kMaxBound) return -1;
+    for (std::size_t i = 0; i < targetList_.size(); ++i)
+        if (targetList_[i].raw == o) return static_cast<int>(i);
+    if (targetList_.size() >= kMaxBound) return -1;
     Target t;
     t.raw = o;
     objects_.emplace_back(o);
     if (o != &root) t.token = objects_.back().token().get();
-    targets_.push_back(t);
+    targetList_.push_back(t);
     staged_.emplace_back();
-    return static_cast<int>(targets_.size()) - 1;
+    return static_cast<int>(targetList_.size()) - 1;
 }
 
 // The channel of a curve on its target, made on first use; -1 (after one
@@ -155,8 +155,8 @@ int Bindings::channelFor(int target, const AnimationCurve& c, const std::string&
         if (ch.target != target || ch.kind != c.kind) continue;
         if (c.kind != CurveProperty::Field) return static_cast<int>(i);
     }
-    if (channels_.size() >= kMaxBound || writes_.size() >= kMaxBound) return -1;
-    SceneObject* o = targets_[static_cast<std::size_t>(target)].raw;
+    if (channels_.size() >= kMaxBound || writeList_.size() >= kMaxBound) return -1;
+    SceneObject* o = targetList_[static_cast<std::size_t>(target)].raw;
     Channel ch;
     ch.target = static_cast<std::uint16_t>(target);
     ch.kind = c.kind;
@@ -217,8 +217,8 @@ int Bindings::channelFor(int target, const AnimationCurve& c, const std::string&
             void* field = f->access(*found);
             for (std::size_t i = 0; i < channels_.size(); ++i)
                 if (channels_[i].target == target && channels_[i].slot == kNoSlot &&
-                    writes_[channels_[i].write].kind == CurveProperty::Field &&
-                    writes_[channels_[i].write].place == field)
+                    writeList_[channels_[i].write].kind == CurveProperty::Field &&
+                    writeList_[channels_[i].write].place == field)
                     return static_cast<int>(i);
             component = found;
             w.place = field;
@@ -234,8 +234,8 @@ int Bindings::channelFor(int target, const AnimationCurve& c, const std::string&
             components_.emplace_back(component);
             w.component = components_.back().token().get();
         }
-        ch.write = static_cast<std::uint16_t>(writes_.size());
-        writes_.push_back(w);
+        ch.write = static_cast<std::uint16_t>(writeList_.size());
+        writeList_.push_back(w);
     }
     channels_.push_back(ch);
     return static_cast<int>(channels_.size()) - 1;
@@ -244,7 +244,7 @@ int Bindings::channelFor(int target, const AnimationCurve& c, const std::string&
 Bindings::Bindings(SceneObject& root, const std::vector<CurveSet>& sets, std::set<std::string>& reported) {
     for (const CurveSet& set : sets) {
         Range range;
-        range.begin = static_cast<std::uint32_t>(ops_.size());
+        range.begin = static_cast<std::uint32_t>(opList_.size());
         std::vector<std::pair<Op, std::uint16_t>> writes, moves;  // each with its channel
         if (set.curves)
             for (const AnimationCurve& c : *set.curves) {
@@ -273,13 +273,43 @@ Bindings::Bindings(SceneObject& root, const std::vector<CurveSet>& sets, std::se
             moves[i].first.last = i + 1 == moves.size() || moves[i + 1].first.index != moves[i].first.index;
         for (const auto* list : {&writes, &moves})
             for (const auto& [op, channel] : *list) {
-                ops_.push_back(op);
+                opList_.push_back(op);
                 opChannels_.push_back(channel);
             }
-        range.end = static_cast<std::uint32_t>(ops_.size());
-        sets_.push_back(range);
+        range.end = static_cast<std::uint32_t>(opList_.size());
+        setList_.push_back(range);
     }
     touched_.reserve(channels_.size());
+    pack();
+}
+
+void Bindings::pack() {
+    auto words = [](std::size_t bytes) { return (bytes + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t); };
+    std::size_t setWords = words(setList_.size() * sizeof(Range)), opWords = words(opList_.size() * sizeof(Op)),
+                writeWords = words(writeList_.size() * sizeof(Write)),
+                targetWords = words(targetList_.size() * sizeof(Target));
+    std::size_t total = setWords + opWords + writeWords + targetWords;
+    std::uint64_t* block = inline_;
+    if (total > kInlineWords) {
+        block_ = std::make_unique<std::uint64_t[]>(total);
+        block = block_.get();
+    }
+    // In the order the frame reads them.
+    sets_ = std::uninitialized_copy(setList_.begin(), setList_.end(), reinterpret_cast<Range*>(block)) - setList_.size();
+    block += setWords;
+    ops_ = std::uninitialized_copy(opList_.begin(), opList_.end(), reinterpret_cast<Op*>(block)) - opList_.size();
+    block += opWords;
+    writes_ = std::uninitialized_copy(writeList_.begin(), writeList_.end(), reinterpret_cast<Write*>(block)) -
+              writeList_.size();
+    block += writeWords;
+    targets_ = std::uninitialized_copy(targetList_.begin(), targetList_.end(), reinterpret_cast<Target*>(block)) -
+               targetList_.size();
+    setCount_ = static_cast<std::uint32_t>(setList_.size());
+    targetCount_ = static_cast<std::uint32_t>(targetList_.size());
+    setList_ = {};
+    opList_ = {};
+    writeList_ = {};
+    targetList_ = {};
 }
 
 Bindings::~Bindings() = default;
@@ -358,7 +388,6 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
 void Bindings::place(Target& t, const float* v, unsigned m) {
     SceneObject& o = *t.raw;
     Vector3 pos, scale;
-    Quaternion q;
     const Vector3* setPos = nullptr;
     const Quaternion* setRot = nullptr;
     const Vector3* setScale = nullptr;
@@ -375,7 +404,8 @@ void Bindings::place(Target& t, const float* v, unsigned m) {
         float ex = 0, ey = 0, ez = 0;
         if ((m & 0070u) != 0070u) {
             // The axes no curve names keep what they are.
-            Vector3 e = euler(t);
+            Quaternion now = o.localRotation();
+            Vector3 e = t.wroteEuler && now == t.lastRotation ? t.lastEuler : now.eulerAngles();
             ex = e.x;
             ey = e.y;
             ez = e.z;
@@ -383,16 +413,21 @@ void Bindings::place(Target& t, const float* v, unsigned m) {
         if (m & 010u) ex = v[3];
         if (m & 020u) ey = v[4];
         if (m & 040u) ez = v[5];
+        Quaternion& q = t.lastRotation;
         if (ex == 0 && ey == 0) {
             // A turn in the picture's plane, the usual one: no need for the general composition.
             float half = ez * (kPi / 360.0f);
-            q = Quaternion{0, 0, std::sin(half), std::cos(half)};
+            q.x = 0;
+            q.y = 0;
+            q.z = std::sin(half);
+            q.w = std::cos(half);
         } else {
             q = Quaternion::euler(ex, ey, ez);
         }
         t.wroteEuler = true;
         t.lastEuler = Vector3{ex, ey, ez};
-        t.lastRotation = q;
+        // Handed over where it is kept: a copy through the stack would be read
+        // back whole before its parts had reached memory.
         setRot = &q;
     }
     if (m & 0700u) {
@@ -408,10 +443,10 @@ void Bindings::place(Target& t, const float* v, unsigned m) {
 }
 
 void Bindings::apply(int set, float time) {
-    if (set < 0 || static_cast<std::size_t>(set) >= sets_.size()) return;
+    if (set < 0 || static_cast<std::uint32_t>(set) >= setCount_) return;
     const Range r = sets_[static_cast<std::size_t>(set)];
-    Op* op = ops_.data() + r.begin;
-    Op* end = ops_.data() + r.end;
+    Op* op = ops_ + r.begin;
+    Op* end = ops_ + r.end;
     // Outside the transforms first, in curve order.
     for (; op != end && op->slot == kNoSlot; ++op) {
         const Write& w = writes_[op->index];
@@ -440,7 +475,7 @@ void Bindings::apply(const Sample* samples, std::size_t count) {
     touched_.clear();
     for (std::size_t s = 0; s < count; ++s) {
         const Sample& sm = samples[s];
-        if (sm.set < 0 || static_cast<std::size_t>(sm.set) >= sets_.size() || !(sm.weight > 0)) continue;
+        if (sm.set < 0 || static_cast<std::uint32_t>(sm.set) >= setCount_ || !(sm.weight > 0)) continue;
         const Range r = sets_[static_cast<std::size_t>(sm.set)];
         for (std::uint32_t i = r.begin; i < r.end; ++i) {
             Op& op = ops_[i];
@@ -491,7 +526,7 @@ void Bindings::apply(const Sample* samples, std::size_t count) {
             st.pending |= 1u << ch.slot;
         }
     }
-    for (std::size_t i = 0; i < targets_.size(); ++i) {
+    for (std::size_t i = 0; i < targetCount_; ++i) {
         Staged& st = staged_[i];
         if (!st.pending) continue;
         unsigned m = st.pending;

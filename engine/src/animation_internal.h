@@ -97,7 +97,12 @@ inline float clipTime(double time, float length, WrapMode mode) {
     double L = length > 0 ? length : 0;
     if (!(time > 0) || L <= 0) return 0;
     if (time < L) return static_cast<float>(time);
-    auto wrap = [](double t, double span) { return std::max(0.0, t - std::floor(t / span) * span); };
+    auto wrap = [](double t, double span) {
+        // t and span are positive: below 2^53 the whole laps are the quotient cut to an integer.
+        double q = t / span;
+        double laps = q < 9007199254740992.0 ? static_cast<double>(static_cast<std::int64_t>(q)) : std::floor(q);
+        return std::max(0.0, t - laps * span);
+    };
     if (mode == WrapMode::Loop) return static_cast<float>(wrap(time, L));
     if (mode == WrapMode::PingPong) {
         double t = wrap(time, 2 * L);
@@ -190,11 +195,17 @@ private:
     static Vector3 euler(const Target& t);
     static void place(Target& t, const float* values, unsigned slots);
 
-    // Read every frame, together.
-    std::vector<Op> ops_;  // every set's, one range each
-    std::vector<Range> sets_;
-    std::vector<Target> targets_;
-    std::vector<Write> writes_;
+    void pack();
+
+    // Read every frame, one block together: inside this object when it is small enough.
+    Range* sets_ = nullptr;  // each set's ops in ops_
+    Op* ops_ = nullptr;
+    Write* writes_ = nullptr;
+    Target* targets_ = nullptr;
+    std::uint32_t setCount_ = 0, targetCount_ = 0;
+    static constexpr std::size_t kInlineWords = 48;
+    std::uint64_t inline_[kInlineWords];
+    std::unique_ptr<std::uint64_t[]> block_;
     // Blends only.
     std::vector<std::uint16_t> opChannels_;  // each op's channel
     std::vector<Channel> channels_;
@@ -202,6 +213,11 @@ private:
     std::vector<int> touched_;  // channels sampled this frame
     std::vector<Ref<SceneObject>> objects_;  // the targets', keeping their life tokens
     std::vector<Ref<Component>> components_;  // the writes', likewise
+    // While binding; pack() moves them into the block.
+    std::vector<Range> setList_;
+    std::vector<Op> opList_;
+    std::vector<Write> writeList_;
+    std::vector<Target> targetList_;
 };
 
 }  // namespace animation_curves

@@ -1,6 +1,7 @@
 #include "engine/scene_object.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/game.h"
@@ -224,9 +225,25 @@ void SceneObject::setLocalTransform(const Vector3* position, const Quaternion* r
     if (!position && !rotation && !scale) return;
     if (position) localPosition_ = *position;
     if (rotation) {
-        const Quaternion& q = *rotation;
-        if (q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w == 1.0f) localRotation_ = q;
-        else localRotation_ = q.normalized();
+        // unitQuaternion() worked out in place: the same numbers, without its
+        // divisions of zero parts (which stay zero) or a second sum.
+        float x = rotation->x, y = rotation->y, z = rotation->z, w = rotation->w;
+        float n = x * x + y * y + z * z + w * w;
+        if (n != 1.0f) {
+            float m = std::sqrt(n);
+            if (m < 1e-12f) {
+                x = y = z = 0;
+                w = 1;
+            } else {
+                bool keepZeros = !std::isnan(m);  // zero by a number is zero; by NaN it is NaN
+                auto part = [m, keepZeros](float v) { return keepZeros && v == 0 ? v : v / m; };
+                x = part(x);
+                y = part(y);
+                z = part(z);
+                w = part(w);
+            }
+        }
+        localRotation_ = Quaternion{x, y, z, w};
     }
     if (scale) localScale_ = *scale;
     // What touchTransform does, here without the call: animation comes this way for every object and frame.
