@@ -52,7 +52,7 @@ void AnimationCurve::makeSpans() const {
         const CurveKey& a = keys[i];
         const CurveKey& b = keys[i + 1];
         float h = b.time - a.time;
-        Span p{a.value, 0, 0, 0};
+        Span p{a.time, b.time, a.value, 0, 0, 0};
         if (!(h > 0)) {
             // Two keys at one time: the later one holds from there.
         } else if (a.interpolation == KeyInterpolation::Linear) {
@@ -103,37 +103,10 @@ bool parseCurveProperty(const std::string& name, CurveProperty& kind, std::strin
 
 namespace animation_curves {
 
-float clipTime(double time, float length, WrapMode mode) {
-    double L = length > 0 ? length : 0;
-    if (!(time > 0) || L <= 0) return 0;
-    if (time < L) return static_cast<float>(time);
-    auto wrap = [](double t, double span) { return std::max(0.0, t - std::floor(t / span) * span); };
-    if (mode == WrapMode::Loop) return static_cast<float>(wrap(time, L));
-    if (mode == WrapMode::PingPong) {
-        double t = wrap(time, 2 * L);
-        return static_cast<float>(t <= L ? t : 2 * L - t);
-    }
-    return static_cast<float>(std::min(time, L));
-}
-
 // ---------------------------------------------------------------- bindings
 
 namespace {
 
-// How a Field curve writes its field.
-enum class Store { Float, Double, Int, Bool };
-
-bool storeOf(const FieldInfo& f, Store& s) {
-    using detail::valueCodec;
-    if (f.codec == &valueCodec<float>()) s = Store::Float;
-    else if (f.codec == &valueCodec<double>()) s = Store::Double;
-    else if (f.codec == &valueCodec<int>()) s = Store::Int;
-    else if (f.codec == &valueCodec<bool>()) s = Store::Bool;
-    else return false;
-    return true;
-}
-
-constexpr int kTransformSlots = 9;  // position, Euler angles, scale; x, y, z each
 constexpr float kPi = 3.14159265358979f;
 
 int transformSlot(CurveProperty k) {
@@ -151,245 +124,128 @@ int transformSlot(CurveProperty k) {
     }
 }
 
+bool isEuler(CurveProperty k) {
+    return k == CurveProperty::EulerX || k == CurveProperty::EulerY || k == CurveProperty::EulerZ;
+}
+
+// Ops, targets and writes are numbered in 16 bits, far beyond any clip.
+constexpr std::size_t kMaxBound = 0xffff;
+
 }  // namespace
 
-struct Bindings::Impl {
-    struct Target {
-        Ref<SceneObject> object;
-        SceneObject* raw = nullptr;
-        bool live = false;  // still there, this frame
-        unsigned pending = 0;  // transform slots set this frame
-        float values[kTransformSlots] = {};
-        // The Euler angles last written and the rotation they made: while the
-        // rotation is still that one, the axes no curve names keep their
-        // written values instead of a re-derived (possibly flipped) triple.
-        bool wroteEuler = false;
-        Vector3 lastEuler;
-        Quaternion lastRotation;
+int Bindings::targetFor(SceneObject* o, SceneObject& root) {
+    for (std::size_t i = 0; i < targetList_.size(); ++i)
+        if (targetList_[i].raw == o) return static_cast<int>(i);
+    if (targetList_.size() >= kMaxBound) return -1;
+    Target t;
+    t.raw = o;
+    objects_.emplace_back(o);
+    if (o != &root) t.token = objects_.back().token().get();
+    targetList_.push_back(t);
+    staged_.emplace_back();
+    return static_cast<int>(targetList_.size()) - 1;
+}
+
+// The channel of a curve on its target, made on first use; -1 (after one
+// report) when the target lacks what the property needs.
+int Bindings::channelFor(int target, const AnimationCurve& c, const std::string& clip,
+                         std::set<std::string>& reported) {
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        const Channel& ch = channels_[i];
+        if (ch.target != target || ch.kind != c.kind) continue;
+        if (c.kind != CurveProperty::Field) return static_cast<int>(i);
+    }
+    if (channels_.size() >= kMaxBound || writeList_.size() >= kMaxBound) return -1;
+    SceneObject* o = targetList_[static_cast<std::size_t>(target)].raw;
+    Channel ch;
+    ch.target = static_cast<std::uint16_t>(target);
+    ch.kind = c.kind;
+    int slot = transformSlot(c.kind);
+    ch.discrete = c.discrete();
+    auto fail = [&](const std::string& why) {
+        std::string key = clip + "\n" + c.target + "\n" + c.property;
+        if (reported.insert(key).second)
+            Log::error("Animation clip '" + clip + "' on '" + o->name() + "': " + why + "; that curve is skipped");
+        return -1;
     };
-    struct Channel {
-        int target = 0;
-        CurveProperty kind = CurveProperty::PositionX;
-        int slot = -1;                // transform slot, or -1
-        bool discrete = false;
-        Ref<Component> component;     // sprite, colour and field channels
-        bool needsComponent = false;
-        Color* color = nullptr;
-        std::shared_ptr<Sprite>* sprite = nullptr;
-        void* field = nullptr;
-        Store store = Store::Float;
-        // This frame's samples.
-        float sum = 0, weight = 0;
-        float best = -1, chosen = 0;
-        const AnimationCurve* chosenCurve = nullptr;
-    };
-    std::vector<Target> targets;
-    std::vector<Channel> channels;
-    struct Entry {
-        const AnimationCurve* curve;
-        int channel;  // -1 when the curve could not be bound
-        int hint;     // its key search's start
-    };
-    std::vector<std::vector<Entry>> sets;  // per set, per curve
-    std::vector<int> touched;  // channels sampled this frame
-
-    int targetFor(SceneObject* o) {
-        for (std::size_t i = 0; i < targets.size(); ++i)
-            if (targets[i].raw == o) return static_cast<int>(i);
-        Target t;
-        t.object = o;
-        t.raw = o;
-        targets.push_back(t);
-        return static_cast<int>(targets.size()) - 1;
-    }
-
-    // The channel of a curve on its target, made on first use; -1 (after one
-    // report) when the target lacks what the property needs.
-    int channelFor(int target, const AnimationCurve& c, const std::string& clip, std::set<std::string>& reported) {
-        for (std::size_t i = 0; i < channels.size(); ++i) {
-            const Channel& ch = channels[i];
-            if (ch.target != target || ch.kind != c.kind) continue;
-            if (c.kind != CurveProperty::Field) return static_cast<int>(i);
-        }
-        SceneObject* o = targets[static_cast<std::size_t>(target)].raw;
-        Channel ch;
-        ch.target = target;
-        ch.kind = c.kind;
-        ch.slot = transformSlot(c.kind);
-        ch.discrete = c.discrete();
-        auto fail = [&](const std::string& why) {
-            std::string key = clip + "\n" + c.target + "\n" + c.property;
-            if (reported.insert(key).second)
-                Log::error("Animation clip '" + clip + "' on '" + o->name() + "': " + why + "; that curve is skipped");
-            return -1;
-        };
-        switch (c.kind) {
-            case CurveProperty::Sprite:
-                if (auto* r = o->getComponent<SpriteRenderer>()) {
-                    ch.component = r;
-                    ch.sprite = &r->sprite;
-                } else if (auto* im = o->getComponent<Image>()) {
-                    ch.component = im;
-                    ch.sprite = &im->sprite;
-                } else {
-                    return fail("'" + c.target + "' has no sprite renderer or image for its sprite curve");
-                }
-                break;
-            case CurveProperty::ColorR:
-            case CurveProperty::ColorG:
-            case CurveProperty::ColorB:
-            case CurveProperty::ColorA:
-                if (auto* r = o->getComponent<SpriteRenderer>()) {
-                    ch.component = r;
-                    ch.color = &r->color;
-                } else if (auto* g = o->getComponent<Graphic>()) {
-                    ch.component = g;
-                    ch.color = &g->color;
-                } else {
-                    return fail("'" + c.target + "' has no sprite renderer, image or text for its colour curve");
-                }
-                break;
-            case CurveProperty::Field: {
-                Component* found = nullptr;
-                for (const auto& comp : o->components())
-                    if (exists(comp.get()) && comp->classInfo().name == c.component) {
-                        found = comp.get();
-                        break;
-                    }
-                if (!found) return fail("'" + c.target + "' has no " + c.component + " for '" + c.property + "'");
-                const FieldInfo* f = found->classInfo().field(c.field);
-                if (!f || !storeOf(*f, ch.store))
-                    return fail(c.component + " has no float, int or bool field '" + c.field + "'");
-                for (std::size_t i = 0; i < channels.size(); ++i)
-                    if (channels[i].target == target && channels[i].field == f->access(*found))
-                        return static_cast<int>(i);
-                ch.component = found;
-                ch.field = f->access(*found);
-                ch.discrete = ch.store == Store::Bool;
-                break;
-            }
-            default: break;
-        }
-        ch.needsComponent = ch.component.raw() != nullptr;
-        channels.push_back(std::move(ch));
-        return static_cast<int>(channels.size()) - 1;
-    }
-
-    // The property's value as it stands, for the part of a blend no sample gives.
-    float present(const Channel& ch, Target& t) const {
-        switch (ch.kind) {
-            case CurveProperty::PositionX: return t.raw->localPosition().x;
-            case CurveProperty::PositionY: return t.raw->localPosition().y;
-            case CurveProperty::PositionZ: return t.raw->localPosition().z;
-            case CurveProperty::EulerX: return euler(t).x;
-            case CurveProperty::EulerY: return euler(t).y;
-            case CurveProperty::EulerZ: return euler(t).z;
-            case CurveProperty::ScaleX: return t.raw->localScale().x;
-            case CurveProperty::ScaleY: return t.raw->localScale().y;
-            case CurveProperty::ScaleZ: return t.raw->localScale().z;
-            case CurveProperty::ColorR: return ch.color->r;
-            case CurveProperty::ColorG: return ch.color->g;
-            case CurveProperty::ColorB: return ch.color->b;
-            case CurveProperty::ColorA: return ch.color->a;
-            case CurveProperty::Field:
-                switch (ch.store) {
-                    case Store::Float: return *static_cast<float*>(ch.field);
-                    case Store::Double: return static_cast<float>(*static_cast<double*>(ch.field));
-                    case Store::Int: return static_cast<float>(*static_cast<int*>(ch.field));
-                    case Store::Bool: return *static_cast<bool*>(ch.field) ? 1.0f : 0.0f;
-                }
-                return 0;
-            default: return 0;
-        }
-    }
-
-    static Vector3 euler(const Target& t) {
-        Quaternion q = t.raw->localRotation();
-        if (t.wroteEuler && q == t.lastRotation) return t.lastEuler;
-        return q.eulerAngles();
-    }
-
-    void write(Channel& ch, Target& t, float v) {
-        if (ch.slot >= 0) {
-            t.values[ch.slot] = v;
-            t.pending |= 1u << ch.slot;
-            return;
-        }
-        switch (ch.kind) {
-            case CurveProperty::Sprite: {
-                const auto& list = ch.chosenCurve->sprites;
-                if (list.empty()) return;
-                auto i = static_cast<std::size_t>(std::clamp(static_cast<long>(std::lround(v)), 0L,
-                                                             static_cast<long>(list.size()) - 1));
-                *ch.sprite = list[i];
-                break;
-            }
-            case CurveProperty::ColorR: ch.color->r = v; break;
-            case CurveProperty::ColorG: ch.color->g = v; break;
-            case CurveProperty::ColorB: ch.color->b = v; break;
-            case CurveProperty::ColorA: ch.color->a = v; break;
-            case CurveProperty::Active: t.raw->setActive(v >= 0.5f); break;
-            case CurveProperty::Field:
-                switch (ch.store) {
-                    case Store::Float: *static_cast<float*>(ch.field) = v; break;
-                    case Store::Double: *static_cast<double*>(ch.field) = v; break;
-                    case Store::Int: *static_cast<int*>(ch.field) = static_cast<int>(std::lround(v)); break;
-                    case Store::Bool: *static_cast<bool*>(ch.field) = v >= 0.5f; break;
-                }
-                break;
-            default: break;
-        }
-    }
-
-    void flushAll() {
-        for (Target& t : targets)
-            if (t.pending) {
-                if (t.live) flush(t);
-                else t.pending = 0;
-            }
-    }
-
-    // Each part is put together from plain numbers, so that no partly
-    // written vector goes through memory on the way.
-    void flush(Target& t) {
-        unsigned m = t.pending;
-        t.pending = 0;
-        const float* v = t.values;
-        // The parts are set together, so the object and its children are told once.
-        Vector3 pos, scale;
-        Quaternion q;
-        if (m & 0007u) {
-            Vector3 p = t.raw->localPosition();
-            pos = Vector3{(m & 1u) ? v[0] : p.x, (m & 2u) ? v[1] : p.y, (m & 4u) ? v[2] : p.z};
-        }
-        if (m & 0070u) {
-            Vector3 e = (m & 0070u) == 0070u ? Vector3{} : euler(t);
-            float ex = (m & 010u) ? v[3] : e.x, ey = (m & 020u) ? v[4] : e.y, ez = (m & 040u) ? v[5] : e.z;
-            if (ex == 0 && ey == 0) {
-                // A turn in the picture's plane, the usual one: no need for the general composition.
-                float half = ez * (kPi / 360.0f);
-                q = Quaternion{0, 0, std::sin(half), std::cos(half)};
+    Write w;
+    w.target = ch.target;
+    w.kind = c.kind;
+    Component* component = nullptr;
+    switch (c.kind) {
+        case CurveProperty::Sprite:
+            if (auto* r = o->getComponent<SpriteRenderer>()) {
+                component = r;
+                w.place = &r->sprite;
+            } else if (auto* im = o->getComponent<Image>()) {
+                component = im;
+                w.place = &im->sprite;
             } else {
-                q = Quaternion::euler(ex, ey, ez);
+                return fail("'" + c.target + "' has no sprite renderer or image for its sprite curve");
             }
-            t.wroteEuler = true;
-            t.lastEuler = Vector3{ex, ey, ez};
+            break;
+        case CurveProperty::ColorR:
+        case CurveProperty::ColorG:
+        case CurveProperty::ColorB:
+        case CurveProperty::ColorA:
+            if (auto* r = o->getComponent<SpriteRenderer>()) {
+                component = r;
+                w.place = &r->color;
+            } else if (auto* g = o->getComponent<Graphic>()) {
+                component = g;
+                w.place = &g->color;
+            } else {
+                return fail("'" + c.target + "' has no sprite renderer, image or text for its colour curve");
+            }
+            break;
+        case CurveProperty::Field: {
+            Component* found = nullptr;
+            for (const auto& comp : o->components())
+                if (exists(comp.get()) && comp->classInfo().name == c.component) {
+                    found = comp.get();
+                    break;
+                }
+            if (!found) return fail("'" + c.target + "' has no " + c.component + " for '" + c.property + "'");
+            const FieldInfo* f = found->classInfo().field(c.field);
+            using detail::valueCodec;
+            if (!f) return fail(c.component + " has no float, int or bool field '" + c.field + "'");
+            if (f->codec == &valueCodec<float>()) w.store = Store::Float;
+            else if (f->codec == &valueCodec<double>()) w.store = Store::Double;
+            else if (f->codec == &valueCodec<int>()) w.store = Store::Int;
+            else if (f->codec == &valueCodec<bool>()) w.store = Store::Bool;
+            else return fail(c.component + " has no float, int or bool field '" + c.field + "'");
+            void* field = f->access(*found);
+            for (std::size_t i = 0; i < channels_.size(); ++i)
+                if (channels_[i].target == target && channels_[i].slot == kNoSlot &&
+                    writeList_[channels_[i].write].kind == CurveProperty::Field &&
+                    writeList_[channels_[i].write].place == field)
+                    return static_cast<int>(i);
+            component = found;
+            w.place = field;
+            ch.discrete = w.store == Store::Bool;
+            break;
         }
-        if (m & 0700u) {
-            Vector3 s = t.raw->localScale();
-            scale = Vector3{(m & 0100u) ? v[6] : s.x, (m & 0200u) ? v[7] : s.y, (m & 0400u) ? v[8] : s.z};
-        }
-        t.raw->setLocalTransform((m & 0007u) ? &pos : nullptr, (m & 0070u) ? &q : nullptr,
-                                 (m & 0700u) ? &scale : nullptr);
-        if (m & 0070u) t.lastRotation = q;
+        default: break;
     }
-};
+    if (slot >= 0) {
+        ch.slot = static_cast<std::uint8_t>(slot);
+    } else {
+        if (component) {
+            components_.emplace_back(component);
+            w.component = components_.back().token().get();
+        }
+        ch.write = static_cast<std::uint16_t>(writeList_.size());
+        writeList_.push_back(w);
+    }
+    channels_.push_back(ch);
+    return static_cast<int>(channels_.size()) - 1;
+}
 
-Bindings::Bindings(SceneObject& root, const std::vector<CurveSet>& sets, std::set<std::string>& reported)
-    : impl_(std::make_unique<Impl>()) {
-    Impl& m = *impl_;
+Bindings::Bindings(SceneObject& root, const std::vector<CurveSet>& sets, std::set<std::string>& reported) {
     for (const CurveSet& set : sets) {
-        std::vector<Impl::Entry> entries;
+        Range range;
+        range.begin = static_cast<std::uint32_t>(opList_.size());
+        std::vector<std::pair<Op, std::uint16_t>> writes, moves;  // each with its channel
         if (set.curves)
             for (const AnimationCurve& c : *set.curves) {
                 SceneObject* o = c.target.empty() ? &root : root.findChild(c.target);
@@ -398,59 +254,241 @@ Bindings::Bindings(SceneObject& root, const std::vector<CurveSet>& sets, std::se
                     if (reported.insert(key).second)
                         Log::error("Animation clip '" + *set.clipName + "' on '" + root.name() + "': no object at '" +
                                    c.target + "'; its curves are skipped");
-                    entries.push_back({&c, -1, 0});
                     continue;
                 }
-                entries.push_back({&c, m.channelFor(m.targetFor(o), c, *set.clipName, reported), 0});
+                int target = targetFor(o, root);
+                int channel = target < 0 ? -1 : channelFor(target, c, *set.clipName, reported);
+                if (channel < 0) continue;
+                const Channel& ch = channels_[static_cast<std::size_t>(channel)];
+                Op op;
+                op.curve = &c;
+                op.slot = ch.slot;
+                op.index = ch.slot == kNoSlot ? ch.write : ch.target;
+                (ch.slot == kNoSlot ? writes : moves).push_back({op, static_cast<std::uint16_t>(channel)});
             }
-        m.sets.push_back(std::move(entries));
+        // Transform ops grouped by target, in target order, keeping curve order within each.
+        std::stable_sort(moves.begin(), moves.end(),
+                         [](const auto& a, const auto& b) { return a.first.index < b.first.index; });
+        for (std::size_t i = 0; i < moves.size(); ++i)
+            moves[i].first.last = i + 1 == moves.size() || moves[i + 1].first.index != moves[i].first.index;
+        for (const auto* list : {&writes, &moves})
+            for (const auto& [op, channel] : *list) {
+                opList_.push_back(op);
+                opChannels_.push_back(channel);
+            }
+        range.end = static_cast<std::uint32_t>(opList_.size());
+        setList_.push_back(range);
     }
-    m.touched.reserve(m.channels.size());
+    touched_.reserve(channels_.size());
+    pack();
+}
+
+void Bindings::pack() {
+    auto words = [](std::size_t bytes) { return (bytes + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t); };
+    std::size_t setWords = words(setList_.size() * sizeof(Range)), opWords = words(opList_.size() * sizeof(Op)),
+                writeWords = words(writeList_.size() * sizeof(Write)),
+                targetWords = words(targetList_.size() * sizeof(Target));
+    std::size_t total = setWords + opWords + writeWords + targetWords;
+    std::uint64_t* block = inline_;
+    if (total > kInlineWords) {
+        block_ = std::make_unique<std::uint64_t[]>(total);
+        block = block_.get();
+    }
+    // In the order the frame reads them.
+    sets_ = std::uninitialized_copy(setList_.begin(), setList_.end(), reinterpret_cast<Range*>(block)) - setList_.size();
+    block += setWords;
+    ops_ = std::uninitialized_copy(opList_.begin(), opList_.end(), reinterpret_cast<Op*>(block)) - opList_.size();
+    block += opWords;
+    writes_ = std::uninitialized_copy(writeList_.begin(), writeList_.end(), reinterpret_cast<Write*>(block)) -
+              writeList_.size();
+    block += writeWords;
+    targets_ = std::uninitialized_copy(targetList_.begin(), targetList_.end(), reinterpret_cast<Target*>(block)) -
+               targetList_.size();
+    setCount_ = static_cast<std::uint32_t>(setList_.size());
+    targetCount_ = static_cast<std::uint32_t>(targetList_.size());
+    setList_ = {};
+    opList_ = {};
+    writeList_ = {};
+    targetList_ = {};
 }
 
 Bindings::~Bindings() = default;
 
-bool Bindings::empty() const { return impl_->channels.empty(); }
+// The property's value as it stands, for the part of a blend no sample gives.
+float Bindings::present(const Channel& ch) const {
+    const Target& t = targets_[ch.target];
+    switch (ch.kind) {
+        case CurveProperty::PositionX: return t.raw->localPosition().x;
+        case CurveProperty::PositionY: return t.raw->localPosition().y;
+        case CurveProperty::PositionZ: return t.raw->localPosition().z;
+        case CurveProperty::EulerX: return euler(t).x;
+        case CurveProperty::EulerY: return euler(t).y;
+        case CurveProperty::EulerZ: return euler(t).z;
+        case CurveProperty::ScaleX: return t.raw->localScale().x;
+        case CurveProperty::ScaleY: return t.raw->localScale().y;
+        case CurveProperty::ScaleZ: return t.raw->localScale().z;
+        default: break;
+    }
+    const Write& w = writes_[ch.write];
+    switch (ch.kind) {
+        case CurveProperty::ColorR: return static_cast<const Color*>(w.place)->r;
+        case CurveProperty::ColorG: return static_cast<const Color*>(w.place)->g;
+        case CurveProperty::ColorB: return static_cast<const Color*>(w.place)->b;
+        case CurveProperty::ColorA: return static_cast<const Color*>(w.place)->a;
+        case CurveProperty::Field:
+            switch (w.store) {
+                case Store::Float: return *static_cast<const float*>(w.place);
+                case Store::Double: return static_cast<float>(*static_cast<const double*>(w.place));
+                case Store::Int: return static_cast<float>(*static_cast<const int*>(w.place));
+                case Store::Bool: return *static_cast<const bool*>(w.place) ? 1.0f : 0.0f;
+            }
+            return 0;
+        default: return 0;
+    }
+}
+
+Vector3 Bindings::euler(const Target& t) {
+    Quaternion q = t.raw->localRotation();
+    if (t.wroteEuler && q == t.lastRotation) return t.lastEuler;
+    return q.eulerAngles();
+}
+
+// Sets a property outside the transform; `curve` gives a sprite curve's sprites.
+void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curve, float v) {
+    switch (w.kind) {
+        case CurveProperty::Sprite: {
+            const auto& list = curve->sprites;
+            if (list.empty()) return;
+            auto i = static_cast<std::size_t>(
+                std::clamp(static_cast<long>(std::lround(v)), 0L, static_cast<long>(list.size()) - 1));
+            *static_cast<std::shared_ptr<Sprite>*>(w.place) = list[i];
+            break;
+        }
+        case CurveProperty::ColorR: static_cast<Color*>(w.place)->r = v; break;
+        case CurveProperty::ColorG: static_cast<Color*>(w.place)->g = v; break;
+        case CurveProperty::ColorB: static_cast<Color*>(w.place)->b = v; break;
+        case CurveProperty::ColorA: static_cast<Color*>(w.place)->a = v; break;
+        case CurveProperty::Active: t.raw->setActive(v >= 0.5f); break;
+        case CurveProperty::Field:
+            switch (w.store) {
+                case Store::Float: *static_cast<float*>(w.place) = v; break;
+                case Store::Double: *static_cast<double*>(w.place) = v; break;
+                case Store::Int: *static_cast<int*>(w.place) = static_cast<int>(std::lround(v)); break;
+                case Store::Bool: *static_cast<bool*>(w.place) = v >= 0.5f; break;
+            }
+            break;
+        default: break;
+    }
+}
+
+// Sets the transform slots `m` from `v`: the parts are set together, so the
+// object and its children are told once. Each part is put together from
+// plain numbers, so that no partly written vector goes through memory on
+// the way.
+void Bindings::place(Target& t, const float* v, unsigned m) {
+    SceneObject& o = *t.raw;
+    Vector3 pos, scale;
+    const Vector3* setPos = nullptr;
+    const Quaternion* setRot = nullptr;
+    const Vector3* setScale = nullptr;
+    if (m & 0007u) {
+        if ((m & 0007u) == 0007u) {
+            pos = Vector3{v[0], v[1], v[2]};
+        } else {
+            Vector3 p = o.localPosition();
+            pos = Vector3{(m & 1u) ? v[0] : p.x, (m & 2u) ? v[1] : p.y, (m & 4u) ? v[2] : p.z};
+        }
+        setPos = &pos;
+    }
+    if (m & 0070u) {
+        float ex = 0, ey = 0, ez = 0;
+        if ((m & 0070u) != 0070u) {
+            // The axes no curve names keep what they are.
+            Quaternion now = o.localRotation();
+            Vector3 e = t.wroteEuler && now == t.lastRotation ? t.lastEuler : now.eulerAngles();
+            ex = e.x;
+            ey = e.y;
+            ez = e.z;
+        }
+        if (m & 010u) ex = v[3];
+        if (m & 020u) ey = v[4];
+        if (m & 040u) ez = v[5];
+        Quaternion& q = t.lastRotation;
+        if (ex == 0 && ey == 0) {
+            // A turn in the picture's plane, the usual one: no need for the general composition.
+            float half = ez * (kPi / 360.0f);
+            q.x = 0;
+            q.y = 0;
+            q.z = std::sin(half);
+            q.w = std::cos(half);
+        } else {
+            q = Quaternion::euler(ex, ey, ez);
+        }
+        t.wroteEuler = true;
+        t.lastEuler = Vector3{ex, ey, ez};
+        // Handed over where it is kept: a copy through the stack would be read
+        // back whole before its parts had reached memory.
+        setRot = &q;
+    }
+    if (m & 0700u) {
+        if ((m & 0700u) == 0700u) {
+            scale = Vector3{v[6], v[7], v[8]};
+        } else {
+            Vector3 s = o.localScale();
+            scale = Vector3{(m & 0100u) ? v[6] : s.x, (m & 0200u) ? v[7] : s.y, (m & 0400u) ? v[8] : s.z};
+        }
+        setScale = &scale;
+    }
+    o.setLocalTransform(setPos, setRot, setScale);
+}
+
+void Bindings::apply(int set, float time) {
+    if (set < 0 || static_cast<std::uint32_t>(set) >= setCount_) return;
+    const Range r = sets_[static_cast<std::size_t>(set)];
+    Op* op = ops_ + r.begin;
+    Op* end = ops_ + r.end;
+    // Outside the transforms first, in curve order.
+    for (; op != end && op->slot == kNoSlot; ++op) {
+        const Write& w = writes_[op->index];
+        const Target& t = targets_[w.target];
+        if (!t.live() || !w.live()) continue;
+        write(w, t, op->curve, op->curve->evaluate(time, op->hint));
+    }
+    // Then each target's transform slots, set together after its last.
+    float values[kTransformSlots];
+    unsigned slots = 0;
+    for (; op != end; ++op) {
+        values[op->slot] = op->curve->evaluate(time, op->hint);
+        slots |= 1u << op->slot;
+        if (!op->last) continue;
+        Target& t = targets_[op->index];
+        if (t.live()) place(t, values, slots);
+        slots = 0;
+    }
+}
 
 void Bindings::apply(const Sample* samples, std::size_t count) {
-    Impl& m = *impl_;
-    for (Impl::Target& t : m.targets) t.live = t.object.alive();
-    if (count == 1 && samples[0].weight >= 1 && samples[0].set >= 0 &&
-        static_cast<std::size_t>(samples[0].set) < m.sets.size()) {
-        // One clip at full weight, the usual case: every value goes straight in.
-        const Sample& sm = samples[0];
-        for (Impl::Entry& e : m.sets[static_cast<std::size_t>(sm.set)]) {
-            if (e.channel < 0) continue;
-            Impl::Channel& ch = m.channels[static_cast<std::size_t>(e.channel)];
-            Impl::Target& t = m.targets[static_cast<std::size_t>(ch.target)];
-            if (!t.live || (ch.needsComponent && !ch.component.alive())) continue;
-            float v = e.curve->evaluate(sm.time, e.hint);
-            if (ch.slot >= 0) {
-                t.values[ch.slot] = v;
-                t.pending |= 1u << ch.slot;
-            } else {
-                ch.chosenCurve = e.curve;
-                m.write(ch, t, v);
-            }
-        }
-        m.flushAll();
+    if (count == 1 && samples[0].weight >= 1) {
+        apply(samples[0].set, samples[0].time);
         return;
     }
-    m.touched.clear();
+    touched_.clear();
     for (std::size_t s = 0; s < count; ++s) {
         const Sample& sm = samples[s];
-        if (sm.set < 0 || static_cast<std::size_t>(sm.set) >= m.sets.size() || !(sm.weight > 0)) continue;
-        for (Impl::Entry& e : m.sets[static_cast<std::size_t>(sm.set)]) {
-            if (e.channel < 0) continue;
-            Impl::Channel& ch = m.channels[static_cast<std::size_t>(e.channel)];
-            if (ch.weight == 0 && ch.best < 0) m.touched.push_back(e.channel);
-            float v = e.curve->evaluate(sm.time, e.hint);
+        if (sm.set < 0 || static_cast<std::uint32_t>(sm.set) >= setCount_ || !(sm.weight > 0)) continue;
+        const Range r = sets_[static_cast<std::size_t>(sm.set)];
+        for (std::uint32_t i = r.begin; i < r.end; ++i) {
+            Op& op = ops_[i];
+            std::uint16_t id = opChannels_[i];
+            Channel& ch = channels_[id];
+            if (ch.weight == 0 && ch.best < 0) touched_.push_back(id);
+            float v = op.curve->evaluate(sm.time, op.hint);
             if (ch.discrete) {
                 // Later samples (the state being faded to) win a tie.
                 if (sm.weight >= ch.best) {
                     ch.best = sm.weight;
                     ch.chosen = v;
-                    ch.chosenCurve = e.curve;
+                    ch.chosenCurve = op.curve;
                 }
                 ch.weight = 1;
             } else {
@@ -459,28 +497,42 @@ void Bindings::apply(const Sample* samples, std::size_t count) {
             }
         }
     }
-    for (int id : m.touched) {
-        Impl::Channel& ch = m.channels[static_cast<std::size_t>(id)];
-        Impl::Target& t = m.targets[static_cast<std::size_t>(ch.target)];
+    // Outside the transforms as they come; the transforms staged, then set once per target.
+    for (int id : touched_) {
+        Channel& ch = channels_[static_cast<std::size_t>(id)];
+        const Target& t = targets_[ch.target];
         float sum = ch.sum, weight = ch.weight, best = ch.best, chosen = ch.chosen;
         ch.sum = ch.weight = 0;
         ch.best = -1;
-        if (!t.live || (ch.needsComponent && !ch.component.alive())) continue;
+        if (!t.live()) continue;
+        if (ch.slot == kNoSlot && !writes_[ch.write].live()) continue;
+        float v = chosen;
         if (ch.discrete) {
-            if (best >= 0.5f) m.write(ch, t, chosen);
-            continue;
+            if (best < 0.5f) continue;
+        } else {
+            v = sum / weight;
+            if (weight < 0.999f) {
+                float now = present(ch);
+                // Angles come back in 0..360: take the turn nearest the sampled one.
+                if (isEuler(ch.kind)) now = v + std::remainder(now - v, 360.0f);
+                v = sum + (1 - weight) * now;
+            }
         }
-        float v = sum / weight;
-        if (weight < 0.999f) {
-            float now = m.present(ch, t);
-            // Angles come back in 0..360: take the turn nearest the sampled one.
-            if (ch.kind == CurveProperty::EulerX || ch.kind == CurveProperty::EulerY || ch.kind == CurveProperty::EulerZ)
-                now = v + std::remainder(now - v, 360.0f);
-            v = sum + (1 - weight) * now;
+        if (ch.slot == kNoSlot) {
+            write(writes_[ch.write], t, ch.chosenCurve, v);
+        } else {
+            Staged& st = staged_[ch.target];
+            st.values[ch.slot] = v;
+            st.pending |= 1u << ch.slot;
         }
-        m.write(ch, t, v);
     }
-    m.flushAll();
+    for (std::size_t i = 0; i < targetCount_; ++i) {
+        Staged& st = staged_[i];
+        if (!st.pending) continue;
+        unsigned m = st.pending;
+        st.pending = 0;
+        if (targets_[i].live()) place(targets_[i], st.values, m);
+    }
 }
 
 // ---------------------------------------------------------------- content

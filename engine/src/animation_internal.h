@@ -2,12 +2,17 @@
 // Shared by the clip player and the state player: event crossings, event
 // calls, event parsing, and the module that advances both each frame.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/animation.h"
 #include "engine/game.h"
 #include "engine/resources.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 
@@ -88,7 +93,23 @@ float lastKeyTime(const std::vector<AnimationCurve>& curves);
 
 // Time within a clip of `length` seconds for a playing time that grows past
 // it: wrapped for a loop, reflected for ping-pong, held at the end otherwise.
-float clipTime(double time, float length, WrapMode mode);
+inline float clipTime(double time, float length, WrapMode mode) {
+    double L = length > 0 ? length : 0;
+    if (!(time > 0) || L <= 0) return 0;
+    if (time < L) return static_cast<float>(time);
+    auto wrap = [](double t, double span) {
+        // t and span are positive: below 2^53 the whole laps are the quotient cut to an integer.
+        double q = t / span;
+        double laps = q < 9007199254740992.0 ? static_cast<double>(static_cast<std::int64_t>(q)) : std::floor(q);
+        return std::max(0.0, t - laps * span);
+    };
+    if (mode == WrapMode::Loop) return static_cast<float>(wrap(time, L));
+    if (mode == WrapMode::PingPong) {
+        double t = wrap(time, 2 * L);
+        return static_cast<float>(t <= L ? t : 2 * L - t);
+    }
+    return static_cast<float>(std::min(time, L));
+}
 
 // The curves of some clips resolved once against one object's tree: each
 // target path to its object, each property to the place it writes. A target
@@ -105,11 +126,98 @@ public:
     // (with the property's present value for the weight no sample gives),
     // switched values take the sample of most weight once it reaches half.
     void apply(const Sample* samples, std::size_t count);
-    bool empty() const;
+    // One clip at full weight, the usual case: every value goes straight in.
+    void apply(int set, float time);
+    bool empty() const { return channels_.empty(); }
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    static constexpr int kTransformSlots = 9;  // position, Euler angles, scale; x, y, z each
+    // An object that curves move.
+    struct Target {
+        SceneObject* raw = nullptr;
+        // Null for the player's own object, which is there as long as the player is.
+        const LifeToken* token = nullptr;
+        // The Euler angles last written and the rotation they made: while the
+        // rotation is still that one, the axes no curve names keep their
+        // written values instead of a re-derived (possibly flipped) triple.
+        bool wroteEuler = false;
+        Vector3 lastEuler;
+        Quaternion lastRotation;
+        bool live() const { return !token || token->alive; }
+    };
+    // Where a curve that is not part of a transform writes.
+    enum class Store : std::uint8_t { Float, Double, Int, Bool };
+    struct Write {
+        void* place = nullptr;  // the colour, the sprite or the field
+        // Null when the property is the object's own; bound components are
+        // attached, and stay so until they are destroyed.
+        const LifeToken* component = nullptr;
+        std::uint16_t target = 0;
+        CurveProperty kind = CurveProperty::Active;
+        Store store = Store::Float;
+        bool live() const { return !component || component->alive; }
+    };
+    // One bound curve of a set. A set's ops write the properties outside the
+    // transforms first, in curve order, then the transforms target by target,
+    // so that each object's transform is set once.
+    static constexpr std::uint8_t kNoSlot = 0xff;
+    struct Op {
+        const AnimationCurve* curve = nullptr;
+        int hint = 0;              // its key search's start
+        std::uint16_t index = 0;   // the target of a transform slot, else the write
+        std::uint8_t slot = kNoSlot;
+        bool last = false;         // the target's last transform op in the set: its transform is set
+    };
+    struct Range {
+        std::uint32_t begin = 0, end = 0;
+    };
+    // What a blend adds up for one property.
+    struct Channel {
+        std::uint16_t target = 0;
+        std::uint16_t write = 0;  // properties outside the transform
+        CurveProperty kind = CurveProperty::PositionX;
+        std::uint8_t slot = kNoSlot;
+        bool discrete = false;
+        float sum = 0, weight = 0;
+        float best = -1, chosen = 0;
+        const AnimationCurve* chosenCurve = nullptr;
+    };
+    // A blend's transform values of one target before they are set.
+    struct Staged {
+        unsigned pending = 0;
+        float values[kTransformSlots] = {};
+    };
+
+    int targetFor(SceneObject* o, SceneObject& root);
+    int channelFor(int target, const AnimationCurve& c, const std::string& clip, std::set<std::string>& reported);
+    float present(const Channel& ch) const;
+    void write(const Write& w, const Target& t, const AnimationCurve* curve, float v);
+    static Vector3 euler(const Target& t);
+    static void place(Target& t, const float* values, unsigned slots);
+
+    void pack();
+
+    // Read every frame, one block together: inside this object when it is small enough.
+    Range* sets_ = nullptr;  // each set's ops in ops_
+    Op* ops_ = nullptr;
+    Write* writes_ = nullptr;
+    Target* targets_ = nullptr;
+    std::uint32_t setCount_ = 0, targetCount_ = 0;
+    static constexpr std::size_t kInlineWords = 48;
+    std::uint64_t inline_[kInlineWords];
+    std::unique_ptr<std::uint64_t[]> block_;
+    // Blends only.
+    std::vector<std::uint16_t> opChannels_;  // each op's channel
+    std::vector<Channel> channels_;
+    std::vector<Staged> staged_;
+    std::vector<int> touched_;  // channels sampled this frame
+    std::vector<Ref<SceneObject>> objects_;  // the targets', keeping their life tokens
+    std::vector<Ref<Component>> components_;  // the writes', likewise
+    // While binding; pack() moves them into the block.
+    std::vector<Range> setList_;
+    std::vector<Op> opList_;
+    std::vector<Write> writeList_;
+    std::vector<Target> targetList_;
 };
 
 }  // namespace animation_curves

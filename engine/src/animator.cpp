@@ -68,8 +68,7 @@ void Animator::setController(std::shared_ptr<AnimatorController> c) {
     initialised_ = false;
 }
 
-void Animator::ensureInit() const {
-    if (initialised_ && initFor_ == controller.get()) return;
+void Animator::initialise() const {
     initialised_ = true;
     initFor_ = controller.get();
     ++serial_;
@@ -269,12 +268,15 @@ void Animator::startTransition() {
     }
 }
 
-void Animator::advance(Playing& p, double d, std::vector<Hit>& hits) {
+void Animator::collectHits(const AnimatorState& st, const Playing& p, double to, std::vector<Hit>& hits) {
+    for (const auto& c : animation_events::crossings(st.events, st.length, st.loop, p.time, to, p.fromStart))
+        hits.push_back({&st, c.time, c.event});
+}
+
+inline void Animator::advance(Playing& p, double d, std::vector<Hit>& hits) {
     const AnimatorState& st = controller->states[static_cast<std::size_t>(p.state)];
-    double from = p.time, to = p.time + d;
-    if (d > 0 && !st.events.empty())
-        for (const auto& c : animation_events::crossings(st.events, st.length, st.loop, from, to, p.fromStart))
-            hits.push_back({&st, c.time, c.event});
+    double to = p.time + d * st.speed;
+    if (d > 0 && !st.events.empty()) collectHits(st, p, to, hits);
     p.time = std::max(0.0, to);
     p.fromStart = false;
 }
@@ -290,11 +292,11 @@ void Animator::advance(float dt) {
         sample();
         return;
     }
-    if (!inTransition_) startTransition();
+    if (!inTransition_ && !controller->transitions.empty()) startTransition();
     std::vector<Hit> hits;
-    advance(current_, d * controller->states[static_cast<std::size_t>(current_.state)].speed, hits);
+    advance(current_, d, hits);
     if (inTransition_) {
-        advance(next_, d * controller->states[static_cast<std::size_t>(next_.state)].speed, hits);
+        advance(next_, d, hits);
         transitionElapsed_ += static_cast<float>(std::fabs(d));
         if (transitionElapsed_ >= transitionDuration_) {
             current_ = next_;
@@ -313,32 +315,37 @@ void Animator::advance(float dt) {
     }
 }
 
-void Animator::sample() {
-    if (boundFor_ != controller) {
-        // Bound once per controller: sampling then only reads keys and writes values.
-        boundFor_ = controller;
-        bindings_.reset();
-        bool any = false;
-        std::vector<animation_curves::CurveSet> sets;
-        for (const AnimatorState& st : controller->states) {
-            sets.push_back({st.clipName.empty() ? &st.name : &st.clipName, &st.curves});
-            any = any || !st.curves.empty();
-        }
-        if (any && gameObject())
-            bindings_ = std::make_shared<animation_curves::Bindings>(*gameObject(), sets, controller->reportedTargets);
+// Bound once per controller: sampling then only reads keys and writes values.
+void Animator::bind() {
+    boundFor_ = controller;
+    bindings_.reset();
+    bool any = false;
+    std::vector<animation_curves::CurveSet> sets;
+    for (const AnimatorState& st : controller->states) {
+        sets.push_back({st.clipName.empty() ? &st.name : &st.clipName, &st.curves});
+        any = any || !st.curves.empty();
     }
+    if (any && gameObject())
+        bindings_ = std::make_shared<animation_curves::Bindings>(*gameObject(), sets, controller->reportedTargets);
+}
+
+void Animator::sample() {
+    if (boundFor_ != controller) [[unlikely]]
+        bind();
     if (!bindings_) return;
-    auto at = [this](const Playing& p, float weight) {
-        const AnimatorState& st = controller->states[static_cast<std::size_t>(p.state)];
-        return animation_curves::Sample{
-            p.state, animation_curves::clipTime(p.time, st.length, st.loop ? WrapMode::Loop : WrapMode::Once), weight};
+    const auto& states = controller->states;
+    auto clipTimeOf = [&states](const Playing& p) {
+        const AnimatorState& st = states[static_cast<std::size_t>(p.state)];
+        return animation_curves::clipTime(p.time, st.length, st.loop ? WrapMode::Loop : WrapMode::Once);
     };
-    animation_curves::Sample samples[2];
-    std::size_t n = 0;
-    float toNext = inTransition_ && transitionDuration_ > 0 ? std::min(1.0f, transitionElapsed_ / transitionDuration_) : 0;
-    samples[n++] = at(current_, 1 - toNext);
-    if (inTransition_) samples[n++] = at(next_, toNext);
-    bindings_->apply(samples, n);
+    if (!inTransition_) {
+        bindings_->apply(current_.state, clipTimeOf(current_));
+        return;
+    }
+    float toNext = transitionDuration_ > 0 ? std::min(1.0f, transitionElapsed_ / transitionDuration_) : 0;
+    animation_curves::Sample samples[2] = {{current_.state, clipTimeOf(current_), 1 - toNext},
+                                           {next_.state, clipTimeOf(next_), toNext}};
+    bindings_->apply(samples, 2);
 }
 
 // ---------------------------------------------------------------- content

@@ -1,6 +1,7 @@
 #include "engine/scene_object.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/game.h"
@@ -223,9 +224,32 @@ void SceneObject::setLocalRotation(Quaternion q) {
 void SceneObject::setLocalTransform(const Vector3* position, const Quaternion* rotation, const Vector3* scale) {
     if (!position && !rotation && !scale) return;
     if (position) localPosition_ = *position;
-    if (rotation) localRotation_ = unitQuaternion(*rotation);
+    if (rotation) {
+        // unitQuaternion() worked out in place: the same numbers, without its
+        // divisions of zero parts (which stay zero) or a second sum.
+        float x = rotation->x, y = rotation->y, z = rotation->z, w = rotation->w;
+        float n = x * x + y * y + z * z + w * w;
+        if (n != 1.0f) {
+            float m = std::sqrt(n);
+            if (m < 1e-12f) {
+                x = y = z = 0;
+                w = 1;
+            } else {
+                bool keepZeros = !std::isnan(m);  // zero by a number is zero; by NaN it is NaN
+                auto part = [m, keepZeros](float v) { return keepZeros && v == 0 ? v : v / m; };
+                x = part(x);
+                y = part(y);
+                z = part(z);
+                w = part(w);
+            }
+        }
+        localRotation_ = Quaternion{x, y, z, w};
+    }
     if (scale) localScale_ = *scale;
-    touchTransform();
+    // What touchTransform does, here without the call: animation comes this way for every object and frame.
+    localVersion_ = ++g_transformClock;
+    if (!worldStale_) markWorldStale();
+    notifyWatchers();
 }
 void SceneObject::setLocalScale(Vector3 s) {
     localScale_ = s;

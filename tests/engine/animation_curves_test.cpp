@@ -224,6 +224,54 @@ TEST_F(CurvePlayTest, AMissingTargetIsReportedOnceAndTheRestPlays) {
     EXPECT_NEAR(copy->findChild("arm")->localPosition().x, 1, 1e-4f);
 }
 
+TEST_F(CurvePlayTest, APartDestroyedWhilePlayingIsLeftOutAndTheRestPlays) {
+    auto* handSprite = hand->addComponent<SpriteRenderer>();
+    use({state("wave", 1, true,
+               {curve("arm/hand", "color.a", {key(0, 1), key(1, 0)}), curve("arm/hand", "localPosition.y", {key(0, 0), key(1, 1)}),
+                curve("arm", "localPosition.x", {key(0, 0), key(1, 5)}), curve("", "localScale.x", {key(0, 1), key(1, 2)})})});
+    game.runFrames(2, 0.1f);
+    EXPECT_NEAR(handSprite->color.a, 0.8f, 1e-4f);
+    game.destroyImmediate(handSprite);  // its colour curve has nothing left to write
+    game.runFrames(2, 0.1f);
+    EXPECT_NEAR(hand->localPosition().y, 0.4f, 1e-4f);
+    game.destroyImmediate(hand);  // and now the whole part
+    game.runFrames(2, 0.1f);
+    EXPECT_NEAR(arm->localPosition().x, 3, 1e-4f);
+    EXPECT_NEAR(hero->localScale().x, 1.6f, 1e-4f);
+    EXPECT_EQ(Log::count(LogLevel::Error), 0u);
+}
+
+// Curves of one object are gathered so that its transform changes once a
+// frame, however their content orders them; here enough parts and curves
+// that the bound lists no longer fit beside the player.
+TEST_F(CurvePlayTest, CurvesOverManyPartsSetEachPartOncePerFrame) {
+    struct Counting : SceneObject::Watcher {
+        int changes = 0;
+        void objectChanged(SceneObject&) override { ++changes; }
+    };
+    std::vector<SceneObject*> limbs;
+    std::vector<AnimationCurve> curves;
+    for (int i = 0; i < 12; ++i) limbs.push_back(game.createObject("limb" + std::to_string(i), hero));
+    for (const char* property : {"localPosition.x", "localEulerAngles.z", "localScale.y"})
+        for (int i = 0; i < 12; ++i)
+            curves.push_back(curve("limb" + std::to_string(i), property, {key(0, 0), key(1, 10.0f + i)}));
+    curves.push_back(curve("", "localPosition.y", {key(0, 0), key(1, 1)}));
+    use({state("flail", 1, true, curves)});
+    std::vector<Counting> told(limbs.size());
+    for (std::size_t i = 0; i < limbs.size(); ++i) limbs[i]->setWatcher(0, &told[i]);
+    game.runFrames(3, 0.1f);
+    for (std::size_t i = 0; i < limbs.size(); ++i) {
+        SCOPED_TRACE(limbs[i]->name());
+        float v = 0.3f * (10.0f + static_cast<float>(i));
+        EXPECT_NEAR(limbs[i]->localPosition().x, v, 1e-4f);
+        EXPECT_NEAR(limbs[i]->localEulerAngles().z, v, 1e-3f);
+        EXPECT_NEAR(limbs[i]->localScale().y, v, 1e-4f);
+        EXPECT_EQ(told[i].changes, 3);
+        limbs[i]->setWatcher(0, nullptr);
+    }
+    EXPECT_NEAR(hero->localPosition().y, 0.3f, 1e-4f);
+}
+
 TEST_F(CurvePlayTest, RegisteredFieldsAndColoursOfSpritesImagesAndTexts) {
     auto* dial = arm->addComponent<Dial>();
     auto* body = hero->addComponent<SpriteRenderer>();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -133,6 +136,17 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeAboveThem) {
              a->setPosition({1, 2, 3});
              b->setLocalScale({3, 3, 3});
          }},
+        {"middle's parts set together",
+         [](auto*, auto* b, auto*, auto*) {
+             Vector3 p{0, 3, 1}, s{1, 3, 1};
+             Quaternion q{0, 0, 0.5f, 0.9f};  // not of unit length
+             b->setLocalTransform(&p, &q, &s);
+         }},
+        {"root turned by the parts setter alone",
+         [](auto* a, auto*, auto*, auto*) {
+             Quaternion q = Quaternion::euler(0, 0, 12);
+             a->setLocalTransform(nullptr, &q, nullptr);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,6 +167,52 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeAboveThem) {
         c.change(a, b, leaf, other);
         for (SceneObject* o : {a, b, leaf, other}) expectKeptMatchesWalk(*o);
         EXPECT_GT(leaf->transformVersion(), leafVersion);
+    }
+}
+
+// Setting the parts together is the single setters in one change: the same
+// numbers to the bit (a rotation made of unit length as setLocalRotation makes
+// it), and the object's watchers told once.
+TEST(Transform, PartsSetTogetherAreTheSingleSettersToldOnce) {
+    struct Counting : SceneObject::Watcher {
+        int changes = 0;
+        void objectChanged(SceneObject&) override { ++changes; }
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        Quaternion rotation;
+    } rows[] = {
+        {"a turn in the plane", Quaternion::euler(0, 0, 37)},
+        {"a general turn", Quaternion::euler(10, -20, 130)},
+        {"not of unit length", {1, 2, 3, 4}},
+        {"zero parts, one negative", {0, -0.0f, 3, 4}},
+        {"too short to turn: none", {1e-20f, 0, 0, 0}},
+        {"not a number", {0, 0, nan, 1}},
+    };
+    auto bits = [](Quaternion q) {
+        return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+                                          std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Game game;
+        SceneObject* one = game.createObject("one");
+        SceneObject* together = game.createObject("together");
+        Counting told;
+        together->setWatcher(0, &told);
+        Vector3 p{1, -2, 3}, s{2, 1, 0.5f};
+        one->setLocalPosition(p);
+        one->setLocalRotation(r.rotation);
+        one->setLocalScale(s);
+        together->setLocalTransform(&p, &r.rotation, &s);
+        EXPECT_EQ(told.changes, 1);
+        EXPECT_EQ(bits(together->localRotation()), bits(one->localRotation()));
+        EXPECT_EQ(together->localPosition(), p);
+        EXPECT_EQ(together->localScale(), s);
+        together->setLocalTransform(nullptr, nullptr, nullptr);  // nothing to set: nothing told
+        EXPECT_EQ(told.changes, 1);
+        together->setWatcher(0, nullptr);
     }
 }
 

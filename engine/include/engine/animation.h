@@ -79,9 +79,11 @@ struct AnimationCurve {
     bool discrete() const;
 
 private:
-    // Between each key and the next, the cubic in the time since the key,
-    // made at the first evaluation (keys are fixed once a curve is sampled).
+    // Between each key and the next, its times and the cubic in the time
+    // since the key, made at the first evaluation (keys are fixed once a
+    // curve is sampled): the common case reads nothing else.
     struct Span {
+        float t0, t1;
         float c0, c1, c2, c3;
     };
     mutable std::vector<Span> spans_;
@@ -89,14 +91,17 @@ private:
     float search(float time, int& hint) const;
 };
 
-// Inline for the common case, a time within the hinted pair of keys, so
-// that a player sampling many curves keeps them all in flight together.
+// Inline for the common case, a time within the hinted span, so that a
+// player sampling many curves keeps them all in flight together. A span of
+// two keys at one time holds no time, and the search takes it.
 inline float AnimationCurve::evaluate(float t, int& hint) const {
-    auto i = static_cast<std::size_t>(hint);
-    if (spans_.size() + 1 == keys.size() && i < spans_.size() && keys[i].time <= t && t < keys[i + 1].time) {
+    auto i = static_cast<std::size_t>(static_cast<unsigned>(hint));
+    if (i < spans_.size()) {
         const Span& p = spans_[i];
-        float d = t - keys[i].time;
-        return p.c0 + d * (p.c1 + d * (p.c2 + d * p.c3));
+        if (p.t0 <= t && t < p.t1) {
+            float d = t - p.t0;
+            return p.c0 + d * (p.c1 + d * (p.c2 + d * p.c3));
+        }
     }
     return search(t, hint);
 }

@@ -146,11 +146,16 @@ public:
 
 private:
     struct Playing {
-        int state = -1;
         double time = 0;
+        int state = -1;
         bool fromStart = false;
     };
-    void ensureInit() const;
+    // Cheap enough for every call: the set-up itself runs on the first use and after a change of controller.
+    void ensureInit() const {
+        if (!initialised_ || initFor_ != controller.get()) [[unlikely]]
+            initialise();
+    }
+    void initialise() const;
     void enterState(Playing& p, int state, double time) const;
     void startTransition();
     bool conditionsHold(const AnimatorTransition& t) const;
@@ -160,21 +165,26 @@ private:
         double time;
         const AnimationEvent* event;
     };
+    // Moves a state's time on by d times its speed, collecting the events crossed.
     void advance(Playing& p, double d, std::vector<Hit>& hits);
+    static void collectHits(const AnimatorState& st, const Playing& p, double to, std::vector<Hit>& hits);
     void sample();
+    void bind();
     AnimatorStateInfo info(const Playing& p) const;
     int resolveLayer(int layer, const std::string& state) const;
 
+    // What every frame reads comes first, together.
     mutable bool initialised_ = false;
-    mutable const AnimatorController* initFor_ = nullptr;
-    mutable Playing current_, next_;
     mutable bool inTransition_ = false;
-    mutable float transitionElapsed_ = 0, transitionDuration_ = 0;
-    mutable std::vector<float> values_;
-    mutable std::uint64_t serial_ = 0;  // grows on every change of state, so events of an old one stop
+    mutable const AnimatorController* initFor_ = nullptr;
+    mutable Playing current_;
     // The controller's curves bound to this object's tree, one set per state.
     std::shared_ptr<animation_curves::Bindings> bindings_;
     std::shared_ptr<const AnimatorController> boundFor_;
+    mutable Playing next_;
+    mutable float transitionElapsed_ = 0, transitionDuration_ = 0;
+    mutable std::vector<float> values_;
+    mutable std::uint64_t serial_ = 0;  // grows on every change of state, so events of an old one stop
 };
 
 }  // namespace engine

@@ -238,6 +238,13 @@ private:
     // Beside the activation flag: the per-frame walks over renderers and shapes read both.
     mutable bool worldStale_ = true;
     mutable bool matrixStale_ = true;
+    // The local placement and whom a change of it tells, next to the flags a
+    // change sets: animation writes these for every object it moves.
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_{1, 1, 1};
+    std::uint64_t localVersion_ = 0;
+    Watcher* watchers_[kWatcherSlots] = {};
     mutable WorldPlacement world_;
     bool template_ = false;
     bool destroying_ = false;
@@ -251,12 +258,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    Vector3 localPosition_;
-    Quaternion localRotation_;
-    Vector3 localScale_{1, 1, 1};
-    std::uint64_t localVersion_ = 0;
     mutable Matrix3x4 matrix_;
-    Watcher* watchers_[kWatcherSlots] = {};
 };
 
 template <class T>
