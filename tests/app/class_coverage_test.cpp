@@ -76,7 +76,7 @@ const std::set<std::string> kNotYetPlaced = {
     "AnimazioneController", "AzionaLevaRotazione", "BackgroundBecomeVisibile", "BottoniOn", "ButtonAziona",
     "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
     "OcclusingObject", "OfficialElevator",
-    "RespawnCosto", "RigidBodyFollowPoint", "SecondDelay",
+    "RespawnCosto", "SecondDelay",
     "WaterParameter", "bolleCollider",
     "collisionFLY", "jumpCollisionParameter", "zz_moving_patform",
 };

@@ -67,7 +67,7 @@ struct Case {
     {"Livello 15 labirint", 14, 2880, 3080, 0, true},
     {"Livello 14", 11, 2230, 2450, 0},
     {"Lava", 9, 2560, 2750, 3},
-    {"MareLumb1", 8, 2560, 2850, 0},
+    {"MareLumb1", 8, 5060, 5320, 0},
 };
 
 // The seconds every event of a level's timeline is played later, besides as it stands.

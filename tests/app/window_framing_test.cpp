@@ -57,7 +57,7 @@ const Level kLevels[] = {
     {"Livello 15 labirint", 2880},
     {"Livello 14", 2230},
     {"Lava", 2560},
-    {"MareLumb1", 2560},
+    {"MareLumb1", 5060},
 };
 
 const std::vector<std::string> kQueries = {
