@@ -73,8 +73,8 @@ const std::set<std::string> kNotYetPlaced = {
     // shell
     "TessulSettingsInit",
     // world
-    "AnimazioneController", "AzionaLevaRotazione", "BackgroundBecomeVisibile", "BottoniOn", "ButtonAziona",
-    "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
+    "AnimazioneController", "BackgroundBecomeVisibile", "BottoniOn", "ButtonAziona",
+    "CollisionGupGravity", "DistruggiPlayerCaduta",
     "OcclusingObject", "OfficialElevator",
     "RespawnCosto", "SecondDelay",
     "WaterParameter", "bolleCollider",
