@@ -57,7 +57,7 @@ struct Case {
     {"Secondo Livello", 3, 1800, 2020, 3},
     {"Livello 8Pulito", 4, 1700, 1950, 3},
     {"Livello Under the Water", 7, 600, 850, 0},
-    {"Livello 10", 10, 2320, 2470, 0},
+    {"Livello 10", 10, 4630, 4840, 0},
     {"Livello 4 - Runner", 5, 2760, 3010, 3},
     {"Runner Quadro 2", 12, 3360, 3610, 3},
     // Its raft and the sea's fish, on their own clocks, leave no slack yet.

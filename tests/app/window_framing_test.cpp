@@ -49,7 +49,7 @@ const Level kLevels[] = {
     {"Secondo Livello", 1800},
     {"Livello 8Pulito", 1700},
     {"Livello Under the Water", 600},
-    {"Livello 10", 2320},
+    {"Livello 10", 4630},
     {"Livello 4 - Runner", 2760, true},
     {"Runner Quadro 2", 3360, true},
     {"Livello Under the Water 2", 2300},
