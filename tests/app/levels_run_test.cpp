@@ -66,7 +66,7 @@ struct Case {
     {"Livello 13", 6, 2815, 2965, 2, false, false},
     {"Livello 15 labirint", 14, 2880, 3080, 0, true},
     {"Livello 14", 11, 2230, 2450, 0},
-    {"Lava", 9, 2560, 2750, 3},
+    {"Lava", 9, 4580, 4810, 3},
     {"MareLumb1", 8, 5060, 5320, 0},
 };
 

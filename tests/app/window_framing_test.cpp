@@ -56,7 +56,7 @@ const Level kLevels[] = {
     {"Livello 13", 2815},
     {"Livello 15 labirint", 2880},
     {"Livello 14", 2230},
-    {"Lava", 2560},
+    {"Lava", 4580},
     {"MareLumb1", 5060},
 };
 
