@@ -67,7 +67,7 @@ struct Case {
     {"Livello 15 labirint", 14, 2880, 3080, 0, true},
     {"Livello 14", 11, 2230, 2450, 0},
     {"Lava", 9, 4580, 4810, 3},
-    {"MareLumb1", 8, 5060, 5320, 0},
+    {"MareLumb1", 8, 5080, 5370, 0},
 };
 
 // The seconds every event of a level's timeline is played later, besides as it stands.

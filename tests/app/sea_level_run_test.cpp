@@ -51,7 +51,7 @@ TEST(SeaLevelRun, TheBoatTakesThePickupAndShootsDownEveryFlyerAndRockGun) {
     std::vector<std::string> queries = {"Player:Mots.currentArm", "Arma_motoscafo_2:SceneObject.active",
                                         "FineLivello:z_END_LEVEL.isLaunchEndLevel"};
     for (const std::string& t : targets) queries.push_back(t + ":SceneObject.active");
-    const auto played = gamerun::played("MareLumb1", dir.path(), 5060, queries);
+    const auto played = gamerun::played("MareLumb1", dir.path(), 5080, queries);
     ASSERT_TRUE(played);
     const nlohmann::json& rep = *played;
     const nlohmann::json& q = rep.at("queries");
@@ -88,6 +88,8 @@ TEST(SeaLevelRun, ABurningDiveIntoTheDeepLeavesTheWaterUpTriggerOnAgain) {
           {"Player:SceneObject.position", below(-3)}}},
         {"jumped out of the deep: the water-up trigger is on again", 3200,
          {{"watherUp:CollisionWatherUP.active", is(true)}, {"watherUp:SceneObject.activeSelf", is(true)}}},
+        {"near the far pier the assisted jump is switched back on, as the next level expects", 4900,
+         {{"Player:CharacterMove.jj_isJumpAssisted", is(true)}}},
     };
     gamerun::checkSamples("MareLumb1", samples);
 }

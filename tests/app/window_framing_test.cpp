@@ -57,7 +57,7 @@ const Level kLevels[] = {
     {"Livello 15 labirint", 2880},
     {"Livello 14", 2230},
     {"Lava", 4580},
-    {"MareLumb1", 5060},
+    {"MareLumb1", 5080},
 };
 
 const std::vector<std::string> kQueries = {
