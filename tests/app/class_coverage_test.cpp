@@ -70,9 +70,7 @@ const std::map<std::string, std::string> kNotForContent = {
 // Not yet in shipped content. Remove a class from here when content places it.
 const std::set<std::string> kNotYetPlaced = {
     // world
-    "AzionaLevaRotazione", "DisableChainTime",
     "OfficialElevator",
-    "RigidBodyFollowPoint",
     "bolleCollider",
     "collisionFLY",
 };

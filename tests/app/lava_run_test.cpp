@@ -35,7 +35,7 @@ TEST(LavaRun, TheHeroBreaksOpensAndBurnsHisWayThroughAndEarnsBothGifts) {
     ASSERT_TRUE(start);
     for (std::size_t i = 0; i < gone.size(); ++i) EXPECT_TRUE(start->at("queries").at(i).at("ok").get<bool>()) << gone[i];
 
-    const auto r = play(2560, queries);
+    const auto r = play(4580, queries);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
     const auto& q = r->at("queries");

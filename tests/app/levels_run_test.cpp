@@ -57,7 +57,7 @@ struct Case {
     {"Secondo Livello", 3, 4600, 4930, 3},
     {"Livello 8Pulito", 4, 4760, 5050, 3},
     {"Livello Under the Water", 7, 600, 850, 0},
-    {"Livello 10", 10, 2320, 2470, 0},
+    {"Livello 10", 10, 4630, 4840, 0},
     {"Livello 4 - Runner", 5, 4550, 4860, 3},
     {"Runner Quadro 2", 12, 4560, 4860, 3},
     // Its raft and the sea's fish, on their own clocks, leave no slack yet.
@@ -66,8 +66,8 @@ struct Case {
     {"Livello 13", 6, 2815, 2965, 2, false, false},
     {"Livello 15 labirint", 14, 4810, 5010, 0, true},
     {"Livello 14", 11, 4610, 4880, 0},
-    {"Lava", 9, 2560, 2750, 3},
-    {"MareLumb1", 8, 2560, 2850, 0},
+    {"Lava", 9, 4580, 4810, 3},
+    {"MareLumb1", 8, 5080, 5370, 0},
 };
 
 // The seconds every event of a level's timeline is played later, besides as it stands.

@@ -49,15 +49,15 @@ const Level kLevels[] = {
     {"Secondo Livello", 4600},
     {"Livello 8Pulito", 4760},
     {"Livello Under the Water", 600},
-    {"Livello 10", 2320},
+    {"Livello 10", 4630},
     {"Livello 4 - Runner", 4550, true},
     {"Runner Quadro 2", 4560, true},
     {"Livello Under the Water 2", 2300},
     {"Livello 13", 2815},
     {"Livello 15 labirint", 4810},
     {"Livello 14", 4610},
-    {"Lava", 2560},
-    {"MareLumb1", 2560},
+    {"Lava", 4580},
+    {"MareLumb1", 5080},
 };
 
 const std::vector<std::string> kQueries = {

@@ -289,7 +289,7 @@ TEST_F(WorldRun, ThePiecesPlacedOnTheWayDoTheirPart) {
     {
         SCOPED_TRACE("\"Lava\": holding the three gems, the gems' exit by the portal opens");
         const gamerun::LevelPlays play("Lava");
-        const auto r = play(2560, {"Uscita_gemme:SceneTO.isGiaEntrato",
+        const auto r = play(4580, {"Uscita_gemme:SceneTO.isGiaEntrato",
                                    "Uscita_gemme/portale_gemme:SceneObject.activeSelf", "FineLivello:z_END_LEVEL.isEnter"});
         ASSERT_TRUE(r);
         clean(*r);
