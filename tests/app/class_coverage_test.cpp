@@ -77,8 +77,8 @@ const std::set<std::string> kNotYetPlaced = {
     "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
     "OcclusingObject", "OfficialElevator",
     "RespawnCosto", "RigidBodyFollowPoint", "SecondDelay",
-    "WaterParameter", "bolleCollider",
-    "collisionFLY", "jumpCollisionParameter", "zz_moving_patform",
+    "WaterParameter",
+    "jumpCollisionParameter", "zz_moving_patform",
 };
 
 std::string readText(const fs::path& p) {

@@ -56,7 +56,7 @@ struct Case {
     {"Livello_1_first", 2, 1220, 1420, 3},
     {"Secondo Livello", 3, 1800, 2020, 3},
     {"Livello 8Pulito", 4, 1700, 1950, 3},
-    {"Livello Under the Water", 7, 600, 850, 0},
+    {"Livello Under the Water", 7, 4700, 5000, 3},
     {"Livello 10", 10, 2320, 2470, 0},
     {"Livello 4 - Runner", 5, 2760, 3010, 3},
     {"Runner Quadro 2", 12, 3360, 3610, 3},

@@ -48,7 +48,7 @@ const Level kLevels[] = {
     {"Livello_1_first", 1220},
     {"Secondo Livello", 1800},
     {"Livello 8Pulito", 1700},
-    {"Livello Under the Water", 600},
+    {"Livello Under the Water", 4700},
     {"Livello 10", 2320},
     {"Livello 4 - Runner", 2760, true},
     {"Runner Quadro 2", 3360, true},
