@@ -74,7 +74,7 @@ TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
         EXPECT_EQ(ball->at("queries").at(0).at("value"), true);
     }
     {
-        SCOPED_TRACE("at the portal");
+        SCOPED_TRACE("past the turret");
         const std::vector<std::string> gone = {"Cannone_bersaglio", "Zona_paracadute", "Zona_ripristino_paracadute",
                                                "Zona_gravita", "Zona_gravita_ripristino", "Stormo_uccelli",
                                                "Torretta_bersaglio"};
@@ -90,5 +90,20 @@ TEST(AirAndGunsLevelRun, TheHeroRidesAndCrossesWhatTheLevelPutsInHisWay) {
         for (std::size_t i = 0; i < gone.size(); ++i)
             EXPECT_FALSE(q.at(3 + i).at("ok").get<bool>()) << gone[i] << " is still in the level";
         EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
+    }
+    {
+        SCOPED_TRACE("carried up the shaft by the elevator, then off onto the cliff at its top");
+        const auto r = play(2950, {"Player:SceneObject.position", "Ascensore_ufficiale:SceneObject.position"});
+        ASSERT_TRUE(r);
+        const auto [hx, hy] = airGunsXY(r->at("queries").at(0));
+        const auto [px, py] = airGunsXY(r->at("queries").at(1));
+        EXPECT_NEAR(hx, px, 2);
+        EXPECT_GT(py, 5) << "well above the ground, out of the shaft";
+        EXPECT_NEAR(hy - py, 1.3, 0.1);
+        const auto top = play(3100, {"Player:SceneObject.position"});
+        ASSERT_TRUE(top);
+        const auto [tx, ty] = airGunsXY(top->at("queries").at(0));
+        EXPECT_GT(tx, 446);
+        EXPECT_NEAR(ty, 19, 0.1) << "on the cliff, 18 high";
     }
 }

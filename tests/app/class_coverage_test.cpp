@@ -75,7 +75,7 @@ const std::set<std::string> kNotYetPlaced = {
     // world
     "AnimazioneController", "AzionaLevaRotazione", "BackgroundBecomeVisibile", "BottoniOn", "ButtonAziona",
     "CollisionGupGravity", "DisableChainTime", "DistruggiPlayerCaduta",
-    "OcclusingObject", "OfficialElevator",
+    "OcclusingObject",
     "RespawnCosto", "RigidBodyFollowPoint", "SecondDelay",
     "WaterParameter",
     "jumpCollisionParameter", "zz_moving_patform",
