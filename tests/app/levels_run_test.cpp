@@ -62,8 +62,7 @@ struct Case {
     {"Runner Quadro 2", 12, 3360, 3610, 3},
     // Its raft and the sea's fish, on their own clocks, leave no slack yet.
     {"Livello Under the Water 2", 13, 2300, 2500, 1, false, false},
-    // Its lift runs on its own clock and leaves no slack yet.
-    {"Livello 13", 6, 4600, 4810, 3, false, false},
+    {"Livello 13", 6, 4720, 4990, 3},
     {"Livello 15 labirint", 14, 2880, 3080, 0, true},
     {"Livello 14", 11, 2230, 2450, 0},
     {"Lava", 9, 2560, 2750, 3},

@@ -120,10 +120,10 @@ TEST_F(WorldRun, TheCameraGlidesAfterTheHeroWhenHeTurns) {
 
 TEST_F(WorldRun, InTheBallGameTheCameraKeepsItsDepthAndLooksFromAbove) {
     // "Livello 13" by its timeline: the drum throws the hero into the ball
-    // game at about 40.8 s. The camera stays 10 in front of the level (so
+    // game at about 43 s. The camera stays 10 in front of the level (so
     // the level stays in view) and aims 9.5 above the height it had.
     const gamerun::LevelPlays play("Livello 13");
-    const auto r = play(2050, {"Player:CharacterMove.gioco_palla_UpDown", "Main Camera:SceneObject.position",
+    const auto r = play(2170, {"Player:CharacterMove.gioco_palla_UpDown", "Main Camera:SceneObject.position",
                                "Player:SceneObject.position"});
     ASSERT_TRUE(r);
     clean(*r);
