@@ -60,8 +60,7 @@ struct Case {
     {"Livello 10", 10, 2320, 2470, 0},
     {"Livello 4 - Runner", 5, 2760, 3010, 3},
     {"Runner Quadro 2", 12, 3360, 3610, 3},
-    // Its raft and the sea's fish, on their own clocks, leave no slack yet.
-    {"Livello Under the Water 2", 13, 2300, 2500, 1, false, false},
+    {"Livello Under the Water 2", 13, 4600, 4950, 3},
     {"Livello 13", 6, 4720, 4990, 3},
     {"Livello 15 labirint", 14, 2880, 3080, 0, true},
     {"Livello 14", 11, 2230, 2450, 0},

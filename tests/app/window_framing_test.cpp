@@ -52,7 +52,7 @@ const Level kLevels[] = {
     {"Livello 10", 2320},
     {"Livello 4 - Runner", 2760, true},
     {"Runner Quadro 2", 3360, true},
-    {"Livello Under the Water 2", 2300},
+    {"Livello Under the Water 2", 4600},
     {"Livello 13", 4720},
     {"Livello 15 labirint", 2880},
     {"Livello 14", 2230},
