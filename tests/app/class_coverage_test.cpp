@@ -68,12 +68,7 @@ const std::map<std::string, std::string> kNotForContent = {
 };
 
 // Not yet in shipped content. Remove a class from here when content places it.
-const std::set<std::string> kNotYetPlaced = {
-    // world
-    "OfficialElevator",
-    "bolleCollider",
-    "collisionFLY",
-};
+const std::set<std::string> kNotYetPlaced = {};
 
 std::string readText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -56,14 +56,12 @@ struct Case {
     {"Livello_1_first", 2, 5400, 5730, 3},
     {"Secondo Livello", 3, 4600, 4930, 3},
     {"Livello 8Pulito", 4, 4760, 5050, 3},
-    {"Livello Under the Water", 7, 600, 850, 0},
+    {"Livello Under the Water", 7, 4700, 5000, 3},
     {"Livello 10", 10, 4630, 4840, 0},
     {"Livello 4 - Runner", 5, 4550, 4860, 3},
     {"Runner Quadro 2", 12, 4560, 4860, 3},
-    // Its raft and the sea's fish, on their own clocks, leave no slack yet.
-    {"Livello Under the Water 2", 13, 2300, 2500, 1, false, false},
-    // Its lift runs on its own clock and leaves no slack yet.
-    {"Livello 13", 6, 2815, 2965, 2, false, false},
+    {"Livello Under the Water 2", 13, 4600, 4950, 3},
+    {"Livello 13", 6, 4720, 4990, 3},
     {"Livello 15 labirint", 14, 4810, 5010, 0, true},
     {"Livello 14", 11, 4610, 4880, 0},
     {"Lava", 9, 4580, 4810, 3},

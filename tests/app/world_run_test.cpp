@@ -122,10 +122,10 @@ TEST_F(WorldRun, TheCameraGlidesAfterTheHeroWhenHeTurns) {
 
 TEST_F(WorldRun, InTheBallGameTheCameraKeepsItsDepthAndLooksFromAbove) {
     // "Livello 13" by its timeline: the drum throws the hero into the ball
-    // game at about 40.8 s. The camera stays 10 in front of the level (so
+    // game at about 43 s. The camera stays 10 in front of the level (so
     // the level stays in view) and aims 9.5 above the height it had.
     const gamerun::LevelPlays play("Livello 13");
-    const auto r = play(2050, {"Player:CharacterMove.gioco_palla_UpDown", "Main Camera:SceneObject.position",
+    const auto r = play(2170, {"Player:CharacterMove.gioco_palla_UpDown", "Main Camera:SceneObject.position",
                                "Player:SceneObject.position"});
     ASSERT_TRUE(r);
     clean(*r);
@@ -363,3 +363,28 @@ TEST_F(WorldRun, ThePiecesPlacedOnTheWayDoTheirPart) {
 }
 
 }  // namespace
+
+TEST_F(WorldRun, OffTheRockTheHeroSwimsThroughTheAirIntoTheNextPool) {
+    // "Livello Under the Water" by its timeline: the hero runs off the rock
+    // at x 100 into the air-swim zone at about 10.5 s and swims on, above
+    // the shore, down into the pool that starts at x 108.
+    const gamerun::LevelPlays play("Livello Under the Water");
+    const std::vector<std::string> q = {"Player:CharacterMove.isNuota", "Player:SceneObject.position",
+                                        "Zona_nuoto_aria:SceneObject.activeSelf"};
+    const auto before = play(500, q);
+    ASSERT_TRUE(before);
+    clean(*before);
+    EXPECT_EQ(answer(*before, 0), false) << "on foot on the rock";
+    const auto inAir = play(530, q);
+    ASSERT_TRUE(inAir);
+    clean(*inAir);
+    EXPECT_EQ(answer(*inAir, 0), true) << "swimming";
+    EXPECT_LT(answer(*inAir, 1).at(0).get<double>(), 108) << "over the shore, not the pool";
+    EXPECT_GT(answer(*inAir, 1).at(1).get<double>(), 1) << "in the air";
+    const auto pool = play(580, {"Player:CharacterMove.isNuota", "Player:SceneObject.position",
+                                 "Zona_nuoto_aria:SceneObject.activeSelf"});
+    ASSERT_TRUE(pool);
+    EXPECT_EQ(pool->at("queries").at(0).at("value"), true);
+    EXPECT_LT(pool->at("queries").at(1).at("value").at(1).get<double>(), -1) << "under the water";
+    EXPECT_FALSE(pool->at("queries").at(2).at("ok").get<bool>()) << "the zone is gone once its sparkles end";
+}

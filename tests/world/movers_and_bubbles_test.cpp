@@ -5,7 +5,10 @@
 
 #include "engine/game.h"
 #include "engine/material.h"
+#include "engine/particle_system.h"
 #include "engine/physics2d.h"
+#include "engine/physics3d.h"
+#include "engine/resources.h"
 #include "engine/renderer.h"
 #include "utils/AnimationFadeInOut.h"
 #include "utils/RotateObj.h"
@@ -15,6 +18,7 @@
 #include "world/Move_lef_right.h"
 #include "world/Move_up_down.h"
 #include "world/Waterfall.h"
+#include "world/bolleCollider.h"
 #include "world/zz_moving_patform.h"
 
 #include "WaterScene.h"
@@ -241,6 +245,38 @@ TEST_F(MoversAndBubbles, WaterfallStandsStillInAPause) {
     for (int i = 0; i < 5; ++i) game.step(kFrame);
     EXPECT_FLOAT_EQ(r->material()->mainTextureOffset().y, paused);
     engine::Time::setTimeScale(1);
+}
+
+TEST_F(MoversAndBubbles, ShippedBubbleBurstsWhenItRisesOutOfTheWaterOnly) {
+    // The pools' bubble: it rises from the floor and, leaving the volume
+    // tagged "water_enter", plays the burst of its own copy.
+    game.settings().declareTag("water_enter");
+    SceneObject* pool = boxObject(game, "acqua_bolle", {0, -3, 0}, {10, 6, 4}, true);
+    pool->setTag("water_enter");
+    SceneObject* dry = boxObject(game, "aria", {30, -3, 0}, {10, 6, 4}, true);
+    SceneObject* templ = engine::Resources::loadTemplate("Acqua/bolla_scoppia");
+    ASSERT_NE(templ, nullptr);
+    ASSERT_NE(templ->getComponent<bolleCollider>(), nullptr);
+    for (SceneObject* water : {pool, dry}) {
+        SCOPED_TRACE(water->name());
+        SceneObject* bubble = SceneObject::instantiate(*templ);
+        bubble->setPosition(water->position() + Vector3{0, 1.5f, 0});  // 1.5 under the top
+        bubble->getComponent<Move_up_down>()->speed = 2;
+        SceneObject* burst = bubble->findChild("scoppio");
+        ASSERT_NE(burst, nullptr);
+        auto* ps = burst->getComponent<engine::ParticleSystem>();
+        auto* own = bubble->getComponent<engine::ParticleSystem>();
+        ASSERT_EQ(own->deathSubEmitters.size(), 1u);
+        EXPECT_EQ(own->deathSubEmitters.front().get(), ps) << "the copy's burst is its own child";
+        game.step(kStep);
+        EXPECT_FALSE(ps->isAlive()) << "under the surface";
+        gameWait(1.15f);  // 2.3 up: its ball of radius 0.5 left the top a moment ago
+        EXPECT_EQ(ps->isAlive(), water == pool) << "bursts out of the water only";
+
+        EXPECT_FALSE(templ->findChild("scoppio")->getComponent<engine::ParticleSystem>()->isAlive())
+            << "the copy's own burst, not the template's";
+        SceneObject::destroyImmediate(bubble);
+    }
 }
 
 }  // namespace
