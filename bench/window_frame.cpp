@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -57,6 +59,12 @@ double percentile(std::vector<double> v, double share) {
     std::sort(v.begin(), v.end());
     std::size_t i = static_cast<std::size_t>(std::max(1.0, std::ceil(share * static_cast<double>(v.size())))) - 1;
     return v[std::min(i, v.size() - 1)];
+}
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 }  // namespace
@@ -119,6 +127,7 @@ static void BM_WindowFrame(benchmark::State& state) {
             SDL_RenderPresent(renderer);
         }
         long long drawn = 0;
+        const double cpuStart = processCpuMs();
         for (auto _ : state) {
             auto start = std::chrono::steady_clock::now();
             SDL_Event e;
@@ -130,6 +139,9 @@ static void BM_WindowFrame(benchmark::State& state) {
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             drawn = drawer.stats().particles;
         }
+        // Every thread's time, the renderer's workers included: what the frame
+        // costs a loaded machine, however its work is spread.
+        state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / static_cast<double>(std::max<std::size_t>(1, times.size()));
         state.counters["particles"] = static_cast<double>(ps->particleCount());
         state.counters["drawn"] = static_cast<double>(drawn);
         engine::Content::setDirectory({});
