@@ -619,12 +619,43 @@ bool SceneDrawer::opaqueCover(const Camera& cam, SpriteRenderer& sr, const SDL_R
     return r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &clip, &out);
 }
 
-void SceneDrawer::addQuad(const SDL_FPoint (&c)[4], SDL_Color col, const SDL_FPoint (&tc)[4]) {
+void SceneDrawer::addQuad(const SDL_FPoint (&quad)[4], SDL_Color col, const SDL_FPoint (&quadUv)[4], const Picture* pic) {
     auto emit = [&](const SDL_FPoint (&p)[4], const SDL_FPoint (&t)[4]) {
         int base = static_cast<int>(vertices_.size());
         for (int k = 0; k < 4; ++k) vertices_.push_back({p[k], col, t[k]});
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     };
+    SDL_FPoint c[4] = {quad[0], quad[1], quad[2], quad[3]}, tc[4] = {quadUv[0], quadUv[1], quadUv[2], quadUv[3]};
+    // Transparent margins: a flat quad (a parallelogram on the screen, its
+    // picture's rows and columns along its sides) is cut to the part of
+    // its picture that shows; the rest would blend nothing in.
+    const SDL_FRect area = pic ? pic->content : SDL_FRect{0, 0, 1, 1};
+    const bool margins = area.x > 0 || area.y > 0 || area.x + area.w < 1 || area.y + area.h < 1;
+    const bool flat = std::fabs(c[0].x + c[2].x - c[1].x - c[3].x) < 1e-3f && std::fabs(c[0].y + c[2].y - c[1].y - c[3].y) < 1e-3f &&
+                      std::fabs(tc[1].y - tc[0].y) < 1e-6f && std::fabs(tc[3].x - tc[0].x) < 1e-6f &&
+                      std::fabs(tc[1].x - tc[0].x) > 1e-6f && std::fabs(tc[3].y - tc[0].y) > 1e-6f;
+    if (margins && flat) {
+        if (area.w <= 0 || area.h <= 0) return;
+        // The share of each side (s along 0-1, t along 0-3) inside the area.
+        auto span = [](float from, float to, float lo, float hi, float& a, float& b) {
+            float s0 = (lo - from) / (to - from), s1 = (hi - from) / (to - from);
+            if (s0 > s1) std::swap(s0, s1);
+            a = std::max(0.0f, s0);
+            b = std::min(1.0f, s1);
+            return a < b;
+        };
+        float s0, s1, t0, t1;
+        if (!span(tc[0].x, tc[1].x, area.x, area.x + area.w, s0, s1) || !span(tc[0].y, tc[3].y, area.y, area.y + area.h, t0, t1)) return;
+        if (s0 > 0 || s1 < 1 || t0 > 0 || t1 < 1) {
+            auto at = [&](const SDL_FPoint (&v)[4], float s, float t) {
+                return SDL_FPoint{v[0].x + s * (v[1].x - v[0].x) + t * (v[3].x - v[0].x), v[0].y + s * (v[1].y - v[0].y) + t * (v[3].y - v[0].y)};
+            };
+            const SDL_FPoint nc[4] = {at(quad, s0, t0), at(quad, s1, t0), at(quad, s1, t1), at(quad, s0, t1)};
+            const SDL_FPoint nt[4] = {at(quadUv, s0, t0), at(quadUv, s1, t0), at(quadUv, s1, t1), at(quadUv, s0, t1)};
+            std::copy(nc, nc + 4, c);
+            std::copy(nt, nt + 4, tc);
+        }
+    }
     if (hidden_ == 0 || !axisAligned(c)) {
         emit(c, tc);
         return;
@@ -718,7 +749,7 @@ void SceneDrawer::drawSprite(const Camera& cam, SpriteRenderer& sr) {
                 if (x1 < 0 || y1 < 0 || x0 > static_cast<float>(canvasW_) || y0 > static_cast<float>(canvasH_)) continue;
             }
             const SDL_FPoint tc[4] = {{uv.u0, uv.vBottom}, {uv.u1, uv.vBottom}, {uv.u1, uv.vTop}, {uv.u0, uv.vTop}};
-            addQuad(c, col, tc);
+            addQuad(c, col, tc, pic);
         }
     if (indices_.empty()) return;
     SDL_SetTextureScaleMode(tex, t.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -1185,6 +1216,29 @@ bool fullyOpaque(const SDL_Surface& s) {
     return true;
 }
 
+// Where the surface's pixels with any cover lie, in texture coordinates,
+// grown by a pixel each way: a filtered sample outside it reads only
+// transparent pixels. Empty for a wholly transparent surface.
+SDL_FRect visiblePart(const SDL_Surface& s) {
+    if (s.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&s) || s.w <= 0 || s.h <= 0) return {0, 0, 1, 1};
+    int x0 = s.w, x1 = -1, y0 = s.h, y1 = -1;
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+        for (int x = 0; x < s.w; ++x)
+            if ((row[x] >> 24) != 0u) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    const float w = static_cast<float>(s.w), h = static_cast<float>(s.h);
+    const float u0 = std::max(0.0f, static_cast<float>(x0 - 1) / w), u1 = std::min(1.0f, static_cast<float>(x1 + 2) / w);
+    const float v0 = std::max(0.0f, static_cast<float>(y0 - 1) / h), v1 = std::min(1.0f, static_cast<float>(y1 + 2) / h);
+    return {u0, v0, u1 - u0, v1 - v0};
+}
+
 // Raster scales go up in steps of a half octave, so a picture zoomed in
 // slowly is rasterised only a few times.
 float rasterStep(float need) {
@@ -1212,8 +1266,10 @@ bool SceneDrawer::rasterise(Picture& p, const std::string& file, float scale) {
     // One pixel format for every picture: SDL's software renderer draws
     // triangles from others wrongly, or not at all.
     bool opaque = false;
+    SDL_FRect content{0, 0, 1, 1};
     if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
         opaque = fullyOpaque(*argb);
+        if (!opaque) content = visiblePart(*argb);
         tex = SDL_CreateTextureFromSurface(renderer_, argb);
         SDL_FreeSurface(argb);
     }
@@ -1224,6 +1280,7 @@ bool SceneDrawer::rasterise(Picture& p, const std::string& file, float scale) {
     if (p.texture) SDL_DestroyTexture(p.texture);
     p.texture = tex;
     p.opaque = opaque;
+    p.content = content;
     p.width = w;
     p.height = h;
     if (p.baseWidth <= 0) {

@@ -101,6 +101,9 @@ private:
         int baseWidth = 0, baseHeight = 0;  // the file's own size
         bool vector = false;
         bool opaque = false;  // every pixel fully covers: drawn untinted, it needs no blending
+        // Where its visible pixels lie, in texture coordinates (rows from the
+        // top), with a pixel's margin for filtering: outside it nothing shows.
+        SDL_FRect content{0, 0, 1, 1};
     };
     struct Item {
         engine::Renderer* renderer;
@@ -122,9 +125,10 @@ private:
     // The whole pixels an untinted sprite of an opaque picture paints over
     // completely, in the current target inside clip; false for any other.
     bool opaqueCover(const engine::Camera& cam, engine::SpriteRenderer& sr, const SDL_Rect& clip, SDL_Rect& out);
-    // Adds the quad's textured triangles, leaving out the parts a later
-    // opaque sprite paints over (hidden_), which lie in whole pixels.
-    void addQuad(const SDL_FPoint (&c)[4], SDL_Color col, const SDL_FPoint (&tc)[4]);
+    // Adds the quad's textured triangles, leaving out what would change no
+    // pixel: the parts where the picture is wholly transparent, and those a
+    // later opaque sprite paints over (hidden_), which lie in whole pixels.
+    void addQuad(const SDL_FPoint (&c)[4], SDL_Color col, const SDL_FPoint (&tc)[4], const Picture* pic);
     void drawBox(const engine::Camera& cam, engine::SpriteRenderer& sr, engine::Vector2 mn, engine::Vector2 mx);
     void drawMesh(const engine::Camera& cam, engine::MeshRenderer& mr);
     void drawWater(const engine::Camera& cam, engine::MeshRenderer& mr, SDL_Texture* tex);

@@ -127,21 +127,36 @@ static void BM_WindowFrame(benchmark::State& state) {
             SDL_RenderPresent(renderer);
         }
         long long drawn = 0;
+        double stepMs = 0, drawMs = 0, presentMs = 0;
         const double cpuStart = processCpuMs();
         for (auto _ : state) {
             auto start = std::chrono::steady_clock::now();
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
             }
+            auto a = std::chrono::steady_clock::now();
             step();
+            auto b = std::chrono::steady_clock::now();
             drawer.draw();
+            auto c = std::chrono::steady_clock::now();
             SDL_RenderPresent(renderer);
+            auto d = std::chrono::steady_clock::now();
+            stepMs += std::chrono::duration<double, std::milli>(b - a).count();
+            drawMs += std::chrono::duration<double, std::milli>(c - b).count();
+            presentMs += std::chrono::duration<double, std::milli>(d - c).count();
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             drawn = drawer.stats().particles;
         }
+        const double frames = static_cast<double>(std::max<std::size_t>(1, times.size()));
         // Every thread's time, the renderer's workers included: what the frame
         // costs a loaded machine, however its work is spread.
-        state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / static_cast<double>(std::max<std::size_t>(1, times.size()));
+        state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / frames;
+        // Where the frame's time goes, on average: the game step, the drawer
+        // handing its draws to the renderer, and the present, which waits for
+        // the renderer's workers to finish the picture and shows it.
+        state.counters["step_ms"] = stepMs / frames;
+        state.counters["draw_ms"] = drawMs / frames;
+        state.counters["present_ms"] = presentMs / frames;
         state.counters["particles"] = static_cast<double>(ps->particleCount());
         state.counters["drawn"] = static_cast<double>(drawn);
         engine::Content::setDirectory({});
