@@ -577,9 +577,9 @@ void SceneDrawer::drawCamera(const Camera& cam, const SDL_Rect& clip, bool clear
         // Only the first camera clears; later ones draw over it.
         SDL_Color bg = toSdl(cam.backgroundColor);
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        pieces2_.assign(1, SDL_FRect{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w), static_cast<float>(clip.h)});
-        uncovered(pieces2_, covers_.data(), covers_.size());
-        if (!pieces2_.empty()) SDL_RenderFillRectsF(renderer_, pieces2_.data(), static_cast<int>(pieces2_.size()));
+        rects_.assign(1, SDL_FRect{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w), static_cast<float>(clip.h)});
+        uncovered(rects_, covers_.data(), covers_.size());
+        if (!rects_.empty()) SDL_RenderFillRectsF(renderer_, rects_.data(), static_cast<int>(rects_.size()));
     }
     for (std::size_t k = 0; k < items_.size(); ++k) {
         const Item& it = items_[k];
@@ -616,7 +616,10 @@ bool SceneDrawer::opaqueCover(const Camera& cam, SpriteRenderer& sr, const SDL_R
     r.y = static_cast<int>(std::ceil(std::clamp(y0, lo, hi)));
     r.w = static_cast<int>(std::floor(std::clamp(x1, lo, hi))) - r.x;
     r.h = static_cast<int>(std::floor(std::clamp(y1, lo, hi))) - r.y;
-    return r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &clip, &out);
+    // Tiles past the canvas are not drawn.
+    const SDL_Rect canvas{0, 0, canvasW_, canvasH_};
+    SDL_Rect inClip;
+    return r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &clip, &inClip) && SDL_IntersectRect(&inClip, &canvas, &out);
 }
 
 void SceneDrawer::addQuad(const SDL_FPoint (&quad)[4], SDL_Color col, const SDL_FPoint (&quadUv)[4], const Picture* pic) {
@@ -662,8 +665,8 @@ void SceneDrawer::addQuad(const SDL_FPoint (&quad)[4], SDL_Color col, const SDL_
     }
     const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
     const float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-    pieces2_.assign(1, SDL_FRect{x0, y0, x1 - x0, y1 - y0});
-    if (!uncovered(pieces2_, covers_.data(), hidden_)) {
+    rects_.assign(1, SDL_FRect{x0, y0, x1 - x0, y1 - y0});
+    if (!uncovered(rects_, covers_.data(), hidden_)) {
         emit(c, tc);
         return;
     }
@@ -677,7 +680,7 @@ void SceneDrawer::addQuad(const SDL_FPoint (&quad)[4], SDL_Color col, const SDL_
         return SDL_FPoint{tc[0].x + s * (tc[1].x - tc[0].x) + t * (tc[3].x - tc[0].x),
                           tc[0].y + s * (tc[1].y - tc[0].y) + t * (tc[3].y - tc[0].y)};
     };
-    for (const SDL_FRect& r : pieces2_) {
+    for (const SDL_FRect& r : rects_) {
         const SDL_FPoint p[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
         const SDL_FPoint t[4] = {uvAt(p[0].x, p[0].y), uvAt(p[1].x, p[1].y), uvAt(p[2].x, p[2].y), uvAt(p[3].x, p[3].y)};
         emit(p, t);

@@ -197,7 +197,7 @@ private:
     std::vector<SDL_Rect> covers_;
     std::vector<std::size_t> coversAfter_;
     std::size_t hidden_ = 0;
-    std::vector<SDL_FRect> pieces2_;
+    std::vector<SDL_FRect> rects_;  // what is left of a rectangle once the covers are out
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     bool software_ = false;
