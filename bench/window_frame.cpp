@@ -2,8 +2,10 @@
 // the game step, the drawing of every camera and the UI, and the present,
 // with 5,000 particles alive in view. Needs a display (DISPLAY, e.g. Xvfb
 // :62 -screen 0 1920x1080x24); the renderer is the one the game's window
-// takes, named in the label. Frame-time percentiles come as counters in
-// milliseconds.
+// takes, named in the label (SDL_RENDER_DRIVER picks another, to compare).
+// Frame-time percentiles come as counters in milliseconds, with the average
+// step, draw and present, and cpu_ms: every thread's time a frame, which
+// tells the drawing's cost apart from a busy machine's waits.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -80,6 +82,7 @@ static void BM_WindowFrame(benchmark::State& state) {
         return;
     }
     SDL_Window* window = SDL_CreateWindow("window frame", 0, 0, kWidth, kHeight, 0);
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // as the game's window asks
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!renderer && window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
