@@ -179,6 +179,43 @@ std::shared_ptr<Texture> mainTextureOf(const Renderer& r) {
     return t;
 }
 
+// A quad (corners in turn) whose sides run along the screen's axes.
+bool axisAligned(const SDL_FPoint (&c)[4]) {
+    constexpr float kEps = 1e-3f;
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kEps; };
+    return (same(c[0].y, c[1].y) && same(c[1].x, c[2].x) && same(c[2].y, c[3].y) && same(c[3].x, c[0].x)) ||
+           (same(c[0].x, c[1].x) && same(c[1].y, c[2].y) && same(c[2].x, c[3].x) && same(c[3].y, c[0].y));
+}
+
+// Takes the holes (whole-pixel rectangles) out of the pieces; false when
+// none of them touched any piece. Stops cutting (keeping more to draw) once
+// the pieces grow many.
+bool uncovered(std::vector<SDL_FRect>& pieces, const SDL_Rect* holes, std::size_t count) {
+    constexpr std::size_t kMostPieces = 64;
+    bool cut = false;
+    std::vector<SDL_FRect> next;
+    for (std::size_t h = 0; h < count && !pieces.empty() && pieces.size() <= kMostPieces; ++h) {
+        const float hx0 = static_cast<float>(holes[h].x), hy0 = static_cast<float>(holes[h].y);
+        const float hx1 = hx0 + static_cast<float>(holes[h].w), hy1 = hy0 + static_cast<float>(holes[h].h);
+        next.clear();
+        for (const SDL_FRect& p : pieces) {
+            const float px0 = p.x, py0 = p.y, px1 = p.x + p.w, py1 = p.y + p.h;
+            if (hx0 >= px1 || hx1 <= px0 || hy0 >= py1 || hy1 <= py0) {
+                next.push_back(p);
+                continue;
+            }
+            cut = true;
+            const float iy0 = std::max(py0, hy0), iy1 = std::min(py1, hy1);
+            if (py0 < hy0) next.push_back({px0, py0, px1 - px0, hy0 - py0});
+            if (hy1 < py1) next.push_back({px0, hy1, px1 - px0, py1 - hy1});
+            if (px0 < hx0) next.push_back({px0, iy0, hx0 - px0, iy1 - iy0});
+            if (hx1 < px1) next.push_back({hx1, iy0, px1 - hx1, iy1 - iy0});
+        }
+        pieces.swap(next);
+    }
+    return cut;
+}
+
 bool isWaterShader(const Material* m) { return m && m->shader && m->shader->shaderName == "Unlit/WaterShader"; }
 
 }  // namespace
@@ -501,13 +538,6 @@ void SceneDrawer::applyEffects(const Camera& cam, const SDL_Rect& clip) {
 
 void SceneDrawer::drawCamera(const Camera& cam, const SDL_Rect& clip, bool clearFirst) {
     SDL_RenderSetClipRect(renderer_, &clip);
-    if (clearFirst) {
-        // Only the first camera clears; later ones draw over it.
-        SDL_Color bg = toSdl(cam.backgroundColor);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(renderer_, &clip);
-    }
-
     items_.clear();
     const Camera::Frustum frustum = cam.frustum();
     for (Renderer* r : Game::current().module<Visibility>().renderers()) {
@@ -532,13 +562,128 @@ void SceneDrawer::drawCamera(const Camera& cam, const SDL_Rect& clip, bool clear
         if (a.order != b.order) return a.order < b.order;
         return a.distance > b.distance;
     });
-    for (const Item& it : items_) {
+    // Opaque sprites hide what was drawn under them: each draw leaves out the
+    // whole pixels that a later one paints over anyway (a sky behind the
+    // ground), as does the clear. Pixels are what they were; only fewer are
+    // painted twice.
+    covers_.clear();
+    coversAfter_.resize(items_.size());
+    for (std::size_t k = items_.size(); k-- > 0;) {
+        coversAfter_[k] = covers_.size();
+        SDL_Rect c;
+        if (items_[k].kind == 0 && opaqueCover(cam, *static_cast<SpriteRenderer*>(items_[k].renderer), clip, c)) covers_.push_back(c);
+    }
+    if (clearFirst) {
+        // Only the first camera clears; later ones draw over it.
+        SDL_Color bg = toSdl(cam.backgroundColor);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        rects_.assign(1, SDL_FRect{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w), static_cast<float>(clip.h)});
+        uncovered(rects_, covers_.data(), covers_.size());
+        if (!rects_.empty()) SDL_RenderFillRectsF(renderer_, rects_.data(), static_cast<int>(rects_.size()));
+    }
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+        const Item& it = items_[k];
+        hidden_ = coversAfter_[k];
         switch (it.kind) {
             case 0: drawSprite(cam, *static_cast<SpriteRenderer*>(it.renderer)); break;
             case 1: drawMesh(cam, *static_cast<MeshRenderer*>(it.renderer)); break;
             case 2: drawLine(cam, *static_cast<LineRenderer*>(it.renderer)); break;
             default: drawParticles(cam, *static_cast<ParticleSystem*>(it.renderer)); break;
         }
+    }
+    hidden_ = 0;
+    covers_.clear();
+}
+
+bool SceneDrawer::opaqueCover(const Camera& cam, SpriteRenderer& sr, const SDL_Rect& clip, SDL_Rect& out) {
+    const Sprite* sp = sr.sprite.get();
+    if (!sp || !sp->texture || dynamic_cast<const RenderTexture*>(sp->texture.get())) return false;
+    const Picture* pic = filePicture(*sp->texture);
+    if (!pic || !pic->opaque || toSdl(tintedColour(sr)).a != 255) return false;
+    SceneObject& o = sr.object();
+    const Vector2 mn = sp->localMin(sr.flipX, sr.flipY), mx = sp->localMax(sr.flipX, sr.flipY);
+    SDL_FPoint c[4];
+    if (!project(cam, o.transformPoint({mn.x, mn.y, 0}), c[0]) || !project(cam, o.transformPoint({mx.x, mn.y, 0}), c[1]) ||
+        !project(cam, o.transformPoint({mx.x, mx.y, 0}), c[2]) || !project(cam, o.transformPoint({mn.x, mx.y, 0}), c[3]))
+        return false;
+    if (!axisAligned(c)) return false;
+    const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    // Whole pixels whose centres lie inside: every one of them is painted.
+    const float lo = -1e6f, hi = 1e6f;
+    SDL_Rect r;
+    r.x = static_cast<int>(std::ceil(std::clamp(x0, lo, hi)));
+    r.y = static_cast<int>(std::ceil(std::clamp(y0, lo, hi)));
+    r.w = static_cast<int>(std::floor(std::clamp(x1, lo, hi))) - r.x;
+    r.h = static_cast<int>(std::floor(std::clamp(y1, lo, hi))) - r.y;
+    // Tiles past the canvas are not drawn.
+    const SDL_Rect canvas{0, 0, canvasW_, canvasH_};
+    SDL_Rect inClip;
+    return r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &clip, &inClip) && SDL_IntersectRect(&inClip, &canvas, &out);
+}
+
+void SceneDrawer::addQuad(const SDL_FPoint (&quad)[4], SDL_Color col, const SDL_FPoint (&quadUv)[4], const Picture* pic) {
+    auto emit = [&](const SDL_FPoint (&p)[4], const SDL_FPoint (&t)[4]) {
+        int base = static_cast<int>(vertices_.size());
+        for (int k = 0; k < 4; ++k) vertices_.push_back({p[k], col, t[k]});
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    SDL_FPoint c[4] = {quad[0], quad[1], quad[2], quad[3]}, tc[4] = {quadUv[0], quadUv[1], quadUv[2], quadUv[3]};
+    // Transparent margins: a flat quad (a parallelogram on the screen, its
+    // picture's rows and columns along its sides) is cut to the part of
+    // its picture that shows; the rest would blend nothing in.
+    const SDL_FRect area = pic ? pic->content : SDL_FRect{0, 0, 1, 1};
+    const bool margins = area.x > 0 || area.y > 0 || area.x + area.w < 1 || area.y + area.h < 1;
+    const bool flat = std::fabs(c[0].x + c[2].x - c[1].x - c[3].x) < 1e-3f && std::fabs(c[0].y + c[2].y - c[1].y - c[3].y) < 1e-3f &&
+                      std::fabs(tc[1].y - tc[0].y) < 1e-6f && std::fabs(tc[3].x - tc[0].x) < 1e-6f &&
+                      std::fabs(tc[1].x - tc[0].x) > 1e-6f && std::fabs(tc[3].y - tc[0].y) > 1e-6f;
+    if (margins && flat) {
+        if (area.w <= 0 || area.h <= 0) return;
+        // The share of each side (s along 0-1, t along 0-3) inside the area.
+        auto span = [](float from, float to, float lo, float hi, float& a, float& b) {
+            float s0 = (lo - from) / (to - from), s1 = (hi - from) / (to - from);
+            if (s0 > s1) std::swap(s0, s1);
+            a = std::max(0.0f, s0);
+            b = std::min(1.0f, s1);
+            return a < b;
+        };
+        float s0, s1, t0, t1;
+        if (!span(tc[0].x, tc[1].x, area.x, area.x + area.w, s0, s1) || !span(tc[0].y, tc[3].y, area.y, area.y + area.h, t0, t1)) return;
+        if (s0 > 0 || s1 < 1 || t0 > 0 || t1 < 1) {
+            auto at = [&](const SDL_FPoint (&v)[4], float s, float t) {
+                return SDL_FPoint{v[0].x + s * (v[1].x - v[0].x) + t * (v[3].x - v[0].x), v[0].y + s * (v[1].y - v[0].y) + t * (v[3].y - v[0].y)};
+            };
+            const SDL_FPoint nc[4] = {at(quad, s0, t0), at(quad, s1, t0), at(quad, s1, t1), at(quad, s0, t1)};
+            const SDL_FPoint nt[4] = {at(quadUv, s0, t0), at(quadUv, s1, t0), at(quadUv, s1, t1), at(quadUv, s0, t1)};
+            std::copy(nc, nc + 4, c);
+            std::copy(nt, nt + 4, tc);
+        }
+    }
+    if (hidden_ == 0 || !axisAligned(c)) {
+        emit(c, tc);
+        return;
+    }
+    const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    rects_.assign(1, SDL_FRect{x0, y0, x1 - x0, y1 - y0});
+    if (!uncovered(rects_, covers_.data(), hidden_)) {
+        emit(c, tc);
+        return;
+    }
+    // The quad maps the screen onto its picture by one affine map: the
+    // pieces take their texture coordinates from it.
+    const float e1x = c[1].x - c[0].x, e1y = c[1].y - c[0].y, e3x = c[3].x - c[0].x, e3y = c[3].y - c[0].y;
+    const bool widthFirst = std::fabs(e1y) <= std::fabs(e1x);
+    auto uvAt = [&](float x, float y) {
+        const float s = widthFirst ? (x - c[0].x) / e1x : (y - c[0].y) / e1y;
+        const float t = widthFirst ? (y - c[0].y) / e3y : (x - c[0].x) / e3x;
+        return SDL_FPoint{tc[0].x + s * (tc[1].x - tc[0].x) + t * (tc[3].x - tc[0].x),
+                          tc[0].y + s * (tc[1].y - tc[0].y) + t * (tc[3].y - tc[0].y)};
+    };
+    for (const SDL_FRect& r : rects_) {
+        const SDL_FPoint p[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+        const SDL_FPoint t[4] = {uvAt(p[0].x, p[0].y), uvAt(p[1].x, p[1].y), uvAt(p[2].x, p[2].y), uvAt(p[3].x, p[3].y)};
+        emit(p, t);
     }
 }
 
@@ -607,13 +752,16 @@ void SceneDrawer::drawSprite(const Camera& cam, SpriteRenderer& sr) {
                 if (x1 < 0 || y1 < 0 || x0 > static_cast<float>(canvasW_) || y0 > static_cast<float>(canvasH_)) continue;
             }
             const SDL_FPoint tc[4] = {{uv.u0, uv.vBottom}, {uv.u1, uv.vBottom}, {uv.u1, uv.vTop}, {uv.u0, uv.vTop}};
-            int base = static_cast<int>(vertices_.size());
-            for (int k = 0; k < 4; ++k) vertices_.push_back({c[k], col, tc[k]});
-            indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            addQuad(c, col, tc, pic);
         }
     if (indices_.empty()) return;
     SDL_SetTextureScaleMode(tex, t.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // An opaque picture drawn untinted replaces what is under it: blending
+    // would give the same pixels at more cost.
+    const bool replace = pic && pic->opaque && col.a == 255;
+    if (replace) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     geometry(tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+    if (replace) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 void SceneDrawer::drawBox(const Camera& cam, SpriteRenderer& sr, Vector2 mn, Vector2 mx) {
@@ -1060,6 +1208,40 @@ bool isVectorFile(const std::string& file) {
     return ext == ".svg";
 }
 
+// Every pixel fully covers what lies under it.
+bool fullyOpaque(const SDL_Surface& s) {
+    if (s.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&s)) return false;
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+        for (int x = 0; x < s.w; ++x)
+            if ((row[x] >> 24) != 255u) return false;
+    }
+    return true;
+}
+
+// Where the surface's pixels with any cover lie, in texture coordinates,
+// grown by a pixel each way: a filtered sample outside it reads only
+// transparent pixels. Empty for a wholly transparent surface.
+SDL_FRect visiblePart(const SDL_Surface& s) {
+    if (s.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&s) || s.w <= 0 || s.h <= 0) return {0, 0, 1, 1};
+    int x0 = s.w, x1 = -1, y0 = s.h, y1 = -1;
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+        for (int x = 0; x < s.w; ++x)
+            if ((row[x] >> 24) != 0u) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    const float w = static_cast<float>(s.w), h = static_cast<float>(s.h);
+    const float u0 = std::max(0.0f, static_cast<float>(x0 - 1) / w), u1 = std::min(1.0f, static_cast<float>(x1 + 2) / w);
+    const float v0 = std::max(0.0f, static_cast<float>(y0 - 1) / h), v1 = std::min(1.0f, static_cast<float>(y1 + 2) / h);
+    return {u0, v0, u1 - u0, v1 - v0};
+}
+
 // Raster scales go up in steps of a half octave, so a picture zoomed in
 // slowly is rasterised only a few times.
 float rasterStep(float need) {
@@ -1086,7 +1268,11 @@ bool SceneDrawer::rasterise(Picture& p, const std::string& file, float scale) {
     SDL_Texture* tex = nullptr;
     // One pixel format for every picture: SDL's software renderer draws
     // triangles from others wrongly, or not at all.
+    bool opaque = false;
+    SDL_FRect content{0, 0, 1, 1};
     if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        opaque = fullyOpaque(*argb);
+        if (!opaque) content = visiblePart(*argb);
         tex = SDL_CreateTextureFromSurface(renderer_, argb);
         SDL_FreeSurface(argb);
     }
@@ -1096,6 +1282,8 @@ bool SceneDrawer::rasterise(Picture& p, const std::string& file, float scale) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (p.texture) SDL_DestroyTexture(p.texture);
     p.texture = tex;
+    p.opaque = opaque;
+    p.content = content;
     p.width = w;
     p.height = h;
     if (p.baseWidth <= 0) {

@@ -100,6 +100,10 @@ private:
         int width = 0, height = 0;          // the raster's pixels
         int baseWidth = 0, baseHeight = 0;  // the file's own size
         bool vector = false;
+        bool opaque = false;  // every pixel fully covers: drawn untinted, it needs no blending
+        // Where its visible pixels lie, in texture coordinates (rows from the
+        // top), with a pixel's margin for filtering: outside it nothing shows.
+        SDL_FRect content{0, 0, 1, 1};
     };
     struct Item {
         engine::Renderer* renderer;
@@ -118,6 +122,13 @@ private:
     // The camera's view into the current render target, inside clip.
     void drawCamera(const engine::Camera& cam, const SDL_Rect& clip, bool clearFirst);
     void drawSprite(const engine::Camera& cam, engine::SpriteRenderer& sr);
+    // The whole pixels an untinted sprite of an opaque picture paints over
+    // completely, in the current target inside clip; false for any other.
+    bool opaqueCover(const engine::Camera& cam, engine::SpriteRenderer& sr, const SDL_Rect& clip, SDL_Rect& out);
+    // Adds the quad's textured triangles, leaving out what would change no
+    // pixel: the parts where the picture is wholly transparent, and those a
+    // later opaque sprite paints over (hidden_), which lie in whole pixels.
+    void addQuad(const SDL_FPoint (&c)[4], SDL_Color col, const SDL_FPoint (&tc)[4], const Picture* pic);
     void drawBox(const engine::Camera& cam, engine::SpriteRenderer& sr, engine::Vector2 mn, engine::Vector2 mx);
     void drawMesh(const engine::Camera& cam, engine::MeshRenderer& mr);
     void drawWater(const engine::Camera& cam, engine::MeshRenderer& mr, SDL_Texture* tex);
@@ -181,6 +192,12 @@ private:
     bool historyValid_ = false;
     std::vector<Uint32> pixels_;
     std::vector<Item> items_;
+    // Rectangles that opaque sprites of the camera being drawn cover, the
+    // latest-drawn first; what a draw lies under is the first hidden_ of them.
+    std::vector<SDL_Rect> covers_;
+    std::vector<std::size_t> coversAfter_;
+    std::size_t hidden_ = 0;
+    std::vector<SDL_FRect> rects_;  // what is left of a rectangle once the covers are out
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     bool software_ = false;

@@ -84,6 +84,9 @@ std::unique_ptr<Window> Window::open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    // The drawer never calls the graphics library itself, so SDL may gather
+    // its draws into few calls, also when a driver is named in SDL_RENDER_DRIVER.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {

@@ -2,14 +2,18 @@
 // the game step, the drawing of every camera and the UI, and the present,
 // with 5,000 particles alive in view. Needs a display (DISPLAY, e.g. Xvfb
 // :62 -screen 0 1920x1080x24); the renderer is the one the game's window
-// takes, named in the label. Frame-time percentiles come as counters in
-// milliseconds.
+// takes, named in the label (SDL_RENDER_DRIVER picks another, to compare).
+// Frame-time percentiles come as counters in milliseconds, with the average
+// step, draw and present, and cpu_ms: every thread's time a frame, which
+// tells the drawing's cost apart from a busy machine's waits.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -59,6 +63,12 @@ double percentile(std::vector<double> v, double share) {
     return v[std::min(i, v.size() - 1)];
 }
 
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 static void BM_WindowFrame(benchmark::State& state) {
@@ -72,6 +82,7 @@ static void BM_WindowFrame(benchmark::State& state) {
         return;
     }
     SDL_Window* window = SDL_CreateWindow("window frame", 0, 0, kWidth, kHeight, 0);
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // as the game's window asks
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!renderer && window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
@@ -119,17 +130,36 @@ static void BM_WindowFrame(benchmark::State& state) {
             SDL_RenderPresent(renderer);
         }
         long long drawn = 0;
+        double stepMs = 0, drawMs = 0, presentMs = 0;
+        const double cpuStart = processCpuMs();
         for (auto _ : state) {
             auto start = std::chrono::steady_clock::now();
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
             }
+            auto a = std::chrono::steady_clock::now();
             step();
+            auto b = std::chrono::steady_clock::now();
             drawer.draw();
+            auto c = std::chrono::steady_clock::now();
             SDL_RenderPresent(renderer);
+            auto d = std::chrono::steady_clock::now();
+            stepMs += std::chrono::duration<double, std::milli>(b - a).count();
+            drawMs += std::chrono::duration<double, std::milli>(c - b).count();
+            presentMs += std::chrono::duration<double, std::milli>(d - c).count();
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             drawn = drawer.stats().particles;
         }
+        const double frames = static_cast<double>(std::max<std::size_t>(1, times.size()));
+        // Every thread's time, the renderer's workers included: what the frame
+        // costs a loaded machine, however its work is spread.
+        state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / frames;
+        // Where the frame's time goes, on average: the game step, the drawer
+        // handing its draws to the renderer, and the present, which waits for
+        // the renderer's workers to finish the picture and shows it.
+        state.counters["step_ms"] = stepMs / frames;
+        state.counters["draw_ms"] = drawMs / frames;
+        state.counters["present_ms"] = presentMs / frames;
         state.counters["particles"] = static_cast<double>(ps->particleCount());
         state.counters["drawn"] = static_cast<double>(drawn);
         engine::Content::setDirectory({});
