@@ -4,7 +4,8 @@
 // button record the level; the level file then holds the next level
 // unlocked and the stars the coins picked up on the way earned. The last
 // level with a scene records nothing: no row after it is unlocked and its
-// coins, enough for stars anywhere else, earn none. Played with every event
+// coins, enough for stars anywhere else, earn none. Each level plays a minute
+// and a half before its end trigger. Played with every event
 // 0.3 s and 0.65 s later, the timeline still ends the level. Sampled every second of
 // its run, each level draws everything it shows with a picture.
 #include <gtest/gtest.h>
@@ -68,6 +69,9 @@ struct Case {
     {"MareLumb1", 8, 5080, 5370, 0},
 };
 
+// Frames of 0.02 s that every level plays before its end: a minute and a half.
+constexpr int kPlayFrames = 4500;
+
 // The seconds every event of a level's timeline is played later, besides as it stands.
 constexpr double kLater[] = {0.3, 0.65};
 
@@ -116,7 +120,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
     struct Played {
         const Case* c;
         std::unique_ptr<TempFolder> dir;
-        std::optional<nlohmann::json> atTheEnd, done;
+        std::optional<nlohmann::json> atTheEnd, done, beforeTheEnd;
         std::vector<std::optional<nlohmann::json>> later;  // at the end, one a kLater
     };
     // The runs are separate processes, so the rows play at once; what they
@@ -132,6 +136,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
             p.atTheEnd = playLevel(*p.dir, p.c->scene, p.c->endFrames,
                                    {"FineLivello:z_END_LEVEL.isEnter", "CanvasEndLevel:SceneObject.activeSelf"});
             p.done = playLevel(*p.dir, p.c->scene, p.c->doneFrames, {});
+            p.beforeTheEnd = playLevel(*p.dir, p.c->scene, kPlayFrames, {"FineLivello:z_END_LEVEL.isEnter"});
             if (!p.c->later) return;
             for (double seconds : kLater) {
                 const std::string name = "later " + std::to_string(seconds);
@@ -156,6 +161,8 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         EXPECT_EQ(atTheEnd.at("errors"), 0) << atTheEnd.at("log").dump();
         EXPECT_EQ(atTheEnd.at("warnings"), 0) << atTheEnd.at("log").dump();
         EXPECT_EQ(drawnWithoutPicture(atTheEnd), std::vector<std::string>{});
+        ASSERT_TRUE(p.beforeTheEnd);
+        EXPECT_EQ(p.beforeTheEnd->at("queries").at(0).at("value"), false) << "a minute and a half of play before the end";
         for (std::size_t i = 0; i < p.later.size(); ++i) {
             SCOPED_TRACE(std::to_string(kLater[i]) + " s later");
             ASSERT_TRUE(p.later[i]);
