@@ -276,11 +276,11 @@ void Visibility::update() {
         // moved less than its margin: a box creeping inside the view (a wave, a
         // piece sliding) or far outside it needs no new test.
         if (t.tested && t.viewEpoch == viewEpoch_ && t.bounds.has_value() == t.testedBounds.has_value()) {
-            double drift = viewTravel_ - t.testedAt;
-            if (t.bounds) drift += boxDrift(*t.bounds, *t.testedBounds);
-            if (drift < t.margin) continue;
+            if (moved && t.bounds) t.boxDrift = boxDrift(*t.bounds, *t.testedBounds);
+            if (viewTravel_ - t.testedAt + t.boxDrift < t.margin) continue;
         }
         t.tested = true;
+        t.boxDrift = 0;
         t.viewEpoch = viewEpoch_;
         t.testedAt = viewTravel_;
         t.testedBounds = t.bounds;

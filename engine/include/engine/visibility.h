@@ -57,6 +57,7 @@ private:
         std::uint64_t meshChanges = 0;  // and the change count of its vertices
         std::optional<Bounds> bounds;  // as last worked out
         std::optional<Bounds> testedBounds;  // as the last test saw them
+        float boxDrift = 0;  // how far the box has moved from those since (worked out as it changes)
         // The answer holds while the views only move and the bounds only move or
         // grow, by less than the margin in all since the test.
         std::uint64_t viewEpoch = 0;
