@@ -3,7 +3,7 @@
 // its name; a drawer maps the names it knows to its own effects. Properties
 // are addressed by name or by the id Shader::propertyToID gives for a name.
 
-#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +42,20 @@ class PropertySheet {
 public:
     using Value = std::variant<float, Color, Vector4, std::shared_ptr<Texture>>;
 
+    PropertySheet() = default;
+    PropertySheet(const PropertySheet&) = default;
+    PropertySheet(PropertySheet&&) noexcept = default;
+    PropertySheet& operator=(PropertySheet&&) noexcept = default;
+    // Lists empty on both sides (most sheets set no texture offset or scale) cost nothing.
+    PropertySheet& operator=(const PropertySheet& o) {
+        if (this != &o) {
+            assignList(values_, o.values_);
+            assignList(offsets_, o.offsets_);
+            assignList(scales_, o.scales_);
+        }
+        return *this;
+    }
+
     void setFloat(int id, float v) { slot(values_, id) = v; }
     void setColor(int id, Color v) { slot(values_, id) = v; }
     void setVector(int id, Vector4 v) { slot(values_, id) = v; }
@@ -68,15 +82,26 @@ public:
 
 private:
     template <class V>
+    static void assignList(std::vector<std::pair<int, V>>& to, const std::vector<std::pair<int, V>>& from) {
+        if (!to.empty() || !from.empty()) to = from;
+    }
+    // The first entry whose id is not below `id`: a sheet holds a handful, so a plain walk.
+    template <class V>
+    static std::size_t at(const std::vector<std::pair<int, V>>& list, int id) {
+        std::size_t i = 0;
+        while (i < list.size() && list[i].first < id) ++i;
+        return i;
+    }
+    template <class V>
     static V& slot(std::vector<std::pair<int, V>>& list, int id) {
-        auto it = std::lower_bound(list.begin(), list.end(), id, [](const auto& e, int k) { return e.first < k; });
-        if (it == list.end() || it->first != id) it = list.insert(it, {id, V{}});
-        return it->second;
+        std::size_t i = at(list, id);
+        if (i == list.size() || list[i].first != id) list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), {id, V{}});
+        return list[i].second;
     }
     template <class V>
     static const V* find(const std::vector<std::pair<int, V>>& list, int id) {
-        auto it = std::lower_bound(list.begin(), list.end(), id, [](const auto& e, int k) { return e.first < k; });
-        return it == list.end() || it->first != id ? nullptr : &it->second;
+        std::size_t i = at(list, id);
+        return i == list.size() || list[i].first != id ? nullptr : &list[i].second;
     }
 
     std::vector<std::pair<int, Value>> values_;
