@@ -39,6 +39,14 @@ const btConvexShape* plainConvex(const btCollisionObject* co) {
     return o && o->kind == detail::Object3D::Kind::Shape ? static_cast<const btConvexShape*>(s) : nullptr;
 }
 
+// A sphere against a sphere or a box: Bullet's own test for the pair is a few
+// sums, cheaper than any search.
+bool closedForm(const btConvexShape* a, const btConvexShape* b) {
+    auto sphere = [](const btConvexShape* s) { return s->getShapeType() == SPHERE_SHAPE_PROXYTYPE; };
+    auto box = [](const btConvexShape* s) { return s->getShapeType() == BOX_SHAPE_PROXYTYPE; };
+    return (sphere(a) && (sphere(b) || box(b))) || (sphere(b) && box(a));
+}
+
 }  // namespace
 
 std::uint64_t Physics3DWorld::pairKey(const Collider* a, const Collider* b) {
@@ -92,7 +100,7 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
     // is wanted, and the closest-point search gives it without the depth
     // search that a shape deep inside a large volume costs.
     if (((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
-        (sa = plainConvex(a)) && (sb = plainConvex(b))) {
+        (sa = plainConvex(a)) && (sb = plainConvex(b)) && !closedForm(sa, sb)) {
         if (!d.needsCollision(a, b)) return;
         btGjkEpaSolver2::sResults r;
         const btTransform& ta = a->getWorldTransform();
