@@ -24,11 +24,8 @@ ShaderTable& table() {
 }
 
 template <class T>
-T valueOr(const std::map<int, PropertySheet::Value>& m, int id, T fallback) {
-    auto it = m.find(id);
-    if (it == m.end()) return fallback;
-    if (auto* v = std::get_if<T>(&it->second)) return *v;
-    return fallback;
+const T* valueIn(const PropertySheet::Value* v) {
+    return v ? std::get_if<T>(v) : nullptr;
 }
 
 }  // namespace
@@ -72,24 +69,31 @@ const std::string& Shader::propertyName(int id) {
 
 // ---------------------------------------------------------------- properties
 
-float PropertySheet::getFloat(int id) const { return valueOr<float>(values_, id, 0.0f); }
-Color PropertySheet::getColor(int id) const { return valueOr<Color>(values_, id, Color::white()); }
+float PropertySheet::getFloat(int id) const {
+    const float* v = valueIn<float>(find(values_, id));
+    return v ? *v : 0.0f;
+}
+Color PropertySheet::getColor(int id) const {
+    const Color* v = valueIn<Color>(find(values_, id));
+    return v ? *v : Color::white();
+}
 Vector4 PropertySheet::getVector(int id) const {
-    auto it = values_.find(id);
-    if (it != values_.end())
-        if (auto* c = std::get_if<Color>(&it->second)) return {c->r, c->g, c->b, c->a};
-    return valueOr<Vector4>(values_, id, Vector4{});
+    const Value* v = find(values_, id);
+    if (const Color* c = valueIn<Color>(v)) return {c->r, c->g, c->b, c->a};
+    const Vector4* w = valueIn<Vector4>(v);
+    return w ? *w : Vector4{};
 }
 std::shared_ptr<Texture> PropertySheet::getTexture(int id) const {
-    return valueOr<std::shared_ptr<Texture>>(values_, id, nullptr);
+    const std::shared_ptr<Texture>* v = valueIn<std::shared_ptr<Texture>>(find(values_, id));
+    return v ? *v : nullptr;
 }
 Vector2 PropertySheet::getTextureOffset(int id) const {
-    auto it = offsets_.find(id);
-    return it == offsets_.end() ? Vector2{} : it->second;
+    const Vector2* v = find(offsets_, id);
+    return v ? *v : Vector2{};
 }
 Vector2 PropertySheet::getTextureScale(int id) const {
-    auto it = scales_.find(id);
-    return it == scales_.end() ? Vector2{1, 1} : it->second;
+    const Vector2* v = find(scales_, id);
+    return v ? *v : Vector2{1, 1};
 }
 
 // ---------------------------------------------------------------- material

@@ -8,6 +8,8 @@
 // a collider that is disabled, deactivated or destroyed go out at that
 // moment, while both colliders still exist.
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 
 #include "engine/scene_object.h"
@@ -25,7 +27,25 @@ namespace {
 
 constexpr float kEnterDistance = 0.0f;
 constexpr float kStayDistance = 0.02f;
+// The depth given to a trigger pair whose shapes' cores overlap: inside, by no measured amount.
+constexpr float kInside = -1e-3f;
 
+// A plain convex shape with an object of its own: a trigger pair of two such
+// is tested by distance alone.
+const btConvexShape* plainConvex(const btCollisionObject* co) {
+    const btCollisionShape* s = co->getCollisionShape();
+    if (!s || !s->isConvex() || s->isCompound()) return nullptr;
+    const detail::Object3D* o = objectOf(co);
+    return o && o->kind == detail::Object3D::Kind::Shape ? static_cast<const btConvexShape*>(s) : nullptr;
+}
+
+// A sphere against a sphere or a box: Bullet's own test for the pair is a few
+// sums, cheaper than any search.
+bool closedForm(const btConvexShape* a, const btConvexShape* b) {
+    auto sphere = [](const btConvexShape* s) { return s->getShapeType() == SPHERE_SHAPE_PROXYTYPE; };
+    auto box = [](const btConvexShape* s) { return s->getShapeType() == BOX_SHAPE_PROXYTYPE; };
+    return (sphere(a) && (sphere(b) || box(b))) || (sphere(b) && box(a));
+}
 
 }  // namespace
 
@@ -71,6 +91,86 @@ void Physics3DWorld::compactPairs(bool dropIdle) {
     }
 }
 
+void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const btConvexShape* sa = nullptr;
+    const btConvexShape* sb = nullptr;
+    // A trigger reports no contact points and pushes nothing: the touch alone
+    // is wanted, and the closest-point search gives it without the depth
+    // search that a shape deep inside a large volume costs.
+    if (((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
+        (sa = plainConvex(a)) && (sb = plainConvex(b)) && !closedForm(sa, sb)) {
+        if (!d.needsCollision(a, b)) return;
+        btGjkEpaSolver2::sResults r;
+        const btTransform& ta = a->getWorldTransform();
+        const btTransform& tb = b->getWorldTransform();
+        btVector3 guess = tb.getOrigin() - ta.getOrigin();
+        if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
+        TriggerTouch t;
+        if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, r)) {
+            t.distance = r.distance - sa->getMargin() - sb->getMargin();
+            if (t.distance > kStayDistance) {
+                t.distance = kStayDistance * 2;  // apart: nothing to note
+            } else {
+                t.point = fromBt((r.witnesses[0] + r.witnesses[1]) * 0.5f);
+                btVector3 n = r.witnesses[1] - r.witnesses[0];
+                t.normal = n.fuzzyZero() ? fromBt(guess.normalized()) : fromBt(n.normalized());
+            }
+        } else if (r.status == btGjkEpaSolver2::sResults::Penetrating) {
+            t.distance = kInside;
+            t.point = fromBt((ta.getOrigin() + tb.getOrigin()) * 0.5f);
+            btVector3 n = guess.normalized();
+            t.normal = fromBt(n);
+        } else {
+            btCollisionDispatcher::defaultNearCallback(pair, d, info);
+            return;
+        }
+        // A pair that was solid until now keeps no manifold of its old kind.
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            d.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        if (t.distance > kStayDistance) return;
+        t.a = objectOf(a);
+        t.b = objectOf(b);
+        static_cast<Dispatcher&>(d).world->triggerTouches_.push_back(t);
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
+}
+
+void Physics3DWorld::touch(Collider* ca, Collider* cb, float d, Vector3 point, Vector3 normalTowardsCb,
+                           std::uint64_t& lastKey, std::size_t& last) {
+    if (!ca || !cb || ca == cb) return;
+    if (!layersCollide(ca->gameObject()->layer(), cb->gameObject()->layer())) return;
+    std::uint64_t key = pairKey(ca, cb);
+    std::size_t index;
+    if (key == lastKey && last < pairs_.size()) {
+        index = last;
+    } else {
+        auto it = pairIndex_.find(key);
+        if (it != pairIndex_.end()) index = it->second;
+        else if (d <= kEnterDistance) index = findOrAddPair(ca, cb);
+        else return;
+        lastKey = key;
+        last = index;
+    }
+    Pair& p = pairs_[index];
+    if (!p.track.reported && d > kEnterDistance) return;
+    if (p.stamp != step_) {
+        p.stamp = step_;
+        p.count = 0;
+    }
+    if (p.count < Collision::kMaxContacts) {
+        p.point[p.count] = point;
+        p.normal[p.count] = ca == p.a ? normalTowardsCb : -normalTowardsCb;
+        p.separation[p.count] = d;
+        ++p.count;
+    }
+}
+
 void Physics3DWorld::scanContacts() {
     const int manifolds = dispatcher_->getNumManifolds();
     std::uint64_t lastKey = 0;
@@ -86,39 +186,14 @@ void Physics3DWorld::scanContacts() {
             const btManifoldPoint& pt = man->getContactPoint(j);
             float d = pt.getDistance();
             if (d > kStayDistance) continue;
-            Collider* ca = oa->colliderAt(pt.m_index0);
-            Collider* cb = ob->colliderAt(pt.m_index1);
-            if (!ca || !cb || ca == cb) continue;
-            if (!layersCollide(ca->gameObject()->layer(), cb->gameObject()->layer())) continue;
-            std::uint64_t key = pairKey(ca, cb);
-            std::size_t index;
-            if (key == lastKey && last < pairs_.size()) {
-                index = last;
-            } else {
-                auto it = pairIndex_.find(key);
-                if (it != pairIndex_.end()) index = it->second;
-                else if (d <= kEnterDistance) index = findOrAddPair(ca, cb);
-                else continue;
-                lastKey = key;
-                last = index;
-            }
-            Pair& p = pairs_[index];
-            if (!p.track.reported && d > kEnterDistance) continue;
-            if (p.stamp != step_) {
-                p.stamp = step_;
-                p.count = 0;
-            }
-            if (p.count < Collision::kMaxContacts) {
-                // Bullet's normal points from the second object towards the first.
-                btVector3 n = pt.m_normalWorldOnB;
-                Vector3 towardsB = ca == p.a ? -fromBt(n) : fromBt(n);
-                p.point[p.count] = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-                p.normal[p.count] = towardsB;
-                p.separation[p.count] = d;
-                ++p.count;
-            }
+            // Bullet's normal points from the second object towards the first.
+            touch(oa->colliderAt(pt.m_index0), ob->colliderAt(pt.m_index1), d,
+                  fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), -fromBt(pt.m_normalWorldOnB),
+                  lastKey, last);
         }
     }
+    for (const TriggerTouch& t : triggerTouches_)
+        touch(t.a->collider, t.b->collider, t.distance, t.point, t.normal, lastKey, last);
 }
 
 void Physics3DWorld::dispatch() {

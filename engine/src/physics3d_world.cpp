@@ -78,7 +78,8 @@ Physics3DWorld::Physics3DWorld() {
     pools.m_defaultMaxPersistentManifoldPoolSize = 256;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<Dispatcher>(config_.get(), this);
+    dispatcher_->setNearCallback(&Physics3DWorld::nearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
@@ -321,6 +322,7 @@ void Physics3DWorld::physicsStep(float dt) {
         b->activate(true);
     }
     if (placedKinematic) syncMoved();
+    triggerTouches_.clear();
     if (dynamicBodies_ > 0) {
         for (Rigidbody* rb : bodies_) rb->state_->velocityBefore = rb->state_->rb->getLinearVelocity();
         world_->stepSimulation(dt, 0);

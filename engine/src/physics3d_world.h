@@ -160,6 +160,20 @@ private:
         detail::PairTrack track;
     };
     struct Filter;
+    // Bullet's dispatcher, knowing its world for the near call-back.
+    struct Dispatcher final : btCollisionDispatcher {
+        Physics3DWorld* world;
+        Dispatcher(btCollisionConfiguration* c, Physics3DWorld* w) : btCollisionDispatcher(c), world(w) {}
+    };
+    // A pair of two plain shapes of which one is a trigger: only whether they
+    // touch matters, so Bullet's contact manifold is not built for it.
+    struct TriggerTouch {
+        detail::Object3D* a = nullptr;
+        detail::Object3D* b = nullptr;
+        float distance = 0;
+        Vector3 point, normal;  // normal from a towards b
+    };
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
 
     bool pairAllowed(const detail::Object3D& a, const detail::Object3D& b) const;
 
@@ -186,6 +200,8 @@ private:
     // --- contacts (physics3d_contacts.cpp) ---
     static std::uint64_t pairKey(const Collider* a, const Collider* b);
     std::size_t findOrAddPair(Collider* a, Collider* b);
+    void touch(Collider* ca, Collider* cb, float d, Vector3 point, Vector3 normalTowardsCb, std::uint64_t& lastKey,
+               std::size_t& last);
     void killPair(std::size_t i);
     void compactPairs(bool dropIdle);
     void scanContacts();
@@ -228,6 +244,7 @@ private:
     std::uint64_t changes_ = 0;
     int dynamicBodies_ = 0;
 
+    std::vector<TriggerTouch> triggerTouches_;  // found by this step's collision test
     std::vector<Pair> pairs_;
     std::unordered_map<std::uint64_t, std::uint32_t> pairIndex_;
     std::uint32_t nextPairSerial_ = 0;

@@ -228,6 +228,15 @@ void Visibility::notify(Renderer& r, bool visible) {
     }
 }
 
+namespace {
+// How far a box may have moved any plane's test since `was`: the centre's
+// travel and the half-sizes' change (a plane's sum moves by at most their
+// lengths times its normal's).
+float boxDrift(const Bounds& now, const Bounds& was) {
+    return (now.center - was.center).magnitude() + (now.extents - was.extents).magnitude();
+}
+}  // namespace
+
 void Visibility::update() {
     bool camerasChanged = refreshViews();
     // By index, without holding an entry across call-backs: they may destroy
@@ -235,7 +244,19 @@ void Visibility::update() {
     // the end and wait for the next test.
     std::size_t gone = 0;
     const std::size_t count = tracked_.size();
+    // The walk is bound by memory: what entries a little ahead point to is
+    // fetched while one is checked.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const Tracked& next = tracked_[i + kAhead];
+            __builtin_prefetch(next.renderer.token().get());
+            const char* o = reinterpret_cast<const char*>(next.object);
+            __builtin_prefetch(o + 64);
+            __builtin_prefetch(o + 128);
+            if (next.kind == Kind::Mesh) __builtin_prefetch(next.filter.token().get());
+            else __builtin_prefetch(next.renderer.raw());
+        }
         Tracked& t = tracked_[i];
         // A tracked renderer sits on an object for its life: its token alone tells whether it lives.
         Renderer* r = t.renderer.token() && t.renderer.token()->alive ? t.renderer.raw() : nullptr;
@@ -250,10 +271,19 @@ void Visibility::update() {
             continue;
         }
         bool moved = t.kind == Kind::Mesh && meshUnchanged(t) ? false : refreshBounds(t, *r);
-        if (!moved && (!camerasChanged || (t.viewEpoch == viewEpoch_ && viewTravel_ - t.testedAt < t.margin))) continue;
+        if (!moved && !camerasChanged) continue;
+        // Still the answer of the last test while the views and the box have together
+        // moved less than its margin: a box creeping inside the view (a wave, a
+        // piece sliding) or far outside it needs no new test.
+        if (t.tested && t.viewEpoch == viewEpoch_ && t.bounds.has_value() == t.testedBounds.has_value()) {
+            if (moved && t.bounds) t.boxDrift = boxDrift(*t.bounds, *t.testedBounds);
+            if (viewTravel_ - t.testedAt + t.boxDrift < t.margin) continue;
+        }
         t.tested = true;
+        t.boxDrift = 0;
         t.viewEpoch = viewEpoch_;
         t.testedAt = viewTravel_;
+        t.testedBounds = t.bounds;
         bool now = seen(t.bounds, t.margin);
         if (now == r->visible_) continue;
         r->visible_ = now;

@@ -186,6 +186,52 @@ TEST_F(Physics3DTest, TriggerMovedByCodeMeetsAnotherTriggerInOrder) {
     EXPECT_LE(stays, 13);
 }
 
+// A trigger pair is told by whether the shapes touch alone: each kind of
+// shape, walked by code through a large volume and out, enters once where
+// the surfaces meet, stays while deep inside and leaves once past the far side.
+TEST_F(Physics3DTest, ShapesCrossingALargeTriggerEnterAndLeaveAtItsSurfaces) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject*)> shape;
+    };
+    const Case cases[] = {
+        {"box", [](SceneObject* o) { o->addComponent<BoxCollider>()->size = {1, 1, 1}; }},
+        {"sphere", [](SceneObject* o) { o->addComponent<SphereCollider>()->radius = 0.5f; }},
+        {"capsule",
+         [](SceneObject* o) {
+             auto* c = o->addComponent<CapsuleCollider>();
+             c->radius = 0.5f;
+             c->height = 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* volume = box("volume", {0, 0, 0}, {20, 20, 20}, true);
+        listen(volume, "volume");
+        SceneObject* walker = game.createObject("walker");
+        walker->setPosition({-12, 0, 0});
+        c.shape(walker);
+        steps(1);
+        // Half a unit wide, the walker meets the volume once its centre passes x = -10.5.
+        int enteredAt = -1, leftAt = -1;
+        for (int i = 1; i <= 48; ++i) {
+            walker->setPosition({-12 + 0.5f * static_cast<float>(i) + 0.25f, 0, 0});
+            steps(1);
+            if (enteredAt < 0 && count("volume triggerEnter walker") == 1) enteredAt = i;
+            if (leftAt < 0 && count("volume triggerExit walker") == 1) leftAt = i;
+        }
+        // x = -10.25 is the first place inside, x = 10.75 the first one past it.
+        EXPECT_EQ(enteredAt, 3);
+        EXPECT_EQ(leftAt, 45);
+        EXPECT_EQ(heard("volume"), (V{"triggerEnter walker", "triggerExit walker"}));
+        EXPECT_EQ(count("volume triggerStay walker"), leftAt - enteredAt - 1);
+        SceneObject::destroy(volume);
+        SceneObject::destroy(walker);
+        steps(1);
+    }
+}
+
 TEST_F(Physics3DTest, StaticShapesNeverReportToEachOther) {
     listen(box("a", {0, 0, 0}, {1, 1, 1}, true), "a");
     listen(box("b", {0.2f, 0, 0}, {1, 1, 1}), "b");

@@ -3,12 +3,14 @@
 // its name; a drawer maps the names it knows to its own effects. Properties
 // are addressed by name or by the id Shader::propertyToID gives for a name.
 
-#include <map>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/resources.h"
@@ -32,17 +34,34 @@ public:
     static void registerShader(const std::shared_ptr<Shader>& s);
 };
 
-// Named values of a material or a property block.
+// Named values of a material or a property block. A sheet holds a handful of
+// values that renderers copy in and out every frame: kept in small vectors
+// sorted by id, a copy of a sheet with the same ids overwrites them in place
+// and allocates nothing.
 class PropertySheet {
 public:
     using Value = std::variant<float, Color, Vector4, std::shared_ptr<Texture>>;
 
-    void setFloat(int id, float v) { values_[id] = v; }
-    void setColor(int id, Color v) { values_[id] = v; }
-    void setVector(int id, Vector4 v) { values_[id] = v; }
-    void setTexture(int id, std::shared_ptr<Texture> t) { values_[id] = std::move(t); }
-    void setTextureOffset(int id, Vector2 v) { offsets_[id] = v; }
-    void setTextureScale(int id, Vector2 v) { scales_[id] = v; }
+    PropertySheet() = default;
+    PropertySheet(const PropertySheet&) = default;
+    PropertySheet(PropertySheet&&) noexcept = default;
+    PropertySheet& operator=(PropertySheet&&) noexcept = default;
+    // Lists empty on both sides (most sheets set no texture offset or scale) cost nothing.
+    PropertySheet& operator=(const PropertySheet& o) {
+        if (this != &o) {
+            assignList(values_, o.values_);
+            assignList(offsets_, o.offsets_);
+            assignList(scales_, o.scales_);
+        }
+        return *this;
+    }
+
+    void setFloat(int id, float v) { slot(values_, id) = v; }
+    void setColor(int id, Color v) { slot(values_, id) = v; }
+    void setVector(int id, Vector4 v) { slot(values_, id) = v; }
+    void setTexture(int id, std::shared_ptr<Texture> t) { slot(values_, id) = std::move(t); }
+    void setTextureOffset(int id, Vector2 v) { slot(offsets_, id) = v; }
+    void setTextureScale(int id, Vector2 v) { slot(scales_, id) = v; }
 
     // Defaults: 0, white, zero, none, zero offset, scale 1.
     float getFloat(int id) const;
@@ -51,18 +70,42 @@ public:
     std::shared_ptr<Texture> getTexture(int id) const;
     Vector2 getTextureOffset(int id) const;
     Vector2 getTextureScale(int id) const;
-    bool has(int id) const { return values_.count(id) || offsets_.count(id) || scales_.count(id); }
+    bool has(int id) const { return find(values_, id) || find(offsets_, id) || find(scales_, id); }
     bool empty() const { return values_.empty() && offsets_.empty() && scales_.empty(); }
     void clear() {
         values_.clear();
         offsets_.clear();
         scales_.clear();
     }
-    const std::map<int, Value>& values() const { return values_; }
+    // The values by id, in increasing id order.
+    const std::vector<std::pair<int, Value>>& values() const { return values_; }
 
 private:
-    std::map<int, Value> values_;
-    std::map<int, Vector2> offsets_, scales_;
+    template <class V>
+    static void assignList(std::vector<std::pair<int, V>>& to, const std::vector<std::pair<int, V>>& from) {
+        if (!to.empty() || !from.empty()) to = from;
+    }
+    // The first entry whose id is not below `id`: a sheet holds a handful, so a plain walk.
+    template <class V>
+    static std::size_t at(const std::vector<std::pair<int, V>>& list, int id) {
+        std::size_t i = 0;
+        while (i < list.size() && list[i].first < id) ++i;
+        return i;
+    }
+    template <class V>
+    static V& slot(std::vector<std::pair<int, V>>& list, int id) {
+        std::size_t i = at(list, id);
+        if (i == list.size() || list[i].first != id) list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), {id, V{}});
+        return list[i].second;
+    }
+    template <class V>
+    static const V* find(const std::vector<std::pair<int, V>>& list, int id) {
+        std::size_t i = at(list, id);
+        return i == list.size() || list[i].first != id ? nullptr : &list[i].second;
+    }
+
+    std::vector<std::pair<int, Value>> values_;
+    std::vector<std::pair<int, Vector2>> offsets_, scales_;
 };
 
 // Property-name forms of the sheet's operations, shared by materials and blocks.

@@ -7,9 +7,9 @@
 // inactive object's components, and after reactivation the next test calls
 // onBecameVisible again if the renderer is in view.
 //
-// A renderer whose bounds did not change is tested again only when a camera
-// changed its view (or a camera came or went), or moved far enough to change
-// the answer of the last test.
+// A renderer is tested again only when a camera changed its view (or a
+// camera came or went), or when the views' travel and the change of its
+// bounds since its last test, together, may have changed that test's answer.
 
 #include <cstdint>
 #include <memory>
@@ -55,8 +55,11 @@ private:
         std::weak_ptr<const Mesh> mesh;  // meshes: its mesh at the last test
         bool hadMesh = false;
         std::uint64_t meshChanges = 0;  // and the change count of its vertices
-        std::optional<Bounds> bounds;  // at the last test
-        // The answer holds while the views only move, by less than the margin in all since the test.
+        std::optional<Bounds> bounds;  // as last worked out
+        std::optional<Bounds> testedBounds;  // as the last test saw them
+        float boxDrift = 0;  // how far the box has moved from those since (worked out as it changes)
+        // The answer holds while the views only move and the bounds only move or
+        // grow, by less than the margin in all since the test.
         std::uint64_t viewEpoch = 0;
         double testedAt = 0;
         float margin = 0;
