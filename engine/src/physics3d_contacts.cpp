@@ -39,12 +39,37 @@ const btConvexShape* plainConvex(const btCollisionObject* co) {
     return o && o->kind == detail::Object3D::Kind::Shape ? static_cast<const btConvexShape*>(s) : nullptr;
 }
 
-// A sphere against a sphere or a box: Bullet's own test for the pair is a few
-// sums, cheaper than any search.
-bool closedForm(const btConvexShape* a, const btConvexShape* b) {
-    auto sphere = [](const btConvexShape* s) { return s->getShapeType() == SPHERE_SHAPE_PROXYTYPE; };
-    auto box = [](const btConvexShape* s) { return s->getShapeType() == BOX_SHAPE_PROXYTYPE; };
-    return (sphere(a) && (sphere(b) || box(b))) || (sphere(b) && box(a));
+bool isSphere(const btConvexShape* s) { return s->getShapeType() == SPHERE_SHAPE_PROXYTYPE; }
+bool isBox(const btConvexShape* s) { return s->getShapeType() == BOX_SHAPE_PROXYTYPE; }
+
+// Two spheres: Bullet's own test for the pair is a few sums, cheaper than any search.
+bool closedForm(const btConvexShape* a, const btConvexShape* b) { return isSphere(a) && isSphere(b); }
+
+// A sphere against a box, in closed form: the distance from the sphere's
+// centre to the nearest point of the box, less the radius. Bullet itself
+// sends this pair to its general search, whose depth search is the dearest
+// part of a frame when many small spheres float inside large volumes.
+// Returns the witnesses on a and on b (as the distance search does).
+float sphereBoxDistance(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb,
+                        btVector3& onA, btVector3& onB, bool& inside) {
+    const bool boxIsA = isBox(a);
+    const auto* box = static_cast<const btBoxShape*>(boxIsA ? a : b);
+    const auto* sphere = static_cast<const btSphereShape*>(boxIsA ? b : a);
+    const btTransform& boxAt = boxIsA ? ta : tb;
+    const btVector3 centre = (boxIsA ? tb : ta).getOrigin();
+    const btVector3 half = box->getHalfExtentsWithMargin();
+    const btVector3 local = boxAt.invXform(centre);
+    const btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
+                            btClamped(local.z(), -half.z(), half.z()));
+    inside = nearest == local;
+    const btVector3 onBox = boxAt(nearest);
+    btVector3 towardsCentre = centre - onBox;
+    const float gap = towardsCentre.length();
+    const float radius = sphere->getRadius();
+    const btVector3 onSphere = gap > SIMD_EPSILON ? centre - towardsCentre * (radius / gap) : centre;
+    onA = boxIsA ? onBox : onSphere;
+    onB = boxIsA ? onSphere : onBox;
+    return gap - radius;
 }
 
 }  // namespace
@@ -108,7 +133,22 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
         btVector3 guess = tb.getOrigin() - ta.getOrigin();
         if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
         TriggerTouch t;
-        if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, r)) {
+        bool inside = false;
+        if ((isSphere(sa) && isBox(sb)) || (isBox(sa) && isSphere(sb))) {
+            btVector3 onA, onB;
+            t.distance = sphereBoxDistance(sa, ta, sb, tb, onA, onB, inside);
+            if (inside) {
+                t.distance = kInside;
+                t.point = fromBt((ta.getOrigin() + tb.getOrigin()) * 0.5f);
+                t.normal = fromBt(guess.normalized());
+            } else if (t.distance > kStayDistance) {
+                t.distance = kStayDistance * 2;  // apart: nothing to note
+            } else {
+                t.point = fromBt((onA + onB) * 0.5f);
+                const btVector3 n = onB - onA;
+                t.normal = n.fuzzyZero() ? fromBt(guess.normalized()) : fromBt(t.distance < 0 ? -n.normalized() : n.normalized());
+            }
+        } else if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, r)) {
             t.distance = r.distance - sa->getMargin() - sb->getMargin();
             if (t.distance > kStayDistance) {
                 t.distance = kStayDistance * 2;  // apart: nothing to note
