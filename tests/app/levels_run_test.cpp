@@ -72,6 +72,14 @@ struct Case {
 // Frames of 0.02 s that every level plays before its end: a minute and a half.
 constexpr int kPlayFrames = 4500;
 
+// Under the address checker a level plays many times slower: there the runs
+// as written are checked, and the later phases and the length in the normal build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kWholeTable = false;
+#else
+constexpr bool kWholeTable = true;
+#endif
+
 // The seconds every event of a level's timeline is played later, besides as it stands.
 constexpr double kLater[] = {0.3, 0.65};
 
@@ -136,6 +144,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
             p.atTheEnd = playLevel(*p.dir, p.c->scene, p.c->endFrames,
                                    {"FineLivello:z_END_LEVEL.isEnter", "CanvasEndLevel:SceneObject.activeSelf"});
             p.done = playLevel(*p.dir, p.c->scene, p.c->doneFrames, {});
+            if (!kWholeTable) return;
             p.beforeTheEnd = playLevel(*p.dir, p.c->scene, kPlayFrames, {"FineLivello:z_END_LEVEL.isEnter"});
             if (!p.c->later) return;
             for (double seconds : kLater) {
@@ -161,8 +170,10 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
         EXPECT_EQ(atTheEnd.at("errors"), 0) << atTheEnd.at("log").dump();
         EXPECT_EQ(atTheEnd.at("warnings"), 0) << atTheEnd.at("log").dump();
         EXPECT_EQ(drawnWithoutPicture(atTheEnd), std::vector<std::string>{});
-        ASSERT_TRUE(p.beforeTheEnd);
-        EXPECT_EQ(p.beforeTheEnd->at("queries").at(0).at("value"), false) << "a minute and a half of play before the end";
+        if (kWholeTable) {
+            ASSERT_TRUE(p.beforeTheEnd);
+            EXPECT_EQ(p.beforeTheEnd->at("queries").at(0).at("value"), false) << "a minute and a half of play before the end";
+        }
         for (std::size_t i = 0; i < p.later.size(); ++i) {
             SCOPED_TRACE(std::to_string(kLater[i]) + " s later");
             ASSERT_TRUE(p.later[i]);
