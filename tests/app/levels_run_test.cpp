@@ -199,6 +199,8 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
 
 TEST(LevelsRun, EveryLevelDrawsWhatItShowsWithAPictureEverySecondOfItsRun) {
     if (!std::filesystem::exists(gamerun::kGame)) GTEST_SKIP() << gamerun::kGame << " is not built";
+    // A check of the content, some thousand runs: the normal build's.
+    if (!kWholeTable) GTEST_SKIP() << "played in the normal build";
     engine::Log::setEcho(false);
     constexpr int kSecond = 50;  // frames of 0.02 s
     const char* only = std::getenv("LEVELS_RUN_ONLY");
