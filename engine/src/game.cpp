@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/log.h"
+#include "engine/visibility.h"
 #include "engine/wait.h"
 #include "game_internals.h"
 
@@ -375,6 +376,7 @@ void Game::activateTogether(const std::vector<SceneObject*>& roots) {
 void Game::activate(SceneObject* o) {
     o->activeInHierarchy_ = true;
     index(o);
+    if (o->hasRenderer_) module<Visibility>().objectActivated(*o);
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
         if (!o->activeInHierarchy_) return;  // a call-back switched the object off again
         awakeAndEnable(o->components_[i].get());

@@ -244,11 +244,17 @@ public:
         }
         std::set<int> keysChanged;
         std::set<int> fingersChanged;
-        std::vector<InputEvent> waiting;
-        for (InputEvent& e : pending) {
-            if (e.time > now + 1e-9 || !apply(e, frame, keysChanged, fingersChanged)) waiting.push_back(std::move(e));
-        }
-        pending = std::move(waiting);
+        // Events are kept in time order: only those due are looked at; one that
+        // must wait a frame stays ahead of the later ones, in its place.
+        auto due = std::partition_point(pending.begin(), pending.end(),
+                                        [now](const InputEvent& e) { return !(e.time > now + 1e-9); });
+        auto kept = pending.begin();
+        for (auto it = pending.begin(); it != due; ++it)
+            if (!apply(*it, frame, keysChanged, fingersChanged)) {
+                if (kept != it) *kept = std::move(*it);
+                ++kept;
+            }
+        pending.erase(kept, due);
 
         float dt = game().unscaledDeltaTime();
         for (const auto& [name, ax] : settings().axes) {

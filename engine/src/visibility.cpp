@@ -22,9 +22,26 @@ void Visibility::track(Renderer* r) {
     Tracked t;
     t.renderer = Ref<Renderer>(r);
     t.object = r->gameObject();
+    t.object->hasRenderer_ = true;
     if (typeid(*r) == typeid(SpriteRenderer)) t.kind = Kind::Sprite;
     else if (typeid(*r) == typeid(MeshRenderer)) t.kind = Kind::Mesh;
+    r->visibilitySlot_ = static_cast<std::uint32_t>(tracked_.size());
+    joined_.push_back(r->visibilitySlot_);
     tracked_.push_back(std::move(t));
+}
+
+void Visibility::objectActivated(SceneObject& o) {
+    for (const auto& c : o.components()) {
+        auto* r = dynamic_cast<Renderer*>(c.get());
+        if (!r || r->visibilitySlot_ >= tracked_.size()) continue;
+        Tracked& t = tracked_[r->visibilitySlot_];
+        if (t.renderer.raw() != r || !t.parked) continue;
+        t.parked = false;
+        const std::uint32_t slot = r->visibilitySlot_;
+        // One behind the walk's place is walked at the next test, as a walk over every entry would.
+        if (walking_ && slot > cursor_) wokenNow_.insert(std::upper_bound(wokenNow_.begin() + static_cast<std::ptrdiff_t>(wokenAt_), wokenNow_.end(), slot), slot);
+        else woken_.push_back(slot);
+    }
 }
 
 std::vector<Renderer*> Visibility::renderers() {
@@ -140,18 +157,25 @@ bool Visibility::refreshBounds(Tracked& t, const Renderer& r) {
         // The world box is the local box under the transform: when neither
         // changed, it did not either, and there is nothing to work out.
         const auto& s = static_cast<const SpriteRenderer&>(r);
+        const Sprite* sprite = s.sprite.get();
         Vector3 mn, mx;
-        if (s.sprite) {
-            mn = s.sprite->localMin(s.flipX, s.flipY);
-            mx = s.sprite->localMax(s.flipX, s.flipY);
+        if (sprite) {
+            // Sprite::localMin and localMax in one go.
+            float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
+            float w = sprite->rect.width / ppu, h = sprite->rect.height / ppu;
+            float px = s.flipX ? 1 - sprite->pivot.x : sprite->pivot.x;
+            float py = s.flipY ? 1 - sprite->pivot.y : sprite->pivot.y;
+            mn = {-px * w, -py * h, 0};
+            mx = {(1 - px) * w, (1 - py) * h, 0};
         }
-        if (t.tested && version == t.transformVersion && t.bounds.has_value() == (s.sprite != nullptr) &&
+        if (t.tested && version == t.transformVersion && t.bounds.has_value() == (sprite != nullptr) &&
             mn == t.localMin && mx == t.localMax)
             return false;
         t.localMin = mn;
         t.localMax = mx;
         t.transformVersion = version;
-        std::optional<Bounds> b = r.worldBounds();
+        std::optional<Bounds> b;
+        if (sprite) b = transformBounds(*t.object, mn, mx);
         bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                     (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
         t.bounds = b;
@@ -237,64 +261,110 @@ float boxDrift(const Bounds& now, const Bounds& was) {
 }
 }  // namespace
 
+bool Visibility::visit(std::size_t index, bool camerasChanged, std::size_t& gone) {
+    Tracked& t = tracked_[index];
+    // A tracked renderer sits on an object for its life: its token alone tells whether it lives.
+    Renderer* r = t.renderer.token() && t.renderer.token()->alive ? t.renderer.raw() : nullptr;
+    if (!r) {
+        ++gone;
+        return false;
+    }
+    SceneObject* o = t.object;
+    if (!o->activeInHierarchy()) {
+        r->visible_ = false;
+        t.tested = false;
+        t.parked = true;
+        return false;
+    }
+    bool moved = t.kind == Kind::Mesh && meshUnchanged(t) ? false : refreshBounds(t, *r);
+    if (!moved && !camerasChanged) return true;
+    // Still the answer of the last test while the views and the box have together
+    // moved less than its margin: a box creeping inside the view (a wave, a
+    // piece sliding) or far outside it needs no new test.
+    if (t.tested && t.viewEpoch == viewEpoch_ && t.bounds.has_value() == t.testedBounds.has_value()) {
+        if (moved && t.bounds) t.boxDrift = boxDrift(*t.bounds, *t.testedBounds);
+        if (viewTravel_ - t.testedAt + t.boxDrift < t.margin) return true;
+    }
+    t.tested = true;
+    t.boxDrift = 0;
+    t.viewEpoch = viewEpoch_;
+    t.testedAt = viewTravel_;
+    t.testedBounds = t.bounds;
+    bool now = seen(t.bounds, t.margin);
+    if (now == r->visible_) return true;
+    r->visible_ = now;
+    notify(*r, now);  // may add entries: t is not used past here
+    return true;
+}
+
 void Visibility::update() {
     bool camerasChanged = refreshViews();
-    // By index, without holding an entry across call-backs: they may destroy
-    // renderers (which then test as missing) or make new ones, which join at
-    // the end and wait for the next test.
+    ++tests_;
+    // The entries to walk: those walked last time and still active, those that
+    // joined since, and those of objects activated since, merged in slot order.
+    walk_.insert(walk_.end(), joined_.begin(), joined_.end());
+    joined_.clear();
+    wokenNow_.swap(woken_);
+    woken_.clear();
+    std::sort(wokenNow_.begin(), wokenNow_.end());
+    wokenNow_.erase(std::unique(wokenNow_.begin(), wokenNow_.end()), wokenNow_.end());
+    nextWalk_.clear();
+    // By slot, without holding an entry across call-backs: they may destroy
+    // renderers (which then test as missing), make new ones (which join and
+    // wait for the next test) or activate objects (whose entries ahead of the
+    // walk's place are walked in this test).
     std::size_t gone = 0;
-    const std::size_t count = tracked_.size();
+    std::size_t at = 0;
+    wokenAt_ = 0;
+    walking_ = true;
     // The walk is bound by memory: what entries a little ahead point to is
     // fetched while one is checked.
     constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            const Tracked& next = tracked_[i + kAhead];
-            __builtin_prefetch(next.renderer.token().get());
-            const char* o = reinterpret_cast<const char*>(next.object);
-            __builtin_prefetch(o + 64);
-            __builtin_prefetch(o + 128);
-            if (next.kind == Kind::Mesh) __builtin_prefetch(next.filter.token().get());
-            else __builtin_prefetch(next.renderer.raw());
+    while (at < walk_.size() || wokenAt_ < wokenNow_.size()) {
+        std::uint32_t slot;
+        if (wokenAt_ < wokenNow_.size() && (at == walk_.size() || wokenNow_[wokenAt_] < walk_[at])) {
+            slot = wokenNow_[wokenAt_++];
+        } else {
+            slot = walk_[at++];
+            if (at + kAhead < walk_.size()) {
+                const Tracked& next = tracked_[walk_[at + kAhead]];
+                __builtin_prefetch(next.renderer.token().get());
+                const char* o = reinterpret_cast<const char*>(next.object);
+                __builtin_prefetch(o + 64);
+                __builtin_prefetch(o + 128);
+                if (next.kind == Kind::Mesh) __builtin_prefetch(next.filter.token().get());
+                else __builtin_prefetch(next.renderer.raw());
+            }
+            if (at + 2 * kAhead < walk_.size()) __builtin_prefetch(&tracked_[walk_[at + 2 * kAhead]]);
         }
-        Tracked& t = tracked_[i];
-        // A tracked renderer sits on an object for its life: its token alone tells whether it lives.
-        Renderer* r = t.renderer.token() && t.renderer.token()->alive ? t.renderer.raw() : nullptr;
-        if (!r) {
-            ++gone;
-            continue;
-        }
-        SceneObject* o = t.object;
-        if (!o->activeInHierarchy()) {
-            r->visible_ = false;
-            t.tested = false;
-            continue;
-        }
-        bool moved = t.kind == Kind::Mesh && meshUnchanged(t) ? false : refreshBounds(t, *r);
-        if (!moved && !camerasChanged) continue;
-        // Still the answer of the last test while the views and the box have together
-        // moved less than its margin: a box creeping inside the view (a wave, a
-        // piece sliding) or far outside it needs no new test.
-        if (t.tested && t.viewEpoch == viewEpoch_ && t.bounds.has_value() == t.testedBounds.has_value()) {
-            if (moved && t.bounds) t.boxDrift = boxDrift(*t.bounds, *t.testedBounds);
-            if (viewTravel_ - t.testedAt + t.boxDrift < t.margin) continue;
-        }
-        t.tested = true;
-        t.boxDrift = 0;
-        t.viewEpoch = viewEpoch_;
-        t.testedAt = viewTravel_;
-        t.testedBounds = t.bounds;
-        bool now = seen(t.bounds, t.margin);
-        if (now == r->visible_) continue;
-        r->visible_ = now;
-        notify(*r, now);
+        cursor_ = slot;
+        if (visit(slot, camerasChanged, gone)) nextWalk_.push_back(slot);
     }
-    if (gone == 0) return;
+    walking_ = false;
+    wokenNow_.clear();
+    walk_.swap(nextWalk_);
+    // Entries of destroyed renderers leave at once when the walk met them, and
+    // now and then when they sat out of it.
+    constexpr std::uint64_t kSweepEvery = 256;
+    if (gone > 0 || tests_ % kSweepEvery == 0) compact();
+}
+
+void Visibility::compact() {
+    std::size_t before = tracked_.size();
     std::erase_if(tracked_, [this](const Tracked& t) {
         if (t.renderer.alive()) return false;
         members_.erase(t.renderer.token().get());
         return true;
     });
+    if (tracked_.size() == before) return;
+    walk_.clear();
+    woken_.clear();
+    joined_.clear();
+    for (std::size_t i = 0; i < tracked_.size(); ++i) {
+        Tracked& t = tracked_[i];
+        t.renderer.raw()->visibilitySlot_ = static_cast<std::uint32_t>(i);
+        if (!t.parked) walk_.push_back(static_cast<std::uint32_t>(i));
+    }
 }
 
 }  // namespace engine

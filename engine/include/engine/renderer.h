@@ -3,6 +3,7 @@
 // block, world bounds, visibility) and the sprite, mesh and line renderers.
 // Headless these are state that tests and a drawer read.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,7 @@ private:
     std::vector<std::shared_ptr<Material>> owned_;
     MaterialPropertyBlock block_;
     bool visible_ = false;
+    std::uint32_t visibilitySlot_ = ~std::uint32_t{0};  // its entry in the visibility list, once tracked
 };
 
 class SpriteRenderer : public Renderer {

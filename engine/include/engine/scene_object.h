@@ -198,6 +198,7 @@ private:
     friend class Game;
     friend struct GameInternals;
     friend class Component;
+    friend class Visibility;
     SceneObject(Game& g, std::string name, bool isTemplate);
     Component* attach(std::unique_ptr<Component> c, const ClassInfo& info);
     template <class T>
@@ -249,6 +250,7 @@ private:
     bool template_ = false;
     bool destroying_ = false;
     bool indexed_ = false;
+    bool hasRenderer_ = false;  // a renderer of it has been tracked: activation tells the visibility test
     // Places in the runtime's name and tag lists while indexed.
     std::size_t nameSlot_ = 0, tagSlot_ = 0;
     int sceneId_ = 0;

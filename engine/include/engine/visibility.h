@@ -10,6 +10,8 @@
 // A renderer is tested again only when a camera changed its view (or a
 // camera came or went), or when the views' travel and the change of its
 // bounds since its last test, together, may have changed that test's answer.
+// Renderers of objects found inactive are left out of the walk until their
+// object is activated again: most of a level's renderers sit in pools.
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +43,8 @@ public:
 
     // Renderers join when they first exist on an active object; joining again does nothing.
     void track(Renderer* r);
+    // The object was activated: its renderers are walked again from the next test.
+    void objectActivated(SceneObject& o);
 
 private:
     enum class Kind : unsigned char { Sprite, Mesh, Other };
@@ -49,6 +53,7 @@ private:
         SceneObject* object = nullptr;  // the renderer's, for its life
         Kind kind = Kind::Other;  // sprites and meshes: bounds follow the transform and the local box
         bool tested = false;  // false until the first test, and again while the object is inactive
+        bool parked = false;  // found inactive: out of the walk until the object is activated
         std::uint64_t transformVersion = 0;
         Vector3 localMin, localMax;  // the local box at the last test (meshes: its centre and half-size)
         Ref<MeshFilter> filter;      // meshes: the object's first mesh filter
@@ -85,8 +90,20 @@ private:
     // Whether any view sees the box, and how far the views may move before that can change.
     bool seen(const std::optional<Bounds>& b, float& margin) const;
     void notify(Renderer& r, bool visible);
+    // Tests one entry; false when its object is inactive (the entry is then parked).
+    bool visit(std::size_t index, bool camerasChanged, std::size_t& gone);
+    // Drops the entries of destroyed renderers and renumbers the rest.
+    void compact();
 
     std::vector<Tracked> tracked_;
+    // Slots of the entries walked at each test, in slot order (the order of the
+    // call-backs); entries woken for the next test and during this one; entries
+    // joined since the last test.
+    std::vector<std::uint32_t> walk_, nextWalk_, woken_, wokenNow_, joined_;
+    bool walking_ = false;
+    std::size_t cursor_ = 0;   // slot being tested during a walk
+    std::size_t wokenAt_ = 0;  // the next of wokenNow_ to walk
+    std::uint64_t tests_ = 0;
     // The life tokens of tracked renderers: a token outlives its renderer while
     // a reference holds it, so it is never reused for another renderer.
     std::unordered_set<const LifeToken*> members_;
