@@ -12,13 +12,36 @@ namespace {
 
 class ParticleModule : public Module {
 public:
-    std::vector<Ref<ParticleSystem>> systems;
+    struct Entry {
+        Ref<ParticleSystem> system;
+        SceneObject* object;  // the system's, for its life
+    };
+    std::vector<Entry> systems;
 
     void animationUpdate(float dt) override {
-        std::erase_if(systems, [](const Ref<ParticleSystem>& r) { return !r.alive(); });
-        auto list = systems;
-        for (const auto& r : list)
-            if (ParticleSystem* p = r.get(); p && p->gameObject()->activeInHierarchy()) p->simulate(dt);
+        // By index over the systems there at the start, without a copy: a
+        // simulation may add systems (they join the next frame), never drops one.
+        // Most sit in pools, inactive: the walk is bound by memory, so the
+        // life and the object of those a little ahead are fetched early.
+        constexpr std::size_t kAhead = 8;
+        const std::size_t count = systems.size();
+        bool gone = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) {
+                __builtin_prefetch(systems[i + kAhead].system.token().get());
+                const char* o = reinterpret_cast<const char*>(systems[i + kAhead].object);
+                __builtin_prefetch(o + 64);  // where the activation flags sit
+                __builtin_prefetch(o + 128);
+            }
+            const Entry& e = systems[i];
+            if (!e.system.token() || !e.system.token()->alive) {
+                gone = true;
+                continue;
+            }
+            if (!e.object->activeInHierarchy()) continue;
+            if (ParticleSystem* p = e.system.get()) p->simulate(dt);
+        }
+        if (gone) std::erase_if(systems, [](const Entry& e) { return !e.system.alive(); });
     }
 };
 ENGINE_REGISTER_MODULE(ParticleModule, 160);
@@ -65,7 +88,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
 
 void ParticleSystem::awake() {
     Renderer::awake();
-    gameObject()->game().module<ParticleModule>().systems.emplace_back(this);
+    gameObject()->game().module<ParticleModule>().systems.push_back({Ref<ParticleSystem>(this), gameObject()});
 }
 
 void ParticleSystem::onEnable() {
