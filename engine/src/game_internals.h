@@ -11,6 +11,12 @@
 
 namespace engine {
 
+namespace detail {
+// Grows whenever an object gets another parent: what was found by a walk up
+// the parents holds while it stays the same.
+std::uint64_t parentChanges();
+}  // namespace detail
+
 struct DelayedCall {
     double due = 0;
     std::uint64_t seq = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/scene_object.h"
+#include "game_internals.h"
 
 namespace engine {
 
@@ -98,6 +99,7 @@ void Physics2DWorld::addBody(Rigidbody2D& rb) {
     s.moveTarget = s.rotateTarget = false;
     detail::addSlot(bodies_, BodySlot{&rb, &s, &o, nullptr, nullptr, false, s.body, settingsOf(s)},
                     [](const BodySlot& b) -> int& { return b.s->index; });
+    ++bodyChanges_;
     markMassDirty(rb);
     watches_.add(rb);
     ++detail::g_settingWrites;
@@ -126,6 +128,7 @@ void Physics2DWorld::removeBody(Rigidbody2D& rb) {
     watches_.remove(rb, rb.object());
     detail::removeSlot(bodies_, s->index, [](const BodySlot& b) -> int& { return b.s->index; });
     s->world = nullptr;
+    ++bodyChanges_;
 }
 
 void Physics2DWorld::addCollider(Collider2D& c) {
@@ -175,7 +178,18 @@ void Physics2DWorld::removeJoint(HingeJoint2D& j) {
 // ---------------------------------------------------------------- attaching shapes
 
 Rigidbody2D* Physics2DWorld::nearestBody(const Collider2D& c) const {
-    return detail::nearestBodyOf<Rigidbody2D>(c.gameObject(), [](const Rigidbody2D& rb) { return rb.state_ && rb.state_->index >= 0; });
+    // The walk tests every component up the parents by class: a shape moved
+    // every step asks again and again, and the answer changes only when a body
+    // enters or leaves the world, a part is freed or a parent changes.
+    detail::Collider2DState* s = c.state_.get();
+    const std::uint64_t seen = bodyChanges_ + detail::parentChanges() + detail::physicsPartsFreed();
+    if (s && s->nearestSeen == seen) return s->nearest;
+    Rigidbody2D* rb = detail::nearestBodyOf<Rigidbody2D>(c.gameObject(), [](const Rigidbody2D& b) { return b.state_ && b.state_->index >= 0; });
+    if (s) {
+        s->nearest = rb;
+        s->nearestSeen = seen;
+    }
+    return rb;
 }
 
 detail::Map2D Physics2DWorld::mapFor(const Collider2D& c, const b2Body* body) const {

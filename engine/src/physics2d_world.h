@@ -75,6 +75,10 @@ struct Collider2DState {
     std::uint32_t serial = 0;
     int index = -1;                      // slot in the world's shape list; -1 when not in the world
     std::vector<std::uint32_t> pairs;    // slots of the tracked pairs it is in
+    // The nearest simulated body on the object or its parents, as found when the
+    // world's bodies, the parents and the freed parts were as counted by `nearestSeen`.
+    Rigidbody2D* nearest = nullptr;
+    std::uint64_t nearestSeen = 0;
 };
 
 struct Joint2DState {
@@ -307,6 +311,7 @@ private:
     bool dispatching_ = false;
 
     std::uint64_t freedSeen_ = 0;  // physics components freed, as of the last sync
+    std::uint64_t bodyChanges_ = 1;  // grows as bodies enter or leave the world
     Vector2 gravity_{0, -9.81f};
     std::uint32_t matrix_[32] = {};
     bool settingsSeen_ = false;

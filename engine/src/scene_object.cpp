@@ -12,12 +12,15 @@ namespace engine {
 
 namespace {
 std::uint64_t g_transformClock = 0;
+std::uint64_t g_parentChanges = 0;
 
 Vector3 safeDivide(Vector3 v, Vector3 s) {
     auto d = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
 }
 }  // namespace
+
+std::uint64_t detail::parentChanges() { return g_parentChanges; }
 
 SceneObject::SceneObject(Game& g, std::string name, bool isTemplate)
     : game_(&g), name_(std::move(name)), template_(isTemplate) {
@@ -109,6 +112,7 @@ void SceneObject::setParent(SceneObject* p, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = p;
+    ++g_parentChanges;
     if (p) {
         p->children_.push_back(this);
         if (!template_) game_->moveToScene(this, p->sceneId_);
