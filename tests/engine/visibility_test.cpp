@@ -112,6 +112,41 @@ TEST_F(VisibilityTest, DeactivationIsSilentAndReactivationReportsAtTheNextTest) 
     EXPECT_EQ(g_seen, (std::vector<std::string>{"w visible @4"}));
 }
 
+TEST_F(VisibilityTest, SwitchedOffAndOnBetweenTwoTestsItStaysVisibleAndHearsNothing) {
+    SpriteRenderer* r = spriteAt({0, 0, 0});
+    game.step(1 / 60.f);
+    r->object().setActive(false);
+    r->object().setActive(true);
+    game.runFrames(2);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"w visible @1"}));
+    EXPECT_TRUE(r->isVisible());
+}
+
+// Switches objects on when its renderer comes into view.
+struct SwitchOnWhenSeen : Component {
+    std::vector<SceneObject*> targets;
+    void onBecameVisible() override {
+        for (SceneObject* t : targets) t->setActive(true);
+    }
+};
+
+TEST_F(VisibilityTest, ObjectsSwitchedOnByACallBackAreTestedInTheSamePassWhenTheyComeLater) {
+    // In list order: "early", then the switch, then "late"; both switched off
+    // since the first test, both in view.
+    SpriteRenderer* early = spriteAt({1, 0, 0}, "early");
+    SpriteRenderer* lever = spriteAt({20, 0, 0}, "lever");
+    SpriteRenderer* late = spriteAt({-1, 0, 0}, "late");
+    lever->object().addComponent<SwitchOnWhenSeen>()->targets = {&early->object(), &late->object()};
+    early->object().setActive(false);
+    late->object().setActive(false);
+    game.step(1 / 60.f);
+    EXPECT_TRUE(g_seen.empty());
+    lever->object().setPosition({0, 0, 0});
+    game.runFrames(2);
+    // The pass goes on past the switch: "late" is seen in it, "early" at the next.
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"lever visible @2", "late visible @2", "early visible @3"}));
+}
+
 TEST_F(VisibilityTest, AComponentAddedToAVisibleRendererHearsOnlyTheNextChange) {
     SpriteRenderer* r = spriteAt({0, 0, 0}, "first");
     game.step(1 / 60.f);
