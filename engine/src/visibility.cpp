@@ -261,6 +261,31 @@ float boxDrift(const Bounds& now, const Bounds& was) {
 }
 }  // namespace
 
+// The walk is bound by memory: what entries ahead of it point to is fetched
+// while one is checked, in steps, each reading only what the step before fetched.
+void Visibility::prefetchEntry(const Tracked& t) {
+    const char* e = reinterpret_cast<const char*>(&t);
+    for (std::size_t at = 0; at < sizeof(Tracked); at += 64) __builtin_prefetch(e + at);
+}
+
+void Visibility::prefetchParts(const Tracked& t) {
+    __builtin_prefetch(t.renderer.token().get());
+    // The object's activation flags and its world version, which lie apart.
+    __builtin_prefetch(&t.object->activeInHierarchy_);
+    __builtin_prefetch(&t.object->world_.version);
+    if (t.kind == Kind::Mesh) __builtin_prefetch(t.filter.token().get());
+    else if (t.kind == Kind::Sprite) __builtin_prefetch(&static_cast<const SpriteRenderer*>(t.renderer.raw())->sprite);
+    else __builtin_prefetch(t.renderer.raw());
+}
+
+void Visibility::prefetchSprite(const Tracked& t) {
+    if (t.kind != Kind::Sprite || !t.renderer.token() || !t.renderer.token()->alive) return;
+    if (const Sprite* s = static_cast<const SpriteRenderer*>(t.renderer.raw())->sprite.get()) {
+        __builtin_prefetch(&s->rect);
+        __builtin_prefetch(&s->pixelsPerUnit);
+    }
+}
+
 bool Visibility::visit(std::size_t index, bool camerasChanged, std::size_t& gone) {
     Tracked& t = tracked_[index];
     // A tracked renderer sits on an object for its life: its token alone tells whether it lives.
@@ -317,8 +342,6 @@ void Visibility::update() {
     std::size_t at = 0;
     wokenAt_ = 0;
     walking_ = true;
-    // The walk is bound by memory: what entries a little ahead point to is
-    // fetched while one is checked.
     constexpr std::size_t kAhead = 8;
     while (at < walk_.size() || wokenAt_ < wokenNow_.size()) {
         std::uint32_t slot;
@@ -326,16 +349,9 @@ void Visibility::update() {
             slot = wokenNow_[wokenAt_++];
         } else {
             slot = walk_[at++];
-            if (at + kAhead < walk_.size()) {
-                const Tracked& next = tracked_[walk_[at + kAhead]];
-                __builtin_prefetch(next.renderer.token().get());
-                const char* o = reinterpret_cast<const char*>(next.object);
-                __builtin_prefetch(o + 64);
-                __builtin_prefetch(o + 128);
-                if (next.kind == Kind::Mesh) __builtin_prefetch(next.filter.token().get());
-                else __builtin_prefetch(next.renderer.raw());
-            }
-            if (at + 2 * kAhead < walk_.size()) __builtin_prefetch(&tracked_[walk_[at + 2 * kAhead]]);
+            if (at + 2 * kAhead < walk_.size()) prefetchEntry(tracked_[walk_[at + 2 * kAhead]]);
+            if (at + kAhead < walk_.size()) prefetchParts(tracked_[walk_[at + kAhead]]);
+            if (at + kAhead / 2 < walk_.size()) prefetchSprite(tracked_[walk_[at + kAhead / 2]]);
         }
         cursor_ = slot;
         if (visit(slot, camerasChanged, gone)) nextWalk_.push_back(slot);
@@ -343,13 +359,16 @@ void Visibility::update() {
     walking_ = false;
     wokenNow_.clear();
     walk_.swap(nextWalk_);
-    // Entries of destroyed renderers leave at once when the walk met them, and
-    // now and then when they sat out of it.
+    // Entries of destroyed renderers leave the walk when it meets them, and the
+    // list in batches (effects that end every few frames would otherwise cost a
+    // pass over the list each time), and now and then when they sat out of the walk.
     constexpr std::uint64_t kSweepEvery = 256;
-    if (gone > 0 || tests_ % kSweepEvery == 0) compact();
+    goneSeen_ += gone;
+    if (goneSeen_ > 32 + tracked_.size() / 8 || tests_ % kSweepEvery == 0) compact();
 }
 
 void Visibility::compact() {
+    goneSeen_ = 0;
     std::size_t before = tracked_.size();
     std::erase_if(tracked_, [this](const Tracked& t) {
         if (t.renderer.alive()) return false;

@@ -94,6 +94,9 @@ private:
     bool visit(std::size_t index, bool camerasChanged, std::size_t& gone);
     // Drops the entries of destroyed renderers and renumbers the rest.
     void compact();
+    static void prefetchEntry(const Tracked& t);
+    static void prefetchParts(const Tracked& t);
+    static void prefetchSprite(const Tracked& t);
 
     std::vector<Tracked> tracked_;
     // Slots of the entries walked at each test, in slot order (the order of the
@@ -104,6 +107,7 @@ private:
     std::size_t cursor_ = 0;   // slot being tested during a walk
     std::size_t wokenAt_ = 0;  // the next of wokenNow_ to walk
     std::uint64_t tests_ = 0;
+    std::size_t goneSeen_ = 0;  // entries the walk found destroyed since the last compaction
     // The life tokens of tracked renderers: a token outlives its renderer while
     // a reference holds it, so it is never reused for another renderer.
     std::unordered_set<const LifeToken*> members_;
