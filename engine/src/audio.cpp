@@ -17,11 +17,17 @@ ENGINE_REGISTER_MODULE(AudioModule, 90);
 AudioModule& audioModule() { return Game::current().module<AudioModule>(); }
 
 void AudioModule::inputPoll() {
-    std::erase_if(sources, [](const Ref<AudioSource>& r) { return !r.alive(); });
     float dt = game().unscaledDeltaTime();
-    auto list = sources;
-    for (const auto& r : list)
-        if (AudioSource* s = r.get(); s && s->gameObject()->activeInHierarchy()) s->advance(dt);
+    // By index over the sources there at the start, without a copy: advancing
+    // one may add sources (they join the next frame), never drops one.
+    const std::size_t count = sources.size();
+    bool gone = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        AudioSource* s = sources[i].get();
+        if (!s) gone = true;
+        else if (s->gameObject()->activeInHierarchy()) s->advance(dt);
+    }
+    if (gone) std::erase_if(sources, [](const Ref<AudioSource>& r) { return !r.alive(); });
 }
 
 void AudioModule::record(const AudioSource& s, float delay) {
