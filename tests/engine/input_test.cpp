@@ -52,6 +52,21 @@ TEST_F(InputTest, PressAndReleaseInOneFrameAreSeenOnTwoFrames) {
     EXPECT_EQ(w->seen, (std::vector<std::string>{"-", "down held", "up", "-"}));
 }
 
+TEST_F(InputTest, AnEventThatWaitsAFrameKeepsItsPlaceWhileTheOthersGoOn) {
+    auto* x = game.createObject("x")->addComponent<KeyWatcher>();
+    x->key = "x";
+    auto* y = game.createObject("y")->addComponent<KeyWatcher>();
+    y->key = "y";
+    // x goes down and up within one frame; y, between the two, and a later y are not held back.
+    Input::feed(InputTimeline().key(0.11, "x", true).key(0.12, "y", true).key(0.13, "x", false).key(0.25, "y", false));
+    frames(2);
+    EXPECT_EQ(Input::pendingEvents(), 2u);  // x's release waits, y's release is not due
+    frames(2);
+    EXPECT_EQ(x->seen, (std::vector<std::string>{"-", "down held", "up", "-"}));
+    EXPECT_EQ(y->seen, (std::vector<std::string>{"-", "down held", "up", "-"}));
+    EXPECT_EQ(Input::pendingEvents(), 0u);
+}
+
 TEST_F(InputTest, KeysWorkAtTimeScaleZero) {
     game.setTimeScale(0);
     auto* w = game.createObject("w")->addComponent<KeyWatcher>();
