@@ -216,6 +216,23 @@ bool uncovered(std::vector<SDL_FRect>& pieces, const SDL_Rect* holes, std::size_
     return cut;
 }
 
+// The point at s along side 0-1 and t along side 0-3 of a parallelogram.
+SDL_FPoint along(const SDL_FPoint (&v)[4], float s, float t) {
+    return {v[0].x + s * (v[1].x - v[0].x) + t * (v[3].x - v[0].x), v[0].y + s * (v[1].y - v[0].y) + t * (v[3].y - v[0].y)};
+}
+
+// Whole pixels whose centres lie inside the box, inside clip and the canvas.
+bool wholePixels(float x0, float y0, float x1, float y1, const SDL_Rect& clip, const SDL_Rect& canvas, SDL_Rect& out) {
+    const float lo = -1e6f, hi = 1e6f;
+    SDL_Rect r;
+    r.x = static_cast<int>(std::ceil(std::clamp(x0, lo, hi)));
+    r.y = static_cast<int>(std::ceil(std::clamp(y0, lo, hi)));
+    r.w = static_cast<int>(std::floor(std::clamp(x1, lo, hi))) - r.x;
+    r.h = static_cast<int>(std::floor(std::clamp(y1, lo, hi))) - r.y;
+    SDL_Rect inClip;
+    return r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &clip, &inClip) && SDL_IntersectRect(&inClip, &canvas, &out);
+}
+
 bool isWaterShader(const Material* m) { return m && m->shader && m->shader->shaderName == "Unlit/WaterShader"; }
 
 }  // namespace
@@ -570,8 +587,7 @@ void SceneDrawer::drawCamera(const Camera& cam, const SDL_Rect& clip, bool clear
     coversAfter_.resize(items_.size());
     for (std::size_t k = items_.size(); k-- > 0;) {
         coversAfter_[k] = covers_.size();
-        SDL_Rect c;
-        if (items_[k].kind == 0 && opaqueCover(cam, *static_cast<SpriteRenderer*>(items_[k].renderer), clip, c)) covers_.push_back(c);
+        if (items_[k].kind == 0) addCovers(cam, *static_cast<SpriteRenderer*>(items_[k].renderer), clip);
     }
     if (clearFirst) {
         // Only the first camera clears; later ones draw over it.
@@ -595,39 +611,92 @@ void SceneDrawer::drawCamera(const Camera& cam, const SDL_Rect& clip, bool clear
     covers_.clear();
 }
 
-bool SceneDrawer::opaqueCover(const Camera& cam, SpriteRenderer& sr, const SDL_Rect& clip, SDL_Rect& out) {
+void SceneDrawer::addCovers(const Camera& cam, SpriteRenderer& sr, const SDL_Rect& clip) {
     const Sprite* sp = sr.sprite.get();
-    if (!sp || !sp->texture || dynamic_cast<const RenderTexture*>(sp->texture.get())) return false;
+    if (!sp || !sp->texture || dynamic_cast<const RenderTexture*>(sp->texture.get())) return;
     const Picture* pic = filePicture(*sp->texture);
-    if (!pic || !pic->opaque || toSdl(tintedColour(sr)).a != 255) return false;
+    if (!pic || (!pic->opaque && pic->cells.empty()) || toSdl(tintedColour(sr)).a != 255) return;
+    // A repeating picture's cells lie in each of its tiles: only a wholly opaque one covers.
+    if (!pic->opaque && sp->texture->wrapMode == TextureWrapMode::Repeat) return;
     SceneObject& o = sr.object();
     const Vector2 mn = sp->localMin(sr.flipX, sr.flipY), mx = sp->localMax(sr.flipX, sr.flipY);
     SDL_FPoint c[4];
     if (!project(cam, o.transformPoint({mn.x, mn.y, 0}), c[0]) || !project(cam, o.transformPoint({mx.x, mn.y, 0}), c[1]) ||
         !project(cam, o.transformPoint({mx.x, mx.y, 0}), c[2]) || !project(cam, o.transformPoint({mn.x, mx.y, 0}), c[3]))
-        return false;
-    if (!axisAligned(c)) return false;
-    const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-    const float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-    // Whole pixels whose centres lie inside: every one of them is painted.
-    const float lo = -1e6f, hi = 1e6f;
-    SDL_Rect r;
-    r.x = static_cast<int>(std::ceil(std::clamp(x0, lo, hi)));
-    r.y = static_cast<int>(std::ceil(std::clamp(y0, lo, hi)));
-    r.w = static_cast<int>(std::floor(std::clamp(x1, lo, hi))) - r.x;
-    r.h = static_cast<int>(std::floor(std::clamp(y1, lo, hi))) - r.y;
+        return;
+    if (!axisAligned(c)) return;
     // Tiles past the canvas are not drawn.
     const SDL_Rect canvas{0, 0, canvasW_, canvasH_};
-    SDL_Rect inClip;
-    return r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &clip, &inClip) && SDL_IntersectRect(&inClip, &canvas, &out);
+    SDL_Rect r;
+    if (pic->opaque) {
+        const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+        const float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+        if (wholePixels(x0, y0, x1, y1, clip, canvas, r)) covers_.push_back(r);
+        return;
+    }
+    // The sprite's rectangle of the picture, as drawSprite lays it.
+    UvRect uv = uvOf(*sp, pic->texture);
+    if (sr.flipX) std::swap(uv.u0, uv.u1);
+    if (sr.flipY) std::swap(uv.vTop, uv.vBottom);
+    if (std::fabs(uv.u1 - uv.u0) < 1e-6f || std::fabs(uv.vBottom - uv.vTop) < 1e-6f) return;
+    cellPatches(*pic, std::min(uv.u0, uv.u1), std::min(uv.vTop, uv.vBottom), std::max(uv.u0, uv.u1), std::max(uv.vTop, uv.vBottom));
+    // The largest few: past some dozens of pieces a cut draw stops being cut.
+    constexpr std::size_t kMostCovers = 12;
+    const std::size_t first = covers_.size();
+    for (const CellPatch& p : patches_) {
+        if (p.kind != kSolidCell) continue;
+        const float s0 = (p.u0 - uv.u0) / (uv.u1 - uv.u0), s1 = (p.u1 - uv.u0) / (uv.u1 - uv.u0);
+        const float t0 = (p.v0 - uv.vBottom) / (uv.vTop - uv.vBottom), t1 = (p.v1 - uv.vBottom) / (uv.vTop - uv.vBottom);
+        const SDL_FPoint a = along(c, s0, t0), b = along(c, s1, t1);
+        if (wholePixels(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), clip, canvas, r)) covers_.push_back(r);
+    }
+    auto area = [](const SDL_Rect& q) { return static_cast<long long>(q.w) * q.h; };
+    if (covers_.size() - first > kMostCovers) {
+        std::partial_sort(covers_.begin() + static_cast<std::ptrdiff_t>(first), covers_.begin() + static_cast<std::ptrdiff_t>(first + kMostCovers),
+                          covers_.end(), [&](const SDL_Rect& x, const SDL_Rect& y) { return area(x) > area(y); });
+        covers_.resize(first + kMostCovers);
+    }
+}
+
+void SceneDrawer::cellPatches(const Picture& pic, float u0, float v0, float u1, float v1) {
+    patches_.clear();
+    if (pic.cells.empty() || pic.width <= 0 || pic.height <= 0) return;
+    // A cell's size in texture coordinates.
+    const float cw = static_cast<float>(kCell) / static_cast<float>(pic.width), ch = static_cast<float>(kCell) / static_cast<float>(pic.height);
+    const int c0 = std::clamp(static_cast<int>(std::floor(u0 / cw)), 0, pic.cols - 1);
+    const int c1 = std::clamp(static_cast<int>(std::ceil(u1 / cw)) - 1, c0, pic.cols - 1);
+    const int r0 = std::clamp(static_cast<int>(std::floor(v0 / ch)), 0, pic.rows - 1);
+    const int r1 = std::clamp(static_cast<int>(std::ceil(v1 / ch)) - 1, r0, pic.rows - 1);
+    std::size_t above = 0, aboveCount = 0;
+    for (int r = r0; r <= r1; ++r) {
+        const float top = std::max(v0, static_cast<float>(r) * ch), bottom = std::min(v1, static_cast<float>(r + 1) * ch);
+        if (!(bottom > top)) continue;
+        const std::size_t row = patches_.size();
+        const Uint8* kinds = &pic.cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(pic.cols)];
+        for (int c = c0; c <= c1;) {
+            int e = c;
+            while (e < c1 && kinds[e + 1] == kinds[c]) ++e;
+            patches_.push_back({std::max(u0, static_cast<float>(c) * cw), top, std::min(u1, static_cast<float>(e + 1) * cw), bottom,
+                                static_cast<CellKind>(kinds[c])});
+            c = e + 1;
+        }
+        const std::size_t count = patches_.size() - row;
+        bool same = row > 0 && count == aboveCount;
+        for (std::size_t i = 0; same && i < count; ++i) {
+            const CellPatch &a = patches_[above + i], &b = patches_[row + i];
+            same = a.u0 == b.u0 && a.u1 == b.u1 && a.kind == b.kind;
+        }
+        if (same) {
+            for (std::size_t i = 0; i < count; ++i) patches_[above + i].v1 = bottom;
+            patches_.resize(row);
+        } else {
+            above = row;
+            aboveCount = count;
+        }
+    }
 }
 
 void SceneDrawer::addQuad(const SDL_FPoint (&quad)[4], SDL_Color col, const SDL_FPoint (&quadUv)[4], const Picture* pic) {
-    auto emit = [&](const SDL_FPoint (&p)[4], const SDL_FPoint (&t)[4]) {
-        int base = static_cast<int>(vertices_.size());
-        for (int k = 0; k < 4; ++k) vertices_.push_back({p[k], col, t[k]});
-        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    };
     SDL_FPoint c[4] = {quad[0], quad[1], quad[2], quad[3]}, tc[4] = {quadUv[0], quadUv[1], quadUv[2], quadUv[3]};
     // Transparent margins: a flat quad (a parallelogram on the screen, its
     // picture's rows and columns along its sides) is cut to the part of
@@ -650,15 +719,37 @@ void SceneDrawer::addQuad(const SDL_FPoint (&quad)[4], SDL_Color col, const SDL_
         float s0, s1, t0, t1;
         if (!span(tc[0].x, tc[1].x, area.x, area.x + area.w, s0, s1) || !span(tc[0].y, tc[3].y, area.y, area.y + area.h, t0, t1)) return;
         if (s0 > 0 || s1 < 1 || t0 > 0 || t1 < 1) {
-            auto at = [&](const SDL_FPoint (&v)[4], float s, float t) {
-                return SDL_FPoint{v[0].x + s * (v[1].x - v[0].x) + t * (v[3].x - v[0].x), v[0].y + s * (v[1].y - v[0].y) + t * (v[3].y - v[0].y)};
-            };
-            const SDL_FPoint nc[4] = {at(quad, s0, t0), at(quad, s1, t0), at(quad, s1, t1), at(quad, s0, t1)};
-            const SDL_FPoint nt[4] = {at(quadUv, s0, t0), at(quadUv, s1, t0), at(quadUv, s1, t1), at(quadUv, s0, t1)};
+            const SDL_FPoint nc[4] = {along(quad, s0, t0), along(quad, s1, t0), along(quad, s1, t1), along(quad, s0, t1)};
+            const SDL_FPoint nt[4] = {along(quadUv, s0, t0), along(quadUv, s1, t0), along(quadUv, s1, t1), along(quadUv, s0, t1)};
             std::copy(nc, nc + 4, c);
             std::copy(nt, nt + 4, tc);
         }
     }
+    // A large picture in its cells: the transparent ones left out, the
+    // opaque ones drawn without blending.
+    if (pic && !pic->cells.empty() && flat && axisAligned(c)) {
+        cellPatches(*pic, std::min(tc[0].x, tc[1].x), std::min(tc[0].y, tc[3].y), std::max(tc[0].x, tc[1].x), std::max(tc[0].y, tc[3].y));
+        const float du = tc[1].x - tc[0].x, dv = tc[3].y - tc[0].y;
+        for (const CellPatch& p : patches_) {
+            if (p.kind == kClearCell) continue;
+            const float s0 = (p.u0 - tc[0].x) / du, s1 = (p.u1 - tc[0].x) / du, t0 = (p.v0 - tc[0].y) / dv, t1 = (p.v1 - tc[0].y) / dv;
+            const SDL_FPoint pc[4] = {along(c, s0, t0), along(c, s1, t0), along(c, s1, t1), along(c, s0, t1)};
+            const SDL_FPoint pt[4] = {along(tc, s0, t0), along(tc, s1, t0), along(tc, s1, t1), along(tc, s0, t1)};
+            addPiece(pc, col, pt, p.kind == kSolidCell && col.a == 255);
+        }
+        return;
+    }
+    addPiece(c, col, tc, false);
+}
+
+void SceneDrawer::addPiece(const SDL_FPoint (&c)[4], SDL_Color col, const SDL_FPoint (&tc)[4], bool solid) {
+    std::vector<SDL_Vertex>& vertices = solid ? solidVertices_ : vertices_;
+    std::vector<int>& indices = solid ? solidIndices_ : indices_;
+    auto emit = [&](const SDL_FPoint (&p)[4], const SDL_FPoint (&t)[4]) {
+        int base = static_cast<int>(vertices.size());
+        for (int k = 0; k < 4; ++k) vertices.push_back({p[k], col, t[k]});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
     if (hidden_ == 0 || !axisAligned(c)) {
         emit(c, tc);
         return;
@@ -743,6 +834,8 @@ void SceneDrawer::drawSprite(const Camera& cam, SpriteRenderer& sr) {
     SDL_Color col = toSdl(tintedColour(sr));
     vertices_.clear();
     indices_.clear();
+    solidVertices_.clear();
+    solidIndices_.clear();
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
             const SDL_FPoint c[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
@@ -754,13 +847,18 @@ void SceneDrawer::drawSprite(const Camera& cam, SpriteRenderer& sr) {
             const SDL_FPoint tc[4] = {{uv.u0, uv.vBottom}, {uv.u1, uv.vBottom}, {uv.u1, uv.vTop}, {uv.u0, uv.vTop}};
             addQuad(c, col, tc, pic);
         }
-    if (indices_.empty()) return;
+    if (indices_.empty() && solidIndices_.empty()) return;
     SDL_SetTextureScaleMode(tex, t.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    // An opaque picture drawn untinted replaces what is under it: blending
-    // would give the same pixels at more cost.
+    // An opaque picture (or part of one) drawn untinted replaces what is
+    // under it: blending would give the same pixels at more cost. The parts
+    // lie apart, so their order makes no difference.
     const bool replace = pic && pic->opaque && col.a == 255;
-    if (replace) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    geometry(tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+    if (replace || !solidIndices_.empty()) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    if (!solidIndices_.empty())
+        geometry(tex, solidVertices_.data(), static_cast<int>(solidVertices_.size()), solidIndices_.data(), static_cast<int>(solidIndices_.size()));
+    if (!replace && !solidIndices_.empty()) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (!indices_.empty())
+        geometry(tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
     if (replace) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
@@ -1242,6 +1340,29 @@ SDL_FRect visiblePart(const SDL_Surface& s) {
     return {u0, v0, u1 - u0, v1 - v0};
 }
 
+// The kind of each cell of the surface, judged over the cell and a pixel
+// around it: a filtered sample inside a cell reads no pixel further out.
+void cellKinds(const SDL_Surface& s, int cell, int& cols, int& rows, std::vector<Uint8>& kinds) {
+    cols = (s.w + cell - 1) / cell;
+    rows = (s.h + cell - 1) / cell;
+    kinds.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const int x0 = std::max(0, c * cell - 1), x1 = std::min(s.w, (c + 1) * cell + 1);
+            const int y0 = std::max(0, r * cell - 1), y1 = std::min(s.h, (r + 1) * cell + 1);
+            bool any = false, all = true;
+            for (int y = y0; y < y1 && (all || !any); ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+                for (int x = x0; x < x1; ++x) {
+                    const Uint32 a = row[x] >> 24;
+                    any = any || a != 0;
+                    all = all && a == 255;
+                }
+            }
+            kinds[static_cast<std::size_t>(r * cols + c)] = static_cast<Uint8>(!any ? 0 : all ? 2 : 1);
+        }
+}
+
 // Raster scales go up in steps of a half octave, so a picture zoomed in
 // slowly is rasterised only a few times.
 float rasterStep(float need) {
@@ -1270,9 +1391,13 @@ bool SceneDrawer::rasterise(Picture& p, const std::string& file, float scale) {
     // triangles from others wrongly, or not at all.
     bool opaque = false;
     SDL_FRect content{0, 0, 1, 1};
+    int cols = 0, rows = 0;
+    std::vector<Uint8> cells;
     if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
         opaque = fullyOpaque(*argb);
         if (!opaque) content = visiblePart(*argb);
+        // Cells pay where a picture spans many of them.
+        if (!opaque && !SDL_MUSTLOCK(argb) && argb->w >= 4 * kCell && argb->h >= 4 * kCell) cellKinds(*argb, kCell, cols, rows, cells);
         tex = SDL_CreateTextureFromSurface(renderer_, argb);
         SDL_FreeSurface(argb);
     }
@@ -1284,6 +1409,9 @@ bool SceneDrawer::rasterise(Picture& p, const std::string& file, float scale) {
     p.texture = tex;
     p.opaque = opaque;
     p.content = content;
+    p.cols = cols;
+    p.rows = rows;
+    p.cells = std::move(cells);
     p.width = w;
     p.height = h;
     if (p.baseWidth <= 0) {

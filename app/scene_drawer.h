@@ -104,6 +104,20 @@ private:
         // Where its visible pixels lie, in texture coordinates (rows from the
         // top), with a pixel's margin for filtering: outside it nothing shows.
         SDL_FRect content{0, 0, 1, 1};
+        // A large picture that is not wholly opaque, in square cells of
+        // kCell pixels (row by row from the top), each judged with a pixel's
+        // margin for filtering: where it is wholly opaque it needs no
+        // blending and hides what lies under it, where it is wholly
+        // transparent it needs no drawing. Empty for other pictures.
+        int cols = 0, rows = 0;
+        std::vector<Uint8> cells;
+    };
+    enum CellKind : Uint8 { kClearCell = 0, kMixedCell = 1, kSolidCell = 2 };
+    static constexpr int kCell = 32;
+    // A rectangle of the picture (texture coordinates, rows from the top) whose cells are all of one kind.
+    struct CellPatch {
+        float u0, v0, u1, v1;
+        CellKind kind;
     };
     struct Item {
         engine::Renderer* renderer;
@@ -122,13 +136,20 @@ private:
     // The camera's view into the current render target, inside clip.
     void drawCamera(const engine::Camera& cam, const SDL_Rect& clip, bool clearFirst);
     void drawSprite(const engine::Camera& cam, engine::SpriteRenderer& sr);
-    // The whole pixels an untinted sprite of an opaque picture paints over
-    // completely, in the current target inside clip; false for any other.
-    bool opaqueCover(const engine::Camera& cam, engine::SpriteRenderer& sr, const SDL_Rect& clip, SDL_Rect& out);
+    // Adds to covers_ the whole pixels a sprite paints over completely (all
+    // of an untinted opaque picture, or the opaque cells of a large one), in
+    // the current target inside clip.
+    void addCovers(const engine::Camera& cam, engine::SpriteRenderer& sr, const SDL_Rect& clip);
     // Adds the quad's textured triangles, leaving out what would change no
     // pixel: the parts where the picture is wholly transparent, and those a
     // later opaque sprite paints over (hidden_), which lie in whole pixels.
+    // The parts where the picture is wholly opaque go to the solid lists
+    // when the colour is too, to be drawn without blending.
     void addQuad(const SDL_FPoint (&c)[4], SDL_Color col, const SDL_FPoint (&tc)[4], const Picture* pic);
+    void addPiece(const SDL_FPoint (&c)[4], SDL_Color col, const SDL_FPoint (&tc)[4], bool solid);
+    // The picture's cells inside the texture rectangle, in patches of one
+    // kind: runs along each row, rows of the same runs joined.
+    void cellPatches(const Picture& pic, float u0, float v0, float u1, float v1);
     void drawBox(const engine::Camera& cam, engine::SpriteRenderer& sr, engine::Vector2 mn, engine::Vector2 mx);
     void drawMesh(const engine::Camera& cam, engine::MeshRenderer& mr);
     void drawWater(const engine::Camera& cam, engine::MeshRenderer& mr, SDL_Texture* tex);
@@ -200,6 +221,9 @@ private:
     std::vector<SDL_FRect> rects_;  // what is left of a rectangle once the covers are out
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SDL_Vertex> solidVertices_;  // a sprite's wholly opaque parts
+    std::vector<int> solidIndices_;
+    std::vector<CellPatch> patches_;
     bool software_ = false;
     std::vector<SDL_Vertex> pieces_;
     std::vector<SDL_FPoint> grid_;  // a sprite's corners (of its tiles) on the screen

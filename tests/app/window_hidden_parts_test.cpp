@@ -1,5 +1,6 @@
 // The drawer leaves out what would change no pixel: the transparent margins
-// of a picture, and what a later opaque sprite paints over. The frame must
+// and cells of a picture, and what a later opaque sprite (or the opaque
+// cells of a large picture) paints over; those cells it draws unblended. The frame must
 // be the one drawn in full: where the opaque sprite stands it shows that
 // sprite alone, elsewhere what lies under it, as if it were not there.
 #include <gtest/gtest.h>
@@ -94,6 +95,73 @@ TEST(HiddenParts, AFrameLeftWithoutItsHiddenPartsIsTheFrameDrawnInFull) {
     EXPECT_EQ(wrongUnder, 0) << "pixels where the wall stands that are not the wall's";
     EXPECT_EQ(wrongElsewhere, 0) << "pixels beside the wall that are not what it stands over";
     engine::Content::setDirectory({});
+}
+
+// A large picture, wholly opaque in parts and wholly transparent in others
+// (a mountain range), over a wall and a cloud: the frame is the one drawn
+// with blending throughout, which a range not quite opaque (alpha 254)
+// gets, as the drawer takes no part of it for opaque.
+TEST(HiddenParts, ALargePictureDrawnByItsCellsIsTheFrameBlendedThroughout) {
+    constexpr int kW = 1280, kH = 720;
+    SKIP_DRAWING_IN_THIS_PROCESS_UNDER_LEAK_CHECK();
+    VirtualDisplay display(kW, kH);
+    if (display.name().empty()) GTEST_SKIP() << "no virtual display: " << display.error();
+    HiddenWindow picture(display.name(), kW, kH);
+    ASSERT_TRUE(picture.renderer()) << SDL_GetError();
+
+    struct Case {
+        const char* name;
+        bool flipX;
+        float scaleX;
+    };
+    const Case cases[] = {{"upright", false, 1}, {"mirrored and squeezed", true, 0.7f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Game game;
+        engine::Content::setDirectory(PLATFORMER_SOURCE_DIR "/content");
+        engine::SceneObject* camObject = game.createObject("Main Camera");
+        camObject->setPosition({0, 0, -10});
+        auto* cam = camObject->addComponent<engine::Camera>();
+        cam->orthographic = true;
+        cam->orthographicSize = 5;
+        cam->backgroundColor = {0.2f, 0.3f, 0.5f, 1};
+        engine::SceneObject* wall = game.createObject("wall");
+        wall->setPosition({-1.5f, 0.3f, 0});
+        wall->setLocalScale({4, 4, 1});
+        wall->addComponent<engine::SpriteRenderer>()->sprite = hiddenPartsSprite("resources/Art/wall.svg", 80, 80);
+        engine::SceneObject* cloud = game.createObject("cloud");
+        cloud->setPosition({2.5f, 1, 0});
+        cloud->setLocalScale({3, 3, 1});
+        auto* cloudRenderer = cloud->addComponent<engine::SpriteRenderer>();
+        cloudRenderer->sprite = hiddenPartsSprite("resources/Art/cloud.svg", 240, 120);
+        cloudRenderer->sortingOrder = 1;
+        engine::SceneObject* range = game.createObject("mountains");
+        range->setPosition({0.2f, -0.4f, 0});
+        range->setLocalScale({c.scaleX, 1, 1});
+        auto* rangeRenderer = range->addComponent<engine::SpriteRenderer>();
+        rangeRenderer->sprite = hiddenPartsSprite("resources/Art/mountains.svg", 1280, 360);
+        rangeRenderer->flipX = c.flipX;
+        rangeRenderer->sortingOrder = 2;
+        game.step(0.02f);
+
+        SceneDrawer drawer(picture.renderer());
+        auto frame = [&](bool withRange, float alpha) {
+            range->setActive(withRange);
+            rangeRenderer->color = {1, 1, 1, alpha};
+            drawer.draw();
+            return picture.pixels();
+        };
+        const std::vector<std::uint32_t> drawn = frame(true, 1), blended = frame(true, 254.0f / 255.0f), under = frame(false, 1);
+        int rangeInk = 0, wrong = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            if (hiddenPartsGap(drawn[i], under[i]) > 8) ++rangeInk;
+            // A step of rounding from the missing 1/255, one from pieces taking their texture coordinates afresh.
+            if (hiddenPartsGap(drawn[i], blended[i]) > 2) ++wrong;
+        }
+        EXPECT_GT(rangeInk, 60000) << "the range drew too little to tell";
+        EXPECT_EQ(wrong, 0) << "pixels unlike the frame blended throughout";
+        engine::Content::setDirectory({});
+    }
 }
 
 }  // namespace
