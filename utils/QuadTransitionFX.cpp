@@ -20,6 +20,33 @@ QuadTransitionFX::QuadTransitionFX(const engine::SceneObject& quadTemplate, floa
     LifeTime = engine::Random::value() * cycleLength();
     _currentRampColor = {0, 1, 1, 1};
     updateLife();
+    if (engine::Renderer* r = _renderer.get()) r->setPropertyBlockSource(this);
+}
+
+QuadTransitionFX::QuadTransitionFX(QuadTransitionFX&& o) noexcept
+    : engine::PropertyBlockSource(o),
+      _go(std::move(o._go)),
+      _renderer(std::move(o._renderer)),
+      position(o.position),
+      _mpb(std::move(o._mpb)),
+      FadeInDuration(o.FadeInDuration),
+      FadeOffsetDuration(o.FadeOffsetDuration),
+      FadeOutDuration(o.FadeOutDuration),
+      FadeTransitionDuration(o.FadeTransitionDuration),
+      LifeTime(o.LifeTime),
+      _rampUmin(o._rampUmin),
+      _rampUwidth(o._rampUwidth),
+      _rampVmin(o._rampVmin),
+      _rampVheight(o._rampVheight),
+      _rampUv(o._rampUv),
+      _currentRampColor(o._currentRampColor) {
+    if (engine::Renderer* r = _renderer.get())
+        if (r->propertyBlockSource() == &o) r->setPropertyBlockSource(this);
+}
+
+QuadTransitionFX::~QuadTransitionFX() {
+    if (engine::Renderer* r = _renderer.get())
+        if (r->propertyBlockSource() == this) r->setPropertyBlockSource(nullptr);
 }
 
 void QuadTransitionFX::Update() {
@@ -36,12 +63,14 @@ void QuadTransitionFX::updateLife() {
     _currentRampColor.g = L < in + off ? 0 : (L - (in + off)) / out;
     _currentRampColor.b = engine::mathf::clamp01((L - (in + off * 0.5f)) / FadeTransitionDuration);
     _rampUv = {_rampUmin, _rampUwidth, _rampVmin, _rampVheight};
+    blockChanged();
+}
 
+void QuadTransitionFX::fillPropertyBlock(engine::MaterialPropertyBlock& block) {
     // The block only ever holds these two values: overwriting them in place
-    // keeps its entries, so the thousands of quads of a generator allocate
-    // nothing frame after frame.
+    // keeps its entries, so the quads allocate nothing frame after frame.
     _mpb.setVector(_RampUV_ID, _rampUv);
     _mpb.setVector(_LifeColor_ID,
                    engine::Vector4{_currentRampColor.r, _currentRampColor.g, _currentRampColor.b, _currentRampColor.a});
-    if (engine::Renderer* r = _renderer.get()) r->setPropertyBlock(_mpb);
+    block = _mpb;
 }

@@ -129,6 +129,19 @@ Rigidbody* Physics3DWorld::nearestBody(const Collider& c) const {
     return detail::nearestBodyOf<Rigidbody>(c.gameObject(), [](const Rigidbody& rb) { return rb.state_ && rb.state_->index >= 0; });
 }
 
+std::uint64_t Physics3DWorld::bodyKeyOf(const SceneObject& o) const {
+    // A mix of the epoch and the chain's addresses: a moving shape needs no
+    // walk over the components of its object and parents at every step.
+    auto mix = [](std::uint64_t h, std::uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h ^= h >> 31;
+        return h * 0xBF58476D1CE4E5B9ull;
+    };
+    std::uint64_t h = mix(0, bodyEpoch_);
+    for (const SceneObject* p = &o; p; p = p->parent()) h = mix(h, reinterpret_cast<std::uintptr_t>(p));
+    return h;
+}
+
 void Physics3DWorld::addBody(Rigidbody& rb) {
     if (!rb.state_) rb.state_.reset(new detail::Body3DState);
     auto& s = *rb.state_;
@@ -150,6 +163,7 @@ void Physics3DWorld::addBody(Rigidbody& rb) {
     s.rb->setUserPointer(&s.object);
     s.version = o.transformVersion();
     detail::addSlot(bodies_, &rb, [](Rigidbody* b) -> int& { return b->state_->index; });
+    ++bodyEpoch_;
     applyBodySettings(rb, true);
     s.rb->setLinearVelocity(toBt(rb.velocity_.value));
     s.rb->setAngularVelocity(toBt(rb.angularVelocity_.value));
@@ -175,6 +189,7 @@ void Physics3DWorld::removeBody(Rigidbody& rb) {
     s->compound.reset();
     watches_.remove(rb, rb.object());
     detail::removeSlot(bodies_, s->index, [](Rigidbody* b) -> int& { return b->state_->index; });
+    ++bodyEpoch_;
     s->world = nullptr;
 }
 
@@ -222,6 +237,7 @@ void Physics3DWorld::attach(Collider& c) {
     bool controller = c.shape_ == Collider::Shape::Controller;
     Rigidbody* rb = controller ? nullptr : nearestBody(c);
     s.body = rb;
+    s.bodyKey = bodyKeyOf(o);
     s.layer = o.layer();
     s.version = o.transformVersion();
     keyOf(c, s.key);

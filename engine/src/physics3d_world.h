@@ -74,6 +74,7 @@ struct Collider3DState {
     const void* meshVertices = nullptr;
     const void* meshTriangles = nullptr;
     std::uint64_t version = 0;
+    std::uint64_t bodyKey = 0;  // bodyKeyOf() when the carrying body was last looked up
     std::uint32_t serial = 0;
     int layer = 0;
     int index = -1;
@@ -187,6 +188,9 @@ private:
     void attach(Collider& c);
     void detach(Collider& c);
     Rigidbody* nearestBody(const Collider& c) const;
+    // Changes when the nearest body of an object may have: a body joined or
+    // left the world, or the object's chain of parents is another.
+    std::uint64_t bodyKeyOf(const SceneObject& o) const;
     std::unique_ptr<btCollisionShape> makeShape(Collider& c, Vector3 scale);
     static void keyOf(const Collider& c, float (&key)[10]);
     static bool sameKey(const Collider& c, const float (&key)[10]);
@@ -242,6 +246,7 @@ private:
     // Grows whenever a shape in the world is placed, built or taken out (the controller's own
     // moves aside): until it does, nothing can have come to overlap a controller at rest.
     std::uint64_t changes_ = 0;
+    std::uint64_t bodyEpoch_ = 0;  // bodies that joined or left
     int dynamicBodies_ = 0;
 
     std::vector<TriggerTouch> triggerTouches_;  // found by this step's collision test
