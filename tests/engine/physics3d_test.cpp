@@ -193,9 +193,13 @@ TEST_F(Physics3DTest, ShapesCrossingALargeTriggerEnterAndLeaveAtItsSurfaces) {
     struct Case {
         const char* name;
         std::function<void(SceneObject*)> shape;
+        Vector3 volumeTurn, walkerTurn;  // Euler angles; a quarter turn leaves a cube as it was
     };
+    const auto cube = [](SceneObject* o) { o->addComponent<BoxCollider>()->size = {1, 1, 1}; };
     const Case cases[] = {
-        {"box", [](SceneObject* o) { o->addComponent<BoxCollider>()->size = {1, 1, 1}; }},
+        {"box", cube},
+        {"box turned as the volume", cube, {0, 90, 0}, {0, 90, 0}},
+        {"box turned apart from the volume", cube, {0, 90, 0}, {0, 0, 90}},
         {"sphere", [](SceneObject* o) { o->addComponent<SphereCollider>()->radius = 0.5f; }},
         {"capsule",
          [](SceneObject* o) {
@@ -208,9 +212,11 @@ TEST_F(Physics3DTest, ShapesCrossingALargeTriggerEnterAndLeaveAtItsSurfaces) {
         SCOPED_TRACE(c.name);
         log.clear();
         SceneObject* volume = box("volume", {0, 0, 0}, {20, 20, 20}, true);
+        volume->setEulerAngles(c.volumeTurn);
         listen(volume, "volume");
         SceneObject* walker = game.createObject("walker");
         walker->setPosition({-12, 0, 0});
+        walker->setEulerAngles(c.walkerTurn);
         c.shape(walker);
         steps(1);
         // Half a unit wide, the walker meets the volume once its centre passes x = -10.5.
