@@ -39,16 +39,17 @@ void forEachReceiver(SceneObject* shapeObject, SceneObject* bodyObject, Fn&& fn)
 
 // Calls fn(component) for each receiver (as forEachReceiver) whose class
 // handles the call-back of `flag`: the stay calls of every step skip the
-// many components that take no interest in contacts.
+// many components that take no interest in contacts. The object is checked
+// before each call, since a call-back may deactivate it.
 template <class Fn>
 void forEachHandler(SceneObject* shapeObject, SceneObject* bodyObject, unsigned flag, Fn&& fn) {
     auto visit = [&](SceneObject* o) {
         if (!o) return;
         for (std::size_t i = 0; i < o->components().size(); ++i) {
-            if (!o->isPresent() || !o->activeInHierarchy()) return;
             Component* c = o->components()[i].get();
-            if (!(c->classInfo().callbacks & flag) || !c->isPresent()) continue;
-            fn(c);
+            if (!(c->callbackFlags() & flag)) continue;
+            if (!o->isPresent() || !o->activeInHierarchy()) return;
+            if (c->isPresent()) fn(c);
         }
     };
     visit(shapeObject);

@@ -228,7 +228,7 @@ void Physics3DWorld::syncColliderOne(Collider& c, detail::Collider3DState& s, Sc
                     world_->refreshBroadphaseProxy(s.co.get());
                 } else {
                     s.co->setWorldTransform(t);
-                    world_->updateSingleAabb(s.co.get());
+                    world_->placeBox(s.co.get());
                 }
             }
         } else if (s.child >= 0 && s.body) {

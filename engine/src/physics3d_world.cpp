@@ -16,6 +16,22 @@ namespace engine {
 ENGINE_REGISTER_MODULE(Physics3DWorld, 210);
 
 namespace detail {
+
+void World3D::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* co = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !co->isActive()) continue;
+        if (co->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT)
+            if (const Object3D* o = objectOf(co); o && o->boxRevision == co->getUpdateRevisionInternal()) continue;
+        updateSingleAabb(co);
+    }
+}
+
+void World3D::placeBox(btCollisionObject* co) {
+    updateSingleAabb(co);
+    if (Object3D* o = objectOf(co)) o->boxRevision = co->getUpdateRevisionInternal();
+}
+
 void destroyState(Body3DState* s) {
     if (s->world) Log::error("a 3D body was destroyed while still in its world");
     delete s;
@@ -82,7 +98,7 @@ Physics3DWorld::Physics3DWorld() {
     dispatcher_->setNearCallback(&Physics3DWorld::nearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<detail::World3D>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setForceUpdateAllAabbs(false);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(toBt(gravity_));
@@ -386,7 +402,7 @@ void Physics3DWorld::moveCarriedTriggers(Rigidbody& rb) {
     for (Collider* t : rb.state_->triggers) {
         auto& ts = *t->state_;
         ts.co->setWorldTransform(poseOf(*t));
-        world_->updateSingleAabb(ts.co.get());
+        world_->placeBox(ts.co.get());
         ts.version = t->gameObject()->transformVersion();
     }
 }
@@ -395,7 +411,7 @@ void Physics3DWorld::placeController(CharacterController& cc) {
     auto& s = *cc.state_;
     if (!s.co) return;
     s.co->setWorldTransform(poseOf(cc));
-    world_->updateSingleAabb(s.co.get());
+    world_->placeBox(s.co.get());
     s.version = cc.gameObject()->transformVersion();
 }
 

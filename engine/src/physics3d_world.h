@@ -31,6 +31,9 @@ struct Object3D {
     bool isStatic = true;  // neither a body nor moved: pairs of two static objects are never tested
     bool isController = false;
     int layer = 0;
+    // The object's update revision when the world last set its box: Bullet
+    // sets it again only after a later placement or shape change.
+    int boxRevision = -1;
     Collider* colliderAt(int childIndex) const {
         if (kind == Kind::Shape) return collider;
         if (!children || children->empty()) return nullptr;
@@ -92,6 +95,18 @@ inline btQuaternion toBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline Vector3 absolute(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 inline Object3D* objectOf(const btCollisionObject* co) { return static_cast<Object3D*>(co->getUserPointer()); }
+
+// Bullet's world, which sets the box of every active object at each
+// detection. A shape without a body that the world placed and boxed since
+// its last change is left as it is: most of them are moved by code, at most
+// once a step, and boxed when they move.
+class World3D final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+    // Sets the box of a shape's own object now, and notes it.
+    void placeBox(btCollisionObject* co);
+};
 // Equal up to rounding: placements recomputed from unchanged transforms differ in the last bits.
 inline bool near(const btTransform& a, const btTransform& b) {
     const float tol = 1e-5f;
@@ -226,7 +241,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<detail::World3D> world_;
 
     // The objects of the members, and what changed on them since the last sync.
     detail::WatchBook<Rigidbody, Collider> watches_{1};
