@@ -8,11 +8,20 @@
 
 // One quad of the transition field: its own copy of the quad template, cycling
 // through fade-in, hold, fade-out and a colour ramp. Its values reach the
-// shader through a property block, so no material is copied.
-class QuadTransitionFX {
+// shader through a property block, so no material is copied. The quad is its
+// renderer's block source: the block takes the quad's latest values whenever
+// it is read, so a frame that nobody draws writes no block.
+class QuadTransitionFX final : public engine::PropertyBlockSource {
 public:
     // Copies the template to (x, y, z) and starts at a random point of the cycle.
     QuadTransitionFX(const engine::SceneObject& quadTemplate, float x, float y, float z);
+    // The renderer follows the record when the list that holds it grows.
+    QuadTransitionFX(QuadTransitionFX&& o) noexcept;
+    QuadTransitionFX(const QuadTransitionFX&) = delete;
+    QuadTransitionFX& operator=(const QuadTransitionFX&) = delete;
+    QuadTransitionFX& operator=(QuadTransitionFX&&) = delete;
+    // The renderer keeps the latest values.
+    ~QuadTransitionFX();
 
     // Advances by the frame time; past the end of the cycle it restarts at 0.
     void Update();
@@ -47,4 +56,7 @@ public:
 
     // The life update: colours and property block from LifeTime, applied to the renderer.
     void updateLife();
+
+    // The block of the latest life update: "_RampUV" and "_LifeColor".
+    void fillPropertyBlock(engine::MaterialPropertyBlock& block) override;
 };

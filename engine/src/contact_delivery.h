@@ -37,6 +37,25 @@ void forEachReceiver(SceneObject* shapeObject, SceneObject* bodyObject, Fn&& fn)
     if (bodyObject != shapeObject) visit(bodyObject);
 }
 
+// Calls fn(component) for each receiver (as forEachReceiver) whose class
+// handles the call-back of `flag`: the stay calls of every step skip the
+// many components that take no interest in contacts. The object is checked
+// before each call, since a call-back may deactivate it.
+template <class Fn>
+void forEachHandler(SceneObject* shapeObject, SceneObject* bodyObject, unsigned flag, Fn&& fn) {
+    auto visit = [&](SceneObject* o) {
+        if (!o) return;
+        for (std::size_t i = 0; i < o->components().size(); ++i) {
+            Component* c = o->components()[i].get();
+            if (!(c->callbackFlags() & flag)) continue;
+            if (!o->isPresent() || !o->activeInHierarchy()) return;
+            if (c->isPresent()) fn(c);
+        }
+    };
+    visit(shapeObject);
+    if (bodyObject != shapeObject) visit(bodyObject);
+}
+
 // Whether forEachReceiver would call anyone.
 bool hasReceivers(SceneObject* shapeObject, SceneObject* bodyObject);
 
@@ -93,6 +112,7 @@ struct ContactCalls;
 template <>
 struct ContactCalls<Collider2D> {
     using Record = Collision2D;
+    static constexpr bool kThreeD = false;
     static constexpr const char* kTriggerNames[3] = {"onTriggerEnter2D", "onTriggerStay2D", "onTriggerExit2D"};
     static constexpr const char* kCollisionNames[3] = {"onCollisionEnter2D", "onCollisionStay2D", "onCollisionExit2D"};
     static constexpr void (Component::*kTrigger[3])(Collider2D&) = {
@@ -104,6 +124,7 @@ struct ContactCalls<Collider2D> {
 template <>
 struct ContactCalls<Collider> {
     using Record = Collision;
+    static constexpr bool kThreeD = true;
     static constexpr const char* kTriggerNames[3] = {"onTriggerEnter", "onTriggerStay", "onTriggerExit"};
     static constexpr const char* kCollisionNames[3] = {"onCollisionEnter", "onCollisionStay", "onCollisionExit"};
     static constexpr void (Component::*kTrigger[3])(Collider&) = {&Component::onTriggerEnter, &Component::onTriggerStay,
@@ -121,9 +142,10 @@ void deliverSide(Game& game, ContactPhase phase, bool trigger, C* self, C* other
     using Calls = ContactCalls<C>;
     if (!self->isPresent() || !other->isPresent()) return;
     SceneObject* so = self->gameObject();
+    const unsigned flag = contactCallbackFlag(Calls::kThreeD, trigger, phase);
     if (trigger) {
         auto fn = Calls::kTrigger[phase];
-        forEachReceiver(so, selfBodyObject, [&](Component* c) {
+        forEachHandler(so, selfBodyObject, flag, [&](Component* c) {
             if (!other->isPresent()) return;
             game.guarded(c, Calls::kTriggerNames[phase], [&] { (c->*fn)(*other); });
         });
@@ -132,7 +154,7 @@ void deliverSide(Game& game, ContactPhase phase, bool trigger, C* self, C* other
     auto fn = Calls::kCollision[phase];
     typename Calls::Record rec;
     bool built = false;
-    forEachReceiver(so, selfBodyObject, [&](Component* c) {
+    forEachHandler(so, selfBodyObject, flag, [&](Component* c) {
         if (!other->isPresent()) return;
         if (!built) {
             built = true;

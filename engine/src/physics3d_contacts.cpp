@@ -72,6 +72,26 @@ float sphereBoxDistance(const btConvexShape* a, const btTransform& ta, const btC
     return gap - radius;
 }
 
+// Two boxes turned alike (level volumes and zones mostly stand square to the
+// axes), in closed form: the gaps between their cores along the shared axes,
+// less both margins, the measure the distance search takes. Deep inside a
+// large volume that search runs long before it gives up. False when the
+// boxes are turned apart; `inside` when the cores overlap.
+bool alignedBoxesDistance(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb,
+                          float& distance, bool& inside) {
+    if (!isBox(a) || !isBox(b) || !(ta.getBasis() == tb.getBasis())) return false;
+    const auto* boxA = static_cast<const btBoxShape*>(a);
+    const auto* boxB = static_cast<const btBoxShape*>(b);
+    const btVector3 centre = ta.invXform(tb.getOrigin());  // b's centre in a's frame
+    const btVector3 reach = boxA->getHalfExtentsWithoutMargin() + boxB->getHalfExtentsWithoutMargin();
+    const btVector3 gap(std::max(btFabs(centre.x()) - reach.x(), btScalar(0)),
+                        std::max(btFabs(centre.y()) - reach.y(), btScalar(0)),
+                        std::max(btFabs(centre.z()) - reach.z(), btScalar(0)));
+    inside = gap.isZero();
+    distance = gap.length() - a->getMargin() - b->getMargin();
+    return true;
+}
+
 }  // namespace
 
 std::uint64_t Physics3DWorld::pairKey(const Collider* a, const Collider* b) {
@@ -148,6 +168,12 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
                 const btVector3 n = onB - onA;
                 t.normal = n.fuzzyZero() ? fromBt(guess.normalized()) : fromBt(t.distance < 0 ? -n.normalized() : n.normalized());
             }
+        } else if (alignedBoxesDistance(sa, ta, sb, tb, t.distance, inside)) {
+            // Only the touch matters to a trigger pair: the point and normal are a plain estimate.
+            if (inside) t.distance = kInside;
+            else if (t.distance > kStayDistance) t.distance = kStayDistance * 2;  // apart: nothing to note
+            t.point = fromBt((ta.getOrigin() + tb.getOrigin()) * 0.5f);
+            t.normal = fromBt(guess.normalized());
         } else if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, r)) {
             t.distance = r.distance - sa->getMargin() - sb->getMargin();
             if (t.distance > kStayDistance) {

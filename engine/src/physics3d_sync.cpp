@@ -204,10 +204,16 @@ void Physics3DWorld::syncColliderOne(Collider& c, detail::Collider3DState& s, Sc
     if (v != s.version) [[unlikely]] {
         s.version = v;
         if (!controller) ++changes_;
-        if (!controller && nearestBody(c) != s.body) {
-            detach(c);
-            attach(c);
-            return;
+        if (!controller) {
+            const std::uint64_t key = bodyKeyOf(o);
+            if (key != s.bodyKey) {
+                if (nearestBody(c) != s.body) {
+                    detach(c);
+                    attach(c);
+                    return;
+                }
+                s.bodyKey = key;
+            }
         }
         if (absolute(o.lossyScale()) != s.scale) {
             rebuild = true;
@@ -222,7 +228,7 @@ void Physics3DWorld::syncColliderOne(Collider& c, detail::Collider3DState& s, Sc
                     world_->refreshBroadphaseProxy(s.co.get());
                 } else {
                     s.co->setWorldTransform(t);
-                    world_->updateSingleAabb(s.co.get());
+                    world_->placeBox(s.co.get());
                 }
             }
         } else if (s.child >= 0 && s.body) {

@@ -16,6 +16,22 @@ namespace engine {
 ENGINE_REGISTER_MODULE(Physics3DWorld, 210);
 
 namespace detail {
+
+void World3D::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* co = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !co->isActive()) continue;
+        if (co->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT)
+            if (const Object3D* o = objectOf(co); o && o->boxRevision == co->getUpdateRevisionInternal()) continue;
+        updateSingleAabb(co);
+    }
+}
+
+void World3D::placeBox(btCollisionObject* co) {
+    updateSingleAabb(co);
+    if (Object3D* o = objectOf(co)) o->boxRevision = co->getUpdateRevisionInternal();
+}
+
 void destroyState(Body3DState* s) {
     if (s->world) Log::error("a 3D body was destroyed while still in its world");
     delete s;
@@ -82,7 +98,7 @@ Physics3DWorld::Physics3DWorld() {
     dispatcher_->setNearCallback(&Physics3DWorld::nearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<detail::World3D>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setForceUpdateAllAabbs(false);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(toBt(gravity_));
@@ -129,6 +145,19 @@ Rigidbody* Physics3DWorld::nearestBody(const Collider& c) const {
     return detail::nearestBodyOf<Rigidbody>(c.gameObject(), [](const Rigidbody& rb) { return rb.state_ && rb.state_->index >= 0; });
 }
 
+std::uint64_t Physics3DWorld::bodyKeyOf(const SceneObject& o) const {
+    // A mix of the epoch and the chain's addresses: a moving shape needs no
+    // walk over the components of its object and parents at every step.
+    auto mix = [](std::uint64_t h, std::uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h ^= h >> 31;
+        return h * 0xBF58476D1CE4E5B9ull;
+    };
+    std::uint64_t h = mix(0, bodyEpoch_);
+    for (const SceneObject* p = &o; p; p = p->parent()) h = mix(h, reinterpret_cast<std::uintptr_t>(p));
+    return h;
+}
+
 void Physics3DWorld::addBody(Rigidbody& rb) {
     if (!rb.state_) rb.state_.reset(new detail::Body3DState);
     auto& s = *rb.state_;
@@ -150,6 +179,7 @@ void Physics3DWorld::addBody(Rigidbody& rb) {
     s.rb->setUserPointer(&s.object);
     s.version = o.transformVersion();
     detail::addSlot(bodies_, &rb, [](Rigidbody* b) -> int& { return b->state_->index; });
+    ++bodyEpoch_;
     applyBodySettings(rb, true);
     s.rb->setLinearVelocity(toBt(rb.velocity_.value));
     s.rb->setAngularVelocity(toBt(rb.angularVelocity_.value));
@@ -175,6 +205,7 @@ void Physics3DWorld::removeBody(Rigidbody& rb) {
     s->compound.reset();
     watches_.remove(rb, rb.object());
     detail::removeSlot(bodies_, s->index, [](Rigidbody* b) -> int& { return b->state_->index; });
+    ++bodyEpoch_;
     s->world = nullptr;
 }
 
@@ -222,6 +253,7 @@ void Physics3DWorld::attach(Collider& c) {
     bool controller = c.shape_ == Collider::Shape::Controller;
     Rigidbody* rb = controller ? nullptr : nearestBody(c);
     s.body = rb;
+    s.bodyKey = bodyKeyOf(o);
     s.layer = o.layer();
     s.version = o.transformVersion();
     keyOf(c, s.key);
@@ -370,7 +402,7 @@ void Physics3DWorld::moveCarriedTriggers(Rigidbody& rb) {
     for (Collider* t : rb.state_->triggers) {
         auto& ts = *t->state_;
         ts.co->setWorldTransform(poseOf(*t));
-        world_->updateSingleAabb(ts.co.get());
+        world_->placeBox(ts.co.get());
         ts.version = t->gameObject()->transformVersion();
     }
 }
@@ -379,7 +411,7 @@ void Physics3DWorld::placeController(CharacterController& cc) {
     auto& s = *cc.state_;
     if (!s.co) return;
     s.co->setWorldTransform(poseOf(cc));
-    world_->updateSingleAabb(s.co.get());
+    world_->placeBox(s.co.get());
     s.version = cc.gameObject()->transformVersion();
 }
 

@@ -31,6 +31,9 @@ struct Object3D {
     bool isStatic = true;  // neither a body nor moved: pairs of two static objects are never tested
     bool isController = false;
     int layer = 0;
+    // The object's update revision when the world last set its box: Bullet
+    // sets it again only after a later placement or shape change.
+    int boxRevision = -1;
     Collider* colliderAt(int childIndex) const {
         if (kind == Kind::Shape) return collider;
         if (!children || children->empty()) return nullptr;
@@ -74,6 +77,7 @@ struct Collider3DState {
     const void* meshVertices = nullptr;
     const void* meshTriangles = nullptr;
     std::uint64_t version = 0;
+    std::uint64_t bodyKey = 0;  // bodyKeyOf() when the carrying body was last looked up
     std::uint32_t serial = 0;
     int layer = 0;
     int index = -1;
@@ -91,6 +95,18 @@ inline btQuaternion toBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline Vector3 absolute(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 inline Object3D* objectOf(const btCollisionObject* co) { return static_cast<Object3D*>(co->getUserPointer()); }
+
+// Bullet's world, which sets the box of every active object at each
+// detection. A shape without a body that the world placed and boxed since
+// its last change is left as it is: most of them are moved by code, at most
+// once a step, and boxed when they move.
+class World3D final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+    // Sets the box of a shape's own object now, and notes it.
+    void placeBox(btCollisionObject* co);
+};
 // Equal up to rounding: placements recomputed from unchanged transforms differ in the last bits.
 inline bool near(const btTransform& a, const btTransform& b) {
     const float tol = 1e-5f;
@@ -187,6 +203,9 @@ private:
     void attach(Collider& c);
     void detach(Collider& c);
     Rigidbody* nearestBody(const Collider& c) const;
+    // Changes when the nearest body of an object may have: a body joined or
+    // left the world, or the object's chain of parents is another.
+    std::uint64_t bodyKeyOf(const SceneObject& o) const;
     std::unique_ptr<btCollisionShape> makeShape(Collider& c, Vector3 scale);
     static void keyOf(const Collider& c, float (&key)[10]);
     static bool sameKey(const Collider& c, const float (&key)[10]);
@@ -222,7 +241,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<detail::World3D> world_;
 
     // The objects of the members, and what changed on them since the last sync.
     detail::WatchBook<Rigidbody, Collider> watches_{1};
@@ -242,6 +261,7 @@ private:
     // Grows whenever a shape in the world is placed, built or taken out (the controller's own
     // moves aside): until it does, nothing can have come to overlap a controller at rest.
     std::uint64_t changes_ = 0;
+    std::uint64_t bodyEpoch_ = 0;  // bodies that joined or left
     int dynamicBodies_ = 0;
 
     std::vector<TriggerTouch> triggerTouches_;  // found by this step's collision test

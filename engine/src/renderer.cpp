@@ -23,7 +23,20 @@ Renderer::Renderer(const Renderer& o)
       sortingLayerName(o.sortingLayerName),
       sortingOrder(o.sortingOrder),
       sharedMaterials(o.sharedMaterials),
-      block_(o.block_) {}
+      // The copy has no source: it keeps the values the original shows now.
+      block_(o.propertyBlock()) {}
+
+void Renderer::setPropertyBlockSource(PropertyBlockSource* s) {
+    if (s == blockSource_) return;
+    propertyBlock();  // the block keeps what the old source shows now
+    blockSource_ = s;
+    if (s) fillFromSource();
+}
+
+void Renderer::fillFromSource() const {
+    blockSourceSeen_ = blockSource_->blockChanges();
+    blockSource_->fillPropertyBlock(block_);
+}
 
 void Renderer::awake() {
     if (SceneObject* o = gameObject()) o->game().module<Visibility>().track(this);

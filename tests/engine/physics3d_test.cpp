@@ -193,9 +193,13 @@ TEST_F(Physics3DTest, ShapesCrossingALargeTriggerEnterAndLeaveAtItsSurfaces) {
     struct Case {
         const char* name;
         std::function<void(SceneObject*)> shape;
+        Vector3 volumeTurn, walkerTurn;  // Euler angles; a quarter turn leaves a cube as it was
     };
+    const auto cube = [](SceneObject* o) { o->addComponent<BoxCollider>()->size = {1, 1, 1}; };
     const Case cases[] = {
-        {"box", [](SceneObject* o) { o->addComponent<BoxCollider>()->size = {1, 1, 1}; }},
+        {"box", cube},
+        {"box turned as the volume", cube, {0, 90, 0}, {0, 90, 0}},
+        {"box turned apart from the volume", cube, {0, 90, 0}, {0, 0, 90}},
         {"sphere", [](SceneObject* o) { o->addComponent<SphereCollider>()->radius = 0.5f; }},
         {"capsule",
          [](SceneObject* o) {
@@ -208,9 +212,11 @@ TEST_F(Physics3DTest, ShapesCrossingALargeTriggerEnterAndLeaveAtItsSurfaces) {
         SCOPED_TRACE(c.name);
         log.clear();
         SceneObject* volume = box("volume", {0, 0, 0}, {20, 20, 20}, true);
+        volume->setEulerAngles(c.volumeTurn);
         listen(volume, "volume");
         SceneObject* walker = game.createObject("walker");
         walker->setPosition({-12, 0, 0});
+        walker->setEulerAngles(c.walkerTurn);
         c.shape(walker);
         steps(1);
         // Half a unit wide, the walker meets the volume once its centre passes x = -10.5.
@@ -541,4 +547,126 @@ TEST_F(Physics3DTest, ShapeTakenOutOfABodyLeavesTheOthersPairsAlone) {
     steps(3);
     EXPECT_EQ(heard("zone"), V{});
     EXPECT_EQ(count("zone triggerStay part2"), 3);
+}
+
+// ---------------------------------------------------------------- who hears
+
+namespace {
+
+// Handles contacts through the class it derives from.
+struct InheritedContacts3D : Contacts3D {};
+// Handles one call-back only.
+struct EnterOnly3D : Component {
+    std::vector<std::string>* log = nullptr;
+    void onTriggerEnter(Collider& o) override { log->push_back("enterOnly triggerEnter " + o.gameObject()->name()); }
+};
+// Handles no contacts.
+struct NoContactCalls3D : Component {
+    void update() override {}
+};
+
+}  // namespace
+
+// Delivery skips the classes that handle nothing of the event: what each
+// class declares, itself or through its base, is what it hears.
+TEST_F(Physics3DTest, ContactCallsReachTheClassesThatHandleThem) {
+    struct Case {
+        const char* name;
+        const ClassInfo& info;
+        unsigned expected;
+    };
+    const unsigned all3D = kHasTriggerEnter | kHasTriggerStay | kHasTriggerExit | kHasCollisionEnter |
+                           kHasCollisionStay | kHasCollisionExit;
+    ClassRegistry& r = ClassRegistry::instance();
+    const Case cases[] = {
+        {"a recorder", r.of<Contacts3D>(), all3D},
+        {"its subclass", r.of<InheritedContacts3D>(), all3D},
+        {"one call-back", r.of<EnterOnly3D>(), kHasTriggerEnter},
+        {"none", r.of<NoContactCalls3D>(), 0},
+        {"a collider", r.of<BoxCollider>(), 0},
+    };
+    const unsigned contactFlags = all3D | kHasTriggerEnter2D | kHasTriggerStay2D | kHasTriggerExit2D |
+                                  kHasCollisionEnter2D | kHasCollisionStay2D | kHasCollisionExit2D;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.info.callbacks & contactFlags, c.expected);
+    }
+    EXPECT_EQ(contactCallbackFlag(true, true, 1), kHasTriggerStay);
+    EXPECT_EQ(contactCallbackFlag(false, false, 2), kHasCollisionExit2D);
+
+    SceneObject* zone = box("zone", {5, 0, 0}, {2, 2, 2}, true);
+    zone->addComponent<NoContactCalls3D>();
+    auto* inherited = zone->addComponent<InheritedContacts3D>();
+    inherited->log = &log;
+    inherited->label = "zone";
+    zone->addComponent<EnterOnly3D>()->log = &log;
+    SceneObject* hero = box("hero", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+    for (int i = 0; i < 60; ++i) {
+        hero->setPosition({i * 0.2f, 0, 0});
+        steps(1);
+    }
+    EXPECT_EQ(heard("zone"), (V{"triggerEnter hero", "triggerExit hero"}));
+    EXPECT_GE(count("zone triggerStay hero"), 10);
+    EXPECT_EQ(count("enterOnly triggerEnter hero"), 1);
+}
+
+// A shape moved at every step keeps the body it sits under up to date: its
+// contacts go to its own object and the body's, whichever way the body came or went.
+TEST_F(Physics3DTest, AMovingShapeFollowsTheBodyAboveIt) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject* holder, SceneObject* shape, SceneObject* cart)> change;
+        const char* body;  // the object of the body it ends under, or none
+        V enters;
+        bool startsOnABody = false;  // the holder carries a body at first
+    };
+    const Case cases[] = {
+        {"moved under a body", [](SceneObject*, SceneObject* s, SceneObject* cart) { s->setParent(cart); }, "cart",
+         {"shape triggerEnter zone", "cart triggerEnter zone"}},
+        {"its parent moved under a body", [](SceneObject* h, SceneObject*, SceneObject* cart) { h->setParent(cart); },
+         "cart", {"shape triggerEnter zone", "cart triggerEnter zone"}},
+        {"a body added to its parent",
+         [](SceneObject* h, SceneObject*, SceneObject*) { h->addComponent<Rigidbody>()->isKinematic = true; }, "holder",
+         {"shape triggerEnter zone", "holder triggerEnter zone"}},
+        {"its body removed",
+         [](SceneObject* h, SceneObject*, SceneObject*) { Game::current().destroyImmediate(h->getComponent<Rigidbody>()); },
+         nullptr, {"shape triggerEnter zone"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        std::vector<std::string> heardHere;
+        auto ears = [&](SceneObject* o) {
+            auto* e = o->addComponent<Contacts3D>();
+            e->log = &heardHere;
+            e->label = o->name();
+        };
+        SceneObject* cart = g.createObject("cart");
+        cart->addComponent<Rigidbody>()->isKinematic = true;
+        SceneObject* holder = g.createObject("holder");
+        if (c.startsOnABody) holder->addComponent<Rigidbody>()->isKinematic = true;
+        SceneObject* shape = g.createObject("shape", holder);
+        auto* sphere = shape->addComponent<SphereCollider>();
+        sphere->radius = 0.25f;
+        sphere->isTrigger = true;
+        for (SceneObject* o : {cart, holder, shape}) ears(o);
+        SceneObject* zone = g.createObject("zone");
+        zone->setPosition({0, 50, 0});
+        zone->addComponent<BoxCollider>()->size = {100, 1, 100};
+        for (int i = 0; i < 3; ++i) {
+            shape->setPosition({i * 0.1f, 0, 0});
+            g.step(Game::kFixedDeltaTime);
+        }
+        c.change(holder, shape, cart);
+        for (int i = 0; i < 3; ++i) {
+            shape->setPosition({i * 0.1f, 50, 0});
+            g.step(Game::kFixedDeltaTime);
+        }
+        Rigidbody* body = sphere->attachedRigidbody();
+        EXPECT_EQ(body ? body->gameObject()->name() : "none", c.body ? c.body : "none");
+        V enters;
+        for (const std::string& e : heardHere)
+            if (e.find("Enter") != std::string::npos) enters.push_back(e);
+        EXPECT_EQ(enters, c.enters);
+    }
 }

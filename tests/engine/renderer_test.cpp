@@ -106,6 +106,58 @@ TEST_F(RendererTest, PropertyBlocksArePerRenderer) {
     EXPECT_EQ(a->sharedMaterial(), b->sharedMaterial());
 }
 
+// Values that change every frame, filled in when the block is read.
+struct CountingBlockSource final : PropertyBlockSource {
+    float value = 0;
+    int fills = 0;
+    void set(float v) {
+        value = v;
+        blockChanged();
+    }
+    void fillPropertyBlock(MaterialPropertyBlock& block) override {
+        ++fills;
+        block.clear();
+        block.setFloat("_Value", value);
+    }
+};
+
+TEST_F(RendererTest, ABlockSourceFillsTheBlockWhenItIsReadAfterAChange) {
+    auto* r = game.createObject("quad")->addComponent<MeshRenderer>();
+    CountingBlockSource source;
+    source.value = 1;
+    r->setPropertyBlockSource(&source);
+    EXPECT_EQ(source.fills, 1);  // at once
+    EXPECT_EQ(r->propertyBlock().getFloat("_Value"), 1);
+    for (int i = 2; i <= 4; ++i) source.set(static_cast<float>(i));
+    EXPECT_EQ(source.fills, 1);  // nobody read it
+    MaterialPropertyBlock read;
+    r->getPropertyBlock(read);
+    EXPECT_EQ(read.getFloat("_Value"), 4);
+    EXPECT_EQ(r->propertyBlock().getFloat("_Value"), 4);
+    EXPECT_EQ(source.fills, 2);
+
+    // A block set from outside stands until the source's next change.
+    MaterialPropertyBlock other;
+    other.setFloat("_Value", 9);
+    r->setPropertyBlock(other);
+    EXPECT_EQ(r->propertyBlock().getFloat("_Value"), 9);
+    source.set(5);
+    EXPECT_EQ(r->propertyBlock().getFloat("_Value"), 5);
+
+    // A copy keeps the values the original shows, without the source.
+    source.set(6);
+    SceneObject* copy = SceneObject::instantiate(*r->gameObject());
+    auto* rc = copy->getComponent<MeshRenderer>();
+    EXPECT_EQ(rc->propertyBlockSource(), nullptr);
+    source.set(7);
+    EXPECT_EQ(rc->propertyBlock().getFloat("_Value"), 6);
+
+    // Without its source the block keeps what it holds.
+    r->setPropertyBlockSource(nullptr);
+    source.set(8);
+    EXPECT_EQ(r->propertyBlock().getFloat("_Value"), 7);
+}
+
 TEST_F(RendererTest, SortingLayerByName) {
     game.settings().sortingLayers = {"Default", "background", "Foreground"};
     auto* r = game.createObject("r")->addComponent<SpriteRenderer>();

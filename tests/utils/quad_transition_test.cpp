@@ -95,6 +95,27 @@ TEST_F(QuadTransition, AQuadIsACopyOfTheTemplateWithItsOwnBlockAndSharedMaterial
     EXPECT_EQ(QuadTransitionFX::_LifeColor_ID, engine::Shader::propertyToID("_LifeColor"));
 }
 
+// The quad fills its renderer's block when someone reads it; the renderer
+// follows the quad when the list that holds it grows, and keeps the quad's
+// last values once the quad is gone.
+TEST_F(QuadTransition, TheRendererShowsTheLatestLifeWhereverTheQuadIs) {
+    engine::Ref<engine::Renderer> first;
+    {
+        std::vector<QuadTransitionFX> quads;
+        for (int i = 0; i < 5; ++i) quads.emplace_back(*quad, 0, 0, 0);
+        first = quads[0]._renderer;
+        quads[0].LifeTime = 0.2f;
+        quads[0].updateLife();
+        EXPECT_EQ(first->propertyBlock().getVector("_LifeColor"), (Vector4{0.5f, 0, 0, 1}));
+        quads[0].LifeTime = 0.4f;
+        quads[0].updateLife();
+    }
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->propertyBlockSource(), nullptr);
+    EXPECT_EQ(first->propertyBlock().getVector("_LifeColor"), (Vector4{1, 0, 0, 1}));
+    EXPECT_EQ(first->propertyBlock().getVector("_RampUV"), (Vector4{0, 1, 0, 1}));
+}
+
 namespace {
 
 class QuadField : public QuadTransition {

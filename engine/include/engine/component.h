@@ -81,6 +81,8 @@ public:
     bool isPresent() const override { return owner_ && EngineObject::isPresent(); }
     const std::string& className() const;
     const ClassInfo& classInfo() const;
+    // The call-backs the class overrides (CallbackFlags); none for a plain construction.
+    unsigned callbackFlags() const { return info_ ? info_->callbacks : 0; }
     // "ClassName on 'object name'", for messages.
     std::string describe() const;
 

@@ -27,6 +27,10 @@ namespace engine {
 
 class Component;
 class SceneObject;
+class Collider2D;
+struct Collision2D;
+class Collider;
+struct Collision;
 using Json = nlohmann::ordered_json;
 
 // One argument of a call by name: none, int, float, string, object, or any
@@ -124,7 +128,26 @@ enum CallbackFlags : unsigned {
     kHasFixedUpdate = 1u << 0,
     kHasUpdate = 1u << 1,
     kHasLateUpdate = 1u << 2,
+    // Contact call-backs: six of each dimension, triggers then collisions,
+    // enter, stay, exit; contactCallbackFlag() names one.
+    kHasTriggerEnter2D = 1u << 3,
+    kHasTriggerStay2D = 1u << 4,
+    kHasTriggerExit2D = 1u << 5,
+    kHasCollisionEnter2D = 1u << 6,
+    kHasCollisionStay2D = 1u << 7,
+    kHasCollisionExit2D = 1u << 8,
+    kHasTriggerEnter = 1u << 9,
+    kHasTriggerStay = 1u << 10,
+    kHasTriggerExit = 1u << 11,
+    kHasCollisionEnter = 1u << 12,
+    kHasCollisionStay = 1u << 13,
+    kHasCollisionExit = 1u << 14,
 };
+
+// The flag of one contact call-back: phase 0 enter, 1 stay, 2 exit.
+constexpr unsigned contactCallbackFlag(bool threeD, bool trigger, int phase) {
+    return kHasTriggerEnter2D << ((threeD ? 6 : 0) + (trigger ? 0 : 3) + phase);
+}
 
 struct ClassInfo {
     std::string name;
@@ -495,6 +518,23 @@ ClassInfo& ClassRegistry::of() {
         if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) flags |= kHasFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) flags |= kHasUpdate;
         if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) flags |= kHasLateUpdate;
+        // Contact delivery calls only the classes that handle the event.
+        using C2 = Collider2D&;
+        using K2 = Collision2D&;
+        using C3 = Collider&;
+        using K3 = Collision&;
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter2D), void (Component::*)(C2)>) flags |= kHasTriggerEnter2D;
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerStay2D), void (Component::*)(C2)>) flags |= kHasTriggerStay2D;
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerExit2D), void (Component::*)(C2)>) flags |= kHasTriggerExit2D;
+        if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter2D), void (Component::*)(K2)>) flags |= kHasCollisionEnter2D;
+        if constexpr (!std::is_same_v<decltype(&T::onCollisionStay2D), void (Component::*)(K2)>) flags |= kHasCollisionStay2D;
+        if constexpr (!std::is_same_v<decltype(&T::onCollisionExit2D), void (Component::*)(K2)>) flags |= kHasCollisionExit2D;
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(C3)>) flags |= kHasTriggerEnter;
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(C3)>) flags |= kHasTriggerStay;
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(C3)>) flags |= kHasTriggerExit;
+        if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), void (Component::*)(K3)>) flags |= kHasCollisionEnter;
+        if constexpr (!std::is_same_v<decltype(&T::onCollisionStay), void (Component::*)(K3)>) flags |= kHasCollisionStay;
+        if constexpr (!std::is_same_v<decltype(&T::onCollisionExit), void (Component::*)(K3)>) flags |= kHasCollisionExit;
         info.callbacks = flags;
     }
     return info;

@@ -18,6 +18,27 @@ namespace engine {
 class Sprite;
 class Mesh;
 
+// The owner of a renderer's values that change every frame: it brings the
+// block up to date when someone reads it, instead of writing it each frame
+// (a field of thousands of quads, most frames read by no one). It counts its
+// changes; a read after a change fills the block again.
+class PropertyBlockSource {
+public:
+    virtual void fillPropertyBlock(MaterialPropertyBlock& block) = 0;
+    std::uint64_t blockChanges() const { return blockChanges_; }
+
+protected:
+    PropertyBlockSource() = default;
+    PropertyBlockSource(const PropertyBlockSource&) = default;
+    PropertyBlockSource& operator=(const PropertyBlockSource&) = default;
+    ~PropertyBlockSource() = default;
+    // Counts a change: the next read of the block fills it.
+    void blockChanged() { ++blockChanges_; }
+
+private:
+    std::uint64_t blockChanges_ = 0;
+};
+
 class Renderer : public Component {
 public:
     Renderer() = default;
@@ -43,9 +64,20 @@ public:
     void setMaterials(std::vector<std::shared_ptr<Material>> m);
 
     // --- property block, drawn over the materials' values ---
-    void setPropertyBlock(const MaterialPropertyBlock& b) { block_ = b; }
-    void getPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
-    const MaterialPropertyBlock& propertyBlock() const { return block_; }
+    // A block set here stands until the source's next change.
+    void setPropertyBlock(const MaterialPropertyBlock& b) {
+        block_ = b;
+        if (blockSource_) blockSourceSeen_ = blockSource_->blockChanges();
+    }
+    void getPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock(); }
+    const MaterialPropertyBlock& propertyBlock() const {
+        if (blockSource_ && blockSource_->blockChanges() != blockSourceSeen_) fillFromSource();
+        return block_;
+    }
+    // The source from now on (null for none); the block takes its values at
+    // once, and keeps the last values of the source it leaves.
+    void setPropertyBlockSource(PropertyBlockSource* s);
+    PropertyBlockSource* propertyBlockSource() const { return blockSource_; }
 
     // --- bounds and visibility ---
     // World box of what it draws; none when it draws nothing (no sprite, no mesh, no points).
@@ -61,7 +93,11 @@ private:
     friend class Visibility;
     // Which material slots hold copies this renderer made.
     std::vector<std::shared_ptr<Material>> owned_;
-    MaterialPropertyBlock block_;
+    void fillFromSource() const;
+    // Filled from the source when read: a read of a const renderer may bring it up to date.
+    mutable MaterialPropertyBlock block_;
+    PropertyBlockSource* blockSource_ = nullptr;
+    mutable std::uint64_t blockSourceSeen_ = 0;
     bool visible_ = false;
     std::uint32_t visibilitySlot_ = ~std::uint32_t{0};  // its entry in the visibility list, once tracked
 };
