@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "animation_internal.h"
@@ -130,6 +131,33 @@ bool isEuler(CurveProperty k) {
 
 // Ops, targets and writes are numbered in 16 bits, far beyond any clip.
 constexpr std::size_t kMaxBound = 0xffff;
+
+// Turns in the picture's plane by the angles met last, each with the
+// rotation it makes and that rotation made unit, as objects keep it: a crowd
+// playing one state turns through the same few angles, and the sine, cosine
+// and square root are the dearest part of moving an object. An angle is
+// found by its bits, so each slot holds a value worked out for exactly that
+// angle.
+struct PlaneTurn {
+    std::uint32_t key = 0;  // the angle's bits; 0 is the angle 0, which turns nothing
+    float z = 0, w = 1;
+    Quaternion unit;
+};
+constexpr std::size_t kTurnSlotBits = 6;
+thread_local constinit PlaneTurn g_turns[std::size_t{1} << kTurnSlotBits];
+
+const PlaneTurn& planeTurn(float degrees) {
+    auto bits = std::bit_cast<std::uint32_t>(degrees);
+    PlaneTurn& t = g_turns[(bits * 0x9E3779B1u) >> (32 - kTurnSlotBits)];
+    if (t.key != bits) [[unlikely]] {
+        float half = degrees * (kPi / 360.0f);
+        t.key = bits;
+        t.z = std::sin(half);
+        t.w = std::cos(half);
+        t.unit = SceneObject::unitRotation(Quaternion{0, 0, t.z, t.w});
+    }
+    return t;
+}
 
 }  // namespace
 
@@ -391,6 +419,7 @@ void Bindings::place(Target& t, const float* v, unsigned m) {
     const Vector3* setPos = nullptr;
     const Quaternion* setRot = nullptr;
     const Vector3* setScale = nullptr;
+    bool unitRotation = false;
     if (m & 0007u) {
         if ((m & 0007u) == 0007u) {
             pos = Vector3{v[0], v[1], v[2]};
@@ -416,19 +445,21 @@ void Bindings::place(Target& t, const float* v, unsigned m) {
         Quaternion& q = t.lastRotation;
         if (ex == 0 && ey == 0) {
             // A turn in the picture's plane, the usual one: no need for the general composition.
-            float half = ez * (kPi / 360.0f);
+            const PlaneTurn& turn = planeTurn(ez);
             q.x = 0;
             q.y = 0;
-            q.z = std::sin(half);
-            q.w = std::cos(half);
+            q.z = turn.z;
+            q.w = turn.w;
+            setRot = &turn.unit;
+            unitRotation = true;
         } else {
             q = Quaternion::euler(ex, ey, ez);
+            // Handed over where it is kept: a copy through the stack would be read
+            // back whole before its parts had reached memory.
+            setRot = &q;
         }
         t.wroteEuler = true;
         t.lastEuler = Vector3{ex, ey, ez};
-        // Handed over where it is kept: a copy through the stack would be read
-        // back whole before its parts had reached memory.
-        setRot = &q;
     }
     if (m & 0700u) {
         if ((m & 0700u) == 0700u) {
@@ -439,7 +470,7 @@ void Bindings::place(Target& t, const float* v, unsigned m) {
         }
         setScale = &scale;
     }
-    o.setLocalTransform(setPos, setRot, setScale);
+    o.setLocalTransform(setPos, setRot, setScale, unitRotation);
 }
 
 void Bindings::apply(int set, float time) {

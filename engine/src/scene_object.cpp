@@ -221,30 +221,33 @@ void SceneObject::setLocalRotation(Quaternion q) {
     localRotation_ = unitQuaternion(q);
     touchTransform();
 }
-void SceneObject::setLocalTransform(const Vector3* position, const Quaternion* rotation, const Vector3* scale) {
+Quaternion SceneObject::unitRotation(const Quaternion& q) {
+    // unitQuaternion() worked out in place: the same numbers, without its
+    // divisions of zero parts (which stay zero) or a second sum.
+    float x = q.x, y = q.y, z = q.z, w = q.w;
+    float n = x * x + y * y + z * z + w * w;
+    if (n != 1.0f) {
+        float m = std::sqrt(n);
+        if (m < 1e-12f) {
+            x = y = z = 0;
+            w = 1;
+        } else {
+            bool keepZeros = !std::isnan(m);  // zero by a number is zero; by NaN it is NaN
+            auto part = [m, keepZeros](float v) { return keepZeros && v == 0 ? v : v / m; };
+            x = part(x);
+            y = part(y);
+            z = part(z);
+            w = part(w);
+        }
+    }
+    return Quaternion{x, y, z, w};
+}
+
+void SceneObject::setLocalTransform(const Vector3* position, const Quaternion* rotation, const Vector3* scale,
+                                    bool rotationIsUnit) {
     if (!position && !rotation && !scale) return;
     if (position) localPosition_ = *position;
-    if (rotation) {
-        // unitQuaternion() worked out in place: the same numbers, without its
-        // divisions of zero parts (which stay zero) or a second sum.
-        float x = rotation->x, y = rotation->y, z = rotation->z, w = rotation->w;
-        float n = x * x + y * y + z * z + w * w;
-        if (n != 1.0f) {
-            float m = std::sqrt(n);
-            if (m < 1e-12f) {
-                x = y = z = 0;
-                w = 1;
-            } else {
-                bool keepZeros = !std::isnan(m);  // zero by a number is zero; by NaN it is NaN
-                auto part = [m, keepZeros](float v) { return keepZeros && v == 0 ? v : v / m; };
-                x = part(x);
-                y = part(y);
-                z = part(z);
-                w = part(w);
-            }
-        }
-        localRotation_ = Quaternion{x, y, z, w};
-    }
+    if (rotation) localRotation_ = rotationIsUnit ? *rotation : unitRotation(*rotation);
     if (scale) localScale_ = *scale;
     // What touchTransform does, here without the call: animation comes this way for every object and frame.
     localVersion_ = ++g_transformClock;

@@ -85,8 +85,12 @@ public:
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s);
     // Sets the parts given (a null pointer leaves that part) as one change:
-    // the same as the single setters one after another, told once.
-    void setLocalTransform(const Vector3* position, const Quaternion* rotation, const Vector3* scale);
+    // the same as the single setters one after another, told once. The
+    // rotation is made unit with unitRotation(), unless the caller says it
+    // already is what that gives (animation keeps those of the turns it makes).
+    void setLocalTransform(const Vector3* position, const Quaternion* rotation, const Vector3* scale,
+                           bool rotationIsUnit = false);
+    static Quaternion unitRotation(const Quaternion& q);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::euler(e)); }
 
