@@ -307,6 +307,10 @@ void Animator::advance(float dt) {
             // One state with nothing to fire, the usual frame.
             current_.time = std::max(0.0, current_.time + d * st.speed);
             current_.fromStart = false;
+            if (boundFor_ == controller) [[likely]] {
+                if (bindings_) bindings_->apply(current_.state, st.clipTime(current_.time));
+                return;
+            }
             sample();
             return;
         }

@@ -254,6 +254,19 @@ void SceneObject::setLocalTransform(const Vector3* position, const Quaternion* r
     if (!worldStale_) markWorldStale();
     notifyWatchers();
 }
+void SceneObject::setLocalTransform(const float* v, unsigned m, const Quaternion* unitRotation) {
+    if (!(m & 0707u) && !unitRotation) return;
+    if (m & 0001u) localPosition_.x = v[0];
+    if (m & 0002u) localPosition_.y = v[1];
+    if (m & 0004u) localPosition_.z = v[2];
+    if (unitRotation) localRotation_ = *unitRotation;
+    if (m & 0100u) localScale_.x = v[6];
+    if (m & 0200u) localScale_.y = v[7];
+    if (m & 0400u) localScale_.z = v[8];
+    localVersion_ = ++g_transformClock;
+    if (!worldStale_) markWorldStale();
+    notifyWatchers();
+}
 void SceneObject::setLocalScale(Vector3 s) {
     localScale_ = s;
     touchTransform();

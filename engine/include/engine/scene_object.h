@@ -91,6 +91,10 @@ public:
     void setLocalTransform(const Vector3* position, const Quaternion* rotation, const Vector3* scale,
                            bool rotationIsUnit = false);
     static Quaternion unitRotation(const Quaternion& q);
+    // The same for the parts animation names: of `parts` (position x, y, z,
+    // three unused, scale x, y, z) those whose bits are in `partMask`, and a
+    // rotation given as unitRotation() makes it (null leaves it).
+    void setLocalTransform(const float* parts, unsigned partMask, const Quaternion* unitRotation);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::euler(e)); }
 
