@@ -243,11 +243,10 @@ Quaternion SceneObject::unitRotation(const Quaternion& q) {
     return Quaternion{x, y, z, w};
 }
 
-void SceneObject::setLocalTransform(const Vector3* position, const Quaternion* rotation, const Vector3* scale,
-                                    bool rotationIsUnit) {
+void SceneObject::setLocalTransform(const Vector3* position, const Quaternion* rotation, const Vector3* scale) {
     if (!position && !rotation && !scale) return;
     if (position) localPosition_ = *position;
-    if (rotation) localRotation_ = rotationIsUnit ? *rotation : unitRotation(*rotation);
+    if (rotation) localRotation_ = unitRotation(*rotation);
     if (scale) localScale_ = *scale;
     // What touchTransform does, here without the call: animation comes this way for every object and frame.
     localVersion_ = ++g_transformClock;
