@@ -75,6 +75,20 @@ static void BM_AnimationPass(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimationPass)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// The same crowd with every animator at its own place in the state, so that
+// none finds the values another worked out for its moment.
+static void BM_AnimationPassOutOfStep(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
+    for (std::size_t i = 0; i < crowd.animators.size(); ++i)
+        crowd.animators[i]->play("run", 0, static_cast<float>(i) / static_cast<float>(crowd.animators.size()));
+    for (auto _ : state)
+        for (Animator* a : crowd.animators) a->advance(1 / 60.f);
+    state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                         benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AnimationPassOutOfStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // A whole frame of the same scene, for scale: input, updates, animation, visibility.
 static void BM_FrameOfAnimatedObjects(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)));

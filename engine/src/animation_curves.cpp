@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "animation_internal.h"
 #include "engine/log.h"
@@ -128,8 +130,67 @@ bool isEuler(CurveProperty k) {
     return k == CurveProperty::EulerX || k == CurveProperty::EulerY || k == CurveProperty::EulerZ;
 }
 
+float* colorPart(Color& c, CurveProperty k) {
+    switch (k) {
+        case CurveProperty::ColorR: return &c.r;
+        case CurveProperty::ColorG: return &c.g;
+        case CurveProperty::ColorB: return &c.b;
+        default: return &c.a;
+    }
+}
+
 // Ops, targets and writes are numbered in 16 bits, far beyond any clip.
 constexpr std::size_t kMaxBound = 0xffff;
+
+// Turns in the picture's plane by the angles met last, each with the
+// rotation it makes and that rotation made unit, as objects keep it: a crowd
+// playing one state turns through the same few angles, and the sine, cosine
+// and square root are the dearest part of moving an object. An angle is
+// found by its bits, so each slot holds a value worked out for exactly that
+// angle.
+struct PlaneTurn {
+    std::uint32_t key = 0;  // the angle's bits; 0 is the angle 0, which turns nothing
+    float z = 0, w = 1;
+    bool near = true;  // the unit rotation is near the made one, by the rotations' comparison
+    Quaternion unit;
+};
+constexpr std::size_t kTurnSlotBits = 6;
+thread_local constinit PlaneTurn g_turns[std::size_t{1} << kTurnSlotBits];
+
+[[gnu::noinline]] void makePlaneTurn(PlaneTurn& t, float degrees, std::uint32_t bits) {
+    float half = degrees * (kPi / 360.0f);
+    t.key = bits;
+    t.z = std::sin(half);
+    t.w = std::cos(half);
+    t.unit = SceneObject::unitRotation(Quaternion{0, 0, t.z, t.w});
+    t.near = t.unit == Quaternion{0, 0, t.z, t.w};
+}
+
+inline const PlaneTurn& planeTurn(float degrees) {
+    auto bits = std::bit_cast<std::uint32_t>(degrees);
+    PlaneTurn& t = g_turns[(bits * 0x9E3779B1u) >> (32 - kTurnSlotBits)];
+    if (t.key != bits) [[unlikely]]
+        makePlaneTurn(t, degrees, bits);
+    return t;
+}
+
+// Both angles are zero (of either sign).
+inline bool bothZero(float a, float b) {
+    return ((std::bit_cast<std::uint32_t>(a) | std::bit_cast<std::uint32_t>(b)) & 0x7fffffffu) == 0;
+}
+
+bool sameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
+
+// The rotation Euler angles make, as the animation makes it.
+Quaternion rotationOf(const Vector3& e);
+[[gnu::noinline]] bool nearRotationOf(const Quaternion& q, const Vector3& e) { return q == rotationOf(e); }
+Quaternion rotationOf(const Vector3& e) {
+    if (bothZero(e.x, e.y)) {
+        const PlaneTurn& turn = planeTurn(e.z);
+        return {0, 0, turn.z, turn.w};
+    }
+    return Quaternion::euler(e.x, e.y, e.z);
+}
 
 }  // namespace
 
@@ -190,13 +251,14 @@ int Bindings::channelFor(int target, const AnimationCurve& c, const std::string&
         case CurveProperty::ColorA:
             if (auto* r = o->getComponent<SpriteRenderer>()) {
                 component = r;
-                w.place = &r->color;
+                w.place = colorPart(r->color, c.kind);
             } else if (auto* g = o->getComponent<Graphic>()) {
                 component = g;
-                w.place = &g->color;
+                w.place = colorPart(g->color, c.kind);
             } else {
                 return fail("'" + c.target + "' has no sprite renderer, image or text for its colour curve");
             }
+            w.plainFloat = true;
             break;
         case CurveProperty::Field: {
             Component* found = nullptr;
@@ -209,7 +271,7 @@ int Bindings::channelFor(int target, const AnimationCurve& c, const std::string&
             const FieldInfo* f = found->classInfo().field(c.field);
             using detail::valueCodec;
             if (!f) return fail(c.component + " has no float, int or bool field '" + c.field + "'");
-            if (f->codec == &valueCodec<float>()) w.store = Store::Float;
+            if (f->codec == &valueCodec<float>()) w.store = Store::Float, w.plainFloat = true;
             else if (f->codec == &valueCodec<double>()) w.store = Store::Double;
             else if (f->codec == &valueCodec<int>()) w.store = Store::Int;
             else if (f->codec == &valueCodec<bool>()) w.store = Store::Bool;
@@ -331,10 +393,10 @@ float Bindings::present(const Channel& ch) const {
     }
     const Write& w = writes_[ch.write];
     switch (ch.kind) {
-        case CurveProperty::ColorR: return static_cast<const Color*>(w.place)->r;
-        case CurveProperty::ColorG: return static_cast<const Color*>(w.place)->g;
-        case CurveProperty::ColorB: return static_cast<const Color*>(w.place)->b;
-        case CurveProperty::ColorA: return static_cast<const Color*>(w.place)->a;
+        case CurveProperty::ColorR:
+        case CurveProperty::ColorG:
+        case CurveProperty::ColorB:
+        case CurveProperty::ColorA: return *static_cast<const float*>(w.place);
         case CurveProperty::Field:
             switch (w.store) {
                 case Store::Float: return *static_cast<const float*>(w.place);
@@ -347,10 +409,18 @@ float Bindings::present(const Channel& ch) const {
     }
 }
 
+// Whether the object's rotation is still near the one its last written
+// Euler angles make.
+inline bool Bindings::keepsEuler(const Target& t, const Quaternion& now) {
+    if (!t.wroteEuler) return false;
+    if (sameBits(now, t.lastSet)) [[likely]]
+        return t.setNear;
+    return nearRotationOf(now, t.lastEuler);
+}
+
 Vector3 Bindings::euler(const Target& t) {
     Quaternion q = t.raw->localRotation();
-    if (t.wroteEuler && q == t.lastRotation) return t.lastEuler;
-    return q.eulerAngles();
+    return keepsEuler(t, q) ? t.lastEuler : q.eulerAngles();
 }
 
 // Sets a property outside the transform; `curve` gives a sprite curve's sprites.
@@ -364,10 +434,10 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
             *static_cast<std::shared_ptr<Sprite>*>(w.place) = list[i];
             break;
         }
-        case CurveProperty::ColorR: static_cast<Color*>(w.place)->r = v; break;
-        case CurveProperty::ColorG: static_cast<Color*>(w.place)->g = v; break;
-        case CurveProperty::ColorB: static_cast<Color*>(w.place)->b = v; break;
-        case CurveProperty::ColorA: static_cast<Color*>(w.place)->a = v; break;
+        case CurveProperty::ColorR:
+        case CurveProperty::ColorG:
+        case CurveProperty::ColorB:
+        case CurveProperty::ColorA: *static_cast<float*>(w.place) = v; break;
         case CurveProperty::Active: t.raw->setActive(v >= 0.5f); break;
         case CurveProperty::Field:
             switch (w.store) {
@@ -382,30 +452,16 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
 }
 
 // Sets the transform slots `m` from `v`: the parts are set together, so the
-// object and its children are told once. Each part is put together from
-// plain numbers, so that no partly written vector goes through memory on
-// the way.
-void Bindings::place(Target& t, const float* v, unsigned m) {
+// object and its children are told once.
+[[gnu::always_inline]] inline void Bindings::place(Target& t, const float* v, unsigned m) {
     SceneObject& o = *t.raw;
-    Vector3 pos, scale;
-    const Vector3* setPos = nullptr;
     const Quaternion* setRot = nullptr;
-    const Vector3* setScale = nullptr;
-    if (m & 0007u) {
-        if ((m & 0007u) == 0007u) {
-            pos = Vector3{v[0], v[1], v[2]};
-        } else {
-            Vector3 p = o.localPosition();
-            pos = Vector3{(m & 1u) ? v[0] : p.x, (m & 2u) ? v[1] : p.y, (m & 4u) ? v[2] : p.z};
-        }
-        setPos = &pos;
-    }
     if (m & 0070u) {
         float ex = 0, ey = 0, ez = 0;
         if ((m & 0070u) != 0070u) {
             // The axes no curve names keep what they are.
             Quaternion now = o.localRotation();
-            Vector3 e = t.wroteEuler && now == t.lastRotation ? t.lastEuler : now.eulerAngles();
+            Vector3 e = keepsEuler(t, now) ? t.lastEuler : now.eulerAngles();
             ex = e.x;
             ey = e.y;
             ez = e.z;
@@ -413,33 +469,23 @@ void Bindings::place(Target& t, const float* v, unsigned m) {
         if (m & 010u) ex = v[3];
         if (m & 020u) ey = v[4];
         if (m & 040u) ez = v[5];
-        Quaternion& q = t.lastRotation;
-        if (ex == 0 && ey == 0) {
+        if (bothZero(ex, ey)) {
             // A turn in the picture's plane, the usual one: no need for the general composition.
-            float half = ez * (kPi / 360.0f);
-            q.x = 0;
-            q.y = 0;
-            q.z = std::sin(half);
-            q.w = std::cos(half);
+            const PlaneTurn& turn = planeTurn(ez);
+            t.lastSet = turn.unit;
+            t.setNear = turn.near;
         } else {
-            q = Quaternion::euler(ex, ey, ez);
+            Quaternion q = Quaternion::euler(ex, ey, ez);
+            t.lastSet = SceneObject::unitRotation(q);
+            t.setNear = t.lastSet == q;
         }
         t.wroteEuler = true;
         t.lastEuler = Vector3{ex, ey, ez};
         // Handed over where it is kept: a copy through the stack would be read
         // back whole before its parts had reached memory.
-        setRot = &q;
+        setRot = &t.lastSet;
     }
-    if (m & 0700u) {
-        if ((m & 0700u) == 0700u) {
-            scale = Vector3{v[6], v[7], v[8]};
-        } else {
-            Vector3 s = o.localScale();
-            scale = Vector3{(m & 0100u) ? v[6] : s.x, (m & 0200u) ? v[7] : s.y, (m & 0400u) ? v[8] : s.z};
-        }
-        setScale = &scale;
-    }
-    o.setLocalTransform(setPos, setRot, setScale);
+    o.setLocalTransform(v, m, setRot);
 }
 
 void Bindings::apply(int set, float time) {
@@ -452,7 +498,9 @@ void Bindings::apply(int set, float time) {
         const Write& w = writes_[op->index];
         const Target& t = targets_[w.target];
         if (!t.live() || !w.live()) continue;
-        write(w, t, op->curve, op->curve->evaluate(time, op->hint));
+        float v = op->curve->evaluate(time, op->hint);
+        if (w.plainFloat) *static_cast<float*>(w.place) = v;
+        else write(w, t, op->curve, v);
     }
     // Then each target's transform slots, set together after its last.
     float values[kTransformSlots];

@@ -137,24 +137,29 @@ private:
         SceneObject* raw = nullptr;
         // Null for the player's own object, which is there as long as the player is.
         const LifeToken* token = nullptr;
-        // The Euler angles last written and the rotation they made: while the
-        // rotation is still that one, the axes no curve names keep their
-        // written values instead of a re-derived (possibly flipped) triple.
+        // The Euler angles last written: while the rotation is still (near)
+        // the one they make, the axes no curve names keep their written
+        // values instead of a re-derived (possibly flipped) triple. The
+        // rotation the object was given for them, as it keeps it, answers
+        // the usual frame, in which nothing else turned the object, at once;
+        // `setNear` tells whether that one is near the rotation they make.
         bool wroteEuler = false;
+        bool setNear = false;
         Vector3 lastEuler;
-        Quaternion lastRotation;
+        Quaternion lastSet;
         bool live() const { return !token || token->alive; }
     };
     // Where a curve that is not part of a transform writes.
     enum class Store : std::uint8_t { Float, Double, Int, Bool };
     struct Write {
-        void* place = nullptr;  // the colour, the sprite or the field
+        void* place = nullptr;  // the colour's part, the sprite or the field
         // Null when the property is the object's own; bound components are
         // attached, and stay so until they are destroyed.
         const LifeToken* component = nullptr;
         std::uint16_t target = 0;
         CurveProperty kind = CurveProperty::Active;
         Store store = Store::Float;
+        bool plainFloat = false;  // the value goes into the float at `place` as it is
         bool live() const { return !component || component->alive; }
     };
     // One bound curve of a set. A set's ops write the properties outside the
@@ -193,6 +198,7 @@ private:
     float present(const Channel& ch) const;
     void write(const Write& w, const Target& t, const AnimationCurve* curve, float v);
     static Vector3 euler(const Target& t);
+    static bool keepsEuler(const Target& t, const Quaternion& now);
     static void place(Target& t, const float* values, unsigned slots);
 
     void pack();

@@ -40,6 +40,14 @@ void AnimationModule::physicsStep(float dt) {
 
 // ---------------------------------------------------------------- controller
 
+float AnimatorState::clipTime(double playingTime) const {
+    ClipTimeMemo& m = clipTimeMemo;
+    if (playingTime == m.time && length == m.length && loop == m.loop) return m.clipTime;
+    m = {playingTime, length,
+         animation_curves::clipTime(playingTime, length, loop ? WrapMode::Loop : WrapMode::Once), loop};
+    return m.clipTime;
+}
+
 int AnimatorController::stateIndex(std::string_view name) const {
     for (std::size_t i = 0; i < states.size(); ++i)
         if (states[i].name == name) return static_cast<int>(i);
@@ -293,6 +301,20 @@ void Animator::advance(float dt) {
         return;
     }
     if (!inTransition_ && !controller->transitions.empty()) startTransition();
+    if (!inTransition_) {
+        const AnimatorState& st = controller->states[static_cast<std::size_t>(current_.state)];
+        if (st.events.empty()) {
+            // One state with nothing to fire, the usual frame.
+            current_.time = std::max(0.0, current_.time + d * st.speed);
+            current_.fromStart = false;
+            if (boundFor_ == controller) [[likely]] {
+                if (bindings_) bindings_->apply(current_.state, st.clipTime(current_.time));
+                return;
+            }
+            sample();
+            return;
+        }
+    }
     std::vector<Hit> hits;
     advance(current_, d, hits);
     if (inTransition_) {
@@ -334,10 +356,7 @@ void Animator::sample() {
         bind();
     if (!bindings_) return;
     const auto& states = controller->states;
-    auto clipTimeOf = [&states](const Playing& p) {
-        const AnimatorState& st = states[static_cast<std::size_t>(p.state)];
-        return animation_curves::clipTime(p.time, st.length, st.loop ? WrapMode::Loop : WrapMode::Once);
-    };
+    auto clipTimeOf = [&states](const Playing& p) { return states[static_cast<std::size_t>(p.state)].clipTime(p.time); };
     if (!inTransition_) {
         bindings_->apply(current_.state, clipTimeOf(current_));
         return;

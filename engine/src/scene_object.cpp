@@ -225,32 +225,47 @@ void SceneObject::setLocalRotation(Quaternion q) {
     localRotation_ = unitQuaternion(q);
     touchTransform();
 }
+Quaternion SceneObject::unitRotation(const Quaternion& q) {
+    // unitQuaternion() worked out in place: the same numbers, without its
+    // divisions of zero parts (which stay zero) or a second sum.
+    float x = q.x, y = q.y, z = q.z, w = q.w;
+    float n = x * x + y * y + z * z + w * w;
+    if (n != 1.0f) {
+        float m = std::sqrt(n);
+        if (m < 1e-12f) {
+            x = y = z = 0;
+            w = 1;
+        } else {
+            bool keepZeros = !std::isnan(m);  // zero by a number is zero; by NaN it is NaN
+            auto part = [m, keepZeros](float v) { return keepZeros && v == 0 ? v : v / m; };
+            x = part(x);
+            y = part(y);
+            z = part(z);
+            w = part(w);
+        }
+    }
+    return Quaternion{x, y, z, w};
+}
+
 void SceneObject::setLocalTransform(const Vector3* position, const Quaternion* rotation, const Vector3* scale) {
     if (!position && !rotation && !scale) return;
     if (position) localPosition_ = *position;
-    if (rotation) {
-        // unitQuaternion() worked out in place: the same numbers, without its
-        // divisions of zero parts (which stay zero) or a second sum.
-        float x = rotation->x, y = rotation->y, z = rotation->z, w = rotation->w;
-        float n = x * x + y * y + z * z + w * w;
-        if (n != 1.0f) {
-            float m = std::sqrt(n);
-            if (m < 1e-12f) {
-                x = y = z = 0;
-                w = 1;
-            } else {
-                bool keepZeros = !std::isnan(m);  // zero by a number is zero; by NaN it is NaN
-                auto part = [m, keepZeros](float v) { return keepZeros && v == 0 ? v : v / m; };
-                x = part(x);
-                y = part(y);
-                z = part(z);
-                w = part(w);
-            }
-        }
-        localRotation_ = Quaternion{x, y, z, w};
-    }
+    if (rotation) localRotation_ = unitRotation(*rotation);
     if (scale) localScale_ = *scale;
     // What touchTransform does, here without the call: animation comes this way for every object and frame.
+    localVersion_ = ++g_transformClock;
+    if (!worldStale_) markWorldStale();
+    notifyWatchers();
+}
+void SceneObject::setLocalTransform(const float* v, unsigned m, const Quaternion* unitRotation) {
+    if (!(m & 0707u) && !unitRotation) return;
+    if (m & 0001u) localPosition_.x = v[0];
+    if (m & 0002u) localPosition_.y = v[1];
+    if (m & 0004u) localPosition_.z = v[2];
+    if (unitRotation) localRotation_ = *unitRotation;
+    if (m & 0100u) localScale_.x = v[6];
+    if (m & 0200u) localScale_.y = v[7];
+    if (m & 0400u) localScale_.z = v[8];
     localVersion_ = ++g_transformClock;
     if (!worldStale_) markWorldStale();
     notifyWatchers();

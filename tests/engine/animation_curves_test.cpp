@@ -272,6 +272,76 @@ TEST_F(CurvePlayTest, CurvesOverManyPartsSetEachPartOncePerFrame) {
     EXPECT_NEAR(hero->localPosition().y, 0.3f, 1e-4f);
 }
 
+// Animators that share a controller, in step or not, and objects that a
+// script turns between frames, end up exactly where each would alone: what
+// one animator worked out for a moment of the clip is not handed to another
+// that is somewhere else.
+TEST(AnimationCrowdTest, EachOfACrowdSharingAControllerGetsWhatItWouldAlone) {
+    Log::setEcho(false);
+    auto walk = [] {
+        auto c = std::make_shared<AnimatorController>();
+        const auto S = KeyInterpolation::Smooth;
+        c->states = {state("walk", 0.8f, true,
+                           {curve("", "localPosition.y", {key(0, 0, S), key(0.4f, 0.1f, S), key(0.8f, 0, S)}),
+                            curve("", "localEulerAngles.z", {key(0, -4), key(0.4f, 4), key(0.8f, -4)}),
+                            curve("arm", "localEulerAngles.z", {key(0, -30, S), key(0.4f, 30, S), key(0.8f, -30, S)}),
+                            curve("arm", "localScale.x", {key(0, 1), key(0.8f, 2)}),
+                            curve("arm", "color.a", {key(0, 1), key(0.4f, 0.5f), key(0.8f, 1)})})};
+        return c;
+    };
+    struct Walker {
+        const char* name;
+        int startFrame;  // joins the crowd after that many frames
+        Vector3 turnAt5;  // set as its Euler angles after five frames; none when zero
+    };
+    const Walker walkers[] = {
+        {"first in step", 0, {}},
+        {"second in step", 0, {}},
+        {"late", 3, {}},
+        {"turned about y", 0, {0, 30, 0}},
+        {"turned about x and late", 2, {20, 0, 10}},
+    };
+    constexpr int kFrames = 70;
+    auto spawn = [](Game& g, const std::shared_ptr<AnimatorController>& c) {
+        SceneObject* o = g.createObject("walker");
+        g.createObject("arm", o)->addComponent<SpriteRenderer>();
+        o->addComponent<Animator>()->controller = c;
+        return o;
+    };
+    auto play = [&](Game& g, const std::shared_ptr<AnimatorController>& c, const std::vector<const Walker*>& ws) {
+        std::vector<SceneObject*> objects(ws.size(), nullptr);
+        for (int f = 0; f < kFrames; ++f) {
+            for (std::size_t i = 0; i < ws.size(); ++i) {
+                if (f == ws[i]->startFrame) objects[i] = spawn(g, c);
+                if (f == 5 && objects[i] && ws[i]->turnAt5 != Vector3{}) objects[i]->setLocalEulerAngles(ws[i]->turnAt5);
+            }
+            g.step(1 / 60.f);
+        }
+        return objects;
+    };
+    Game crowdGame;
+    std::vector<const Walker*> all;
+    for (const Walker& w : walkers) all.push_back(&w);
+    std::vector<SceneObject*> crowd = play(crowdGame, walk(), all);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i]->name);
+        Game aloneGame;
+        SceneObject* alone = play(aloneGame, walk(), {all[i]})[0];
+        SceneObject* mine = crowd[i];
+        auto same = [](Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
+        EXPECT_EQ(mine->localPosition(), alone->localPosition());
+        EXPECT_TRUE(same(mine->localRotation(), alone->localRotation()));
+        SceneObject* myArm = mine->findChild("arm");
+        SceneObject* aloneArm = alone->findChild("arm");
+        EXPECT_TRUE(same(myArm->localRotation(), aloneArm->localRotation()));
+        EXPECT_EQ(myArm->localScale(), aloneArm->localScale());
+        EXPECT_EQ(myArm->getComponent<SpriteRenderer>()->color.a, aloneArm->getComponent<SpriteRenderer>()->color.a);
+    }
+    // The script's turns stay on the axes no curve names.
+    EXPECT_NEAR(crowd[3]->localEulerAngles().y, 30, 1e-3f);
+    EXPECT_NEAR(crowd[4]->localEulerAngles().x, 20, 1e-3f);
+}
+
 TEST_F(CurvePlayTest, RegisteredFieldsAndColoursOfSpritesImagesAndTexts) {
     auto* dial = arm->addComponent<Dial>();
     auto* body = hero->addComponent<SpriteRenderer>();

@@ -14,6 +14,7 @@
 // component of the player's object that registered the name, with the
 // event's argument. No events while the time does not advance.
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -87,6 +88,10 @@ private:
         float c0, c1, c2, c3;
     };
     mutable std::vector<Span> spans_;
+    // The last time evaluated and its value: the objects of a crowd that
+    // entered one state in one frame sample its curves at the same times,
+    // one after the other. Not a number until the first evaluation.
+    mutable float memoTime_ = std::numeric_limits<float>::quiet_NaN(), memoValue_ = 0;
     void makeSpans() const;
     float search(float time, int& hint) const;
 };
@@ -95,15 +100,19 @@ private:
 // player sampling many curves keeps them all in flight together. A span of
 // two keys at one time holds no time, and the search takes it.
 inline float AnimationCurve::evaluate(float t, int& hint) const {
+    if (t == memoTime_) return memoValue_;
+    float v;
     auto i = static_cast<std::size_t>(static_cast<unsigned>(hint));
-    if (i < spans_.size()) {
+    if (i < spans_.size() && spans_[i].t0 <= t && t < spans_[i].t1) {
         const Span& p = spans_[i];
-        if (p.t0 <= t && t < p.t1) {
-            float d = t - p.t0;
-            return p.c0 + d * (p.c1 + d * (p.c2 + d * p.c3));
-        }
+        float d = t - p.t0;
+        v = p.c0 + d * (p.c1 + d * (p.c2 + d * p.c3));
+    } else {
+        v = search(t, hint);
     }
-    return search(t, hint);
+    memoTime_ = t;
+    memoValue_ = v;
+    return v;
 }
 
 // The property a content name gives, false when there is none of that name

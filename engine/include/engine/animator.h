@@ -32,6 +32,19 @@ struct AnimatorState {
     float speed = 1;       // multiplies the animator's speed
     std::vector<AnimationEvent> events;
     std::vector<AnimationCurve> curves;  // sampled at the state's time every frame
+
+    // The time within the clip for a playing time that grows past its length.
+    float clipTime(double playingTime) const;
+
+    // The last answer of clipTime() and what it was worked out for: the
+    // animators of a crowd that entered the state together ask for the same
+    // times, one after the other.
+    struct ClipTimeMemo {
+        double time = std::numeric_limits<double>::quiet_NaN();
+        float length = 0, clipTime = 0;
+        bool loop = false;
+    };
+    mutable ClipTimeMemo clipTimeMemo;
 };
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };

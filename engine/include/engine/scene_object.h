@@ -85,8 +85,15 @@ public:
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s);
     // Sets the parts given (a null pointer leaves that part) as one change:
-    // the same as the single setters one after another, told once.
+    // the same as the single setters one after another, told once. The
+    // rotation is kept as unitRotation() makes it.
     void setLocalTransform(const Vector3* position, const Quaternion* rotation, const Vector3* scale);
+    // The same for the parts animation names: of `parts` (position x, y, z,
+    // three unused, scale x, y, z) those whose bits are in `partMask`, and a
+    // rotation already as unitRotation() makes it (null leaves it). Animation
+    // keeps the unit rotations of the turns it makes.
+    void setLocalTransform(const float* parts, unsigned partMask, const Quaternion* unitRotation);
+    static Quaternion unitRotation(const Quaternion& q);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::euler(e)); }
 
