@@ -25,6 +25,10 @@ void Visibility::track(Renderer* r) {
     t.object->hasRenderer_ = true;
     if (typeid(*r) == typeid(SpriteRenderer)) t.kind = Kind::Sprite;
     else if (typeid(*r) == typeid(MeshRenderer)) t.kind = Kind::Mesh;
+    t.activeAt = &t.object->activeInHierarchy_;
+    t.versionAt = &t.object->world_.version;
+    if (t.kind == Kind::Sprite) t.partAt = &static_cast<SpriteRenderer*>(r)->sprite;
+    else if (t.kind != Kind::Mesh) t.partAt = r;
     r->visibilitySlot_ = static_cast<std::uint32_t>(tracked_.size());
     joined_.push_back(r->visibilitySlot_);
     tracked_.push_back(std::move(t));
@@ -271,11 +275,10 @@ void Visibility::prefetchEntry(const Tracked& t) {
 void Visibility::prefetchParts(const Tracked& t) {
     __builtin_prefetch(t.renderer.token().get());
     // The object's activation flags and its world version, which lie apart.
-    __builtin_prefetch(&t.object->activeInHierarchy_);
-    __builtin_prefetch(&t.object->world_.version);
+    __builtin_prefetch(t.activeAt);
+    __builtin_prefetch(t.versionAt);
     if (t.kind == Kind::Mesh) __builtin_prefetch(t.filter.token().get());
-    else if (t.kind == Kind::Sprite) __builtin_prefetch(&static_cast<const SpriteRenderer*>(t.renderer.raw())->sprite);
-    else __builtin_prefetch(t.renderer.raw());
+    else __builtin_prefetch(t.partAt);
 }
 
 void Visibility::prefetchSprite(const Tracked& t) {

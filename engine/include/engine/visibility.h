@@ -51,6 +51,11 @@ private:
     struct Tracked {
         Ref<Renderer> renderer;
         SceneObject* object = nullptr;  // the renderer's, for its life
+        // Where the walk's look-ahead fetches from, taken while the renderer
+        // lives: an entry ahead may be of one already gone, whose members must not be reached.
+        const void* activeAt = nullptr;
+        const void* versionAt = nullptr;
+        const void* partAt = nullptr;  // sprites: the sprite field; others but meshes: the renderer
         Kind kind = Kind::Other;  // sprites and meshes: bounds follow the transform and the local box
         bool tested = false;  // false until the first test, and again while the object is inactive
         bool parked = false;  // found inactive: out of the walk until the object is activated
