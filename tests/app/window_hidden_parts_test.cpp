@@ -34,6 +34,16 @@ std::shared_ptr<engine::Sprite> hiddenPartsSprite(const std::string& file, int w
     return engine::Sprite::create(tex, {0, 0, static_cast<float>(w), static_cast<float>(h)});
 }
 
+// An orthographic camera ten units high over a blue-grey background.
+void hiddenPartsCamera(engine::Game& game) {
+    engine::SceneObject* camObject = game.createObject("Main Camera");
+    camObject->setPosition({0, 0, -10});
+    auto* cam = camObject->addComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;
+    cam->backgroundColor = {0.2f, 0.3f, 0.5f, 1};
+}
+
 int hiddenPartsGap(std::uint32_t a, std::uint32_t b) {
     int most = 0;
     for (int shift : {0, 8, 16}) most = std::max(most, std::abs(static_cast<int>(a >> shift & 255) - static_cast<int>(b >> shift & 255)));
@@ -50,12 +60,7 @@ TEST(HiddenParts, AFrameLeftWithoutItsHiddenPartsIsTheFrameDrawnInFull) {
 
     engine::Game game;
     engine::Content::setDirectory(PLATFORMER_SOURCE_DIR "/content");
-    engine::SceneObject* camObject = game.createObject("Main Camera");
-    camObject->setPosition({0, 0, -10});
-    auto* cam = camObject->addComponent<engine::Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 5;
-    cam->backgroundColor = {0.2f, 0.3f, 0.5f, 1};
+    hiddenPartsCamera(game);
     // A cloud with wide transparent margins, stretched over most of the view,
     // and an opaque wall over part of it.
     engine::SceneObject* cloud = game.createObject("cloud");
@@ -119,12 +124,7 @@ TEST(HiddenParts, ALargePictureDrawnByItsCellsIsTheFrameBlendedThroughout) {
         SCOPED_TRACE(c.name);
         engine::Game game;
         engine::Content::setDirectory(PLATFORMER_SOURCE_DIR "/content");
-        engine::SceneObject* camObject = game.createObject("Main Camera");
-        camObject->setPosition({0, 0, -10});
-        auto* cam = camObject->addComponent<engine::Camera>();
-        cam->orthographic = true;
-        cam->orthographicSize = 5;
-        cam->backgroundColor = {0.2f, 0.3f, 0.5f, 1};
+        hiddenPartsCamera(game);
         engine::SceneObject* wall = game.createObject("wall");
         wall->setPosition({-1.5f, 0.3f, 0});
         wall->setLocalScale({4, 4, 1});
