@@ -9,6 +9,7 @@
 // shapes still exist.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene_object.h"
 #include "physics2d_world.h"
@@ -231,15 +232,21 @@ float gapBetween(const b2AABB& a, const b2AABB& b) {
 
 // What b2TestOverlap answers for the two shapes, worked out from their bounds
 // where they settle it: shapes whose bounds lie clearly apart, and two
-// rectangles along the axes whose cores clearly overlap.
+// rectangles along the axes (whose distance is that of their cores less both
+// roundings) clearly nearer or farther than touching.
 bool shapesOverlap(const b2Shape* a, int childA, const b2AABB& boundsA, const b2Transform& xa, const b2Shape* b,
                    int childB, const b2Transform& xb) {
     b2AABB boundsB;
     b->ComputeAABB(&boundsB, xb, childB);
     if (gapBetween(boundsA, boundsB) > kSureOverlap) return false;
     b2AABB coreA, coreB;
-    if (alignedBoxCore(a, xa, coreA) && alignedBoxCore(b, xb, coreB) && gapBetween(coreA, coreB) < -kSureOverlap)
-        return true;
+    if (alignedBoxCore(a, xa, coreA) && alignedBoxCore(b, xb, coreB)) {
+        float gx = std::max(0.0f, std::max(coreA.lowerBound.x - coreB.upperBound.x, coreB.lowerBound.x - coreA.upperBound.x));
+        float gy = std::max(0.0f, std::max(coreA.lowerBound.y - coreB.upperBound.y, coreB.lowerBound.y - coreA.upperBound.y));
+        float apart = std::sqrt(gx * gx + gy * gy) - (a->m_radius + b->m_radius);
+        if (apart < -kSureOverlap) return true;
+        if (apart > kSureOverlap) return false;
+    }
     return b2TestOverlap(a, childA, b, childB, xa, xb);
 }
 

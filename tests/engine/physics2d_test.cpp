@@ -410,12 +410,15 @@ TEST_F(Physics2DTest, MovedShapeMeetsAStaticOneWhereBox2DSaysTheyTouch) {
         bool circle;
         bool touch;
         float base = 0;
+        float y = 0;
     } cases[] = {
         {"overlapping", 0.5f, 0, false, true},
         {"edges meeting", 1.0f, 0, false, true},
         {"within the rounding", 1.015f, 0, false, true},
         {"just beyond the rounding", 1.03f, 0, false, false},
         {"clearly apart", 3.0f, 0, false, false},
+        {"corners within the rounding", 1.012f, 0, false, true, 0, 1.012f},
+        {"corners beyond it, edges within", 1.016f, 0, false, false, 0, 1.016f},
         {"far from the origin, within the rounding", 716.015f, 0, false, true, 715.0f},
         {"far from the origin, beyond it", 716.03f, 0, false, false, 715.0f},
         {"turned, corner within reach", 0.5f + 0.7071f + 0.01f, 45, false, true},
@@ -433,7 +436,7 @@ TEST_F(Physics2DTest, MovedShapeMeetsAStaticOneWhereBox2DSaysTheyTouch) {
         if (c.circle) probe->addComponent<CircleCollider2D>()->radius = 0.5f;
         else probe->addComponent<BoxCollider2D>()->size = Vector2{1, 1};
         steps(1);
-        probe->setPosition({c.x, 0, 0});  // moved by code: kinematic from now on
+        probe->setPosition({c.x, c.y, 0});  // moved by code: kinematic from now on
         probe->setRotation(Quaternion::euler(0, 0, c.degrees));
         steps(1);
         EXPECT_EQ(heard("zone"), c.touch ? std::vector<std::string>{"triggerEnter probe"} : std::vector<std::string>{});
