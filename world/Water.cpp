@@ -140,10 +140,25 @@ bool Water::atRest() const {
     const std::uint32_t plusZero = bits(0.0f), minusZero = bits(-0.0f);
     const std::size_t n = ypositions.size();
     if (velocities.size() != n || accelerations.size() != n) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (bits(ypositions[i]) != rest || bits(velocities[i]) != plusZero || bits(accelerations[i]) != minusZero)
-            return false;
-    return true;
+    // Checked a block at a time without a branch per node, so that the test of
+    // a long surface at rest runs on vector lanes; a moving surface still
+    // leaves at its first block that differs.
+    const float* y = ypositions.data();
+    const float* v = velocities.data();
+    const float* a = accelerations.data();
+    const auto differs = [&](std::size_t i) {
+        return (bits(y[i]) ^ rest) | (bits(v[i]) ^ plusZero) | (bits(a[i]) ^ minusZero);
+    };
+    constexpr std::size_t kBlock = 64;
+    std::size_t at = 0;
+    for (; at + kBlock <= n; at += kBlock) {
+        std::uint32_t differ = 0;
+        for (std::size_t i = 0; i < kBlock; ++i) differ |= differs(at + i);
+        if (differ != 0) return false;
+    }
+    std::uint32_t differ = 0;
+    for (; at < n; ++at) differ |= differs(at);
+    return differ == 0;
 }
 
 void Water::stepSprings() {

@@ -9,6 +9,7 @@
 // shapes still exist.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene_object.h"
 #include "physics2d_world.h"
@@ -200,12 +201,64 @@ bool Physics2DWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 
 // ---------------------------------------------------------------- pairs Box2D does not make
 
+namespace {
+
+// World coordinates of some hundreds of units carry float errors of about
+// 1e-4, so only shapes clearly apart or clearly overlapping by this much are
+// decided without Box2D's distance test; the rest go to it.
+constexpr float kSureOverlap = 1e-3f;
+
+// The bounds of a polygon's core (without its rounding radius) when, as placed,
+// it is a rectangle along the axes: then the bounds are the shape.
+bool alignedBoxCore(const b2Shape* shape, const b2Transform& xf, b2AABB& core) {
+    if (shape->GetType() != b2Shape::e_polygon || xf.q.s != 0.0f) return false;
+    const auto* p = static_cast<const b2PolygonShape*>(shape);
+    if (p->m_count != 4) return false;
+    for (int i = 0; i < 4; ++i)
+        if (p->m_normals[i].x != 0.0f && p->m_normals[i].y != 0.0f) return false;
+    core.lowerBound = core.upperBound = b2Mul(xf, p->m_vertices[0]);
+    for (int i = 1; i < 4; ++i) {
+        b2Vec2 v = b2Mul(xf, p->m_vertices[i]);
+        core.lowerBound = b2Min(core.lowerBound, v);
+        core.upperBound = b2Max(core.upperBound, v);
+    }
+    return true;
+}
+
+float gapBetween(const b2AABB& a, const b2AABB& b) {
+    return std::max(std::max(a.lowerBound.x - b.upperBound.x, b.lowerBound.x - a.upperBound.x),
+                    std::max(a.lowerBound.y - b.upperBound.y, b.lowerBound.y - a.upperBound.y));
+}
+
+// What b2TestOverlap answers for the two shapes, worked out from their bounds
+// where they settle it: shapes whose bounds lie clearly apart, and two
+// rectangles along the axes (whose distance is that of their cores less both
+// roundings) clearly nearer or farther than touching.
+bool shapesOverlap(const b2Shape* a, int childA, const b2AABB& boundsA, const b2Transform& xa, const b2Shape* b,
+                   int childB, const b2Transform& xb) {
+    b2AABB boundsB;
+    b->ComputeAABB(&boundsB, xb, childB);
+    if (gapBetween(boundsA, boundsB) > kSureOverlap) return false;
+    b2AABB coreA, coreB;
+    if (alignedBoxCore(a, xa, coreA) && alignedBoxCore(b, xb, coreB)) {
+        float gx = std::max(0.0f, std::max(coreA.lowerBound.x - coreB.upperBound.x, coreB.lowerBound.x - coreA.upperBound.x));
+        float gy = std::max(0.0f, std::max(coreA.lowerBound.y - coreB.upperBound.y, coreB.lowerBound.y - coreA.upperBound.y));
+        float apart = std::sqrt(gx * gx + gy * gy) - (a->m_radius + b->m_radius);
+        if (apart < -kSureOverlap) return true;
+        if (apart > kSureOverlap) return false;
+    }
+    return b2TestOverlap(a, childA, b, childB, xa, xb);
+}
+
+}  // namespace
+
 void Physics2DWorld::testKinematicPairs() {
     struct Query final : b2QueryCallback {
         Physics2DWorld* world;
         Collider2D* self;
         b2Fixture* fixture;
         int child;
+        b2AABB bounds;  // of the shape's child as placed, rounding included
         bool ReportFixture(b2Fixture* g) override {
             Collider2D* other = colliderOf(g);
             if (!other || other == self) return true;
@@ -216,8 +269,8 @@ void Physics2DWorld::testKinematicPairs() {
             if (os.kinematic && os.serial < self->state_->serial) return true;
             if (!((world->matrix_[self->state_->layer & 31] >> (os.layer & 31)) & 1u)) return true;
             for (int gc = 0; gc < g->GetShape()->GetChildCount(); ++gc)
-                if (b2TestOverlap(fixture->GetShape(), child, g->GetShape(), gc, fixture->GetBody()->GetTransform(),
-                                  gb->GetTransform())) {
+                if (shapesOverlap(fixture->GetShape(), child, bounds, fixture->GetBody()->GetTransform(), g->GetShape(),
+                                  gc, gb->GetTransform())) {
                     std::uint32_t slot = world->findOrAddPair(self, other);
                     Pair& p = world->pairs_[slot];
                     if (p.suppAt < 0) {
@@ -240,7 +293,14 @@ void Physics2DWorld::testKinematicPairs() {
             q.fixture = f;
             for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                 q.child = child;
-                world_.QueryAABB(&q, f->GetAABB(child));
+                // The shape's own bounds, not its grown proxy: fewer candidates, and every shape
+                // that may touch it still meets them (the others' proxies hold their shapes).
+                f->GetShape()->ComputeAABB(&q.bounds, f->GetBody()->GetTransform(), child);
+                b2AABB near = q.bounds;
+                const b2Vec2 margin{kSureOverlap, kSureOverlap};
+                near.lowerBound -= margin;
+                near.upperBound += margin;
+                world_.QueryAABB(&q, near);
             }
         }
     }

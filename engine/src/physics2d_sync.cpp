@@ -126,8 +126,14 @@ void Physics2DWorld::rebuildKinematic() {
         for (Collider2D* c : b.s->colliders)
             if (c->gameObject() == b.o && c->state_->kinematic) kinematic_.push_back(c);
     }
-    for (const ColliderSlot& c : colliders_)
+    // Shots joining and leaving bring this walk over every shape; the states are
+    // scattered, so those ahead are fetched while one is read.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + kAhead < colliders_.size()) __builtin_prefetch(&colliders_[i + kAhead].s->kinematic);
+        const ColliderSlot& c = colliders_[i];
         if (!c.onBodyObject && c.s->kinematic) kinematic_.push_back(c.c);
+    }
 }
 
 void Physics2DWorld::markMassDirty(Rigidbody2D& rb) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/game.h"
@@ -398,6 +399,64 @@ TEST_F(Physics2DTest, BodylessTriggersMovedIntoEachOtherMeet) {
     std::sort(fromB.begin(), fromB.end());
     EXPECT_EQ(fromB, (V{"triggerEnter a", "triggerEnter c", "triggerExit a", "triggerExit c"}));
     EXPECT_EQ(count("a triggerStay b"), 1);
+}
+
+TEST_F(Physics2DTest, MovedShapeMeetsAStaticOneWhereBox2DSaysTheyTouch) {
+    // Box2D rounds polygons by 0.01 each: boxes whose edges are less than 0.02 apart touch.
+    struct Case {
+        const char* name;
+        float x;        // the probe's centre; the zone spans -0.5 .. 0.5 around `base`
+        float degrees;  // the probe's turn
+        bool circle;
+        bool touch;
+        float base = 0;
+        float y = 0;
+    } cases[] = {
+        {"overlapping", 0.5f, 0, false, true},
+        {"edges meeting", 1.0f, 0, false, true},
+        {"within the rounding", 1.015f, 0, false, true},
+        {"just beyond the rounding", 1.03f, 0, false, false},
+        {"clearly apart", 3.0f, 0, false, false},
+        {"corners within the rounding", 1.012f, 0, false, true, 0, 1.012f},
+        {"corners beyond it, edges within", 1.016f, 0, false, false, 0, 1.016f},
+        {"far from the origin, within the rounding", 716.015f, 0, false, true, 715.0f},
+        {"far from the origin, beyond it", 716.03f, 0, false, false, 715.0f},
+        {"turned, corner within reach", 0.5f + 0.7071f + 0.01f, 45, false, true},
+        {"turned, corner short of it", 0.5f + 0.7071f + 0.05f, 45, false, false},
+        {"circle within the rounding", 1.005f, 0, true, true},
+        {"circle beyond it", 1.02f, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* zone = box("zone", {c.base, 0}, {1, 1}, true);
+        listen(zone, "zone");
+        SceneObject* probe = game.createObject("probe");
+        probe->setPosition({c.base + 50, 0, 0});
+        if (c.circle) probe->addComponent<CircleCollider2D>()->radius = 0.5f;
+        else probe->addComponent<BoxCollider2D>()->size = Vector2{1, 1};
+        steps(1);
+        probe->setPosition({c.x, c.y, 0});  // moved by code: kinematic from now on
+        probe->setRotation(Quaternion::euler(0, 0, c.degrees));
+        steps(1);
+        EXPECT_EQ(heard("zone"), c.touch ? std::vector<std::string>{"triggerEnter probe"} : std::vector<std::string>{});
+        SceneObject::destroyImmediate(zone);
+        SceneObject::destroyImmediate(probe);
+    }
+}
+
+TEST_F(Physics2DTest, Box2DStepsReadNoClock) {
+    // Its profile figures are read by nothing, so the timer behind them is left idle.
+    b2World world({0, -10});
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2PolygonShape shape;
+    shape.SetAsBox(0.5f, 0.5f);
+    world.CreateBody(&def)->CreateFixture(&shape, 1);
+    for (int i = 0; i < 3; ++i) world.Step(Game::kFixedDeltaTime, 8, 3);
+    EXPECT_EQ(world.GetProfile().step, 0);
+    EXPECT_EQ(world.GetProfile().solve, 0);
+    EXPECT_LT(world.GetBodyList()->GetPosition().y, 0) << "the step itself still runs";
 }
 
 TEST_F(Physics2DTest, KinematicBodyMeetsStaticShapes) {
