@@ -9,17 +9,6 @@
 #include "engine/scene_object.h"
 #include "game_internals.h"
 
-#if defined(__linux__)
-// Box2D reads the wall clock for its profile figures at every step and for
-// every island it solves, and nothing here reads those figures: with many
-// small islands the clock reads cost a good part of a step. These definitions
-// take the place of the library's timer (the library calls it through its
-// symbol table, and this source is always linked in), so the profile reads 0.
-b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
-void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const { return 0.0f; }
-#endif
-
 namespace engine {
 
 ENGINE_REGISTER_MODULE(Physics2DWorld, 200);

@@ -445,20 +445,6 @@ TEST_F(Physics2DTest, MovedShapeMeetsAStaticOneWhereBox2DSaysTheyTouch) {
     }
 }
 
-TEST_F(Physics2DTest, Box2DStepsReadNoClock) {
-    // Its profile figures are read by nothing, so the timer behind them is left idle.
-    b2World world({0, -10});
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    b2PolygonShape shape;
-    shape.SetAsBox(0.5f, 0.5f);
-    world.CreateBody(&def)->CreateFixture(&shape, 1);
-    for (int i = 0; i < 3; ++i) world.Step(Game::kFixedDeltaTime, 8, 3);
-    EXPECT_EQ(world.GetProfile().step, 0);
-    EXPECT_EQ(world.GetProfile().solve, 0);
-    EXPECT_LT(world.GetBodyList()->GetPosition().y, 0) << "the step itself still runs";
-}
-
 TEST_F(Physics2DTest, KinematicBodyMeetsStaticShapes) {
     SceneObject* wall = box("wall", {3, 0}, {1, 4});
     listen(wall, "wall");
