@@ -121,6 +121,28 @@ private:
     VertexWatch* watch_ = nullptr;
 };
 
+// Content reads and writes a vertex list as a list of points; a write replaces it whole.
+template <>
+struct FieldTraits<VertexList> {
+    static constexpr FieldKind kind = FieldKind::List;
+    static constexpr bool mayReference = false;
+    static const FieldCodec& codec() {
+        using Copy = std::vector<Vector3>;
+        static const FieldCodec c = detail::listCodec(
+            {0, [](const void* l) { return static_cast<const VertexList*>(l)->size(); },
+             [](const void* l, std::size_t i) -> const void* { return &(*static_cast<const VertexList*>(l))[i]; },
+             [](const void*, std::size_t n) -> void* { return new Copy(n); },
+             [](void* c, std::size_t i) -> void* { return &(*static_cast<Copy*>(c))[i]; },
+             [](void* l, void* c) {
+                 *static_cast<VertexList*>(l) = std::move(*static_cast<Copy*>(c));
+                 delete static_cast<Copy*>(c);
+             },
+             [](void* c) { delete static_cast<Copy*>(c); }},
+            FieldTraits<Vector3>::codec(), nullptr);
+        return c;
+    }
+};
+
 class Mesh : public Resource {
 public:
     // Per vertex; uv, colours and normals are empty or as long as vertices.
