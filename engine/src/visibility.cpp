@@ -119,8 +119,10 @@ void Visibility::unwatchMesh(Tracked& t) {
 
 void Visibility::place(std::uint32_t slot) {
     Tracked& t = tracked_[slot];
-    // A mesh renderer whose filter lives and whose mesh (if any) is watched waits to be told.
-    const bool waits = t.kind == Kind::Mesh && t.tested && t.filter.token() && t.filter.token()->alive &&
+    // A mesh renderer whose filter lives and whose mesh (if any) is watched
+    // waits to be told. One its call-backs destroyed is walked, and found gone.
+    const bool lives = t.renderer.token() && t.renderer.token()->alive;
+    const bool waits = lives && t.kind == Kind::Mesh && t.tested && t.filter.token() && t.filter.token()->alive &&
                        (!t.hadMesh || t.watch) && !std::isnan(t.margin) && !std::isnan(t.boxDrift);
     if (!waits) {
         t.walked = true;
