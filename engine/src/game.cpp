@@ -391,6 +391,7 @@ void Game::activate(SceneObject* o) {
 void Game::deactivate(SceneObject* o) {
     o->activeInHierarchy_ = false;
     unindex(o);
+    if (o->visibilityTold_) module<Visibility>().objectChanged(*o);
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
         if (c->destroyed_) continue;
@@ -548,6 +549,7 @@ void Game::destroyNow(Component* c) {
     if (c->destroyed_) return;
     releaseComponent(c);
     SceneObject* o = c->owner_;
+    if (o->visibilityTold_) module<Visibility>().objectChanged(*o);  // it may have lost the mesh filter
     auto& list = o->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {

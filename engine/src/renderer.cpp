@@ -146,6 +146,18 @@ std::vector<Vector3> LineRenderer::worldPositions() const {
 std::optional<Bounds> LineRenderer::worldBounds() const {
     SceneObject* o = gameObject();
     if (positions.empty() || !o) return std::nullopt;
+    // Points in the object's space follow its placement too.
+    const std::uint64_t version = useWorldSpace ? 0 : o->transformVersion();
+    KeptBox& k = kept_;
+    if (k.known && k.changes == positions.changes() && k.version == version && k.worldSpace == useWorldSpace &&
+        k.startWidth == startWidth && k.endWidth == endWidth)
+        return k.box;
+    k.known = true;
+    k.changes = positions.changes();
+    k.version = version;
+    k.worldSpace = useWorldSpace;
+    k.startWidth = startWidth;
+    k.endWidth = endWidth;
     // The points as worldPositions gives them, without a list of them.
     auto at = [&](const Vector3& p) { return useWorldSpace ? p : o->transformPoint(p); };
     Vector3 mn = at(positions[0]), mx = mn;
@@ -156,7 +168,8 @@ std::optional<Bounds> LineRenderer::worldBounds() const {
     }
     float h = std::max(std::fabs(startWidth), std::fabs(endWidth)) * 0.5f;
     Vector3 pad{h, h, h};
-    return Bounds::fromMinMax(mn - pad, mx + pad);
+    k.box = Bounds::fromMinMax(mn - pad, mx + pad);
+    return k.box;
 }
 
 ENGINE_REGISTER_COMPONENT(Renderer, r) {

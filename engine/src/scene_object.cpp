@@ -6,6 +6,7 @@
 
 #include "engine/game.h"
 #include "engine/log.h"
+#include "engine/visibility.h"
 #include "game_internals.h"
 
 namespace engine {
@@ -178,8 +179,14 @@ void SceneObject::markWorldStale() {
     if (worldStale_) return;
     worldStale_ = true;
     matrixStale_ = true;
+    // The visibility test reads the placement of every object it is told of,
+    // so an object it watches is clean until its next move, whose mark comes here.
+    if (visibilityTold_) [[unlikely]]
+        tellVisibilityMoved();
     for (SceneObject* c : children_) c->markWorldStale();
 }
+
+void SceneObject::tellVisibilityMoved() { game_->module<Visibility>().objectChanged(*this); }
 
 void SceneObject::refreshWorld() const {
     // The same sums as a walk up the parents would make, one level at a time.

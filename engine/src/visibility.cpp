@@ -15,6 +15,21 @@ namespace engine {
 
 ENGINE_REGISTER_MODULE(Visibility, 400);
 
+// The watch on one mesh's vertices: the entries whose filter held that mesh at their last look.
+struct Visibility::MeshWatch final : VertexWatch {
+    MeshWatch(Visibility& v, VertexList& l) : owner(&v), list(&l) {}
+    void verticesChanged() override { owner->meshChanged(*this); }
+    void listGone() override { list = nullptr; }
+    Visibility* owner;
+    VertexList* list;  // null once the mesh is gone
+    std::vector<std::uint32_t> slots;
+};
+
+Visibility::~Visibility() {
+    for (const auto& w : watches_)
+        if (w->list) w->list->setWatch(nullptr);
+}
+
 void Visibility::render() { update(); }
 
 void Visibility::track(Renderer* r) {
@@ -30,21 +45,112 @@ void Visibility::track(Renderer* r) {
     if (t.kind == Kind::Sprite) t.partAt = &static_cast<SpriteRenderer*>(r)->sprite;
     else if (t.kind != Kind::Mesh) t.partAt = r;
     r->visibilitySlot_ = static_cast<std::uint32_t>(tracked_.size());
+    t.nextOnObject = firstOf(*t.object);
+    t.object->visibilitySlot_ = r->visibilitySlot_;
+    t.walked = true;  // walked at the next test, like every entry that joins
     joined_.push_back(r->visibilitySlot_);
     tracked_.push_back(std::move(t));
 }
 
+void Visibility::tell(std::uint32_t slot) {
+    Tracked& t = tracked_[slot];
+    if (t.walked || t.parked) return;  // walked anyway, or woken by activation
+    if (walking_ && slot > cursor_) {
+        if (t.dueAt == tests_) return;
+        t.dueAt = tests_;
+        auto from = wokenNow_.begin() + static_cast<std::ptrdiff_t>(wokenAt_);
+        auto at = std::lower_bound(from, wokenNow_.end(), slot);
+        if (at == wokenNow_.end() || *at != slot) wokenNow_.insert(at, slot);
+    } else {
+        if (t.dueAt == tests_ + 1) return;
+        t.dueAt = tests_ + 1;
+        woken_.push_back(slot);
+    }
+}
+
+std::uint32_t Visibility::firstOf(const SceneObject& o) const {
+    // An object whose renderers all left the list at a compaction keeps a slot now another's.
+    const std::uint32_t s = o.visibilitySlot_;
+    return s < tracked_.size() && tracked_[s].object == &o ? s : kNone;
+}
+
+void Visibility::objectChanged(SceneObject& o) {
+    for (std::uint32_t s = firstOf(o); s != kNone; s = tracked_[s].nextOnObject) tell(s);
+}
+
+void Visibility::meshChanged(MeshWatch& w) {
+    // Told during the walk, the entries ahead of it are looked at in this test,
+    // as a walk over every entry would; between tests the watch is taken in once.
+    if (walking_) {
+        for (std::uint32_t s : w.slots) tell(s);
+        return;
+    }
+    w.pending = true;
+    changedMeshes_.push_back(&w);
+}
+
+void Visibility::watchMesh(Tracked& t, Mesh* mesh) {
+    unwatchMesh(t);
+    if (!mesh) return;
+    VertexList& list = mesh->vertices;
+    MeshWatch* w = nullptr;
+    if (VertexWatch* held = list.watch()) {
+        w = dynamic_cast<MeshWatch*>(held);
+        if (!w || w->owner != this) return;  // another's watch: the entry stays walked
+    } else {
+        watches_.push_back(std::make_unique<MeshWatch>(*this, list));
+        w = watches_.back().get();
+        list.setWatch(w);
+    }
+    t.watch = w;
+    t.watchIndex = static_cast<std::uint32_t>(w->slots.size());
+    w->slots.push_back(static_cast<std::uint32_t>(&t - tracked_.data()));
+}
+
+void Visibility::unwatchMesh(Tracked& t) {
+    if (!t.watch) return;
+    std::vector<std::uint32_t>& slots = t.watch->slots;
+    const std::uint32_t last = slots.back();
+    slots[t.watchIndex] = last;
+    tracked_[last].watchIndex = t.watchIndex;
+    slots.pop_back();
+    t.watch = nullptr;
+}
+
+void Visibility::place(std::uint32_t slot) {
+    Tracked& t = tracked_[slot];
+    // A mesh renderer whose filter lives and whose mesh (if any) is watched
+    // waits to be told. One its call-backs destroyed is walked, and found gone.
+    const bool lives = t.renderer.token() && t.renderer.token()->alive;
+    const bool waits = lives && t.kind == Kind::Mesh && t.tested && t.filter.token() && t.filter.token()->alive &&
+                       (!t.hadMesh || t.watch) && !std::isnan(t.margin) && !std::isnan(t.boxDrift);
+    if (!waits) {
+        t.walked = true;
+        nextWalk_.push_back(slot);
+        return;
+    }
+    t.object->visibilityTold_ = true;
+    // The answer stands while viewTravel_ - testedAt + boxDrift < margin (see visit):
+    // queued a little early, for the rounding of those sums; visit makes the exact test.
+    const double at = t.testedAt + static_cast<double>(t.margin) - static_cast<double>(t.boxDrift);
+    if (t.queued && at == t.dueTravel) return;
+    ++t.dueNumber;
+    t.dueTravel = at;
+    t.queued = at != std::numeric_limits<double>::infinity();
+    if (!t.queued) return;
+    const double early = at - 1e-9 * (std::fabs(t.testedAt) + std::fabs(static_cast<double>(t.margin)) +
+                                       std::fabs(static_cast<double>(t.boxDrift)) + 1);
+    due_.push_back({early, slot, t.dueNumber});
+    std::push_heap(due_.begin(), due_.end(), [](const Due& a, const Due& b) { return a.travel > b.travel; });
+}
+
 void Visibility::objectActivated(SceneObject& o) {
-    for (const auto& c : o.components()) {
-        auto* r = dynamic_cast<Renderer*>(c.get());
-        if (!r || r->visibilitySlot_ >= tracked_.size()) continue;
-        Tracked& t = tracked_[r->visibilitySlot_];
-        if (t.renderer.raw() != r || !t.parked) continue;
+    for (std::uint32_t s = firstOf(o); s != kNone; s = tracked_[s].nextOnObject) {
+        Tracked& t = tracked_[s];
+        if (!t.parked || !t.renderer.token() || !t.renderer.token()->alive) continue;
         t.parked = false;
-        const std::uint32_t slot = r->visibilitySlot_;
         // One behind the walk's place is walked at the next test, as a walk over every entry would.
-        if (walking_ && slot > cursor_) wokenNow_.insert(std::upper_bound(wokenNow_.begin() + static_cast<std::ptrdiff_t>(wokenAt_), wokenNow_.end(), slot), slot);
-        else woken_.push_back(slot);
+        tell(s);
     }
 }
 
@@ -137,6 +243,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
     if (!sameMesh) {
         t.mesh = held;
         t.hadMesh = mesh != nullptr;
+        watchMesh(t, held.get());
     }
     const std::optional<Bounds>& local = mesh ? mesh->keptBounds() : kNoBounds;
     // Centre and half-size, as the mesh keeps its box.
@@ -291,6 +398,7 @@ void Visibility::prefetchSprite(const Tracked& t) {
 
 bool Visibility::visit(std::size_t index, bool camerasChanged, std::size_t& gone) {
     Tracked& t = tracked_[index];
+    t.walked = false;  // until placed again after the visit: what is told during it is queued
     // A tracked renderer sits on an object for its life: its token alone tells whether it lives.
     Renderer* r = t.renderer.token() && t.renderer.token()->alive ? t.renderer.raw() : nullptr;
     if (!r) {
@@ -327,9 +435,45 @@ bool Visibility::visit(std::size_t index, bool camerasChanged, std::size_t& gone
 
 void Visibility::update() {
     bool camerasChanged = refreshViews();
+    // What waiting entries were told of since the last test, queued for this one.
+    for (MeshWatch* w : changedMeshes_) {
+        w->pending = false;
+        for (std::uint32_t s : w->slots) tell(s);
+    }
+    changedMeshes_.clear();
+    // A view of another shape, or a filter that took another mesh: every waiting entry is looked at.
+    const bool all = viewEpoch_ != viewEpochSeen_ || MeshSlot::assignments() != meshAssignmentsSeen_;
+    viewEpochSeen_ = viewEpoch_;
+    meshAssignmentsSeen_ = MeshSlot::assignments();
+    const auto later = [](const Due& a, const Due& b) { return a.travel > b.travel; };
+    if (all) {
+        due_.clear();
+        for (std::size_t i = 0; i < tracked_.size(); ++i) {
+            tracked_[i].queued = false;
+            tell(static_cast<std::uint32_t>(i));
+        }
+    } else if (camerasChanged) {
+        // Those whose margin the views' travel may have used up.
+        while (!due_.empty() && due_.front().travel <= viewTravel_) {
+            const Due d = due_.front();
+            std::pop_heap(due_.begin(), due_.end(), later);
+            due_.pop_back();
+            Tracked& t = tracked_[d.slot];
+            if (!t.queued || t.dueNumber != d.number) continue;
+            t.queued = false;
+            tell(d.slot);
+        }
+    }
+    if (due_.size() > 64 + 2 * tracked_.size()) {
+        std::erase_if(due_, [this](const Due& d) {
+            const Tracked& t = tracked_[d.slot];
+            return !t.queued || t.dueNumber != d.number;
+        });
+        std::make_heap(due_.begin(), due_.end(), later);
+    }
     ++tests_;
     // The entries to walk: those walked last time and still active, those that
-    // joined since, and those of objects activated since, merged in slot order.
+    // joined since, and those told or activated since, merged in slot order.
     walk_.insert(walk_.end(), joined_.begin(), joined_.end());
     joined_.clear();
     wokenNow_.swap(woken_);
@@ -339,8 +483,8 @@ void Visibility::update() {
     nextWalk_.clear();
     // By slot, without holding an entry across call-backs: they may destroy
     // renderers (which then test as missing), make new ones (which join and
-    // wait for the next test) or activate objects (whose entries ahead of the
-    // walk's place are walked in this test).
+    // wait for the next test), activate objects or change what is told (whose
+    // entries ahead of the walk's place are walked in this test).
     std::size_t gone = 0;
     std::size_t at = 0;
     wokenAt_ = 0;
@@ -348,8 +492,9 @@ void Visibility::update() {
     constexpr std::size_t kAhead = 8;
     while (at < walk_.size() || wokenAt_ < wokenNow_.size()) {
         std::uint32_t slot;
-        if (wokenAt_ < wokenNow_.size() && (at == walk_.size() || wokenNow_[wokenAt_] < walk_[at])) {
+        if (wokenAt_ < wokenNow_.size() && (at == walk_.size() || wokenNow_[wokenAt_] <= walk_[at])) {
             slot = wokenNow_[wokenAt_++];
+            if (at < walk_.size() && walk_[at] == slot) ++at;  // in both: looked at once
         } else {
             slot = walk_[at++];
             if (at + 2 * kAhead < walk_.size()) prefetchEntry(tracked_[walk_[at + 2 * kAhead]]);
@@ -357,7 +502,13 @@ void Visibility::update() {
             if (at + kAhead / 2 < walk_.size()) prefetchSprite(tracked_[walk_[at + kAhead / 2]]);
         }
         cursor_ = slot;
-        if (visit(slot, camerasChanged, gone)) nextWalk_.push_back(slot);
+        if (visit(slot, camerasChanged, gone)) place(slot);
+        if (MeshSlot::assignments() != meshAssignmentsSeen_) [[unlikely]] {
+            // A call-back gave a filter another mesh: the waiting entries ahead
+            // are looked at in this test, the others in the next.
+            meshAssignmentsSeen_ = MeshSlot::assignments();
+            for (std::size_t i = 0; i < tracked_.size(); ++i) tell(static_cast<std::uint32_t>(i));
+        }
     }
     walking_ = false;
     wokenNow_.clear();
@@ -379,14 +530,38 @@ void Visibility::compact() {
         return true;
     });
     if (tracked_.size() == before) return;
+    // Every slot a list held is renumbered: each active entry is walked at the
+    // next test, which places it again, and the lists of slots are made afresh.
     walk_.clear();
     woken_.clear();
     joined_.clear();
+    due_.clear();
+    changedMeshes_.clear();
+    for (const auto& w : watches_) {
+        w->slots.clear();
+        w->pending = false;
+    }
+    for (Tracked& t : tracked_) t.object->visibilitySlot_ = kNone;
     for (std::size_t i = 0; i < tracked_.size(); ++i) {
         Tracked& t = tracked_[i];
-        t.renderer.raw()->visibilitySlot_ = static_cast<std::uint32_t>(i);
-        if (!t.parked) walk_.push_back(static_cast<std::uint32_t>(i));
+        const auto slot = static_cast<std::uint32_t>(i);
+        t.renderer.raw()->visibilitySlot_ = slot;
+        t.nextOnObject = t.object->visibilitySlot_;
+        t.object->visibilitySlot_ = slot;
+        t.queued = false;
+        t.dueAt = 0;
+        if (t.watch) {
+            t.watchIndex = static_cast<std::uint32_t>(t.watch->slots.size());
+            t.watch->slots.push_back(slot);
+        }
+        t.walked = !t.parked;
+        if (!t.parked) walk_.push_back(slot);
     }
+    std::erase_if(watches_, [](const std::unique_ptr<MeshWatch>& w) {
+        if (!w->slots.empty()) return false;
+        if (w->list) w->list->setWatch(nullptr);
+        return true;
+    });
 }
 
 }  // namespace engine

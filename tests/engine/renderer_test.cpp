@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/game.h"
@@ -187,6 +188,42 @@ TEST_F(RendererTest, SpriteBoundsFollowPivotFlipAndScale) {
     EXPECT_EQ(r->bounds().min(), (Vector3{8, -2, 0}));
     r->color.a = -0.1f;  // fades may go past the ends
     EXPECT_FLOAT_EQ(r->color.a, -0.1f);
+}
+
+TEST_F(RendererTest, LineBoundsAreKeptUntilWhatTheyComeFromChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(LineRenderer&, SceneObject& parent)> change;
+        Vector3 min, max;  // afterwards
+    };
+    // Points (0,0)..(2,1) of a line 0.2 wide, in the object's space, the object at x = 10 under a parent.
+    const Case cases[] = {
+        {"a point written in place", [](LineRenderer& l, SceneObject&) { l.positions[1].x = 4; }, {9.9f, -0.1f, -0.1f}, {14.1f, 1.1f, 0.1f}},
+        {"new points", [](LineRenderer& l, SceneObject&) { l.setPositions({{0, 0, 0}, {0, 3, 0}}); }, {9.9f, -0.1f, -0.1f}, {10.1f, 3.1f, 0.1f}},
+        {"one point more", [](LineRenderer& l, SceneObject&) {
+             l.setPositionCount(3);
+             l.setPosition(2, {-1, 0, 0});
+         }, {8.9f, -0.1f, -0.1f}, {12.1f, 1.1f, 0.1f}},
+        {"a wider end", [](LineRenderer& l, SceneObject&) { l.endWidth = 1; }, {9.5f, -0.5f, -0.5f}, {12.5f, 1.5f, 0.5f}},
+        {"its parent moved", [](LineRenderer&, SceneObject& p) { p.setPosition({0, 5, 0}); }, {9.9f, 4.9f, -0.1f}, {12.1f, 6.1f, 0.1f}},
+        {"points in world space", [](LineRenderer& l, SceneObject&) { l.useWorldSpace = true; }, {-0.1f, -0.1f, -0.1f}, {2.1f, 1.1f, 0.1f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* parent = game.createObject("parent");
+        SceneObject* o = game.createObject("line", parent);
+        o->setLocalPosition({10, 0, 0});
+        auto* l = o->addComponent<LineRenderer>();
+        l->useWorldSpace = false;
+        l->setPositions({{0, 0, 0}, {2, 1, 0}});
+        l->setWidth(0.2f, 0.2f);
+        EXPECT_NEAR(l->bounds().max().x, 12.1f, 1e-5f);
+        c.change(*l, *parent);
+        const Bounds b = l->bounds();
+        EXPECT_LT((b.min() - c.min).magnitude(), 1e-5f);
+        EXPECT_LT((b.max() - c.max).magnitude(), 1e-5f);
+        game.destroyImmediate(parent);
+    }
 }
 
 TEST_F(RendererTest, ParticleSystemEmitsStopsAndDies) {

@@ -472,6 +472,213 @@ TEST(VisibilityCameraTest, MovingCamerasSeeWhatAFullTestAtEveryFrameSees) {
     EXPECT_GT(changes, 40) << "the walk takes sprites in and out of view";
 }
 
+// ---- mesh renderers are looked at only when told of a change
+
+std::vector<Vector3> quadAround(float x, float y, float half = 0.5f) {
+    return {{x - half, y - half, 0}, {x + half, y - half, 0}, {x - half, y + half, 0}, {x + half, y + half, 0}};
+}
+
+MeshRenderer* meshAt(Game& game, const std::shared_ptr<Mesh>& mesh, Vector3 p, const std::string& label,
+                     SceneObject* parent = nullptr) {
+    SceneObject* o = game.createObject(label, parent);
+    o->setLocalPosition(p);
+    o->addComponent<MeshFilter>()->mesh = mesh;
+    auto* r = o->addComponent<MeshRenderer>();
+    o->addComponent<Watcher>()->label = label;
+    return r;
+}
+
+TEST_F(VisibilityTest, MeshRenderersHearOfEveryChangeOnTheFrameItHappens) {
+    struct Case {
+        const char* name;
+        // Given a renderer out of view (its quad at x = 20) under a parent
+        // under a root; makes it come into view, one step per frame.
+        std::vector<std::function<void(MeshRenderer&, SceneObject& parent, SceneObject& root)>> steps;
+    };
+    auto unitQuad = [] {
+        auto m = std::make_shared<Mesh>();
+        m->vertices = quadAround(0, 0);
+        return m;
+    };
+    const Case cases[] = {
+        {"moved by a parent's parent", {[](MeshRenderer&, SceneObject&, SceneObject& root) { root.setPosition({-20, 0, 0}); }}},
+        {"given another parent", {[](MeshRenderer& r, SceneObject&, SceneObject& root) {
+             root.setPosition({-20, 0, 0});
+             r.object().setParent(&root, false);
+         }}},
+        {"deactivated, moved, then reactivated",
+         {[](MeshRenderer& r, SceneObject&, SceneObject&) { r.object().setActive(false); },
+          [](MeshRenderer& r, SceneObject&, SceneObject&) { r.object().setLocalPosition({0, 0, 0}); },
+          [](MeshRenderer& r, SceneObject&, SceneObject&) { r.object().setActive(true); }}},
+        {"its parent deactivated, moved and reactivated in one frame", {[](MeshRenderer&, SceneObject& parent, SceneObject&) {
+             parent.setActive(false);
+             parent.setPosition({-20, 0, 0});
+             parent.setActive(true);
+         }}},
+        {"its vertices changed in place", {[](MeshRenderer& r, SceneObject&, SceneObject&) {
+             for (Vector3& v : r.getComponent<MeshFilter>()->mesh->vertices) v.x -= 20;
+         }}},
+        {"its vertices replaced", {[](MeshRenderer& r, SceneObject&, SceneObject&) {
+             r.getComponent<MeshFilter>()->mesh->vertices = quadAround(-20, 0);
+         }}},
+        {"another mesh", {[](MeshRenderer& r, SceneObject&, SceneObject&) {
+             auto m = std::make_shared<Mesh>();
+             m->vertices = quadAround(-20, 0);
+             r.getComponent<MeshFilter>()->mesh = m;
+         }}},
+        {"its filter gone, then one with a mesh in view",
+         {[](MeshRenderer& r, SceneObject&, SceneObject&) { r.object().game().destroyImmediate(r.getComponent<MeshFilter>()); },
+          [](MeshRenderer& r, SceneObject&, SceneObject&) {
+              auto m = std::make_shared<Mesh>();
+              m->vertices = quadAround(-20, 0);
+              r.object().addComponent<MeshFilter>()->mesh = m;
+          }}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        SceneObject* root = game.createObject("root");
+        SceneObject* parent = game.createObject("parent", root);
+        MeshRenderer* r = meshAt(game, unitQuad(), {20, 0, 0}, "m", parent);
+        // A neighbour that stays put and a camera that creeps, so that the walk has waiting entries to skip.
+        meshAt(game, unitQuad(), {30, 0, 0}, "still", root);
+        game.runFrames(2);
+        const int start = Time::frameCount();
+        for (const auto& step : c.steps) {
+            step(*r, *parent, *root);
+            camera->object().translate({0.001f, 0, 0});
+            game.step(1 / 60.f);
+        }
+        EXPECT_EQ(g_seen, (std::vector<std::string>{"m visible @" + std::to_string(start + static_cast<int>(c.steps.size()))}));
+        EXPECT_TRUE(r->isVisible());
+        game.destroyImmediate(root);
+        camera->object().setPosition({0, 0, -10});
+    }
+}
+
+TEST_F(VisibilityTest, AMeshSharedByManyRenderersTellsThemAll) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = quadAround(0, 0);
+    std::vector<MeshRenderer*> quads;
+    for (int i = 0; i < 3; ++i) quads.push_back(meshAt(game, mesh, {static_cast<float>(i), 0, 0}, "q" + std::to_string(i)));
+    game.step(1 / 60.f);
+    g_seen.clear();
+    mesh->vertices = quadAround(40, 0);
+    game.step(1 / 60.f);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"q0 invisible @2", "q1 invisible @2", "q2 invisible @2"}));
+}
+
+// Changes other renderers when it comes into view.
+struct Shaker : Component {
+    std::function<void()> act;
+    void onBecameVisible() override {
+        if (act) act();
+    }
+};
+
+TEST_F(VisibilityTest, ChangesMadeByACallBackAreSeenInTheSamePassWhenTheyComeLater) {
+    struct Case {
+        const char* name;
+        std::function<void(MeshRenderer&)> change;  // brings an out-of-view renderer into view
+    };
+    const Case cases[] = {
+        {"moved", [](MeshRenderer& r) { r.object().setPosition({0, 0, 0}); }},
+        {"its vertices", [](MeshRenderer& r) { r.getComponent<MeshFilter>()->mesh->vertices = quadAround(-20, 0); }},
+        {"another mesh", [](MeshRenderer& r) {
+             auto m = std::make_shared<Mesh>();
+             m->vertices = quadAround(-20, 0);
+             r.getComponent<MeshFilter>()->mesh = m;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        auto quad = [] {
+            auto m = std::make_shared<Mesh>();
+            m->vertices = quadAround(0, 0);
+            return m;
+        };
+        // In list order: "early", then the lever, then "late", both out of view.
+        MeshRenderer* early = meshAt(game, quad(), {20, 0, 0}, "early");
+        SpriteRenderer* lever = spriteAt({20, 5, 0}, "lever");
+        MeshRenderer* late = meshAt(game, quad(), {20, 0, 0}, "late");
+        lever->object().addComponent<Shaker>()->act = [&] {
+            c.change(*early);
+            c.change(*late);
+        };
+        game.runFrames(2);
+        const int frame = Time::frameCount() + 1;
+        lever->object().setPosition({0, 0, 0});
+        game.runFrames(2);
+        const std::string now = std::to_string(frame), next = std::to_string(frame + 1);
+        EXPECT_EQ(g_seen, (std::vector<std::string>{"lever visible @" + now, "late visible @" + now, "early visible @" + next}));
+        for (SceneObject* o : {&early->object(), &lever->object(), &late->object()}) game.destroyImmediate(o);
+    }
+}
+
+// Whatever happens to them, in small steps or jumps, mesh renderers that wait
+// to be told give the answers a full test at every frame gives.
+TEST(VisibilityCameraTest, MeshRenderersSeeWhatAFullTestAtEveryFrameSees) {
+    struct State : Component {
+        bool shown = false;
+        void onBecameVisible() override { shown = true; }
+        void onBecameInvisible() override { shown = false; }
+    };
+    Log::setEcho(false);
+    Game game;
+    Camera* camera = mainCamera(game);
+    Random::initState(5);
+    std::vector<SceneObject*> groups;
+    for (int g = 0; g < 4; ++g) groups.push_back(game.createObject("group" + std::to_string(g)));
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    for (int m = 0; m < 6; ++m) {
+        meshes.push_back(std::make_shared<Mesh>());
+        meshes.back()->vertices = quadAround(0, 0, 0.2f + 0.3f * static_cast<float>(m));
+    }
+    std::vector<Ref<MeshRenderer>> all;
+    auto make = [&] {
+        const int i = static_cast<int>(all.size());
+        SceneObject* o = game.createObject("mesh" + std::to_string(i), groups[static_cast<std::size_t>(i) % groups.size()]);
+        o->setLocalPosition({Random::range(-40.0f, 40.0f), Random::range(-8.0f, 8.0f), 0});
+        o->addComponent<MeshFilter>()->mesh = meshes[static_cast<std::size_t>(i) % meshes.size()];
+        o->addComponent<State>();
+        all.emplace_back(o->addComponent<MeshRenderer>());
+    };
+    for (int i = 0; i < 120; ++i) make();
+    for (int frame = 0; frame < 700; ++frame) {
+        const float pick = Random::value();
+        camera->object().translate({frame % 60 == 59 ? Random::range(-20.0f, 20.0f) : Random::range(-0.1f, 0.3f), 0, 0}, Space::World);
+        if (frame == 400) camera->orthographicSize = 3;
+        if (frame % 7 == 0) groups[static_cast<std::size_t>(frame / 7) % groups.size()]->translate({Random::range(-2.0f, 2.0f), 0, 0});
+        if (pick < 0.1f) {
+            auto& v = meshes[static_cast<std::size_t>(frame) % meshes.size()]->vertices;
+            v[0].x -= 0.5f;
+        }
+        if (MeshRenderer* some = all[static_cast<std::size_t>(Random::range(0, static_cast<int>(all.size())))].get()) {
+            SceneObject& o = some->object();
+            if (pick < 0.2f) {
+                o.setActive(!o.activeSelf());
+                if (!o.activeSelf()) o.getComponent<State>()->shown = false;  // deactivation is silent
+            } else if (pick < 0.3f) {
+                o.setLocalPosition(o.localPosition() + Vector3{Random::range(-3.0f, 3.0f), 0, 0});
+            } else if (pick < 0.33f) {
+                o.getComponent<MeshFilter>()->mesh = meshes[static_cast<std::size_t>(Random::range(0, 6))];
+            } else if (pick < 0.36f) {
+                game.destroyImmediate(&o);  // leaves gaps the list closes now and then
+                make();
+            }
+        }
+        game.step(1 / 60.f);
+        for (const Ref<MeshRenderer>& ref : all) {
+            MeshRenderer* r = ref.get();
+            if (!r || !r->object().activeInHierarchy()) continue;
+            const bool expected = Camera::sees(camera->frustum(), r->bounds());
+            ASSERT_EQ(r->isVisible(), expected) << r->object().name() << " at frame " << frame;
+            ASSERT_EQ(r->getComponent<State>()->shown, expected) << r->object().name() << " at frame " << frame;
+        }
+    }
+}
+
 // Destroys another object or makes a new renderer when it first comes into view.
 struct Meddler : Component {
     Ref<SceneObject> victim;

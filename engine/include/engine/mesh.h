@@ -16,6 +16,21 @@
 
 namespace engine {
 
+// Told of a change of a vertex list's values: the visibility test keeps one
+// on each mesh it shows, so that it looks at a mesh's renderers only after its
+// vertices changed. `pending` says it has been told since it last took the
+// change in: later changes need not tell it again.
+class VertexWatch {
+public:
+    bool pending = false;
+    virtual void verticesChanged() = 0;
+    // The list is going away: it tells no one from now on.
+    virtual void listGone() = 0;
+
+protected:
+    ~VertexWatch() = default;
+};
+
 // A mesh's vertices: read as a plain list, and counting the writes that
 // change them, so that the mesh's box is worked out again only after one
 // (water rewrites its columns every step, mostly with the same values).
@@ -33,20 +48,24 @@ public:
     VertexList() = default;
     VertexList(std::vector<Vector3> v) : v_(std::move(v)) {}
     VertexList(std::initializer_list<Vector3> v) : v_(v) {}
-    VertexList(const VertexList&) = default;
+    // A copy has its own count's value but not the watch.
+    VertexList(const VertexList& o) : v_(o.v_), changes_(o.changes_) {}
+    ~VertexList() {
+        if (watch_) watch_->listGone();
+    }
     // Another list's values count as a change of this one's (its count is its own).
     VertexList& operator=(const VertexList& o) { return *this = o.v_; }
     VertexList& operator=(std::vector<Vector3> v) {
         if (!sameAs(v.data(), v.size())) {
             v_ = std::move(v);
-            ++changes_;
+            changed();
         }
         return *this;
     }
     VertexList& operator=(std::initializer_list<Vector3> v) {
         if (!sameAs(v.begin(), v.size())) {
             v_.assign(v.begin(), v.end());
-            ++changes_;
+            changed();
         }
         return *this;
     }
@@ -68,28 +87,60 @@ public:
     bool operator==(const std::vector<Vector3>& o) const { return v_ == o; }
 
     // Writable access: each counts as a change.
-    Vector3& operator[](std::size_t i) { return ++changes_, v_[i]; }
-    Vector3& at(std::size_t i) { return ++changes_, v_.at(i); }
-    Vector3& front() { return ++changes_, v_.front(); }
-    Vector3& back() { return ++changes_, v_.back(); }
-    Vector3* data() { return ++changes_, v_.data(); }
-    iterator begin() { return ++changes_, v_.begin(); }
-    iterator end() { return ++changes_, v_.end(); }
-    void push_back(Vector3 p) { ++changes_, v_.push_back(p); }
+    Vector3& operator[](std::size_t i) { return changed(), v_[i]; }
+    Vector3& at(std::size_t i) { return changed(), v_.at(i); }
+    Vector3& front() { return changed(), v_.front(); }
+    Vector3& back() { return changed(), v_.back(); }
+    Vector3* data() { return changed(), v_.data(); }
+    iterator begin() { return changed(), v_.begin(); }
+    iterator end() { return changed(), v_.end(); }
+    void push_back(Vector3 p) { changed(), v_.push_back(p); }
     template <class... A>
-    Vector3& emplace_back(A&&... a) { return ++changes_, v_.emplace_back(std::forward<A>(a)...); }
-    void pop_back() { ++changes_, v_.pop_back(); }
-    void clear() { ++changes_, v_.clear(); }
-    void resize(std::size_t n) { ++changes_, v_.resize(n); }
+    Vector3& emplace_back(A&&... a) { return changed(), v_.emplace_back(std::forward<A>(a)...); }
+    void pop_back() { changed(), v_.pop_back(); }
+    void clear() { changed(), v_.clear(); }
+    void resize(std::size_t n) { changed(), v_.resize(n); }
     void reserve(std::size_t n) { v_.reserve(n); }
 
     // Grows with every change.
     std::uint64_t changes() const { return changes_; }
 
+    // The one watch told of changes (null for none).
+    VertexWatch* watch() const { return watch_; }
+    void setWatch(VertexWatch* w) { watch_ = w; }
+
 private:
     bool sameAs(const Vector3* p, std::size_t n) const;
+    void changed() {
+        ++changes_;
+        if (watch_ && !watch_->pending) [[unlikely]]
+            watch_->verticesChanged();
+    }
     std::vector<Vector3> v_;
     std::uint64_t changes_ = 0;
+    VertexWatch* watch_ = nullptr;
+};
+
+// Content reads and writes a vertex list as a list of points; a write replaces it whole.
+template <>
+struct FieldTraits<VertexList> {
+    static constexpr FieldKind kind = FieldKind::List;
+    static constexpr bool mayReference = false;
+    static const FieldCodec& codec() {
+        using Copy = std::vector<Vector3>;
+        static const FieldCodec c = detail::listCodec(
+            {0, [](const void* l) { return static_cast<const VertexList*>(l)->size(); },
+             [](const void* l, std::size_t i) -> const void* { return &(*static_cast<const VertexList*>(l))[i]; },
+             [](const void*, std::size_t n) -> void* { return new Copy(n); },
+             [](void* c, std::size_t i) -> void* { return &(*static_cast<Copy*>(c))[i]; },
+             [](void* l, void* c) {
+                 *static_cast<VertexList*>(l) = std::move(*static_cast<Copy*>(c));
+                 delete static_cast<Copy*>(c);
+             },
+             [](void* c) { delete static_cast<Copy*>(c); }},
+            FieldTraits<Vector3>::codec(), nullptr);
+        return c;
+    }
 };
 
 class Mesh : public Resource {
@@ -140,9 +191,57 @@ private:
     mutable KeptBox kept_;
 };
 
+// A filter's mesh: a shared pointer whose assignments are counted, so that
+// the visibility test looks at filters again only after some filter took
+// another mesh. Write it by assignment (or reset()), not through a reference
+// to the shared pointer inside.
+class MeshSlot : public std::shared_ptr<Mesh> {
+public:
+    MeshSlot() = default;
+    MeshSlot(const MeshSlot& o) : std::shared_ptr<Mesh>(o) { ++assignments_; }
+    MeshSlot(std::shared_ptr<Mesh> m) : std::shared_ptr<Mesh>(std::move(m)) { ++assignments_; }
+    MeshSlot& operator=(const MeshSlot& o) {
+        std::shared_ptr<Mesh>::operator=(o);
+        ++assignments_;
+        return *this;
+    }
+    MeshSlot& operator=(std::shared_ptr<Mesh> m) {
+        std::shared_ptr<Mesh>::operator=(std::move(m));
+        ++assignments_;
+        return *this;
+    }
+    void reset() { *this = std::shared_ptr<Mesh>(); }
+
+    // Grows with every assignment to any filter's mesh.
+    static std::uint64_t assignments() { return assignments_; }
+
+private:
+    static inline std::uint64_t assignments_ = 0;
+};
+
+// Content sets a filter's mesh as it sets any resource field, through the slot's assignment.
+template <>
+struct FieldTraits<MeshSlot> {
+    static constexpr FieldKind kind = FieldKind::Other;
+    static constexpr bool mayReference = false;
+    static const FieldCodec& codec() {
+        static const FieldCodec c = detail::resourceCodec(
+            {[](const void* v) -> const Resource* { return static_cast<const MeshSlot*>(v)->get(); },
+             [](void* v) { static_cast<MeshSlot*>(v)->reset(); },
+             [](void* v, const std::shared_ptr<Resource>& r) {
+                 auto t = std::dynamic_pointer_cast<Mesh>(r);
+                 if (!t) return false;
+                 *static_cast<MeshSlot*>(v) = std::move(t);
+                 return true;
+             },
+             typeid(Mesh)});
+        return c;
+    }
+};
+
 class MeshFilter : public Component {
 public:
-    std::shared_ptr<Mesh> mesh;
+    MeshSlot mesh;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/component.h"
 #include "engine/material.h"
 #include "engine/math.h"
+#include "engine/mesh.h"
 
 namespace engine {
 
@@ -120,7 +121,9 @@ public:
 
 class LineRenderer : public Renderer {
 public:
-    std::vector<Vector3> positions;
+    // Counts its changes as a mesh's vertices do, so that the box is worked
+    // out again only after one (water lines rewrite every point each step).
+    VertexList positions;
     bool useWorldSpace = true;  // false: points are in the object's own space
     bool loop = false;
     float startWidth = 1, endWidth = 1;
@@ -141,6 +144,22 @@ public:
     std::vector<Vector3> worldPositions() const;
 
     std::optional<Bounds> worldBounds() const override;
+
+private:
+    // The box as last worked out, and what it was worked out from; a copy works its own out afresh.
+    struct KeptBox {
+        std::uint64_t changes = 0, version = 0;
+        float startWidth = 0, endWidth = 0;
+        bool worldSpace = false, known = false;
+        std::optional<Bounds> box;
+        KeptBox() = default;
+        KeptBox(const KeptBox&) {}
+        KeptBox& operator=(const KeptBox&) {
+            known = false;
+            return *this;
+        }
+    };
+    mutable KeptBox kept_;
 };
 
 // World box of a local box under an object's placement.

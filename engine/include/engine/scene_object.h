@@ -231,6 +231,7 @@ private:
     }
     void refreshWorld() const;
     void markWorldStale();
+    void tellVisibilityMoved();
     void notifyWatchers() {
         for (Watcher* w : watchers_)
             if (w) w->objectChanged(*this);
@@ -246,6 +247,9 @@ private:
     // Beside the activation flag: the per-frame walks over renderers and shapes read both.
     mutable bool worldStale_ = true;
     mutable bool matrixStale_ = true;
+    // A renderer of it is tested only when told of a change: moves, deactivation
+    // and component removal tell the visibility test.
+    bool visibilityTold_ = false;
     // The local placement and whom a change of it tells, next to the flags a
     // change sets: animation writes these for every object it moves.
     Vector3 localPosition_;
@@ -258,6 +262,7 @@ private:
     bool destroying_ = false;
     bool indexed_ = false;
     bool hasRenderer_ = false;  // a renderer of it has been tracked: activation tells the visibility test
+    std::uint32_t visibilitySlot_ = ~std::uint32_t{0};  // its last tracked renderer's entry, which links the others
     // Places in the runtime's name and tag lists while indexed.
     std::size_t nameSlot_ = 0, tagSlot_ = 0;
     int sceneId_ = 0;

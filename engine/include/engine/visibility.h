@@ -12,6 +12,13 @@
 // bounds since its last test, together, may have changed that test's answer.
 // Renderers of objects found inactive are left out of the walk until their
 // object is activated again: most of a level's renderers sit in pools.
+//
+// Mesh renderers are not looked at every frame: their object tells when it
+// moves, is deactivated or loses a component, their mesh when its vertices
+// change, and any filter's change of mesh has all of them looked at once.
+// Each waits in a queue ordered by the views' travel at which its answer may
+// change. Other renderers (sprites, whose sprite and flips are plain fields;
+// lines, particles) are looked at every frame.
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +40,10 @@ class SceneObject;
 
 class Visibility : public Module {
 public:
+    Visibility() = default;
+    Visibility(const Visibility&) = delete;
+    Visibility& operator=(const Visibility&) = delete;
+    ~Visibility() override;
     void render() override;
 
     // Runs the test now; the frame runs it in its render phase.
@@ -45,8 +56,14 @@ public:
     void track(Renderer* r);
     // The object was activated: its renderers are walked again from the next test.
     void objectActivated(SceneObject& o);
+    // The object moved, was deactivated or lost a component: its renderers
+    // that wait to be told are looked at in the next test (or in this one,
+    // when the walk has not reached them yet).
+    void objectChanged(SceneObject& o);
 
 private:
+    struct MeshWatch;
+    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
     enum class Kind : unsigned char { Sprite, Mesh, Other };
     struct Tracked {
         Ref<Renderer> renderer;
@@ -59,6 +76,15 @@ private:
         Kind kind = Kind::Other;  // sprites and meshes: bounds follow the transform and the local box
         bool tested = false;  // false until the first test, and again while the object is inactive
         bool parked = false;  // found inactive: out of the walk until the object is activated
+        bool walked = false;  // looked at every test (in the walk list); otherwise it waits to be told
+        std::uint32_t nextOnObject = kNone;  // the entry of the object's renderer tracked before it
+        std::uint64_t dueAt = 0;  // the test it is queued for, when told
+        MeshWatch* watch = nullptr;  // meshes: the watch on its mesh's vertices, and its place there
+        std::uint32_t watchIndex = 0;
+        // Its item in the queue by view travel (an item of another number is stale).
+        std::uint32_t dueNumber = 0;
+        bool queued = false;
+        double dueTravel = 0;
         std::uint64_t transformVersion = 0;
         Vector3 localMin, localMax;  // the local box at the last test (meshes: its centre and half-size)
         Ref<MeshFilter> filter;      // meshes: the object's first mesh filter
@@ -91,6 +117,15 @@ private:
     // Updates the entry's bounds; true when they differ from the last test's.
     bool refreshBounds(Tracked& t, const Renderer& r);
     bool refreshMeshBounds(Tracked& t, std::uint64_t version);
+    void watchMesh(Tracked& t, Mesh* mesh);
+    void unwatchMesh(Tracked& t);
+    void meshChanged(MeshWatch& w);
+    // Queues a waiting entry for the next test, or for this one when the walk has not reached it.
+    void tell(std::uint32_t slot);
+    // The entry of the object's last tracked renderer; the others follow from it.
+    std::uint32_t firstOf(const SceneObject& o) const;
+    // After a visit: the walk list again, or waiting to be told with its item in the queue by travel.
+    void place(std::uint32_t slot);
     static bool meshUnchanged(const Tracked& t);
     // Whether any view sees the box, and how far the views may move before that can change.
     bool seen(const std::optional<Bounds>& b, float& margin) const;
@@ -117,6 +152,16 @@ private:
     // a reference holds it, so it is never reused for another renderer.
     std::unordered_set<const LifeToken*> members_;
     std::vector<View> views_, nextViews_;  // the last test's, and this one's being gathered
+    // Waiting entries by the view travel at which their answer may change (a min-heap).
+    struct Due {
+        double travel;
+        std::uint32_t slot, number;
+    };
+    std::vector<Due> due_;
+    std::vector<std::unique_ptr<MeshWatch>> watches_;
+    std::vector<MeshWatch*> changedMeshes_;  // told since the last test
+    std::uint64_t meshAssignmentsSeen_ = ~std::uint64_t{0};
+    std::uint64_t viewEpochSeen_ = 0;
     // Bumped when the views change other than by moving; the distance the views moved since.
     std::uint64_t viewEpoch_ = 1;
     double viewTravel_ = 0;
