@@ -18,18 +18,34 @@ ENGINE_REGISTER_MODULE(Physics3DWorld, 210);
 namespace detail {
 
 void World3D::updateAabbs() {
+    ++detections_;
+    auto* tree = static_cast<btDbvtBroadphase*>(m_broadphasePairCache);
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* co = m_collisionObjects[i];
         if (!m_forceUpdateAllAabbs && !co->isActive()) continue;
         if (co->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT)
-            if (const Object3D* o = objectOf(co); o && o->boxRevision == co->getUpdateRevisionInternal()) continue;
+            if (const Object3D* o = objectOf(co); o && o->boxRevision == co->getUpdateRevisionInternal()) {
+                // Bullet moves a box that was not set during its last two detections to
+                // its tree of still boxes, and back at the next move, at the price of a
+                // search for new neighbours each way. A shape moved once a frame misses
+                // a detection whenever a frame runs two steps: its box, unchanged, is set
+                // again so that it stays with the moving ones.
+                if (o->placedAt + 2 == detections_)
+                    if (auto* p = static_cast<btDbvtProxy*>(co->getBroadphaseHandle());
+                        p && p->stage != btDbvtBroadphase::STAGECOUNT)
+                        tree->setAabb(p, p->m_aabbMin, p->m_aabbMax, m_dispatcher1);
+                continue;
+            }
         updateSingleAabb(co);
     }
 }
 
 void World3D::placeBox(btCollisionObject* co) {
     updateSingleAabb(co);
-    if (Object3D* o = objectOf(co)) o->boxRevision = co->getUpdateRevisionInternal();
+    if (Object3D* o = objectOf(co)) {
+        o->boxRevision = co->getUpdateRevisionInternal();
+        o->placedAt = detections_;
+    }
 }
 
 void destroyState(Body3DState* s) {
@@ -55,6 +71,9 @@ struct Physics3DWorld::Filter final : btOverlapFilterCallback {
 };
 
 namespace {
+// How far ahead a moving shape's box in the tree reaches, as a fraction of its half size.
+constexpr btScalar kBoxLead = 0.5f;
+
 // Bullet times every step for its profiler, reading the clock several times a
 // step; nothing reads those timings.
 void skipProfileZone(const char*) {}
@@ -97,6 +116,12 @@ Physics3DWorld::Physics3DWorld() {
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), this);
     dispatcher_->setNearCallback(&Physics3DWorld::nearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // A shape that moves a little every step (bubbles, fish, movers) would
+    // leave its box in the tree every other step, and each time Bullet takes
+    // the box out, puts it back and searches the tree for new neighbours. A
+    // box stretched ahead along its motion lasts many steps; the pairs it
+    // meets early are tested exactly all the same.
+    broadphase_->setVelocityPrediction(kBoxLead);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<detail::World3D>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setForceUpdateAllAabbs(false);

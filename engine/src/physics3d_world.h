@@ -34,6 +34,8 @@ struct Object3D {
     // The object's update revision when the world last set its box: Bullet
     // sets it again only after a later placement or shape change.
     int boxRevision = -1;
+    // The world's count of detections when it last set the box.
+    std::uint64_t placedAt = 0;
     Collider* colliderAt(int childIndex) const {
         if (kind == Kind::Shape) return collider;
         if (!children || children->empty()) return nullptr;
@@ -106,6 +108,9 @@ public:
     void updateAabbs() override;
     // Sets the box of a shape's own object now, and notes it.
     void placeBox(btCollisionObject* co);
+
+private:
+    std::uint64_t detections_ = 2;  // detections run so far, from 2 so that no box counts as set two ago
 };
 // Equal up to rounding: placements recomputed from unchanged transforms differ in the last bits.
 inline bool near(const btTransform& a, const btTransform& b) {
