@@ -71,8 +71,8 @@ struct Physics3DWorld::Filter final : btOverlapFilterCallback {
 };
 
 namespace {
-// How far ahead a moving shape's box in the tree reaches, as a fraction of its half size.
-constexpr btScalar kBoxLead = 0.5f;
+// How far ahead a moving shape's box in the tree reaches, in half sizes of the shape: its own size ahead.
+constexpr btScalar kBoxLead = 2.0f;
 
 // Bullet times every step for its profiler, reading the clock several times a
 // step; nothing reads those timings.
