@@ -71,9 +71,6 @@ struct Physics3DWorld::Filter final : btOverlapFilterCallback {
 };
 
 namespace {
-// How far ahead a moving shape's box in the tree reaches, in half sizes of the shape: its own size ahead.
-constexpr btScalar kBoxLead = 2.0f;
-
 // Bullet times every step for its profiler, reading the clock several times a
 // step; nothing reads those timings.
 void skipProfileZone(const char*) {}
@@ -116,12 +113,6 @@ Physics3DWorld::Physics3DWorld() {
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), this);
     dispatcher_->setNearCallback(&Physics3DWorld::nearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    // A shape that moves a little every step (bubbles, fish, movers) would
-    // leave its box in the tree every other step, and each time Bullet takes
-    // the box out, puts it back and searches the tree for new neighbours. A
-    // box stretched ahead along its motion lasts many steps; the pairs it
-    // meets early are tested exactly all the same.
-    broadphase_->setVelocityPrediction(kBoxLead);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<detail::World3D>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setForceUpdateAllAabbs(false);
@@ -386,6 +377,7 @@ void Physics3DWorld::physicsStep(float dt) {
         ++changes_;
     }
     else world_->performDiscreteCollisionDetection();
+    pairArray_ = world_->getPairCache()->getOverlappingPairArrayPtr();
     ++step_;
     for (Rigidbody* rb : bodies_) {
         auto& s = *rb->state_;
