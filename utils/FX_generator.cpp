@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/game.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 
@@ -20,7 +21,8 @@ void FX_generator::start() {
 }
 
 void FX_generator::update() {
-    for (QuadTransitionFX& q : quadList) q.Update();
+    const float dt = engine::Time::deltaTime();
+    for (QuadTransitionFX& q : quadList) q.advance(dt);
 }
 
 ENGINE_REGISTER_COMPONENT(FX_generator, r) { r.field("_numFX", &FX_generator::_numFX); }

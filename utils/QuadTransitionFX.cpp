@@ -6,11 +6,6 @@
 #include "engine/game.h"
 #include "engine/random.h"
 
-namespace {
-// max(x, 0) with no branch: x + |x| is 2x or 0, both exact.
-float positivePart(float x) { return (x + std::fabs(x)) * 0.5f; }
-}  // namespace
-
 int QuadTransitionFX::_RampUV_ID = -1;
 int QuadTransitionFX::_LifeColor_ID = -1;
 
@@ -33,10 +28,6 @@ QuadTransitionFX::QuadTransitionFX(const engine::SceneObject& quadTemplate, floa
 
 QuadTransitionFX::QuadTransitionFX(QuadTransitionFX&& o) noexcept
     : engine::PropertyBlockSource(o),
-      _go(std::move(o._go)),
-      _renderer(std::move(o._renderer)),
-      position(o.position),
-      _mpb(std::move(o._mpb)),
       FadeInDuration(o.FadeInDuration),
       FadeOffsetDuration(o.FadeOffsetDuration),
       FadeOutDuration(o.FadeOutDuration),
@@ -47,7 +38,11 @@ QuadTransitionFX::QuadTransitionFX(QuadTransitionFX&& o) noexcept
       _rampVmin(o._rampVmin),
       _rampVheight(o._rampVheight),
       _rampUv(o._rampUv),
-      _currentRampColor(o._currentRampColor) {
+      _currentRampColor(o._currentRampColor),
+      _go(std::move(o._go)),
+      _renderer(std::move(o._renderer)),
+      position(o.position),
+      _mpb(std::move(o._mpb)) {
     if (engine::Renderer* r = _renderer.get())
         if (r->propertyBlockSource() == &o) r->setPropertyBlockSource(this);
 }
@@ -57,30 +52,7 @@ QuadTransitionFX::~QuadTransitionFX() {
         if (r->propertyBlockSource() == this) r->setPropertyBlockSource(nullptr);
 }
 
-void QuadTransitionFX::Update() {
-    LifeTime += engine::Time::deltaTime();
-    // Back to 0, not to the remainder: every quad restarts its cycle from the beginning.
-    if (LifeTime > cycleLength()) LifeTime = 0;
-    updateLife();
-}
-
-void QuadTransitionFX::updateLife() {
-    const float L = LifeTime;
-    const float in = FadeInDuration, off = FadeOffsetDuration, out = FadeOutDuration;
-    // The three quotients in one vector division (each lane rounded as a
-    // lone division would be), and the picks as min and max, the same values
-    // for positive durations: the quads stand at random points of their
-    // cycles, so a branch per phase would be mispredicted about every other quad.
-    typedef float Lanes __attribute__((vector_size(16)));
-    const Lanes num = {L, L - (in + off), L - (in + off * 0.5f), 0};
-    const Lanes den = {in, out, FadeTransitionDuration, 1};
-    const Lanes q = num / den;
-    _currentRampColor.r = std::min(q[0], 1.0f);  // 1 once L > In
-    _currentRampColor.g = positivePart(q[1]);  // 0 while L < In + Off
-    _currentRampColor.b = std::min(positivePart(q[2]), 1.0f);
-    _rampUv = {_rampUmin, _rampUwidth, _rampVmin, _rampVheight};
-    blockChanged();
-}
+void QuadTransitionFX::Update() { advance(engine::Time::deltaTime()); }
 
 void QuadTransitionFX::fillPropertyBlock(engine::MaterialPropertyBlock& block) {
     // The block only ever holds these two values: overwriting them in place

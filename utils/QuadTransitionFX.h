@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/material.h"
 #include "engine/math.h"
 #include "engine/object_ref.h"
@@ -25,15 +27,19 @@ public:
 
     // Advances by the frame time; past the end of the cycle it restarts at 0.
     void Update();
+    // Update with the frame time given: the generator reads it once for the whole field.
+    void advance(float dt) {
+        LifeTime += dt;
+        // Back to 0, not to the remainder: every quad restarts its cycle from the beginning.
+        if (LifeTime > cycleLength()) LifeTime = 0;
+        updateLife();
+    }
 
     // The cycle length: fade-in, hold and fade-out.
     float cycleLength() const { return FadeInDuration + FadeOutDuration + FadeOffsetDuration; }
 
-    engine::Ref<engine::SceneObject> _go;
-    engine::Ref<engine::Renderer> _renderer;
-    engine::Vector3 position;
-    engine::MaterialPropertyBlock _mpb;
-
+    // What every frame reads and writes comes first, so that a quad's update
+    // touches as few cache lines as it can: the field is walked whole each frame.
     float FadeInDuration = 0.4f;
     // Hold between fade-in and fade-out.
     float FadeOffsetDuration = 0;
@@ -50,13 +56,38 @@ public:
     // r: fade-in progress, g: fade-out progress, b: transition progress; a stays 1.
     engine::Color _currentRampColor{0, 1, 1, 1};
 
+    engine::Ref<engine::SceneObject> _go;
+    engine::Ref<engine::Renderer> _renderer;
+    engine::Vector3 position;
+    engine::MaterialPropertyBlock _mpb;
+
     // Shader-property ids of "_RampUV" and "_LifeColor", looked up once for all quads.
     static int _RampUV_ID;
     static int _LifeColor_ID;
 
     // The life update: colours and property block from LifeTime, applied to the renderer.
-    void updateLife();
+    void updateLife() {
+        const float L = LifeTime;
+        const float in = FadeInDuration, off = FadeOffsetDuration, out = FadeOutDuration;
+        // The three quotients in one vector division (each lane rounded as a
+        // lone division would be), and the picks as min and max, the same values
+        // for positive durations: the quads stand at random points of their
+        // cycles, so a branch per phase would be mispredicted about every other quad.
+        typedef float Lanes __attribute__((vector_size(16)));
+        const Lanes num = {L, L - (in + off), L - (in + off * 0.5f), 0};
+        const Lanes den = {in, out, FadeTransitionDuration, 1};
+        const Lanes q = num / den;
+        _currentRampColor.r = std::min(q[0], 1.0f);  // 1 once L > In
+        _currentRampColor.g = positivePart(q[1]);    // 0 while L < In + Off
+        _currentRampColor.b = std::min(positivePart(q[2]), 1.0f);
+        _rampUv = {_rampUmin, _rampUwidth, _rampVmin, _rampVheight};
+        blockChanged();
+    }
 
     // The block of the latest life update: "_RampUV" and "_LifeColor".
     void fillPropertyBlock(engine::MaterialPropertyBlock& block) override;
+
+private:
+    // max(x, 0) with no branch: x + |x| is 2x or 0, both exact.
+    static float positivePart(float x) { return (x + __builtin_fabsf(x)) * 0.5f; }
 };

@@ -1,5 +1,7 @@
 #include "world/BollaEsplodi.h"
 
+#include <string>
+
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
@@ -22,7 +24,11 @@ void BollaEsplodi::expBubble() {
     } else {
         engine::Log::error(describe() + ": no esplosioneBolla to show");
     }
-    invoke("destroyConRitardo", 1);
+    // Past maxUpper it bursts at every step: a removal already pending is due
+    // sooner than a new one and takes the bubble with all later ones, so one
+    // pending removal does what a removal per burst would.
+    static const std::string kRemoval = "destroyConRitardo";
+    if (!isInvoking(kRemoval)) invoke(kRemoval, 1);
 }
 
 void BollaEsplodi::destroyConRitardo() { engine::SceneObject::destroy(&object()); }

@@ -21,10 +21,10 @@ Game* g_current = nullptr;
 // staying far below any frame time.
 double dueTolerance(double clock) { return 1e-6 + 1e-7 * std::abs(clock); }
 
-bool invokeLater(const std::shared_ptr<DelayedCall>& a, const std::shared_ptr<DelayedCall>& b) {
+bool invokeLater(const PendingCall& a, const PendingCall& b) {
     // Min-heap on (due, seq).
-    if (a->due != b->due) return a->due > b->due;
-    return a->seq > b->seq;
+    if (a.due != b.due) return a.due > b.due;
+    return a.seq > b.seq;
 }
 }  // namespace
 
@@ -662,15 +662,17 @@ void Game::scheduleInvoke(Component& c, const std::string& method, float delay, 
     call->method = method;
     call->target = &c;
     c.timers().invokes.push_back(call);
-    st_->invokeHeap.push_back(call);
+    st_->invokeHeap.push_back({call->due, call->seq, call});
     std::push_heap(st_->invokeHeap.begin(), st_->invokeHeap.end(), invokeLater);
 }
 
 void Game::runInvokes() {
     while (!st_->invokeHeap.empty()) {
-        std::shared_ptr<DelayedCall> top = st_->invokeHeap.front();
-        if (!top->cancelled && (top->due > time_ + dueTolerance(time_) || top->scheduledFrame >= frame_)) break;
+        const PendingCall& first = st_->invokeHeap.front();
+        const DelayedCall& next = *first.call;
+        if (!next.cancelled && (first.due > time_ + dueTolerance(time_) || next.scheduledFrame >= frame_)) break;
         std::pop_heap(st_->invokeHeap.begin(), st_->invokeHeap.end(), invokeLater);
+        std::shared_ptr<DelayedCall> top = std::move(st_->invokeHeap.back().call);
         st_->invokeHeap.pop_back();
         if (top->cancelled) continue;
         Component* c = top->target;
@@ -684,7 +686,7 @@ void Game::runInvokes() {
             }
             top->scheduledFrame = frame_;
             top->seq = ++invokeSeq_;
-            st_->invokeHeap.push_back(top);
+            st_->invokeHeap.push_back({top->due, top->seq, top});
             std::push_heap(st_->invokeHeap.begin(), st_->invokeHeap.end(), invokeLater);
         }
         const MethodInfo* m = c->info_->method(top->method);

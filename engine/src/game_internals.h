@@ -27,6 +27,16 @@ struct DelayedCall {
     bool cancelled = false;
 };
 
+// A pending call in the game's heap of delayed calls, with a copy of its
+// order (due time, then scheduling order): the heap's comparisons read the
+// entries alone, not the calls scattered over the heap memory. A call's due
+// time and order change only while it is out of the heap.
+struct PendingCall {
+    double due = 0;
+    std::uint64_t seq = 0;
+    std::shared_ptr<DelayedCall> call;
+};
+
 struct ComponentTimers {
     std::vector<std::shared_ptr<DelayedCall>> invokes;
     std::vector<std::shared_ptr<RoutineState>> routines;
@@ -38,7 +48,7 @@ struct GameState {
     std::unordered_map<std::string, std::vector<SceneObject*>> byTag;
     std::vector<Component*> fixedList, updateList, lateList;
     std::vector<Component*> startQueue;
-    std::vector<std::shared_ptr<DelayedCall>> invokeHeap;
+    std::vector<PendingCall> invokeHeap;
     // Waiting routines by what they wait for, so that a frame only visits
     // those that may go on: the frame and condition waiters, the physics-step
     // waiters, and min-heaps on the due time of the timed ones.

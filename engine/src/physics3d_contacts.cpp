@@ -201,6 +201,7 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
         if (t.distance > kStayDistance) return;
         t.a = objectOf(a);
         t.b = objectOf(b);
+        t.pair = &pair;
         static_cast<Dispatcher&>(d).world->triggerTouches_.push_back(t);
         return;
     }
@@ -208,20 +209,37 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
 }
 
 void Physics3DWorld::touch(Collider* ca, Collider* cb, float d, Vector3 point, Vector3 normalTowardsCb,
-                           std::uint64_t& lastKey, std::size_t& last) {
+                           std::uint64_t& lastKey, std::size_t& last, void** place) {
     if (!ca || !cb || ca == cb) return;
     if (!layersCollide(ca->gameObject()->layer(), cb->gameObject()->layer())) return;
-    std::uint64_t key = pairKey(ca, cb);
-    std::size_t index;
-    if (key == lastKey && last < pairs_.size()) {
-        index = last;
-    } else {
-        auto it = pairIndex_.find(key);
-        if (it != pairIndex_.end()) index = it->second;
-        else if (d <= kEnterDistance) index = findOrAddPair(ca, cb);
-        else return;
-        lastKey = key;
-        last = index;
+    // Where the pair stood in the table at the last step, as Bullet's pair
+    // keeps it: a pair that touches step after step is found without the
+    // look-up. Trusted only while the entry there is still that pair.
+    std::size_t index = pairs_.size();
+    if (place && *place) {
+        const auto noted = reinterpret_cast<std::uintptr_t>(*place);
+        const std::size_t at = static_cast<std::size_t>(noted >> 32) - 1;
+        if (at < pairs_.size()) {
+            const Pair& p = pairs_[at];
+            if (!p.dead && p.serial == static_cast<std::uint32_t>(noted) &&
+                ((p.a == ca && p.b == cb) || (p.a == cb && p.b == ca)))
+                index = at;
+        }
+    }
+    if (index == pairs_.size()) {
+        std::uint64_t key = pairKey(ca, cb);
+        if (key == lastKey && last < pairs_.size()) {
+            index = last;
+        } else {
+            auto it = pairIndex_.find(key);
+            if (it != pairIndex_.end()) index = it->second;
+            else if (d <= kEnterDistance) index = findOrAddPair(ca, cb);
+            else return;
+            lastKey = key;
+            last = index;
+        }
+        if (place)
+            *place = reinterpret_cast<void*>((static_cast<std::uintptr_t>(index + 1) << 32) | pairs_[index].serial);
     }
     Pair& p = pairs_[index];
     if (!p.track.reported && d > kEnterDistance) return;
@@ -258,8 +276,11 @@ void Physics3DWorld::scanContacts() {
                   lastKey, last);
         }
     }
+    // Shapes placed since the test may have added pairs, and Bullet may then have moved them all.
+    const bool pairsStayed = world_->getPairCache()->getOverlappingPairArrayPtr() == pairArray_;
     for (const TriggerTouch& t : triggerTouches_)
-        touch(t.a->collider, t.b->collider, t.distance, t.point, t.normal, lastKey, last);
+        touch(t.a->collider, t.b->collider, t.distance, t.point, t.normal, lastKey, last,
+              pairsStayed ? &t.pair->m_internalInfo1 : nullptr);
 }
 
 void Physics3DWorld::dispatch() {

@@ -18,18 +18,34 @@ ENGINE_REGISTER_MODULE(Physics3DWorld, 210);
 namespace detail {
 
 void World3D::updateAabbs() {
+    ++detections_;
+    auto* tree = static_cast<btDbvtBroadphase*>(m_broadphasePairCache);
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* co = m_collisionObjects[i];
         if (!m_forceUpdateAllAabbs && !co->isActive()) continue;
         if (co->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT)
-            if (const Object3D* o = objectOf(co); o && o->boxRevision == co->getUpdateRevisionInternal()) continue;
+            if (const Object3D* o = objectOf(co); o && o->boxRevision == co->getUpdateRevisionInternal()) {
+                // Bullet moves a box that was not set during its last two detections to
+                // its tree of still boxes, and back at the next move, at the price of a
+                // search for new neighbours each way. A shape moved once a frame misses
+                // a detection whenever a frame runs two steps: its box, unchanged, is set
+                // again so that it stays with the moving ones.
+                if (o->placedAt + 2 == detections_)
+                    if (auto* p = static_cast<btDbvtProxy*>(co->getBroadphaseHandle());
+                        p && p->stage != btDbvtBroadphase::STAGECOUNT)
+                        tree->setAabb(p, p->m_aabbMin, p->m_aabbMax, m_dispatcher1);
+                continue;
+            }
         updateSingleAabb(co);
     }
 }
 
 void World3D::placeBox(btCollisionObject* co) {
     updateSingleAabb(co);
-    if (Object3D* o = objectOf(co)) o->boxRevision = co->getUpdateRevisionInternal();
+    if (Object3D* o = objectOf(co)) {
+        o->boxRevision = co->getUpdateRevisionInternal();
+        o->placedAt = detections_;
+    }
 }
 
 void destroyState(Body3DState* s) {
@@ -361,6 +377,7 @@ void Physics3DWorld::physicsStep(float dt) {
         ++changes_;
     }
     else world_->performDiscreteCollisionDetection();
+    pairArray_ = world_->getPairCache()->getOverlappingPairArrayPtr();
     ++step_;
     for (Rigidbody* rb : bodies_) {
         auto& s = *rb->state_;

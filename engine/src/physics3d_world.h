@@ -34,6 +34,8 @@ struct Object3D {
     // The object's update revision when the world last set its box: Bullet
     // sets it again only after a later placement or shape change.
     int boxRevision = -1;
+    // The world's count of detections when it last set the box.
+    std::uint64_t placedAt = 0;
     Collider* colliderAt(int childIndex) const {
         if (kind == Kind::Shape) return collider;
         if (!children || children->empty()) return nullptr;
@@ -106,6 +108,9 @@ public:
     void updateAabbs() override;
     // Sets the box of a shape's own object now, and notes it.
     void placeBox(btCollisionObject* co);
+
+private:
+    std::uint64_t detections_ = 2;  // detections run so far, from 2 so that no box counts as set two ago
 };
 // Equal up to rounding: placements recomputed from unchanged transforms differ in the last bits.
 inline bool near(const btTransform& a, const btTransform& b) {
@@ -186,6 +191,7 @@ private:
     struct TriggerTouch {
         detail::Object3D* a = nullptr;
         detail::Object3D* b = nullptr;
+        btBroadphasePair* pair = nullptr;  // Bullet's pair, which keeps the place of ours between steps
         float distance = 0;
         Vector3 point, normal;  // normal from a towards b
     };
@@ -220,7 +226,7 @@ private:
     static std::uint64_t pairKey(const Collider* a, const Collider* b);
     std::size_t findOrAddPair(Collider* a, Collider* b);
     void touch(Collider* ca, Collider* cb, float d, Vector3 point, Vector3 normalTowardsCb, std::uint64_t& lastKey,
-               std::size_t& last);
+               std::size_t& last, void** place = nullptr);
     void killPair(std::size_t i);
     void compactPairs(bool dropIdle);
     void scanContacts();
@@ -265,6 +271,8 @@ private:
     int dynamicBodies_ = 0;
 
     std::vector<TriggerTouch> triggerTouches_;  // found by this step's collision test
+    // Bullet's pairs as that test left them: their addresses hold while this is still their place.
+    const btBroadphasePair* pairArray_ = nullptr;
     std::vector<Pair> pairs_;
     std::unordered_map<std::uint64_t, std::uint32_t> pairIndex_;
     std::uint32_t nextPairSerial_ = 0;

@@ -238,6 +238,35 @@ TEST_F(Physics3DTest, ShapesCrossingALargeTriggerEnterAndLeaveAtItsSurfaces) {
     }
 }
 
+// A shape moved by code once a frame, with frames that run one or two steps
+// and a halt just short of the gate, meets the gate and leaves it at the
+// steps its surfaces say, however long Bullet keeps its box.
+TEST_F(Physics3DTest, AShapeMovedOnceAFrameMeetsAtItsSurfacesWhateverStepsAFrameRuns) {
+    SceneObject* gate = box("gate", {0, 0, 0}, {1, 1, 1}, true);
+    listen(gate, "gate");
+    SceneObject* walker = game.createObject("walker");
+    walker->addComponent<SphereCollider>()->radius = 0.25f;
+    walker->setPosition({-3.005f, 0, 0});
+    game.step(0.025f);
+    int enteredAt = -1, leftAt = -1;
+    for (int i = 1, halted = 0; i <= 400; ++i) {
+        // Ten frames standing still 0.055 short of the gate.
+        if (i == 220 && halted < 10) {
+            ++halted;
+            --i;
+        } else {
+            walker->setPosition({-3.005f + 0.01f * static_cast<float>(i), 0, 0});
+        }
+        game.step(0.025f);  // five steps every four frames
+        if (enteredAt < 0 && count("gate triggerEnter walker") == 1) enteredAt = i;
+        if (leftAt < 0 && count("gate triggerExit walker") == 1) leftAt = i;
+    }
+    // Touching from x = -0.75; once in, apart only past the stay margin of 0.02 beyond x = 0.75.
+    EXPECT_EQ(enteredAt, 226);
+    EXPECT_EQ(leftAt, 378);
+    EXPECT_EQ(heard("gate"), (V{"triggerEnter walker", "triggerExit walker"}));
+}
+
 TEST_F(Physics3DTest, StaticShapesNeverReportToEachOther) {
     listen(box("a", {0, 0, 0}, {1, 1, 1}, true), "a");
     listen(box("b", {0.2f, 0, 0}, {1, 1, 1}), "b");

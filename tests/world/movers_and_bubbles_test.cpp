@@ -208,6 +208,27 @@ TEST_F(MoversAndBubbles, BubblePastItsLimitBurstsAtOnceAndGoesASecondLater) {
     EXPECT_TRUE(named("bolla").empty());
 }
 
+TEST_F(MoversAndBubbles, BubbleWhoseRemovalIsCancelledGoesASecondAfterItsNextBurst) {
+    SceneObject* burst = game.createTemplate("scoppio");
+    game.createObject("visibile", burst)->setActive(false);
+    SceneObject* o = at("bolla", {5, 0, 0});
+    o->setActive(false);
+    auto* b = o->addComponent<BollaEsplodi>();
+    b->esplosioneBolla = burst;
+    b->maxUpper = 2;
+    o->setActive(true);
+    onePhysicsStep();
+    gameWait(0.5f);
+    b->cancelInvoke("destroyConRitardo");
+    EXPECT_FALSE(b->isInvoking("destroyConRitardo"));
+    onePhysicsStep();
+    EXPECT_TRUE(b->isInvoking("destroyConRitardo")) << "the next burst schedules a removal again";
+    gameWait(0.9f);
+    EXPECT_FALSE(named("bolla").empty());
+    gameWait(0.2f);
+    EXPECT_TRUE(named("bolla").empty());
+}
+
 TEST_F(MoversAndBubbles, ColumnEmitsBubblesWithItsSettings) {
     SceneObject* bubble = game.createTemplate("bolla_verticale");
     bubble->addComponent<Move_up_down>();
