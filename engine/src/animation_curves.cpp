@@ -157,13 +157,22 @@ struct PlaneTurn {
 constexpr std::size_t kTurnSlotBits = 6;
 thread_local constinit PlaneTurn g_turns[std::size_t{1} << kTurnSlotBits];
 
+// The unit rotation is the one SceneObject::unitRotation makes: with no x
+// and y parts its sum of squares is z * z + w * w, and a root of exactly one
+// divides nothing, so the division is made every time, without a test that
+// a crowd out of step would guess wrong about half the time.
 [[gnu::noinline]] void makePlaneTurn(PlaneTurn& t, float degrees, std::uint32_t bits) {
     float half = degrees * (kPi / 360.0f);
+    float z = std::sin(half), w = std::cos(half);
+    float m = std::sqrt(z * z + w * w);
     t.key = bits;
-    t.z = std::sin(half);
-    t.w = std::cos(half);
-    t.unit = SceneObject::unitRotation(Quaternion{0, 0, t.z, t.w});
-    t.near = t.unit == Quaternion{0, 0, t.z, t.w};
+    t.z = z;
+    t.w = w;
+    if (m >= 0.5f) [[likely]]
+        t.unit = Quaternion{0, 0, z / m, w / m};
+    else  // an angle that is not a finite number
+        t.unit = SceneObject::unitRotation(Quaternion{0, 0, z, w});
+    t.near = t.unit == Quaternion{0, 0, z, w};
 }
 
 inline const PlaneTurn& planeTurn(float degrees) {

@@ -2,6 +2,7 @@
 // and the clip player, cross-fades, and the content shape of curves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -128,6 +129,26 @@ TEST_F(CurvePlayTest, ALoopingStateMovesItsTargetsEveryFrame) {
     game.runFrames(9, 0.1f);  // 1.2 s: round again
     EXPECT_NEAR(arm->localEulerAngles().z, 16, 1e-3f);
     EXPECT_NEAR(hand->localPosition().y, 1.2f, 1e-4f);
+}
+
+// A turn in the picture's plane is kept exactly as the transform would make
+// the rotation of its angle unit, over angles of every size and sign.
+TEST_F(CurvePlayTest, PlaneTurnsAreTheTransformsOwnUnitRotations) {
+    std::vector<float> angles = {0, -0.0f, 1e-3f, 90, -90, 180, 360, 720, -45.5f};
+    for (int i = 0; i < 200; ++i) angles.push_back(-1000 + 10.0137f * static_cast<float>(i));
+    std::vector<CurveKey> keys;
+    for (std::size_t i = 0; i < angles.size(); ++i)
+        keys.push_back(key(0.01f * static_cast<float>(i), angles[i], KeyInterpolation::Constant));
+    use({state("spin", 10, false, {curve("arm", "localEulerAngles.z", keys)})});
+    game.step(0.005f);  // then each frame lands half way between two keys
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+        if (i > 0) game.step(0.01f);
+        float half = angles[i] * (3.14159265358979f / 360.0f);
+        Quaternion want = SceneObject::unitRotation(Quaternion{0, 0, std::sin(half), std::cos(half)});
+        Quaternion got = arm->localRotation();
+        ASSERT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z && got.w == want.w)
+            << "at " << angles[i] << " degrees";
+    }
 }
 
 TEST_F(CurvePlayTest, AOneShotStateHoldsItsLastKeys) {
