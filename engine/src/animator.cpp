@@ -65,6 +65,39 @@ int AnimatorController::parameterIndex(std::string_view name) const {
 Animator::Animator(const Animator& o)
     : Component(o), controller(o.controller), speed(o.speed), updateMode(o.updateMode), cullingMode(o.cullingMode) {}
 
+namespace {
+// The animator advanced last on this thread; cleared when it goes.
+thread_local Animator* t_lastAdvanced = nullptr;
+}  // namespace
+
+Animator::~Animator() {
+    if (t_lastAdvanced == this) t_lastAdvanced = nullptr;
+}
+
+void Animator::listHotLines() {
+    const void* lines[kLookAheadLines + 4] = {this, &controller, &current_, &boundFor_};
+    int n = 4;
+    if (bindings_) n += bindings_->hotLines(lines + n, kLookAheadLines);
+    // One address a line.
+    int kept = 0;
+    for (int i = 0; i < n && kept < kLookAheadLines; ++i) {
+        auto line = reinterpret_cast<std::uintptr_t>(lines[i]) / 64;
+        bool seen = false;
+        for (int k = 0; k < kept && !seen; ++k) seen = reinterpret_cast<std::uintptr_t>(mine_[k]) / 64 == line;
+        if (!seen) mine_[kept++] = lines[i];
+    }
+    mineCount_ = static_cast<std::uint8_t>(kept);
+}
+
+inline void Animator::lookAhead() {
+    for (int i = 0; i < aheadCount_; ++i) __builtin_prefetch(ahead_[i], 1);
+    if (Animator* before = t_lastAdvanced; before && before != this) {
+        std::copy(mine_, mine_ + mineCount_, before->ahead_);
+        before->aheadCount_ = mineCount_;
+    }
+    t_lastAdvanced = this;
+}
+
 void Animator::awake() { gameObject()->game().module<AnimationModule>().animators.emplace_back(this); }
 
 // Switching the object or the animator off forgets the state: it starts over
@@ -290,6 +323,7 @@ inline void Animator::advance(Playing& p, double d, std::vector<Hit>& hits) {
 }
 
 void Animator::advance(float dt) {
+    lookAhead();
     ensureInit();
     if (!controller || current_.state < 0) return;
     if (cullingMode == AnimatorCullingMode::CullCompletely && isCulled()) return;
@@ -349,6 +383,7 @@ void Animator::bind() {
     }
     if (any && gameObject())
         bindings_ = std::make_shared<animation_curves::Bindings>(*gameObject(), sets, controller->reportedTargets);
+    listHotLines();
 }
 
 void Animator::sample() {

@@ -363,6 +363,34 @@ TEST(AnimationCrowdTest, EachOfACrowdSharingAControllerGetsWhatItWouldAlone) {
     EXPECT_NEAR(crowd[4]->localEulerAngles().x, 20, 1e-3f);
 }
 
+// Animators gone between frames, the one moved last among them, leave the
+// others of the crowd playing as before.
+TEST(AnimationCrowdTest, AnimatorsDestroyedBetweenFramesLeaveTheOthersPlaying) {
+    Log::setEcho(false);
+    Game g;
+    auto c = std::make_shared<AnimatorController>();
+    c->states = {state("bob", 1, true,
+                       {curve("", "localPosition.y", {key(0, 0), key(1, 1)}),
+                        curve("arm", "color.a", {key(0, 1), key(1, 0)})})};
+    std::vector<SceneObject*> walkers;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* o = g.createObject("walker" + std::to_string(i));
+        g.createObject("arm", o)->addComponent<SpriteRenderer>();
+        o->addComponent<Animator>()->controller = c;
+        walkers.push_back(o);
+    }
+    g.runFrames(2, 0.1f);
+    SceneObject::destroyImmediate(walkers[3]);
+    SceneObject::destroyImmediate(walkers[1]);
+    g.runFrames(2, 0.1f);
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(walkers[static_cast<std::size_t>(i)]->name());
+        SceneObject* w = walkers[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(w->localPosition().y, 0.4f, 1e-4f);
+        EXPECT_NEAR(w->findChild("arm")->getComponent<SpriteRenderer>()->color.a, 0.6f, 1e-4f);
+    }
+}
+
 TEST_F(CurvePlayTest, RegisteredFieldsAndColoursOfSpritesImagesAndTexts) {
     auto* dial = arm->addComponent<Dial>();
     auto* body = hero->addComponent<SpriteRenderer>();

@@ -111,6 +111,7 @@ public:
     // A copy has the controller and settings and starts from the default state.
     Animator(const Animator& o);
     Animator& operator=(const Animator&) = delete;
+    ~Animator() override;
 
     std::shared_ptr<AnimatorController> controller;
     float speed = 1;
@@ -198,6 +199,16 @@ private:
     mutable float transitionElapsed_ = 0, transitionDuration_ = 0;
     mutable std::vector<float> values_;
     mutable std::uint64_t serial_ = 0;  // grows on every change of state, so events of an old one stop
+
+    // The frame advances its animators in the same order every time: each
+    // keeps the memory the one that came after it read last time, and has it
+    // fetched while it works itself. Only addresses: nothing is read there.
+    static constexpr int kLookAheadLines = 16;
+    void lookAhead();
+    void listHotLines();
+    const void* ahead_[kLookAheadLines] = {};
+    const void* mine_[kLookAheadLines] = {};  // this animator's own, for the one before it
+    std::uint8_t aheadCount_ = 0, mineCount_ = 0;
 };
 
 }  // namespace engine
