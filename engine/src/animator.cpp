@@ -124,10 +124,34 @@ void Animator::initialise() const {
     if (s >= 0) enterState(current_, s, 0);
 }
 
+// The clip time AnimatorState::clipTime gives. A looping state keeps the
+// start of the lap it is in: while the time is well inside that lap (far
+// beyond the rounding of a division) the whole laps are known without one.
+float Animator::clipTimeOf(Playing& p) const {
+    const AnimatorState& st = controller->states[static_cast<std::size_t>(p.state)];
+    if (p.lapState == p.state && p.lapLength == st.length && st.loop && p.time > 0) {
+        double r = p.time - p.lapStart, margin = p.time * 0x1p-40;
+        if (r >= margin && r <= static_cast<double>(st.length) - margin) [[likely]]
+            return static_cast<float>(r);
+    }
+    float c = st.clipTime(p.time);
+    double L = st.length;
+    if (st.loop && L > 0 && p.time > 0) {
+        // The laps as the wrap counts them.
+        double q = p.time / L;
+        double laps = q < 9007199254740992.0 ? static_cast<double>(static_cast<std::int64_t>(q)) : std::floor(q);
+        p.lapState = p.state;
+        p.lapLength = st.length;
+        p.lapStart = p.time < L ? 0.0 : laps * L;
+    }
+    return c;
+}
+
 void Animator::enterState(Playing& p, int state, double time) const {
     p.state = state;
     p.time = time;
     p.fromStart = true;
+    p.lapState = -1;
     ++serial_;
 }
 
@@ -342,7 +366,7 @@ void Animator::advance(float dt) {
             current_.time = std::max(0.0, current_.time + d * st.speed);
             current_.fromStart = false;
             if (boundFor_ == controller) [[likely]] {
-                if (bindings_) bindings_->apply(current_.state, st.clipTime(current_.time));
+                if (bindings_) bindings_->apply(current_.state, clipTimeOf(current_));
                 return;
             }
             sample();
@@ -390,8 +414,6 @@ void Animator::sample() {
     if (boundFor_ != controller) [[unlikely]]
         bind();
     if (!bindings_) return;
-    const auto& states = controller->states;
-    auto clipTimeOf = [&states](const Playing& p) { return states[static_cast<std::size_t>(p.state)].clipTime(p.time); };
     if (!inTransition_) {
         bindings_->apply(current_.state, clipTimeOf(current_));
         return;

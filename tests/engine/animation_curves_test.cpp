@@ -151,6 +151,37 @@ TEST_F(CurvePlayTest, PlaneTurnsAreTheTransformsOwnUnitRotations) {
     }
 }
 
+// A looping state's time within its clip, lap after lap, is exactly the
+// wrap of its playing time, also when frames end on the laps' ends.
+TEST(AnimationLoopTest, ClipTimesOfLoopingStatesAreExactLapAfterLap) {
+    Log::setEcho(false);
+    struct Row {
+        const char* name;
+        float length, frame;
+        int frames;
+    };
+    const Row rows[] = {
+        {"frames across the laps' ends", 0.3f, 1 / 60.f, 3000},
+        {"frames on the laps' ends", 0.25f, 0.125f, 200},
+        {"a long lap", 7.1f, 0.3f, 400},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Game g;
+        SceneObject* o = g.createObject("dial");
+        auto c = std::make_shared<AnimatorController>();
+        c->states = {state("turn", r.length, true, {curve("", "localPosition.x", {key(0, 0), key(r.length, r.length)})})};
+        o->addComponent<Animator>()->controller = c;
+        double time = 0;
+        for (int f = 0; f < r.frames; ++f) {
+            g.step(r.frame);
+            time += static_cast<double>(r.frame);
+            float want = c->states[0].clipTime(time);
+            ASSERT_EQ(o->localPosition().x, want) << "frame " << f;
+        }
+    }
+}
+
 TEST_F(CurvePlayTest, AOneShotStateHoldsItsLastKeys) {
     use({state("idle", 1, true, {}),
          state("pop", 0.5f, false, {curve("arm", "localScale.y", {key(0, 1), key(0.5f, 2)}),

@@ -163,7 +163,13 @@ private:
         double time = 0;
         int state = -1;
         bool fromStart = false;
+        // The start of the lap a looping state was found in last, and for
+        // which state and length.
+        int lapState = -1;
+        float lapLength = 0;
+        double lapStart = 0;
     };
+    float clipTimeOf(Playing& p) const;
     // Cheap enough for every call: the set-up itself runs on the first use and after a change of controller.
     void ensureInit() const {
         if (!initialised_ || initFor_ != controller.get()) [[unlikely]]
