@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "animation_internal.h"
 #include "engine/log.h"
@@ -62,8 +64,16 @@ int AnimatorController::parameterIndex(std::string_view name) const {
 
 // ---------------------------------------------------------------- animator
 
+Animator::Animator() {
+    std::fill(std::begin(ahead_), std::end(ahead_), this);
+    std::fill(std::begin(mine_), std::end(mine_), this);
+}
+
 Animator::Animator(const Animator& o)
-    : Component(o), controller(o.controller), speed(o.speed), updateMode(o.updateMode), cullingMode(o.cullingMode) {}
+    : Component(o), controller(o.controller), speed(o.speed), updateMode(o.updateMode), cullingMode(o.cullingMode) {
+    std::fill(std::begin(ahead_), std::end(ahead_), this);
+    std::fill(std::begin(mine_), std::end(mine_), this);
+}
 
 namespace {
 // The animator advanced last on this thread; cleared when it goes.
@@ -86,15 +96,13 @@ void Animator::listHotLines() {
         for (int k = 0; k < kept && !seen; ++k) seen = reinterpret_cast<std::uintptr_t>(mine_[k]) / 64 == line;
         if (!seen) mine_[kept++] = lines[i];
     }
-    mineCount_ = static_cast<std::uint8_t>(kept);
+    std::fill(mine_ + kept, std::end(mine_), this);
 }
 
 inline void Animator::lookAhead() {
-    for (int i = 0; i < aheadCount_; ++i) __builtin_prefetch(ahead_[i], 1);
-    if (Animator* before = t_lastAdvanced; before && before != this) {
-        std::copy(mine_, mine_ + mineCount_, before->ahead_);
-        before->aheadCount_ = mineCount_;
-    }
+    for (const void* p : ahead_) __builtin_prefetch(p, 1);
+    if (Animator* before = t_lastAdvanced; before && before != this)
+        std::memcpy(before->ahead_, mine_, sizeof(mine_));
     t_lastAdvanced = this;
 }
 

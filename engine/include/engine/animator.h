@@ -107,7 +107,7 @@ enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms, CullComple
 
 class Animator : public Component {
 public:
-    Animator() = default;
+    Animator();
     // A copy has the controller and settings and starts from the default state.
     Animator(const Animator& o);
     Animator& operator=(const Animator&) = delete;
@@ -209,12 +209,13 @@ private:
     // The frame advances its animators in the same order every time: each
     // keeps the memory the one that came after it read last time, and has it
     // fetched while it works itself. Only addresses: nothing is read there.
-    static constexpr int kLookAheadLines = 16;
+    // A fixed number, so that handing them on and fetching them takes no
+    // loop; places with nothing to fetch hold the animator's own address.
+    static constexpr int kLookAheadLines = 12;
     void lookAhead();
     void listHotLines();
-    const void* ahead_[kLookAheadLines] = {};
-    const void* mine_[kLookAheadLines] = {};  // this animator's own, for the one before it
-    std::uint8_t aheadCount_ = 0, mineCount_ = 0;
+    const void* ahead_[kLookAheadLines];
+    const void* mine_[kLookAheadLines];  // this animator's own, for the one before it
 };
 
 }  // namespace engine
