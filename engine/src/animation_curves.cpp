@@ -157,13 +157,22 @@ struct PlaneTurn {
 constexpr std::size_t kTurnSlotBits = 6;
 thread_local constinit PlaneTurn g_turns[std::size_t{1} << kTurnSlotBits];
 
+// The unit rotation is the one SceneObject::unitRotation makes: with no x
+// and y parts its sum of squares is z * z + w * w, and a root of exactly one
+// divides nothing, so the division is made every time, without a test that
+// a crowd out of step would guess wrong about half the time.
 [[gnu::noinline]] void makePlaneTurn(PlaneTurn& t, float degrees, std::uint32_t bits) {
     float half = degrees * (kPi / 360.0f);
+    float z = std::sin(half), w = std::cos(half);
+    float m = std::sqrt(z * z + w * w);
     t.key = bits;
-    t.z = std::sin(half);
-    t.w = std::cos(half);
-    t.unit = SceneObject::unitRotation(Quaternion{0, 0, t.z, t.w});
-    t.near = t.unit == Quaternion{0, 0, t.z, t.w};
+    t.z = z;
+    t.w = w;
+    if (m >= 0.5f) [[likely]]
+        t.unit = Quaternion{0, 0, z / m, w / m};
+    else  // an angle that is not a finite number
+        t.unit = SceneObject::unitRotation(Quaternion{0, 0, z, w});
+    t.near = t.unit == Quaternion{0, 0, z, w};
 }
 
 inline const PlaneTurn& planeTurn(float degrees) {
@@ -367,6 +376,7 @@ void Bindings::pack() {
     targets_ = std::uninitialized_copy(targetList_.begin(), targetList_.end(), reinterpret_cast<Target*>(block)) -
                targetList_.size();
     setCount_ = static_cast<std::uint32_t>(setList_.size());
+    writeCount_ = static_cast<std::uint32_t>(writeList_.size());
     targetCount_ = static_cast<std::uint32_t>(targetList_.size());
     setList_ = {};
     opList_ = {};
@@ -375,6 +385,41 @@ void Bindings::pack() {
 }
 
 Bindings::~Bindings() = default;
+
+int Bindings::hotLines(const void** out, int max) const {
+    constexpr std::uintptr_t kLine = 64;
+    int n = 0;
+    auto add = [&](const void* p) {
+        auto line = reinterpret_cast<std::uintptr_t>(p) / kLine;
+        for (int i = 0; i < n; ++i)
+            if (reinterpret_cast<std::uintptr_t>(out[i]) / kLine == line) return;
+        if (n < max) out[n++] = p;
+    };
+    auto addRange = [&](const void* from, const void* to) {
+        for (auto a = reinterpret_cast<std::uintptr_t>(from); a < reinterpret_cast<std::uintptr_t>(to); a += kLine)
+            add(reinterpret_cast<const void*>(a));
+        if (from < to) add(static_cast<const char*>(to) - 1);
+    };
+    // The objects moved first: each is read before it is written.
+    for (std::size_t i = 0; i < targetCount_; ++i) {
+        const Target& t = targets_[i];
+        if (t.token) add(t.token);
+        // The flags just before the parts, and the watchers after them.
+        const char* parts = static_cast<const char*>(t.raw->localPartsPlace());
+        add(parts - 1);
+        add(parts + 63);
+    }
+    for (std::size_t i = 0; i < writeCount_; ++i) {
+        if (writes_[i].component) add(writes_[i].component);
+        add(writes_[i].place);
+    }
+    addRange(this, &inline_[0]);
+    addRange(sets_, sets_ + setCount_);
+    addRange(ops_, ops_ + opChannels_.size());
+    addRange(writes_, writes_ + writeCount_);
+    addRange(targets_, targets_ + targetCount_);
+    return n;
+}
 
 // The property's value as it stands, for the part of a blend no sample gives.
 float Bindings::present(const Channel& ch) const {

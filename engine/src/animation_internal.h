@@ -129,6 +129,9 @@ public:
     // One clip at full weight, the usual case: every value goes straight in.
     void apply(int set, float time);
     bool empty() const { return channels_.empty(); }
+    // The memory a frame's apply() reads and writes, one address in each
+    // line, the most used first; at most `max` of them, written to `out`.
+    int hotLines(const void** out, int max) const;
 
 private:
     static constexpr int kTransformSlots = 9;  // position, Euler angles, scale; x, y, z each
@@ -208,7 +211,7 @@ private:
     Op* ops_ = nullptr;
     Write* writes_ = nullptr;
     Target* targets_ = nullptr;
-    std::uint32_t setCount_ = 0, targetCount_ = 0;
+    std::uint32_t setCount_ = 0, targetCount_ = 0, writeCount_ = 0;
     static constexpr std::size_t kInlineWords = 48;
     std::uint64_t inline_[kInlineWords];
     std::unique_ptr<std::uint64_t[]> block_;

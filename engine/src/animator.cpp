@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "animation_internal.h"
 #include "engine/log.h"
@@ -62,8 +64,47 @@ int AnimatorController::parameterIndex(std::string_view name) const {
 
 // ---------------------------------------------------------------- animator
 
+Animator::Animator() {
+    std::fill(std::begin(ahead_), std::end(ahead_), this);
+    std::fill(std::begin(mine_), std::end(mine_), this);
+}
+
 Animator::Animator(const Animator& o)
-    : Component(o), controller(o.controller), speed(o.speed), updateMode(o.updateMode), cullingMode(o.cullingMode) {}
+    : Component(o), controller(o.controller), speed(o.speed), updateMode(o.updateMode), cullingMode(o.cullingMode) {
+    std::fill(std::begin(ahead_), std::end(ahead_), this);
+    std::fill(std::begin(mine_), std::end(mine_), this);
+}
+
+namespace {
+// The animator advanced last on this thread; cleared when it goes.
+thread_local Animator* t_lastAdvanced = nullptr;
+}  // namespace
+
+Animator::~Animator() {
+    if (t_lastAdvanced == this) t_lastAdvanced = nullptr;
+}
+
+void Animator::listHotLines() {
+    const void* lines[kLookAheadLines + 4] = {this, &controller, &current_, &boundFor_};
+    int n = 4;
+    if (bindings_) n += bindings_->hotLines(lines + n, kLookAheadLines);
+    // One address a line.
+    int kept = 0;
+    for (int i = 0; i < n && kept < kLookAheadLines; ++i) {
+        auto line = reinterpret_cast<std::uintptr_t>(lines[i]) / 64;
+        bool seen = false;
+        for (int k = 0; k < kept && !seen; ++k) seen = reinterpret_cast<std::uintptr_t>(mine_[k]) / 64 == line;
+        if (!seen) mine_[kept++] = lines[i];
+    }
+    std::fill(mine_ + kept, std::end(mine_), this);
+}
+
+inline void Animator::lookAhead() {
+    for (const void* p : ahead_) __builtin_prefetch(p, 1);
+    if (Animator* before = t_lastAdvanced; before && before != this)
+        std::memcpy(before->ahead_, mine_, sizeof(mine_));
+    t_lastAdvanced = this;
+}
 
 void Animator::awake() { gameObject()->game().module<AnimationModule>().animators.emplace_back(this); }
 
@@ -91,10 +132,34 @@ void Animator::initialise() const {
     if (s >= 0) enterState(current_, s, 0);
 }
 
+// The clip time AnimatorState::clipTime gives. A looping state keeps the
+// start of the lap it is in: while the time is well inside that lap (far
+// beyond the rounding of a division) the whole laps are known without one.
+float Animator::clipTimeOf(Playing& p) const {
+    const AnimatorState& st = controller->states[static_cast<std::size_t>(p.state)];
+    if (p.lapState == p.state && p.lapLength == st.length && st.loop && p.time > 0) {
+        double r = p.time - p.lapStart, margin = p.time * 0x1p-40;
+        if (r >= margin && r <= static_cast<double>(st.length) - margin) [[likely]]
+            return static_cast<float>(r);
+    }
+    float c = st.clipTime(p.time);
+    double L = st.length;
+    if (st.loop && L > 0 && p.time > 0) {
+        // The laps as the wrap counts them.
+        double q = p.time / L;
+        double laps = q < 9007199254740992.0 ? static_cast<double>(static_cast<std::int64_t>(q)) : std::floor(q);
+        p.lapState = p.state;
+        p.lapLength = st.length;
+        p.lapStart = p.time < L ? 0.0 : laps * L;
+    }
+    return c;
+}
+
 void Animator::enterState(Playing& p, int state, double time) const {
     p.state = state;
     p.time = time;
     p.fromStart = true;
+    p.lapState = -1;
     ++serial_;
 }
 
@@ -290,6 +355,7 @@ inline void Animator::advance(Playing& p, double d, std::vector<Hit>& hits) {
 }
 
 void Animator::advance(float dt) {
+    lookAhead();
     ensureInit();
     if (!controller || current_.state < 0) return;
     if (cullingMode == AnimatorCullingMode::CullCompletely && isCulled()) return;
@@ -308,7 +374,7 @@ void Animator::advance(float dt) {
             current_.time = std::max(0.0, current_.time + d * st.speed);
             current_.fromStart = false;
             if (boundFor_ == controller) [[likely]] {
-                if (bindings_) bindings_->apply(current_.state, st.clipTime(current_.time));
+                if (bindings_) bindings_->apply(current_.state, clipTimeOf(current_));
                 return;
             }
             sample();
@@ -349,14 +415,13 @@ void Animator::bind() {
     }
     if (any && gameObject())
         bindings_ = std::make_shared<animation_curves::Bindings>(*gameObject(), sets, controller->reportedTargets);
+    listHotLines();
 }
 
 void Animator::sample() {
     if (boundFor_ != controller) [[unlikely]]
         bind();
     if (!bindings_) return;
-    const auto& states = controller->states;
-    auto clipTimeOf = [&states](const Playing& p) { return states[static_cast<std::size_t>(p.state)].clipTime(p.time); };
     if (!inTransition_) {
         bindings_->apply(current_.state, clipTimeOf(current_));
         return;

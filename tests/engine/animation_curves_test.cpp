@@ -2,6 +2,7 @@
 // and the clip player, cross-fades, and the content shape of curves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -128,6 +129,57 @@ TEST_F(CurvePlayTest, ALoopingStateMovesItsTargetsEveryFrame) {
     game.runFrames(9, 0.1f);  // 1.2 s: round again
     EXPECT_NEAR(arm->localEulerAngles().z, 16, 1e-3f);
     EXPECT_NEAR(hand->localPosition().y, 1.2f, 1e-4f);
+}
+
+// A turn in the picture's plane is kept exactly as the transform would make
+// the rotation of its angle unit, over angles of every size and sign.
+TEST_F(CurvePlayTest, PlaneTurnsAreTheTransformsOwnUnitRotations) {
+    std::vector<float> angles = {0, -0.0f, 1e-3f, 90, -90, 180, 360, 720, -45.5f};
+    for (int i = 0; i < 200; ++i) angles.push_back(-1000 + 10.0137f * static_cast<float>(i));
+    std::vector<CurveKey> keys;
+    for (std::size_t i = 0; i < angles.size(); ++i)
+        keys.push_back(key(0.01f * static_cast<float>(i), angles[i], KeyInterpolation::Constant));
+    use({state("spin", 10, false, {curve("arm", "localEulerAngles.z", keys)})});
+    game.step(0.005f);  // then each frame lands half way between two keys
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+        if (i > 0) game.step(0.01f);
+        float half = angles[i] * (3.14159265358979f / 360.0f);
+        Quaternion want = SceneObject::unitRotation(Quaternion{0, 0, std::sin(half), std::cos(half)});
+        Quaternion got = arm->localRotation();
+        ASSERT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z && got.w == want.w)
+            << "at " << angles[i] << " degrees";
+    }
+}
+
+// A looping state's time within its clip, lap after lap, is exactly the
+// wrap of its playing time, also when frames end on the laps' ends.
+TEST(AnimationLoopTest, ClipTimesOfLoopingStatesAreExactLapAfterLap) {
+    Log::setEcho(false);
+    struct Row {
+        const char* name;
+        float length, frame;
+        int frames;
+    };
+    const Row rows[] = {
+        {"frames across the laps' ends", 0.3f, 1 / 60.f, 3000},
+        {"frames on the laps' ends", 0.25f, 0.125f, 200},
+        {"a long lap", 7.1f, 0.3f, 400},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Game g;
+        SceneObject* o = g.createObject("dial");
+        auto c = std::make_shared<AnimatorController>();
+        c->states = {state("turn", r.length, true, {curve("", "localPosition.x", {key(0, 0), key(r.length, r.length)})})};
+        o->addComponent<Animator>()->controller = c;
+        double time = 0;
+        for (int f = 0; f < r.frames; ++f) {
+            g.step(r.frame);
+            time += static_cast<double>(r.frame);
+            float want = c->states[0].clipTime(time);
+            ASSERT_EQ(o->localPosition().x, want) << "frame " << f;
+        }
+    }
 }
 
 TEST_F(CurvePlayTest, AOneShotStateHoldsItsLastKeys) {
@@ -340,6 +392,34 @@ TEST(AnimationCrowdTest, EachOfACrowdSharingAControllerGetsWhatItWouldAlone) {
     // The script's turns stay on the axes no curve names.
     EXPECT_NEAR(crowd[3]->localEulerAngles().y, 30, 1e-3f);
     EXPECT_NEAR(crowd[4]->localEulerAngles().x, 20, 1e-3f);
+}
+
+// Animators gone between frames, the one moved last among them, leave the
+// others of the crowd playing as before.
+TEST(AnimationCrowdTest, AnimatorsDestroyedBetweenFramesLeaveTheOthersPlaying) {
+    Log::setEcho(false);
+    Game g;
+    auto c = std::make_shared<AnimatorController>();
+    c->states = {state("bob", 1, true,
+                       {curve("", "localPosition.y", {key(0, 0), key(1, 1)}),
+                        curve("arm", "color.a", {key(0, 1), key(1, 0)})})};
+    std::vector<SceneObject*> walkers;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* o = g.createObject("walker" + std::to_string(i));
+        g.createObject("arm", o)->addComponent<SpriteRenderer>();
+        o->addComponent<Animator>()->controller = c;
+        walkers.push_back(o);
+    }
+    g.runFrames(2, 0.1f);
+    SceneObject::destroyImmediate(walkers[3]);
+    SceneObject::destroyImmediate(walkers[1]);
+    g.runFrames(2, 0.1f);
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(walkers[static_cast<std::size_t>(i)]->name());
+        SceneObject* w = walkers[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(w->localPosition().y, 0.4f, 1e-4f);
+        EXPECT_NEAR(w->findChild("arm")->getComponent<SpriteRenderer>()->color.a, 0.6f, 1e-4f);
+    }
 }
 
 TEST_F(CurvePlayTest, RegisteredFieldsAndColoursOfSpritesImagesAndTexts) {

@@ -107,10 +107,11 @@ enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms, CullComple
 
 class Animator : public Component {
 public:
-    Animator() = default;
+    Animator();
     // A copy has the controller and settings and starts from the default state.
     Animator(const Animator& o);
     Animator& operator=(const Animator&) = delete;
+    ~Animator() override;
 
     std::shared_ptr<AnimatorController> controller;
     float speed = 1;
@@ -162,7 +163,13 @@ private:
         double time = 0;
         int state = -1;
         bool fromStart = false;
+        // The start of the lap a looping state was found in last, and for
+        // which state and length.
+        int lapState = -1;
+        float lapLength = 0;
+        double lapStart = 0;
     };
+    float clipTimeOf(Playing& p) const;
     // Cheap enough for every call: the set-up itself runs on the first use and after a change of controller.
     void ensureInit() const {
         if (!initialised_ || initFor_ != controller.get()) [[unlikely]]
@@ -198,6 +205,17 @@ private:
     mutable float transitionElapsed_ = 0, transitionDuration_ = 0;
     mutable std::vector<float> values_;
     mutable std::uint64_t serial_ = 0;  // grows on every change of state, so events of an old one stop
+
+    // The frame advances its animators in the same order every time: each
+    // keeps the memory the one that came after it read last time, and has it
+    // fetched while it works itself. Only addresses: nothing is read there.
+    // A fixed number, so that handing them on and fetching them takes no
+    // loop; places with nothing to fetch hold the animator's own address.
+    static constexpr int kLookAheadLines = 12;
+    void lookAhead();
+    void listHotLines();
+    const void* ahead_[kLookAheadLines];
+    const void* mine_[kLookAheadLines];  // this animator's own, for the one before it
 };
 
 }  // namespace engine

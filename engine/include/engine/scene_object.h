@@ -93,6 +93,8 @@ public:
     // rotation already as unitRotation() makes it (null leaves it). Animation
     // keeps the unit rotations of the turns it makes.
     void setLocalTransform(const float* parts, unsigned partMask, const Quaternion* unitRotation);
+    // Where that setter writes, for a caller that fetches it ahead of time.
+    const void* localPartsPlace() const { return &localPosition_; }
     static Quaternion unitRotation(const Quaternion& q);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::euler(e)); }
