@@ -238,7 +238,7 @@ bool isWaterShader(const Material* m) { return m && m->shader && m->shader->shad
 }  // namespace
 
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer), glCopy_(std::make_unique<GlCopy>(renderer)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         software_ = info.name && std::string(info.name) == "software";
@@ -461,7 +461,7 @@ void SceneDrawer::drawScreenCameras() {
     if (reduced) {
         SDL_SetRenderTarget(renderer_, screen);
         view_ = {};
-        SDL_RenderCopy(renderer_, world_, nullptr, &screen_);
+        if (!glCopy_->copy(world_, screen_)) SDL_RenderCopy(renderer_, world_, nullptr, &screen_);
     }
     canvasW_ = outW_;
     canvasH_ = outH_;
@@ -476,6 +476,7 @@ bool SceneDrawer::worldCanvas(int w, int h) {
     if (!world_) {
         world_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!world_) return false;
+        glCopy_->storeAsBgra(world_, w, h, nullptr);
         // Opaque and smoothed: it covers the logical screen and is scaled up.
         SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(world_, SDL_ScaleModeLinear);
