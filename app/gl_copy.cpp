@@ -1,6 +1,5 @@
 #include "gl_copy.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -9,7 +8,7 @@
 
 #include "engine/log.h"
 
-// The calls the copy makes, looked up through SDL, so that nothing links
+// The calls made here, looked up through SDL, so that nothing links
 // against an OpenGL library the renderer may not even use.
 struct GlCopy::Api {
     PFNGLCREATESHADERPROC CreateShader;
@@ -38,7 +37,6 @@ struct GlCopy::Api {
     void(APIENTRY* DrawArrays)(GLenum, GLint, GLsizei);
     GLenum(APIENTRY* GetError)();
     void(APIENTRY* TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
-    void(APIENTRY* PixelStorei)(GLenum, GLint);
 
     bool load() {
         bool ok = true;
@@ -72,7 +70,6 @@ struct GlCopy::Api {
         get(DrawArrays, "glDrawArrays");
         get(GetError, "glGetError");
         get(TexImage2D, "glTexImage2D");
-        get(PixelStorei, "glPixelStorei");
         return ok;
     }
 };
@@ -119,7 +116,7 @@ GlCopy::GlCopy(SDL_Renderer* renderer) : renderer_(renderer) {
         if (!done) {
             char log[512] = {};
             gl.GetShaderInfoLog(s, sizeof log - 1, nullptr, log);
-            engine::Log::warning(std::string("Window copies go through SDL: a shader does not compile: ") + log);
+            engine::Log::warning(std::string("The window draws through SDL alone: a shader does not compile: ") + log);
             gl.DeleteShader(s);
             return 0;
         }
@@ -136,11 +133,10 @@ GlCopy::GlCopy(SDL_Renderer* renderer) : renderer_(renderer) {
         gl.GetProgramiv(p, GL_LINK_STATUS, &linked);
         if (linked) {
             program_ = p;
-            samplerUniform_ = gl.GetUniformLocation(p, "picture");
             GLint previous = 0;
             gl.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
             gl.UseProgram(p);
-            gl.Uniform1i(samplerUniform_, 0);
+            gl.Uniform1i(gl.GetUniformLocation(p, "picture"), 0);
             gl.UseProgram(static_cast<GLuint>(previous));
         } else {
             gl.DeleteProgram(p);
@@ -159,7 +155,7 @@ GlCopy::~GlCopy() {
     delete gl_;
 }
 
-bool GlCopy::storeAsBgra(SDL_Texture* texture, int w, int h, const void* pixels) {
+bool GlCopy::storeAsBgra(SDL_Texture* texture, int w, int h) {
     if (!program_ || !texture || w <= 0 || h <= 0) return false;
     Uint32 format = 0;
     int tw = 0, th = 0;
@@ -174,15 +170,8 @@ bool GlCopy::storeAsBgra(SDL_Texture* texture, int w, int h, const void* pixels)
     if (bound) {
         while (gl.GetError() != GL_NO_ERROR) {
         }
-        GLint rowLength = 0, alignment = 4;
-        gl.GetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
-        gl.GetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        // An unsized format: Mesa then takes the layout of the pixels given.
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
-        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
-        gl.PixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+        // An unsized format: Mesa then takes the layout of the pixels named.
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         done = gl.GetError() == GL_NO_ERROR;
     }
     SDL_GL_UnbindTexture(texture);
@@ -192,10 +181,8 @@ bool GlCopy::storeAsBgra(SDL_Texture* texture, int w, int h, const void* pixels)
 bool GlCopy::copy(SDL_Texture* texture, const SDL_Rect& dst) {
     if (!program_ || !texture || dst.w <= 0 || dst.h <= 0) return false;
     int outW = 0, outH = 0;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    if (target ? SDL_QueryTexture(target, nullptr, nullptr, &outW, &outH) != 0 : SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0)
+    if (SDL_GetRenderTarget(renderer_) || SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0)
         return false;
-    if (outW <= 0 || outH <= 0) return false;
     // What SDL has gathered goes first; binding the texture through SDL
     // keeps SDL's idea of what is bound right.
     SDL_RenderFlush(renderer_);
@@ -219,17 +206,14 @@ bool GlCopy::copy(SDL_Texture* texture, const SDL_Rect& dst) {
     gl.Viewport(0, 0, outW, outH);
     if (scissor) gl.Disable(GL_SCISSOR_TEST);
     if (blend) gl.Disable(GL_BLEND);
-    // The window's rows run up from its bottom; a texture SDL draws into
-    // keeps SDL's top row at its first row.
-    const float sy = target ? 1.0f : -1.0f;
-
+    // The window's rows run up from its bottom.
     const float x0 = 2.0f * static_cast<float>(dst.x) / static_cast<float>(outW) - 1.0f;
     const float x1 = 2.0f * static_cast<float>(dst.x + dst.w) / static_cast<float>(outW) - 1.0f;
-    const float y0 = sy * (2.0f * static_cast<float>(dst.y) / static_cast<float>(outH) - 1.0f);
-    const float y1 = sy * (2.0f * static_cast<float>(dst.y + dst.h) / static_cast<float>(outH) - 1.0f);
+    const float y0 = 1.0f - 2.0f * static_cast<float>(dst.y) / static_cast<float>(outH);
+    const float y1 = 1.0f - 2.0f * static_cast<float>(dst.y + dst.h) / static_cast<float>(outH);
     // Two triangles of one rectangle, corners as SDL lays a copy's.
-    const GLfloat v[6][4] = {{x0, y0, 0, 0},       {x1, y0, texW, 0}, {x1, y1, texW, texH},
-                             {x0, y0, 0, 0},       {x1, y1, texW, texH}, {x0, y1, 0, texH}};
+    const GLfloat v[6][4] = {{x0, y0, 0, 0}, {x1, y0, texW, 0}, {x1, y1, texW, texH},
+                             {x0, y0, 0, 0}, {x1, y1, texW, texH}, {x0, y1, 0, texH}};
     gl.EnableClientState(GL_VERTEX_ARRAY);
     gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
     gl.VertexPointer(2, GL_FLOAT, sizeof v[0], &v[0][0]);

@@ -350,6 +350,7 @@ SceneDrawer::Target* SceneDrawer::targetFor(const std::shared_ptr<RenderTexture>
             Log::warning(std::string("Cannot make a render texture: ") + SDL_GetError());
             return nullptr;
         }
+        glCopy_->storeAsBgra(slot.texture, t->width, t->height);
         SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
         slot.width = t->width;
         slot.height = t->height;
@@ -391,6 +392,7 @@ SDL_Texture* SceneDrawer::screenTexture(SDL_Texture*& slot, int access) {
     }
     if (!slot) {
         slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, std::max(1, canvasW_), std::max(1, canvasH_));
+        if (slot && access == SDL_TEXTUREACCESS_TARGET) glCopy_->storeAsBgra(slot, std::max(1, canvasW_), std::max(1, canvasH_));
         if (slot) SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
         screenTexW_ = canvasW_;
         screenTexH_ = canvasH_;
@@ -476,7 +478,9 @@ bool SceneDrawer::worldCanvas(int w, int h) {
     if (!world_) {
         world_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!world_) return false;
-        glCopy_->storeAsBgra(world_, w, h, nullptr);
+        // In its pixels' own byte order, software OpenGL draws into it and
+        // scales it up several times faster.
+        glCopy_->storeAsBgra(world_, w, h);
         // Opaque and smoothed: it covers the logical screen and is scaled up.
         SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(world_, SDL_ScaleModeLinear);

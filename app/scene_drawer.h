@@ -189,7 +189,7 @@ private:
     TTF_Font* font(int pixelSize);
 
     SDL_Renderer* renderer_;
-    std::unique_ptr<GlCopy> glCopy_;  // the world's scale-up, straight through OpenGL where it can
+    std::unique_ptr<GlCopy> glCopy_;  // OpenGL's fast ways, where the renderer has them
     ScreenFit fit_;
     View view_;
     SDL_Rect screen_{0, 0, 0, 0};  // the logical screen in output pixels
