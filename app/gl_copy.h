@@ -24,8 +24,8 @@ public:
     static void prepareWindow();
 
     bool ready() const { return program_ != 0; }
-    // Gives an SDL texture that is drawn into (ARGB8888, w x h) storage in
-    // its pixels' own byte order, its content undefined until drawn. Mesa
+    // Gives an SDL texture (ARGB8888, w x h) storage in its pixels' own byte
+    // order, its content undefined until drawn into or updated. Mesa
     // keeps SDL's textures in the other order, which its fast ways neither
     // read nor draw into. False, with the texture as it was, when it cannot.
     bool storeAsBgra(SDL_Texture* texture, int w, int h);

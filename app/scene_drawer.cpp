@@ -1110,6 +1110,9 @@ SDL_Texture* SceneDrawer::particleDot() {
             px[y * (s->pitch / 4) + x] = static_cast<Uint32>(std::lround(a * 255)) << 24 | 0xffffffu;
         }
     dot_ = SDL_CreateTextureFromSurface(renderer_, s);
+    // Thousands of particles draw it: kept in its pixels' own byte order,
+    // software OpenGL draws them faster, to the same pixels.
+    if (dot_ && glCopy_->storeAsBgra(dot_, kSize, kSize)) SDL_UpdateTexture(dot_, nullptr, s->pixels, s->pitch);
     SDL_FreeSurface(s);
     if (dot_) SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
     return dot_;
