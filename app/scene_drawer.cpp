@@ -238,7 +238,7 @@ bool isWaterShader(const Material* m) { return m && m->shader && m->shader->shad
 }  // namespace
 
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer), glCopy_(std::make_unique<GlCopy>(renderer)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         software_ = info.name && std::string(info.name) == "software";
@@ -350,6 +350,7 @@ SceneDrawer::Target* SceneDrawer::targetFor(const std::shared_ptr<RenderTexture>
             Log::warning(std::string("Cannot make a render texture: ") + SDL_GetError());
             return nullptr;
         }
+        glCopy_->storeAsBgra(slot.texture, t->width, t->height);
         SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
         slot.width = t->width;
         slot.height = t->height;
@@ -391,6 +392,7 @@ SDL_Texture* SceneDrawer::screenTexture(SDL_Texture*& slot, int access) {
     }
     if (!slot) {
         slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, std::max(1, canvasW_), std::max(1, canvasH_));
+        if (slot && access == SDL_TEXTUREACCESS_TARGET) glCopy_->storeAsBgra(slot, std::max(1, canvasW_), std::max(1, canvasH_));
         if (slot) SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
         screenTexW_ = canvasW_;
         screenTexH_ = canvasH_;
@@ -461,7 +463,7 @@ void SceneDrawer::drawScreenCameras() {
     if (reduced) {
         SDL_SetRenderTarget(renderer_, screen);
         view_ = {};
-        SDL_RenderCopy(renderer_, world_, nullptr, &screen_);
+        if (!glCopy_->copy(world_, screen_)) SDL_RenderCopy(renderer_, world_, nullptr, &screen_);
     }
     canvasW_ = outW_;
     canvasH_ = outH_;
@@ -476,6 +478,9 @@ bool SceneDrawer::worldCanvas(int w, int h) {
     if (!world_) {
         world_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!world_) return false;
+        // In its pixels' own byte order, software OpenGL draws into it and
+        // scales it up several times faster.
+        glCopy_->storeAsBgra(world_, w, h);
         // Opaque and smoothed: it covers the logical screen and is scaled up.
         SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(world_, SDL_ScaleModeLinear);
@@ -1105,6 +1110,9 @@ SDL_Texture* SceneDrawer::particleDot() {
             px[y * (s->pitch / 4) + x] = static_cast<Uint32>(std::lround(a * 255)) << 24 | 0xffffffu;
         }
     dot_ = SDL_CreateTextureFromSurface(renderer_, s);
+    // Thousands of particles draw it: kept in its pixels' own byte order,
+    // software OpenGL draws them faster, to the same pixels.
+    if (dot_ && glCopy_->storeAsBgra(dot_, kSize, kSize)) SDL_UpdateTexture(dot_, nullptr, s->pixels, s->pitch);
     SDL_FreeSurface(s);
     if (dot_) SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
     return dot_;

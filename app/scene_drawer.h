@@ -23,6 +23,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/math.h"
+#include "gl_copy.h"
 #include "screen_fit.h"
 
 namespace engine {
@@ -188,6 +189,7 @@ private:
     TTF_Font* font(int pixelSize);
 
     SDL_Renderer* renderer_;
+    std::unique_ptr<GlCopy> glCopy_;  // OpenGL's fast ways, where the renderer has them
     ScreenFit fit_;
     View view_;
     SDL_Rect screen_{0, 0, 0, 0};  // the logical screen in output pixels

@@ -7,6 +7,7 @@
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "gl_copy.h"
 #include "screen_fit.h"
 #include "window_manager.h"
 
@@ -77,6 +78,7 @@ std::unique_ptr<Window> Window::open(std::string& error) {
         width = std::max(1, static_cast<int>(static_cast<float>(width) * fit));
         height = std::max(1, static_cast<int>(static_cast<float>(height) * fit));
     }
+    GlCopy::prepareWindow();
     w->window_ = SDL_CreateWindow("platformer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gl_copy.h"
 #include "app/scene_drawer.h"
 #include "engine/camera.h"
 #include "engine/content.h"
@@ -81,6 +82,7 @@ static void BM_WindowFrame(benchmark::State& state) {
         state.SkipWithError(SDL_GetError());
         return;
     }
+    GlCopy::prepareWindow();  // as the game's window asks
     SDL_Window* window = SDL_CreateWindow("window frame", 0, 0, kWidth, kHeight, 0);
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // as the game's window asks
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
