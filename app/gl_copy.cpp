@@ -155,25 +155,34 @@ GlCopy::~GlCopy() {
     delete gl_;
 }
 
+bool GlCopy::bindThroughSdl(SDL_Texture* texture, float& texW, float& texH) {
+    // What SDL has gathered goes first; binding the texture through SDL
+    // keeps SDL's idea of what is bound right.
+    SDL_RenderFlush(renderer_);
+    texW = texH = 1;
+    if (SDL_GL_BindTexture(texture, &texW, &texH) != 0) return false;
+    GLint bound = 0;
+    if (SDL_GL_GetCurrentContext() == context_) gl_->GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    if (!bound) {  // another context, or a rectangle texture
+        SDL_GL_UnbindTexture(texture);
+        return false;
+    }
+    return true;
+}
+
 bool GlCopy::storeAsBgra(SDL_Texture* texture, int w, int h) {
     if (!program_ || !texture || w <= 0 || h <= 0) return false;
     Uint32 format = 0;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 || tw != w || th != h) return false;
-    SDL_RenderFlush(renderer_);
     float texW = 1, texH = 1;
-    if (SDL_GL_BindTexture(texture, &texW, &texH) != 0) return false;
+    if (!bindThroughSdl(texture, texW, texH)) return false;
     Api& gl = *gl_;
-    GLint bound = 0;
-    if (SDL_GL_GetCurrentContext() == context_) gl.GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    bool done = false;
-    if (bound) {
-        while (gl.GetError() != GL_NO_ERROR) {
-        }
-        // An unsized format: Mesa then takes the layout of the pixels named.
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        done = gl.GetError() == GL_NO_ERROR;
+    while (gl.GetError() != GL_NO_ERROR) {
     }
+    // An unsized format: Mesa then takes the layout of the pixels named.
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    const bool done = gl.GetError() == GL_NO_ERROR;
     SDL_GL_UnbindTexture(texture);
     return done;
 }
@@ -183,18 +192,9 @@ bool GlCopy::copy(SDL_Texture* texture, const SDL_Rect& dst) {
     int outW = 0, outH = 0;
     if (SDL_GetRenderTarget(renderer_) || SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0)
         return false;
-    // What SDL has gathered goes first; binding the texture through SDL
-    // keeps SDL's idea of what is bound right.
-    SDL_RenderFlush(renderer_);
-    float texW = 1, texH = 1;
-    if (SDL_GL_BindTexture(texture, &texW, &texH) != 0) return false;
+    float texW = 1, texH = 1;  // the texture's part that holds the picture
+    if (!bindThroughSdl(texture, texW, texH)) return false;
     Api& gl = *gl_;
-    GLint bound = 0;
-    if (SDL_GL_GetCurrentContext() == context_) gl.GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    if (!bound) {  // another context, or a rectangle texture
-        SDL_GL_UnbindTexture(texture);
-        return false;
-    }
     GLint program = 0, viewport[4] = {0, 0, 0, 0};
     gl.GetIntegerv(GL_CURRENT_PROGRAM, &program);
     gl.GetIntegerv(GL_VIEWPORT, viewport);

@@ -37,6 +37,10 @@ public:
 
 private:
     struct Api;
+    // Flushes SDL and binds the texture through it (texW, texH: the part of
+    // it the picture fills); false (nothing left bound) unless it is a plain
+    // 2D texture of the renderer's context.
+    bool bindThroughSdl(SDL_Texture* texture, float& texW, float& texH);
     SDL_Renderer* renderer_;
     Api* gl_ = nullptr;
     unsigned program_ = 0;

@@ -48,6 +48,18 @@ protected:
         o->setActive(true);
         return f;
     }
+    // A bubble at x 5 whose limit is 2, with a burst template "scoppio" whose visible child starts off.
+    BollaEsplodi* bubblePastItsLimit() {
+        SceneObject* burst = game.createTemplate("scoppio");
+        game.createObject("visibile", burst)->setActive(false);
+        SceneObject* o = at("bolla", {5, 0, 0});
+        o->setActive(false);
+        auto* b = o->addComponent<BollaEsplodi>();
+        b->esplosioneBolla = burst;
+        b->maxUpper = 2;
+        o->setActive(true);
+        return b;
+    }
 };
 
 TEST_F(MoversAndBubbles, LeftRightTurnsAtOnceBeyondABound) {
@@ -188,15 +200,7 @@ TEST_F(MoversAndBubbles, OnePointPlatformStaysOnceArrived) {
 }
 
 TEST_F(MoversAndBubbles, BubblePastItsLimitBurstsAtOnceAndGoesASecondLater) {
-    SceneObject* burst = game.createTemplate("scoppio");
-    SceneObject* shown = game.createObject("visibile", burst);
-    shown->setActive(false);
-    SceneObject* o = at("bolla", {5, 0, 0});
-    o->setActive(false);
-    auto* b = o->addComponent<BollaEsplodi>();
-    b->esplosioneBolla = burst;
-    b->maxUpper = 2;
-    o->setActive(true);
+    bubblePastItsLimit();
     onePhysicsStep();
     std::vector<SceneObject*> bursts = named("scoppio(Clone)");
     ASSERT_EQ(bursts.size(), 1u);
@@ -209,14 +213,7 @@ TEST_F(MoversAndBubbles, BubblePastItsLimitBurstsAtOnceAndGoesASecondLater) {
 }
 
 TEST_F(MoversAndBubbles, BubbleWhoseRemovalIsCancelledGoesASecondAfterItsNextBurst) {
-    SceneObject* burst = game.createTemplate("scoppio");
-    game.createObject("visibile", burst)->setActive(false);
-    SceneObject* o = at("bolla", {5, 0, 0});
-    o->setActive(false);
-    auto* b = o->addComponent<BollaEsplodi>();
-    b->esplosioneBolla = burst;
-    b->maxUpper = 2;
-    o->setActive(true);
+    BollaEsplodi* b = bubblePastItsLimit();
     onePhysicsStep();
     gameWait(0.5f);
     b->cancelInvoke("destroyConRitardo");
