@@ -44,6 +44,18 @@ void hiddenPartsCamera(engine::Game& game) {
     cam->backgroundColor = {0.2f, 0.3f, 0.5f, 1};
 }
 
+// An object drawing the picture, placed and scaled, at a sorting order.
+engine::SpriteRenderer* hiddenPartsObject(engine::Game& game, const char* name, engine::Vector3 position, engine::Vector3 scale,
+                                          const std::string& file, int w, int h, int order) {
+    engine::SceneObject* o = game.createObject(name);
+    o->setPosition(position);
+    o->setLocalScale(scale);
+    auto* r = o->addComponent<engine::SpriteRenderer>();
+    r->sprite = hiddenPartsSprite(file, w, h);
+    r->sortingOrder = order;
+    return r;
+}
+
 int hiddenPartsGap(std::uint32_t a, std::uint32_t b) {
     int most = 0;
     for (int shift : {0, 8, 16}) most = std::max(most, std::abs(static_cast<int>(a >> shift & 255) - static_cast<int>(b >> shift & 255)));
@@ -63,15 +75,10 @@ TEST(HiddenParts, AFrameLeftWithoutItsHiddenPartsIsTheFrameDrawnInFull) {
     hiddenPartsCamera(game);
     // A cloud with wide transparent margins, stretched over most of the view,
     // and an opaque wall over part of it.
-    engine::SceneObject* cloud = game.createObject("cloud");
-    cloud->setLocalScale({4, 4, 1});
-    cloud->addComponent<engine::SpriteRenderer>()->sprite = hiddenPartsSprite("resources/Art/cloud.svg", 240, 120);
-    engine::SceneObject* wall = game.createObject("wall");
-    wall->setPosition({1.3f, 0.45f, 0});
-    wall->setLocalScale({3.3f, 3.3f, 1});
-    auto* wallRenderer = wall->addComponent<engine::SpriteRenderer>();
-    wallRenderer->sprite = hiddenPartsSprite("resources/Art/wall.svg", 80, 80);
-    wallRenderer->sortingOrder = 1;
+    engine::SceneObject* cloud =
+        hiddenPartsObject(game, "cloud", {0, 0, 0}, {4, 4, 1}, "resources/Art/cloud.svg", 240, 120, 0)->gameObject();
+    engine::SceneObject* wall =
+        hiddenPartsObject(game, "wall", {1.3f, 0.45f, 0}, {3.3f, 3.3f, 1}, "resources/Art/wall.svg", 80, 80, 1)->gameObject();
     game.step(0.02f);
 
     SceneDrawer drawer(picture.renderer());
@@ -125,23 +132,12 @@ TEST(HiddenParts, ALargePictureDrawnByItsCellsIsTheFrameBlendedThroughout) {
         engine::Game game;
         engine::Content::setDirectory(PLATFORMER_SOURCE_DIR "/content");
         hiddenPartsCamera(game);
-        engine::SceneObject* wall = game.createObject("wall");
-        wall->setPosition({-1.5f, 0.3f, 0});
-        wall->setLocalScale({4, 4, 1});
-        wall->addComponent<engine::SpriteRenderer>()->sprite = hiddenPartsSprite("resources/Art/wall.svg", 80, 80);
-        engine::SceneObject* cloud = game.createObject("cloud");
-        cloud->setPosition({2.5f, 1, 0});
-        cloud->setLocalScale({3, 3, 1});
-        auto* cloudRenderer = cloud->addComponent<engine::SpriteRenderer>();
-        cloudRenderer->sprite = hiddenPartsSprite("resources/Art/cloud.svg", 240, 120);
-        cloudRenderer->sortingOrder = 1;
-        engine::SceneObject* range = game.createObject("mountains");
-        range->setPosition({0.2f, -0.4f, 0});
-        range->setLocalScale({c.scaleX, 1, 1});
-        auto* rangeRenderer = range->addComponent<engine::SpriteRenderer>();
-        rangeRenderer->sprite = hiddenPartsSprite("resources/Art/mountains.svg", 1280, 360);
+        hiddenPartsObject(game, "wall", {-1.5f, 0.3f, 0}, {4, 4, 1}, "resources/Art/wall.svg", 80, 80, 0);
+        hiddenPartsObject(game, "cloud", {2.5f, 1, 0}, {3, 3, 1}, "resources/Art/cloud.svg", 240, 120, 1);
+        auto* rangeRenderer = hiddenPartsObject(game, "mountains", {0.2f, -0.4f, 0}, {c.scaleX, 1, 1},
+                                                "resources/Art/mountains.svg", 1280, 360, 2);
         rangeRenderer->flipX = c.flipX;
-        rangeRenderer->sortingOrder = 2;
+        engine::SceneObject* range = rangeRenderer->gameObject();
         game.step(0.02f);
 
         SceneDrawer drawer(picture.renderer());
