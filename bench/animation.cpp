@@ -87,7 +87,7 @@ static void BM_AnimationPassOutOfStep(benchmark::State& state) {
                                                          benchmark::Counter::kIsIterationInvariantRate |
                                                              benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AnimationPassOutOfStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimationPassOutOfStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A whole frame of the same scene, for scale: input, updates, animation, visibility.
 static void BM_FrameOfAnimatedObjects(benchmark::State& state) {

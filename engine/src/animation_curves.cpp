@@ -54,7 +54,7 @@ void AnimationCurve::makeSpans() const {
         const CurveKey& a = keys[i];
         const CurveKey& b = keys[i + 1];
         float h = b.time - a.time;
-        Span p{a.time, b.time, a.value, 0, 0, 0};
+        Span p{a.time, b.time, a.value, 0, 0, 0, {}};
         if (!(h > 0)) {
             // Two keys at one time: the later one holds from there.
         } else if (a.interpolation == KeyInterpolation::Linear) {
@@ -144,44 +144,71 @@ constexpr std::size_t kMaxBound = 0xffff;
 
 // Turns in the picture's plane by the angles met last, each with the
 // rotation it makes and that rotation made unit, as objects keep it: a crowd
-// playing one state turns through the same few angles, and the sine, cosine
-// and square root are the dearest part of moving an object. An angle is
-// found by its bits, so each slot holds a value worked out for exactly that
-// angle.
+// playing one state turns through the same few angles, and the sine and
+// cosine are the dearest part of moving an object. An angle is found by its
+// bits, so each slot holds a value worked out for exactly that angle.
+// Four floats in one register, stored and loaded whole.
+using Float4 = float __attribute__((vector_size(16)));
+
 struct PlaneTurn {
     std::uint32_t key = 0;  // the angle's bits; 0 is the angle 0, which turns nothing
-    float z = 0, w = 1;
     bool near = true;  // the unit rotation is near the made one, by the rotations' comparison
+    float z = 0, w = 1;
     Quaternion unit;
 };
 constexpr std::size_t kTurnSlotBits = 6;
-thread_local constinit PlaneTurn g_turns[std::size_t{1} << kTurnSlotBits];
+alignas(64) thread_local constinit PlaneTurn g_turns[std::size_t{1} << kTurnSlotBits];
 
-// The unit rotation is the one SceneObject::unitRotation makes: with no x
-// and y parts its sum of squares is z * z + w * w, and a root of exactly one
-// divides nothing, so the division is made every time, without a test that
-// a crowd out of step would guess wrong about half the time.
-[[gnu::noinline]] void makePlaneTurn(PlaneTurn& t, float degrees, std::uint32_t bits) {
+// The reciprocal, in double, of the float 1 - 2^-24: for every float v in
+// -1..1, v times it rounded to float is v / (1 - 2^-24) to the bit.
+constexpr double kInverseOfRootBelowOne = 0x1.000001000001p+0;
+
+// The unit rotation is the one SceneObject::unitRotation makes. With no x and
+// y parts its sum of squares is z * z + w * w, which for a sine and cosine is
+// 1 - 2^-23, 1 - 2^-24, 1 or 1 + 2^-23 (four floats in a row) all but never:
+// their roots are 1 - 2^-24 for the first two and exactly 1 for the others,
+// so the parts are divided by 1 - 2^-24 as a product, or by nothing. A pick
+// from a table keeps the turns of a crowd out of step free of branches that
+// would guess wrong. Any other sum takes the transform's own way.
+//
+// The unit rotation comes back in one register, and goes into the slot in
+// one store: read back in parts, or in one piece from parts, it would wait
+// for the parts to reach memory.
+[[gnu::noinline]] Float4 makePlaneTurn(PlaneTurn& t, float degrees, std::uint32_t bits) {
+    static constexpr double kScale[4] = {kInverseOfRootBelowOne, kInverseOfRootBelowOne, 1.0, 1.0};
     float half = degrees * (kPi / 360.0f);
     float z = std::sin(half), w = std::cos(half);
-    float m = std::sqrt(z * z + w * w);
+    Float4 unit;
+    std::uint32_t k = std::bit_cast<std::uint32_t>(z * z + w * w) - 0x3f7ffffeu;
+    if (k < 4) [[likely]] {
+        double s = kScale[k];
+        unit = Float4{0, 0, static_cast<float>(z * s), static_cast<float>(w * s)};
+    } else {
+        Quaternion q = SceneObject::unitRotation(Quaternion{0, 0, z, w});
+        unit = Float4{q.x, q.y, q.z, q.w};
+    }
     t.key = bits;
+    t.near = Quaternion{unit[0], unit[1], unit[2], unit[3]} == Quaternion{0, 0, z, w};
     t.z = z;
     t.w = w;
-    if (m >= 0.5f) [[likely]]
-        t.unit = Quaternion{0, 0, z / m, w / m};
-    else  // an angle that is not a finite number
-        t.unit = SceneObject::unitRotation(Quaternion{0, 0, z, w});
-    t.near = t.unit == Quaternion{0, 0, z, w};
+    std::memcpy(static_cast<void*>(&t.unit), &unit, sizeof unit);
+    return unit;
 }
 
-inline const PlaneTurn& planeTurn(float degrees) {
+// The turn of an angle: its unit rotation, and whether that is near the made one.
+inline Float4 planeTurn(float degrees, bool& near) {
     auto bits = std::bit_cast<std::uint32_t>(degrees);
     PlaneTurn& t = g_turns[(bits * 0x9E3779B1u) >> (32 - kTurnSlotBits)];
-    if (t.key != bits) [[unlikely]]
-        makePlaneTurn(t, degrees, bits);
-    return t;
+    Float4 unit;
+    if (t.key == bits) [[likely]]
+        std::memcpy(&unit, &t.unit, sizeof unit);
+    else
+        unit = makePlaneTurn(t, degrees, bits);
+    near = t.near;
+    return unit;
 }
+
+inline void setQuaternion(Quaternion& q, Float4 v) { std::memcpy(static_cast<void*>(&q), &v, sizeof v); }
 
 // Both angles are zero (of either sign).
 inline bool bothZero(float a, float b) {
@@ -195,7 +222,9 @@ Quaternion rotationOf(const Vector3& e);
 [[gnu::noinline]] bool nearRotationOf(const Quaternion& q, const Vector3& e) { return q == rotationOf(e); }
 Quaternion rotationOf(const Vector3& e) {
     if (bothZero(e.x, e.y)) {
-        const PlaneTurn& turn = planeTurn(e.z);
+        bool near;
+        planeTurn(e.z, near);
+        const PlaneTurn& turn = g_turns[(std::bit_cast<std::uint32_t>(e.z) * 0x9E3779B1u) >> (32 - kTurnSlotBits)];
         return {0, 0, turn.z, turn.w};
     }
     return Quaternion::euler(e.x, e.y, e.z);
@@ -500,37 +529,50 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
 // object and its children are told once.
 [[gnu::always_inline]] inline void Bindings::place(Target& t, const float* v, unsigned m) {
     SceneObject& o = *t.raw;
-    const Quaternion* setRot = nullptr;
-    if (m & 0070u) {
-        float ex = 0, ey = 0, ez = 0;
-        if ((m & 0070u) != 0070u) {
-            // The axes no curve names keep what they are.
-            Quaternion now = o.localRotation();
-            Vector3 e = keepsEuler(t, now) ? t.lastEuler : now.eulerAngles();
-            ex = e.x;
-            ey = e.y;
-            ez = e.z;
-        }
-        if (m & 010u) ex = v[3];
-        if (m & 020u) ey = v[4];
-        if (m & 040u) ez = v[5];
-        if (bothZero(ex, ey)) {
-            // A turn in the picture's plane, the usual one: no need for the general composition.
-            const PlaneTurn& turn = planeTurn(ez);
-            t.lastSet = turn.unit;
-            t.setNear = turn.near;
-        } else {
-            Quaternion q = Quaternion::euler(ex, ey, ez);
-            t.lastSet = SceneObject::unitRotation(q);
-            t.setNear = t.lastSet == q;
-        }
-        t.wroteEuler = true;
-        t.lastEuler = Vector3{ex, ey, ez};
-        // Handed over where it is kept: a copy through the stack would be read
-        // back whole before its parts had reached memory.
-        setRot = &t.lastSet;
+    if (!(m & 0070u)) {
+        o.setLocalTransform(v, m, nullptr);
+        return;
     }
-    o.setLocalTransform(v, m, setRot);
+    float ex, ey, ez = v[5];
+    if ((m & 0070u) == 0040u && t.plane && sameBits(o.localRotation(), t.lastSet)) [[likely]] {
+        // Only the angle in the picture's plane is named, and the object
+        // still has the plane turn it was given, near the angles written:
+        // the other two stay zero, and the turn is a plane turn again.
+        bool near;
+        setQuaternion(t.lastSet, planeTurn(ez, near));
+        t.setNear = t.plane = near;
+        t.lastEuler.z = ez;
+        o.setLocalTransform(v, m, &t.lastSet);
+        return;
+    }
+    if ((m & 0070u) == 0070u) {
+        ex = v[3];
+        ey = v[4];
+    } else {
+        // The axes no curve names keep what they are.
+        Quaternion now = o.localRotation();
+        Vector3 e = keepsEuler(t, now) ? t.lastEuler : now.eulerAngles();
+        ex = m & 010u ? v[3] : e.x;
+        ey = m & 020u ? v[4] : e.y;
+        ez = m & 040u ? v[5] : e.z;
+    }
+    bool plane = bothZero(ex, ey);
+    if (plane) {
+        // A turn in the picture's plane, the usual one: no need for the general composition.
+        bool near;
+        setQuaternion(t.lastSet, planeTurn(ez, near));
+        t.setNear = near;
+    } else {
+        Quaternion q = Quaternion::euler(ex, ey, ez);
+        t.lastSet = SceneObject::unitRotation(q);
+        t.setNear = t.lastSet == q;
+    }
+    t.plane = plane && t.setNear;
+    t.wroteEuler = true;
+    t.lastEuler = Vector3{ex, ey, ez};
+    // Handed over where it is kept: a copy through the stack would be read
+    // back whole before its parts had reached memory.
+    o.setLocalTransform(v, m, &t.lastSet);
 }
 
 void Bindings::apply(int set, float time) {

@@ -148,6 +148,9 @@ private:
         // `setNear` tells whether that one is near the rotation they make.
         bool wroteEuler = false;
         bool setNear = false;
+        // Written, near, and with zero angles out of the picture's plane: a
+        // curve of the plane's angle alone turns it in that plane again.
+        bool plane = false;
         Vector3 lastEuler;
         Quaternion lastSet;
         bool live() const { return !token || token->alive; }

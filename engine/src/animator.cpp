@@ -100,6 +100,7 @@ void Animator::listHotLines() {
 }
 
 inline void Animator::lookAhead() {
+#pragma GCC unroll 16
     for (const void* p : ahead_) __builtin_prefetch(p, 1);
     if (Animator* before = t_lastAdvanced; before && before != this)
         std::memcpy(before->ahead_, mine_, sizeof(mine_));
@@ -135,13 +136,17 @@ void Animator::initialise() const {
 // The clip time AnimatorState::clipTime gives. A looping state keeps the
 // start of the lap it is in: while the time is well inside that lap (far
 // beyond the rounding of a division) the whole laps are known without one.
-float Animator::clipTimeOf(Playing& p) const {
+inline float Animator::clipTimeOf(Playing& p) const {
     const AnimatorState& st = controller->states[static_cast<std::size_t>(p.state)];
-    if (p.lapState == p.state && p.lapLength == st.length && st.loop && p.time > 0) {
+    if (p.lapState == p.state && p.lapLength == st.length && st.loop && p.time > 0) [[likely]] {
         double r = p.time - p.lapStart, margin = p.time * 0x1p-40;
         if (r >= margin && r <= static_cast<double>(st.length) - margin) [[likely]]
             return static_cast<float>(r);
     }
+    return newLap(p, st);
+}
+
+float Animator::newLap(Playing& p, const AnimatorState& st) const {
     float c = st.clipTime(p.time);
     double L = st.length;
     if (st.loop && L > 0 && p.time > 0) {

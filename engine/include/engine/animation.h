@@ -64,6 +64,24 @@ enum class CurveProperty {
 };
 
 struct AnimationCurve {
+private:
+    // Between each key and the next, its times and the cubic in the time
+    // since the key, made at the first evaluation (keys are fixed once a
+    // curve is sampled): the common case reads nothing else. Padded to 32
+    // bytes, so that the hinted one is found by a shift.
+    struct Span {
+        float t0, t1;
+        float c0, c1, c2, c3;
+        float unused[2];
+    };
+    // Read by every sample, together at the start: the last time evaluated
+    // and its value (the objects of a crowd that entered one state in one
+    // frame sample its curves at the same times, one after the other; not a
+    // number until the first evaluation), and the spans.
+    mutable float memoTime_ = std::numeric_limits<float>::quiet_NaN(), memoValue_ = 0;
+    mutable std::vector<Span> spans_;
+
+public:
     std::string target;    // path of children below the animated object; "" for the object itself
     std::string property;  // as content names it: "localPosition.x", "sprite", "color.a", "Mover.speed"
     CurveProperty kind = CurveProperty::PositionX;
@@ -80,18 +98,6 @@ struct AnimationCurve {
     bool discrete() const;
 
 private:
-    // Between each key and the next, its times and the cubic in the time
-    // since the key, made at the first evaluation (keys are fixed once a
-    // curve is sampled): the common case reads nothing else.
-    struct Span {
-        float t0, t1;
-        float c0, c1, c2, c3;
-    };
-    mutable std::vector<Span> spans_;
-    // The last time evaluated and its value: the objects of a crowd that
-    // entered one state in one frame sample its curves at the same times,
-    // one after the other. Not a number until the first evaluation.
-    mutable float memoTime_ = std::numeric_limits<float>::quiet_NaN(), memoValue_ = 0;
     void makeSpans() const;
     float search(float time, int& hint) const;
 };
@@ -103,10 +109,10 @@ inline float AnimationCurve::evaluate(float t, int& hint) const {
     if (t == memoTime_) return memoValue_;
     float v;
     auto i = static_cast<std::size_t>(static_cast<unsigned>(hint));
-    if (i < spans_.size() && spans_[i].t0 <= t && t < spans_[i].t1) {
-        const Span& p = spans_[i];
-        float d = t - p.t0;
-        v = p.c0 + d * (p.c1 + d * (p.c2 + d * p.c3));
+    const Span* p = spans_.data() + i;
+    if (i < spans_.size() && p->t0 <= t && t < p->t1) [[likely]] {
+        float d = t - p->t0;
+        v = p->c0 + d * (p->c1 + d * (p->c2 + d * p->c3));
     } else {
         v = search(t, hint);
     }

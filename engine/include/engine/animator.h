@@ -170,6 +170,8 @@ private:
         double lapStart = 0;
     };
     float clipTimeOf(Playing& p) const;
+    // The clip time at the start of a lap (or of the state), noting the lap.
+    [[gnu::noinline]] float newLap(Playing& p, const AnimatorState& st) const;
     // Cheap enough for every call: the set-up itself runs on the first use and after a change of controller.
     void ensureInit() const {
         if (!initialised_ || initFor_ != controller.get()) [[unlikely]]
