@@ -136,7 +136,7 @@ void Animator::initialise() const {
 // The clip time AnimatorState::clipTime gives. A looping state keeps the
 // start of the lap it is in: while the time is well inside that lap (far
 // beyond the rounding of a division) the whole laps are known without one.
-inline float Animator::clipTimeOf(Playing& p) const {
+[[gnu::always_inline]] inline float Animator::clipTimeOf(Playing& p) const {
     const AnimatorState& st = controller->states[static_cast<std::size_t>(p.state)];
     if (p.lapState == p.state && p.lapLength == st.length && st.loop && p.time > 0) [[likely]] {
         double r = p.time - p.lapStart, margin = p.time * 0x1p-40;

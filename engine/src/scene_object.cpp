@@ -11,8 +11,10 @@
 
 namespace engine {
 
+std::uint64_t detail::transformClock = 0;
+
 namespace {
-std::uint64_t g_transformClock = 0;
+std::uint64_t& g_transformClock = detail::transformClock;
 std::uint64_t g_parentChanges = 0;
 
 Vector3 safeDivide(Vector3 v, Vector3 s) {
@@ -260,19 +262,6 @@ void SceneObject::setLocalTransform(const Vector3* position, const Quaternion* r
     if (rotation) localRotation_ = unitRotation(*rotation);
     if (scale) localScale_ = *scale;
     // What touchTransform does, here without the call: animation comes this way for every object and frame.
-    localVersion_ = ++g_transformClock;
-    if (!worldStale_) markWorldStale();
-    notifyWatchers();
-}
-void SceneObject::setLocalTransform(const float* v, unsigned m, const Quaternion* unitRotation) {
-    if (!(m & 0707u) && !unitRotation) return;
-    if (m & 0001u) localPosition_.x = v[0];
-    if (m & 0002u) localPosition_.y = v[1];
-    if (m & 0004u) localPosition_.z = v[2];
-    if (unitRotation) localRotation_ = *unitRotation;
-    if (m & 0100u) localScale_.x = v[6];
-    if (m & 0200u) localScale_.y = v[7];
-    if (m & 0400u) localScale_.z = v[8];
     localVersion_ = ++g_transformClock;
     if (!worldStale_) markWorldStale();
     notifyWatchers();

@@ -92,7 +92,9 @@ public:
     // three unused, scale x, y, z) those whose bits are in `partMask`, and a
     // rotation already as unitRotation() makes it (null leaves it). Animation
     // keeps the unit rotations of the turns it makes.
-    void setLocalTransform(const float* parts, unsigned partMask, const Quaternion* unitRotation);
+    // Inline: animation sets every object it moves this way, every frame.
+    [[gnu::always_inline]] inline void setLocalTransform(const float* parts, unsigned partMask,
+                                                         const Quaternion* unitRotation);
     // Where that setter writes, for a caller that fetches it ahead of time.
     const void* localPartsPlace() const { return &localPosition_; }
     static Quaternion unitRotation(const Quaternion& q);
@@ -288,6 +290,31 @@ T* Component::getComponentInChildren(bool includeInactive) const {
 template <class T>
 T* Component::getComponentInParent() const {
     return owner_ ? owner_->getComponentInParent<T>() : nullptr;
+}
+
+// The clock that numbers local placements, shared with scene_object.cpp.
+namespace detail {
+extern std::uint64_t transformClock;
+}
+
+inline void SceneObject::setLocalTransform(const float* v, unsigned m, const Quaternion* unitRotation) {
+    if (!(m & 0707u) && !unitRotation) return;
+    if (m & 0007u) {
+        if (m & 0001u) localPosition_.x = v[0];
+        if (m & 0002u) localPosition_.y = v[1];
+        if (m & 0004u) localPosition_.z = v[2];
+    }
+    if (unitRotation) localRotation_ = *unitRotation;
+    if (m & 0700u) {
+        if (m & 0100u) localScale_.x = v[6];
+        if (m & 0200u) localScale_.y = v[7];
+        if (m & 0400u) localScale_.z = v[8];
+    }
+    localVersion_ = ++detail::transformClock;
+    if (!worldStale_) markWorldStale();
+    static_assert(kWatcherSlots == 2, "every slot is tested here");
+    if (watchers_[0] || watchers_[1]) [[unlikely]]
+        notifyWatchers();
 }
 
 }  // namespace engine
