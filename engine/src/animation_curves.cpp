@@ -142,14 +142,14 @@ float* colorPart(Color& c, CurveProperty k) {
 // Ops, targets and writes are numbered in 16 bits, far beyond any clip.
 constexpr std::size_t kMaxBound = 0xffff;
 
+// Four floats in one register, stored and loaded whole.
+using Float4 = float __attribute__((vector_size(16)));
+
 // Turns in the picture's plane by the angles met last, each with the
 // rotation it makes and that rotation made unit, as objects keep it: a crowd
 // playing one state turns through the same few angles, and the sine and
 // cosine are the dearest part of moving an object. An angle is found by its
 // bits, so each slot holds a value worked out for exactly that angle.
-// Four floats in one register, stored and loaded whole.
-using Float4 = float __attribute__((vector_size(16)));
-
 struct PlaneTurn {
     std::uint32_t key = 0;  // the angle's bits; 0 is the angle 0, which turns nothing
     bool near = true;  // the unit rotation is near the made one, by the rotations' comparison
@@ -158,6 +158,7 @@ struct PlaneTurn {
 };
 constexpr std::size_t kTurnSlotBits = 6;
 alignas(64) thread_local constinit PlaneTurn g_turns[std::size_t{1} << kTurnSlotBits];
+inline PlaneTurn& turnSlot(std::uint32_t bits) { return g_turns[(bits * 0x9E3779B1u) >> (32 - kTurnSlotBits)]; }
 
 // The reciprocal, in double, of the float 1 - 2^-24: for every float v in
 // -1..1, v times it rounded to float is v / (1 - 2^-24) to the bit.
@@ -198,7 +199,7 @@ constexpr double kInverseOfRootBelowOne = 0x1.000001000001p+0;
 // The turn of an angle: its unit rotation, and whether that is near the made one.
 inline Float4 planeTurn(float degrees, bool& near) {
     auto bits = std::bit_cast<std::uint32_t>(degrees);
-    PlaneTurn& t = g_turns[(bits * 0x9E3779B1u) >> (32 - kTurnSlotBits)];
+    PlaneTurn& t = turnSlot(bits);
     Float4 unit;
     if (t.key == bits) [[likely]]
         std::memcpy(&unit, &t.unit, sizeof unit);
@@ -224,7 +225,7 @@ Quaternion rotationOf(const Vector3& e) {
     if (bothZero(e.x, e.y)) {
         bool near;
         planeTurn(e.z, near);
-        const PlaneTurn& turn = g_turns[(std::bit_cast<std::uint32_t>(e.z) * 0x9E3779B1u) >> (32 - kTurnSlotBits)];
+        const PlaneTurn& turn = turnSlot(std::bit_cast<std::uint32_t>(e.z));
         return {0, 0, turn.z, turn.w};
     }
     return Quaternion::euler(e.x, e.y, e.z);

@@ -2,7 +2,10 @@
 // and the clip player, cross-fades, and the content shape of curves.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -136,10 +139,14 @@ TEST_F(CurvePlayTest, ALoopingStateMovesItsTargetsEveryFrame) {
 TEST_F(CurvePlayTest, PlaneTurnsAreTheTransformsOwnUnitRotations) {
     std::vector<float> angles = {0, -0.0f, 1e-3f, 90, -90, 180, 360, 720, -45.5f};
     for (int i = 0; i < 200; ++i) angles.push_back(-1000 + 10.0137f * static_cast<float>(i));
+    // Densely over the usual tilts, whose sines and cosines give each of the
+    // sums of squares a plane turn meets.
+    for (int i = 0; i < 800; ++i) angles.push_back(-40 + 0.10013f * static_cast<float>(i));
     std::vector<CurveKey> keys;
     for (std::size_t i = 0; i < angles.size(); ++i)
         keys.push_back(key(0.01f * static_cast<float>(i), angles[i], KeyInterpolation::Constant));
-    use({state("spin", 10, false, {curve("arm", "localEulerAngles.z", keys)})});
+    float length = 0.01f * static_cast<float>(angles.size()) + 1;
+    use({state("spin", length, false, {curve("arm", "localEulerAngles.z", keys)})});
     game.step(0.005f);  // then each frame lands half way between two keys
     for (std::size_t i = 0; i < angles.size(); ++i) {
         if (i > 0) game.step(0.01f);
@@ -148,6 +155,26 @@ TEST_F(CurvePlayTest, PlaneTurnsAreTheTransformsOwnUnitRotations) {
         Quaternion got = arm->localRotation();
         ASSERT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z && got.w == want.w)
             << "at " << angles[i] << " degrees";
+    }
+}
+
+// A division by the float just below one, 1 - 2^-24, is the same to the bit
+// as a product in double with its reciprocal, for the floats of -1..1 (all of
+// them checked once; here a sample over every exponent).
+TEST(AnimationPlaneTurnTest, DividingByTheRootJustBelowOneIsAProduct) {
+    const float root = 1.0f - 0x1p-24f;
+    const double reciprocal = 0x1.000001000001p+0;
+    ASSERT_EQ(reciprocal, 1.0 / static_cast<double>(root));
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        // Any bits of [-1, 1]: exponents from the smallest to one, mantissas at random.
+        std::uint32_t bits = (seed >> 9) | (((seed & 0xff) % 127) << 23);
+        if (i % 2) bits |= 0x80000000u;
+        float v = std::bit_cast<float>(bits);
+        if (i < 4) v = std::array<float, 4>{1.0f, -1.0f, 0.0f, -0.0f}[static_cast<std::size_t>(i)];
+        float want = v / root, got = static_cast<float>(static_cast<double>(v) * reciprocal);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(want), std::bit_cast<std::uint32_t>(got)) << v;
     }
 }
 
