@@ -78,6 +78,20 @@ void Visibility::objectChanged(SceneObject& o) {
     for (std::uint32_t s = firstOf(o); s != kNone; s = tracked_[s].nextOnObject) tell(s);
 }
 
+void Visibility::rendererChanged(Renderer& r) {
+    const std::uint32_t s = r.visibilitySlot_;
+    if (s < tracked_.size() && tracked_[s].renderer.raw() == &r) tell(s);
+}
+
+bool Visibility::shapesChanged() const {
+    return MeshSlot::assignments() != meshAssignmentsSeen_ || Sprite::shapeChanges() != spriteShapesSeen_;
+}
+
+void Visibility::markShapesSeen() {
+    meshAssignmentsSeen_ = MeshSlot::assignments();
+    spriteShapesSeen_ = Sprite::shapeChanges();
+}
+
 void Visibility::meshChanged(MeshWatch& w) {
     // Told during the walk, the entries ahead of it are looked at in this test,
     // as a walk over every entry would; between tests the watch is taken in once.
@@ -119,11 +133,14 @@ void Visibility::unwatchMesh(Tracked& t) {
 
 void Visibility::place(std::uint32_t slot) {
     Tracked& t = tracked_[slot];
-    // A mesh renderer whose filter lives and whose mesh (if any) is watched
-    // waits to be told. One its call-backs destroyed is walked, and found gone.
+    // A sprite renderer, and a mesh renderer whose filter lives and whose mesh
+    // (if any) is watched, waits to be told. One its call-backs destroyed is
+    // walked, and found gone.
     const bool lives = t.renderer.token() && t.renderer.token()->alive;
-    const bool waits = lives && t.kind == Kind::Mesh && t.tested && t.filter.token() && t.filter.token()->alive &&
-                       (!t.hadMesh || t.watch) && !std::isnan(t.margin) && !std::isnan(t.boxDrift);
+    const bool toldOfParts =
+        t.kind == Kind::Sprite ||
+        (t.kind == Kind::Mesh && t.filter.token() && t.filter.token()->alive && (!t.hadMesh || t.watch));
+    const bool waits = lives && toldOfParts && t.tested && !std::isnan(t.margin) && !std::isnan(t.boxDrift);
     if (!waits) {
         t.walked = true;
         nextWalk_.push_back(slot);
@@ -272,7 +289,8 @@ bool Visibility::refreshBounds(Tracked& t, const Renderer& r) {
         Vector3 mn, mx;
         if (sprite) {
             // Sprite::localMin and localMax in one go.
-            float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
+            const float scale = sprite->pixelsPerUnit;
+            float ppu = scale > 0 ? scale : 100;
             float w = sprite->rect.width / ppu, h = sprite->rect.height / ppu;
             float px = s.flipX ? 1 - sprite->pivot.x : sprite->pivot.x;
             float py = s.flipY ? 1 - sprite->pivot.y : sprite->pivot.y;
@@ -441,10 +459,11 @@ void Visibility::update() {
         for (std::uint32_t s : w->slots) tell(s);
     }
     changedMeshes_.clear();
-    // A view of another shape, or a filter that took another mesh: every waiting entry is looked at.
-    const bool all = viewEpoch_ != viewEpochSeen_ || MeshSlot::assignments() != meshAssignmentsSeen_;
+    // A view of another shape, a filter that took another mesh or a sprite of
+    // another shape: every waiting entry is looked at.
+    const bool all = viewEpoch_ != viewEpochSeen_ || shapesChanged();
     viewEpochSeen_ = viewEpoch_;
-    meshAssignmentsSeen_ = MeshSlot::assignments();
+    markShapesSeen();
     const auto later = [](const Due& a, const Due& b) { return a.travel > b.travel; };
     if (all) {
         due_.clear();
@@ -503,10 +522,10 @@ void Visibility::update() {
         }
         cursor_ = slot;
         if (visit(slot, camerasChanged, gone)) place(slot);
-        if (MeshSlot::assignments() != meshAssignmentsSeen_) [[unlikely]] {
-            // A call-back gave a filter another mesh: the waiting entries ahead
-            // are looked at in this test, the others in the next.
-            meshAssignmentsSeen_ = MeshSlot::assignments();
+        if (shapesChanged()) [[unlikely]] {
+            // A call-back gave a filter another mesh or a sprite another shape:
+            // the waiting entries ahead are looked at in this test, the others in the next.
+            markShapesSeen();
             for (std::size_t i = 0; i < tracked_.size(); ++i) tell(static_cast<std::uint32_t>(i));
         }
     }

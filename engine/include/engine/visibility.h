@@ -13,12 +13,13 @@
 // Renderers of objects found inactive are left out of the walk until their
 // object is activated again: most of a level's renderers sit in pools.
 //
-// Mesh renderers are not looked at every frame: their object tells when it
-// moves, is deactivated or loses a component, their mesh when its vertices
-// change, and any filter's change of mesh has all of them looked at once.
-// Each waits in a queue ordered by the views' travel at which its answer may
-// change. Other renderers (sprites, whose sprite and flips are plain fields;
-// lines, particles) are looked at every frame.
+// Mesh and sprite renderers are not looked at every frame: their object
+// tells when it moves, is deactivated or loses a component, a mesh when its
+// vertices change, a sprite renderer when it takes another sprite or flips,
+// and any filter's change of mesh or any sprite's change of shape has all of
+// them looked at once. Each waits in a queue ordered by the views' travel at
+// which its answer may change. Other renderers (lines, particles) are looked
+// at every frame.
 
 #include <cstdint>
 #include <memory>
@@ -60,6 +61,9 @@ public:
     // that wait to be told are looked at in the next test (or in this one,
     // when the walk has not reached them yet).
     void objectChanged(SceneObject& o);
+    // The renderer's own parts changed (a sprite renderer's sprite or flips):
+    // looked at as for a change of its object, it alone.
+    void rendererChanged(Renderer& r);
 
 private:
     struct MeshWatch;
@@ -73,7 +77,7 @@ private:
         const void* activeAt = nullptr;
         const void* versionAt = nullptr;
         const void* partAt = nullptr;  // sprites: the sprite field; others but meshes: the renderer
-        Kind kind = Kind::Other;  // sprites and meshes: bounds follow the transform and the local box
+        Kind kind = Kind::Other;  // sprites and meshes: bounds follow the transform and the local box, and they wait to be told
         bool tested = false;  // false until the first test, and again while the object is inactive
         bool parked = false;  // found inactive: out of the walk until the object is activated
         bool walked = false;  // looked at every test (in the walk list); otherwise it waits to be told
@@ -161,6 +165,10 @@ private:
     std::vector<std::unique_ptr<MeshWatch>> watches_;
     std::vector<MeshWatch*> changedMeshes_;  // told since the last test
     std::uint64_t meshAssignmentsSeen_ = ~std::uint64_t{0};
+    std::uint64_t spriteShapesSeen_ = ~std::uint64_t{0};
+    // Some filter took another mesh or some sprite changed shape since the marks were taken.
+    bool shapesChanged() const;
+    void markShapesSeen();
     std::uint64_t viewEpochSeen_ = 0;
     // Bumped when the views change other than by moving; the distance the views moved since.
     std::uint64_t viewEpoch_ = 1;
