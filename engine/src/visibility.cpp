@@ -140,7 +140,8 @@ void Visibility::place(std::uint32_t slot) {
     const bool toldOfParts =
         t.kind == Kind::Sprite ||
         (t.kind == Kind::Mesh && t.filter.token() && t.filter.token()->alive && (!t.hadMesh || t.watch));
-    const bool waits = lives && toldOfParts && t.tested && !std::isnan(t.margin) && !std::isnan(t.boxDrift);
+    const bool waits = lives && toldOfParts && t.tested && t.steadyVisits >= kSteadyVisits && !std::isnan(t.margin) &&
+                       !std::isnan(t.boxDrift);
     if (!waits) {
         t.walked = true;
         nextWalk_.push_back(slot);
@@ -431,6 +432,7 @@ bool Visibility::visit(std::size_t index, bool camerasChanged, std::size_t& gone
         return false;
     }
     bool moved = t.kind == Kind::Mesh && meshUnchanged(t) ? false : refreshBounds(t, *r);
+    t.steadyVisits = moved ? 0 : static_cast<std::uint8_t>(std::min<int>(t.steadyVisits + 1, kSteadyVisits));
     if (!moved && !camerasChanged) return true;
     // Still the answer of the last test while the views and the box have together
     // moved less than its margin: a box creeping inside the view (a wave, a
@@ -514,6 +516,11 @@ void Visibility::update() {
         if (wokenAt_ < wokenNow_.size() && (at == walk_.size() || wokenNow_[wokenAt_] <= walk_[at])) {
             slot = wokenNow_[wokenAt_++];
             if (at < walk_.size() && walk_[at] == slot) ++at;  // in both: looked at once
+            // Told entries lie apart: theirs is fetched ahead as the walk's is.
+            const std::size_t w = wokenAt_;
+            if (w + 2 * kAhead < wokenNow_.size()) prefetchEntry(tracked_[wokenNow_[w + 2 * kAhead]]);
+            if (w + kAhead < wokenNow_.size()) prefetchParts(tracked_[wokenNow_[w + kAhead]]);
+            if (w + kAhead / 2 < wokenNow_.size()) prefetchSprite(tracked_[wokenNow_[w + kAhead / 2]]);
         } else {
             slot = walk_[at++];
             if (at + 2 * kAhead < walk_.size()) prefetchEntry(tracked_[walk_[at + 2 * kAhead]]);

@@ -68,6 +68,8 @@ public:
 private:
     struct MeshWatch;
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    // Unchanged visits in a row after which an entry that can be told waits to be.
+    static constexpr int kSteadyVisits = 4;
     enum class Kind : unsigned char { Sprite, Mesh, Other };
     struct Tracked {
         Ref<Renderer> renderer;
@@ -88,6 +90,9 @@ private:
         // Its item in the queue by view travel (an item of another number is stale).
         std::uint32_t dueNumber = 0;
         bool queued = false;
+        // Visits in a row that found its box as it was: one that changes from
+        // frame to frame is walked, as telling and queueing it would cost more.
+        std::uint8_t steadyVisits = 0;
         double dueTravel = 0;
         std::uint64_t transformVersion = 0;
         Vector3 localMin, localMax;  // the local box at the last test (meshes: its centre and half-size)
