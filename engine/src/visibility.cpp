@@ -40,6 +40,7 @@ void Visibility::track(Renderer* r) {
     t.object->hasRenderer_ = true;
     if (typeid(*r) == typeid(SpriteRenderer)) t.kind = Kind::Sprite;
     else if (typeid(*r) == typeid(MeshRenderer)) t.kind = Kind::Mesh;
+    t.active = t.object->activeInHierarchy_;
     t.activeAt = &t.object->activeInHierarchy_;
     t.versionAt = &t.object->world_.version;
     if (t.kind == Kind::Sprite) t.partAt = &static_cast<SpriteRenderer*>(r)->sprite;
@@ -136,7 +137,7 @@ void Visibility::place(std::uint32_t slot) {
     // A sprite renderer, and a mesh renderer whose filter lives and whose mesh
     // (if any) is watched, waits to be told. One its call-backs destroyed is
     // walked, and found gone.
-    const bool lives = t.renderer.token() && t.renderer.token()->alive;
+    const bool lives = !t.gone;
     const bool toldOfParts =
         t.kind == Kind::Sprite ||
         (t.kind == Kind::Mesh && t.filter.token() && t.filter.token()->alive && (!t.hadMesh || t.watch));
@@ -162,10 +163,23 @@ void Visibility::place(std::uint32_t slot) {
     std::push_heap(due_.begin(), due_.end(), [](const Due& a, const Due& b) { return a.travel > b.travel; });
 }
 
+void Visibility::objectDeactivated(SceneObject& o) {
+    for (std::uint32_t s = firstOf(o); s != kNone; s = tracked_[s].nextOnObject) {
+        tracked_[s].active = false;
+        tell(s);
+    }
+}
+
+void Visibility::componentGone(Component& c) {
+    for (std::uint32_t s = firstOf(*c.gameObject()); s != kNone; s = tracked_[s].nextOnObject)
+        if (static_cast<Component*>(tracked_[s].renderer.raw()) == &c) tracked_[s].gone = true;
+}
+
 void Visibility::objectActivated(SceneObject& o) {
     for (std::uint32_t s = firstOf(o); s != kNone; s = tracked_[s].nextOnObject) {
         Tracked& t = tracked_[s];
-        if (!t.parked || !t.renderer.token() || !t.renderer.token()->alive) continue;
+        t.active = true;
+        if (!t.parked || t.gone) continue;
         t.parked = false;
         // One behind the walk's place is walked at the next test, as a walk over every entry would.
         tell(s);
@@ -399,16 +413,15 @@ void Visibility::prefetchEntry(const Tracked& t) {
 }
 
 void Visibility::prefetchParts(const Tracked& t) {
-    __builtin_prefetch(t.renderer.token().get());
-    // The object's activation flags and its world version, which lie apart.
-    __builtin_prefetch(t.activeAt);
+    // The object's world version and flags.
     __builtin_prefetch(t.versionAt);
+    __builtin_prefetch(t.activeAt);
     if (t.kind == Kind::Mesh) __builtin_prefetch(t.filter.token().get());
     else __builtin_prefetch(t.partAt);
 }
 
 void Visibility::prefetchSprite(const Tracked& t) {
-    if (t.kind != Kind::Sprite || !t.renderer.token() || !t.renderer.token()->alive) return;
+    if (t.kind != Kind::Sprite || t.gone) return;
     if (const Sprite* s = static_cast<const SpriteRenderer*>(t.renderer.raw())->sprite.get()) {
         __builtin_prefetch(&s->rect);
         __builtin_prefetch(&s->pixelsPerUnit);
@@ -418,14 +431,13 @@ void Visibility::prefetchSprite(const Tracked& t) {
 bool Visibility::visit(std::size_t index, bool camerasChanged, std::size_t& gone) {
     Tracked& t = tracked_[index];
     t.walked = false;  // until placed again after the visit: what is told during it is queued
-    // A tracked renderer sits on an object for its life: its token alone tells whether it lives.
-    Renderer* r = t.renderer.token() && t.renderer.token()->alive ? t.renderer.raw() : nullptr;
-    if (!r) {
+    // A tracked renderer sits on an object for its life.
+    if (t.gone) {
         ++gone;
         return false;
     }
-    SceneObject* o = t.object;
-    if (!o->activeInHierarchy()) {
+    Renderer* r = t.renderer.raw();
+    if (!t.active) {
         r->visible_ = false;
         t.tested = false;
         t.parked = true;

@@ -57,6 +57,10 @@ public:
     void track(Renderer* r);
     // The object was activated: its renderers are walked again from the next test.
     void objectActivated(SceneObject& o);
+    // The object was deactivated: its renderers are out of view from the next test.
+    void objectDeactivated(SceneObject& o);
+    // A component of an object with tracked renderers was destroyed.
+    void componentGone(Component& c);
     // The object moved, was deactivated or lost a component: its renderers
     // that wait to be told are looked at in the next test (or in this one,
     // when the walk has not reached them yet).
@@ -80,6 +84,11 @@ private:
         const void* versionAt = nullptr;
         const void* partAt = nullptr;  // sprites: the sprite field; others but meshes: the renderer
         Kind kind = Kind::Other;  // sprites and meshes: bounds follow the transform and the local box, and they wait to be told
+        // The renderer was destroyed, and whether its object is active: kept
+        // here by the runtime's hooks, so that the walk reads neither the
+        // renderer's life token nor the object.
+        bool gone = false;
+        bool active = true;
         bool tested = false;  // false until the first test, and again while the object is inactive
         bool parked = false;  // found inactive: out of the walk until the object is activated
         bool walked = false;  // looked at every test (in the walk list); otherwise it waits to be told
