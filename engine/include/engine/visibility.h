@@ -13,13 +13,14 @@
 // Renderers of objects found inactive are left out of the walk until their
 // object is activated again: most of a level's renderers sit in pools.
 //
-// Mesh and sprite renderers are not looked at every frame: their object
-// tells when it moves, is deactivated or loses a component, a mesh when its
-// vertices change, a sprite renderer when it takes another sprite or flips,
-// and any filter's change of mesh or any sprite's change of shape has all of
-// them looked at once. Each waits in a queue ordered by the views' travel at
-// which its answer may change. Other renderers (lines, particles) are looked
-// at every frame.
+// Mesh and sprite renderers whose boxes have stood still for a few tests are
+// not looked at every frame: their object tells when it moves, is
+// deactivated or loses a component, a mesh when its vertices change, a sprite
+// renderer when it takes another sprite or flips, and any filter's change of
+// mesh or any sprite's change of shape has all of them looked at once. Each
+// waits in a queue ordered by the views' travel at which its answer may
+// change. Those that keep changing, and other renderers (lines, particles),
+// are looked at every frame.
 
 #include <cstdint>
 #include <memory>
