@@ -482,7 +482,7 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
             if (held == list[i]) break;
             held = list[i];
             // Past a sprite renderer's slot: its object tells the visibility test of the new box.
-            t.raw->game().module<Visibility>().objectChanged(*t.raw);
+            t.raw->game().module<Visibility>().objectPartsChanged(*t.raw);
             break;
         }
         case CurveProperty::ColorR:

@@ -81,7 +81,16 @@ void Visibility::objectChanged(SceneObject& o) {
 
 void Visibility::rendererChanged(Renderer& r) {
     const std::uint32_t s = r.visibilitySlot_;
-    if (s < tracked_.size() && tracked_[s].renderer.raw() == &r) tell(s);
+    if (s >= tracked_.size() || tracked_[s].renderer.raw() != &r) return;
+    tracked_[s].partsStale = true;
+    tell(s);
+}
+
+void Visibility::objectPartsChanged(SceneObject& o) {
+    for (std::uint32_t s = firstOf(o); s != kNone; s = tracked_[s].nextOnObject) {
+        tracked_[s].partsStale = true;
+        tell(s);
+    }
 }
 
 bool Visibility::shapesChanged() const {
@@ -299,27 +308,35 @@ bool Visibility::refreshBounds(Tracked& t, const Renderer& r) {
     if (t.kind == Kind::Sprite) {
         // The world box is the local box under the transform: when neither
         // changed, it did not either, and there is nothing to work out.
-        const auto& s = static_cast<const SpriteRenderer&>(r);
-        const Sprite* sprite = s.sprite.get();
-        Vector3 mn, mx;
-        if (sprite) {
-            // Sprite::localMin and localMax in one go.
-            const float scale = sprite->pixelsPerUnit;
-            float ppu = scale > 0 ? scale : 100;
-            float w = sprite->rect.width / ppu, h = sprite->rect.height / ppu;
-            float px = s.flipX ? 1 - sprite->pivot.x : sprite->pivot.x;
-            float py = s.flipY ? 1 - sprite->pivot.y : sprite->pivot.y;
-            mn = {-px * w, -py * h, 0};
-            mx = {(1 - px) * w, (1 - py) * h, 0};
+        // The local box stands until the sprite, its shape or a flip is told
+        // to have changed: a sprite that only moves is not read.
+        Vector3 mn = t.localMin, mx = t.localMax;
+        bool hasSprite = t.bounds.has_value();
+        if (t.partsStale || !t.tested) {
+            const auto& s = static_cast<const SpriteRenderer&>(r);
+            const Sprite* sprite = s.sprite.get();
+            hasSprite = sprite != nullptr;
+            mn = mx = Vector3{};
+            if (sprite) {
+                // Sprite::localMin and localMax in one go.
+                const float scale = sprite->pixelsPerUnit;
+                float ppu = scale > 0 ? scale : 100;
+                float w = sprite->rect.width / ppu, h = sprite->rect.height / ppu;
+                float px = s.flipX ? 1 - sprite->pivot.x : sprite->pivot.x;
+                float py = s.flipY ? 1 - sprite->pivot.y : sprite->pivot.y;
+                mn = {-px * w, -py * h, 0};
+                mx = {(1 - px) * w, (1 - py) * h, 0};
+            }
+            t.partsStale = false;
         }
-        if (t.tested && version == t.transformVersion && t.bounds.has_value() == (sprite != nullptr) &&
-            mn == t.localMin && mx == t.localMax)
+        if (t.tested && version == t.transformVersion && t.bounds.has_value() == hasSprite && mn == t.localMin &&
+            mx == t.localMax)
             return false;
         t.localMin = mn;
         t.localMax = mx;
         t.transformVersion = version;
         std::optional<Bounds> b;
-        if (sprite) b = transformBounds(*t.object, mn, mx);
+        if (hasSprite) b = transformBounds(*t.object, mn, mx);
         bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                     (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
         t.bounds = b;
@@ -421,7 +438,7 @@ void Visibility::prefetchParts(const Tracked& t) {
 }
 
 void Visibility::prefetchSprite(const Tracked& t) {
-    if (t.kind != Kind::Sprite || t.gone) return;
+    if (t.kind != Kind::Sprite || t.gone || !(t.partsStale || !t.tested)) return;
     if (const Sprite* s = static_cast<const SpriteRenderer*>(t.renderer.raw())->sprite.get()) {
         __builtin_prefetch(&s->rect);
         __builtin_prefetch(&s->pixelsPerUnit);
@@ -483,6 +500,7 @@ void Visibility::update() {
         due_.clear();
         for (std::size_t i = 0; i < tracked_.size(); ++i) {
             tracked_[i].queued = false;
+            tracked_[i].partsStale = true;
             tell(static_cast<std::uint32_t>(i));
         }
     } else if (camerasChanged) {
@@ -545,7 +563,10 @@ void Visibility::update() {
             // A call-back gave a filter another mesh or a sprite another shape:
             // the waiting entries ahead are looked at in this test, the others in the next.
             markShapesSeen();
-            for (std::size_t i = 0; i < tracked_.size(); ++i) tell(static_cast<std::uint32_t>(i));
+            for (std::size_t i = 0; i < tracked_.size(); ++i) {
+                tracked_[i].partsStale = true;
+                tell(static_cast<std::uint32_t>(i));
+            }
         }
     }
     walking_ = false;

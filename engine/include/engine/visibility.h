@@ -69,6 +69,8 @@ public:
     // The renderer's own parts changed (a sprite renderer's sprite or flips):
     // looked at as for a change of its object, it alone.
     void rendererChanged(Renderer& r);
+    // The same for every renderer of the object (a writer past a renderer's own fields).
+    void objectPartsChanged(SceneObject& o);
 
 private:
     struct MeshWatch;
@@ -90,6 +92,7 @@ private:
         // renderer's life token nor the object.
         bool gone = false;
         bool active = true;
+        bool partsStale = true;  // sprites: the sprite, its shape or a flip may have changed since the local box
         bool tested = false;  // false until the first test, and again while the object is inactive
         bool parked = false;  // found inactive: out of the walk until the object is activated
         bool walked = false;  // looked at every test (in the walk list); otherwise it waits to be told
