@@ -804,7 +804,8 @@ void SceneDrawer::drawSprite(const Camera& cam, SpriteRenderer& sr) {
     int nx = 1, ny = 1;
     if (pic && t.wrapMode == TextureWrapMode::Repeat && t.width > 0 && t.height > 0) {
         const Vector3 scale = o.lossyScale();
-        const float ppu = sp->pixelsPerUnit > 0 ? sp->pixelsPerUnit : 100;
+        const float perUnit = sp->pixelsPerUnit;
+        const float ppu = perUnit > 0 ? perUnit : 100;
         const float tileW = static_cast<float>(pic->baseWidth) * (sp->rect.width / static_cast<float>(t.width)) / ppu;
         const float tileH = static_cast<float>(pic->baseHeight) * (sp->rect.height / static_cast<float>(t.height)) / ppu;
         const float extentW = std::fabs((mx.x - mn.x) * scale.x), extentH = std::fabs((mx.y - mn.y) * scale.y);

@@ -55,6 +55,7 @@ QuadTransitionFX::~QuadTransitionFX() {
 void QuadTransitionFX::Update() { advance(engine::Time::deltaTime()); }
 
 void QuadTransitionFX::fillPropertyBlock(engine::MaterialPropertyBlock& block) {
+    updateColours();
     // The block only ever holds these two values: overwriting them in place
     // keeps its entries, so the quads allocate nothing frame after frame.
     _mpb.setVector(_RampUV_ID, _rampUv);

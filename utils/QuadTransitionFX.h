@@ -32,14 +32,16 @@ public:
         LifeTime += dt;
         // Back to 0, not to the remainder: every quad restarts its cycle from the beginning.
         if (LifeTime > cycleLength()) LifeTime = 0;
-        updateLife();
+        // The colours follow from LifeTime alone: they are worked out when the
+        // block is read, so a frame touches only the quad's first fields.
+        blockChanged();
     }
 
     // The cycle length: fade-in, hold and fade-out.
     float cycleLength() const { return FadeInDuration + FadeOutDuration + FadeOffsetDuration; }
 
     // What every frame reads and writes comes first, so that a quad's update
-    // touches as few cache lines as it can: the field is walked whole each frame.
+    // touches one cache line: the field is walked whole each frame.
     float FadeInDuration = 0.4f;
     // Hold between fade-in and fade-out.
     float FadeOffsetDuration = 0;
@@ -67,6 +69,11 @@ public:
 
     // The life update: colours and property block from LifeTime, applied to the renderer.
     void updateLife() {
+        updateColours();
+        blockChanged();
+    }
+    // The colours and ramp of the present LifeTime.
+    void updateColours() {
         const float L = LifeTime;
         const float in = FadeInDuration, off = FadeOffsetDuration, out = FadeOutDuration;
         // The three quotients in one vector division (each lane rounded as a
@@ -81,7 +88,6 @@ public:
         _currentRampColor.g = positivePart(q[1]);    // 0 while L < In + Off
         _currentRampColor.b = std::min(positivePart(q[2]), 1.0f);
         _rampUv = {_rampUmin, _rampUwidth, _rampVmin, _rampVheight};
-        blockChanged();
     }
 
     // The block of the latest life update: "_RampUV" and "_LifeColor".

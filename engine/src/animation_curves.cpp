@@ -14,6 +14,7 @@
 #include "engine/scene_object.h"
 #include "engine/texture.h"
 #include "engine/ui.h"
+#include "engine/visibility.h"
 
 namespace engine {
 
@@ -276,7 +277,8 @@ int Bindings::channelFor(int target, const AnimationCurve& c, const std::string&
         case CurveProperty::Sprite:
             if (auto* r = o->getComponent<SpriteRenderer>()) {
                 component = r;
-                w.place = &r->sprite;
+                // Written as the shared pointer inside the slot: write() tells the object.
+                w.place = static_cast<std::shared_ptr<Sprite>*>(&r->sprite);
             } else if (auto* im = o->getComponent<Image>()) {
                 component = im;
                 w.place = &im->sprite;
@@ -506,7 +508,11 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
             if (list.empty()) return;
             auto i = static_cast<std::size_t>(
                 std::clamp(static_cast<long>(std::lround(v)), 0L, static_cast<long>(list.size()) - 1));
-            *static_cast<std::shared_ptr<Sprite>*>(w.place) = list[i];
+            auto& held = *static_cast<std::shared_ptr<Sprite>*>(w.place);
+            if (held == list[i]) break;
+            held = list[i];
+            // Past a sprite renderer's slot: its object tells the visibility test of the new box.
+            t.raw->game().module<Visibility>().objectPartsChanged(*t.raw);
             break;
         }
         case CurveProperty::ColorR:

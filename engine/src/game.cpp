@@ -391,7 +391,7 @@ void Game::activate(SceneObject* o) {
 void Game::deactivate(SceneObject* o) {
     o->activeInHierarchy_ = false;
     unindex(o);
-    if (o->visibilityTold_) module<Visibility>().objectChanged(*o);
+    if (o->hasRenderer_) module<Visibility>().objectDeactivated(*o);
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
         if (c->destroyed_) continue;
@@ -538,6 +538,7 @@ void Game::releaseComponent(Component* c) {
     stopRoutines(c);
     c->destroyed_ = true;
     c->markDestroyed();
+    if (c->owner_ && c->owner_->hasRenderer_) module<Visibility>().componentGone(*c);
     st_->released.push_back(c);
     st_->listsDirty = true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/field_json.h"
 #include "engine/game.h"
 #include "engine/mesh.h"
 #include "engine/scene_object.h"
@@ -99,7 +100,74 @@ bool Renderer::isVisible() const {
     return visible_ && o && o->activeInHierarchy();
 }
 
+void Renderer::tellVisibility() {
+    // Before it is tracked its first test looks at it anyway.
+    if (visibilitySlot_ == ~std::uint32_t{0}) return;
+    if (SceneObject* o = gameObject()) o->game().module<Visibility>().rendererChanged(*this);
+}
+
 // ---------------------------------------------------------------- sprite, mesh, line
+
+SpriteSlot& SpriteSlot::operator=(std::shared_ptr<Sprite> s) {
+    const bool other = s != *this;
+    std::shared_ptr<Sprite>::operator=(std::move(s));
+    if (other && owner_) owner_->partChanged();
+    return *this;
+}
+
+SpriteFlip& SpriteFlip::operator=(bool on) {
+    const bool other = on != on_;
+    on_ = on;
+    if (other && owner_) owner_->partChanged();
+    return *this;
+}
+
+SpriteRenderer::SpriteRenderer(const SpriteRenderer& o)
+    : Renderer(o), sprite(o.sprite), color(o.color), flipX(o.flipX), flipY(o.flipY) {
+    own();
+}
+
+void SpriteRenderer::own() {
+    sprite.owner_ = this;
+    flipX.owner_ = this;
+    flipY.owner_ = this;
+}
+
+void SpriteRenderer::partChanged() { tellVisibility(); }
+
+const FieldCodec& FieldTraits<SpriteSlot>::codec() {
+    static const FieldCodec c = detail::resourceCodec(
+        {[](const void* v) -> const Resource* { return static_cast<const SpriteSlot*>(v)->get(); },
+         [](void* v) { static_cast<SpriteSlot*>(v)->reset(); },
+         [](void* v, const std::shared_ptr<Resource>& r) {
+             auto t = std::dynamic_pointer_cast<Sprite>(r);
+             if (!t) return false;
+             *static_cast<SpriteSlot*>(v) = std::move(t);
+             return true;
+         },
+         typeid(Sprite)});
+    return c;
+}
+
+const FieldCodec& FieldTraits<SpriteFlip>::codec() {
+    // A boolean's reading and showing, on the flag's value.
+    static const FieldCodec c = [] {
+        FieldCodec f = detail::valueCodec<bool>();
+        f.get = [](const FieldCodec&, const void* v) -> Json {
+            const bool on = *static_cast<const SpriteFlip*>(v);
+            const FieldCodec& b = detail::valueCodec<bool>();
+            return b.get(b, &on);
+        };
+        f.set = [](const FieldCodec&, void* v, const Json& j, const FieldContext& ctx) {
+            bool on = false;
+            const FieldCodec& b = detail::valueCodec<bool>();
+            b.set(b, &on, j, ctx);  // throws on a value that is not one, leaving the flag as it was
+            *static_cast<SpriteFlip*>(v) = on;
+        };
+        return f;
+    }();
+    return c;
+}
 
 std::optional<Bounds> SpriteRenderer::worldBounds() const {
     SceneObject* o = gameObject();

@@ -17,7 +17,8 @@ bool RenderTexture::create() {
 }
 
 Vector2 Sprite::size() const {
-    float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    const float scale = pixelsPerUnit;
+    float ppu = scale > 0 ? scale : 100;
     return {rect.width / ppu, rect.height / ppu};
 }
 

@@ -40,6 +40,7 @@ void Visibility::track(Renderer* r) {
     t.object->hasRenderer_ = true;
     if (typeid(*r) == typeid(SpriteRenderer)) t.kind = Kind::Sprite;
     else if (typeid(*r) == typeid(MeshRenderer)) t.kind = Kind::Mesh;
+    t.active = t.object->activeInHierarchy_;
     t.activeAt = &t.object->activeInHierarchy_;
     t.versionAt = &t.object->world_.version;
     if (t.kind == Kind::Sprite) t.partAt = &static_cast<SpriteRenderer*>(r)->sprite;
@@ -76,6 +77,29 @@ std::uint32_t Visibility::firstOf(const SceneObject& o) const {
 
 void Visibility::objectChanged(SceneObject& o) {
     for (std::uint32_t s = firstOf(o); s != kNone; s = tracked_[s].nextOnObject) tell(s);
+}
+
+void Visibility::rendererChanged(Renderer& r) {
+    const std::uint32_t s = r.visibilitySlot_;
+    if (s >= tracked_.size() || tracked_[s].renderer.raw() != &r) return;
+    tracked_[s].partsStale = true;
+    tell(s);
+}
+
+void Visibility::objectPartsChanged(SceneObject& o) {
+    for (std::uint32_t s = firstOf(o); s != kNone; s = tracked_[s].nextOnObject) {
+        tracked_[s].partsStale = true;
+        tell(s);
+    }
+}
+
+bool Visibility::shapesChanged() const {
+    return MeshSlot::assignments() != meshAssignmentsSeen_ || Sprite::shapeChanges() != spriteShapesSeen_;
+}
+
+void Visibility::markShapesSeen() {
+    meshAssignmentsSeen_ = MeshSlot::assignments();
+    spriteShapesSeen_ = Sprite::shapeChanges();
 }
 
 void Visibility::meshChanged(MeshWatch& w) {
@@ -119,11 +143,15 @@ void Visibility::unwatchMesh(Tracked& t) {
 
 void Visibility::place(std::uint32_t slot) {
     Tracked& t = tracked_[slot];
-    // A mesh renderer whose filter lives and whose mesh (if any) is watched
-    // waits to be told. One its call-backs destroyed is walked, and found gone.
-    const bool lives = t.renderer.token() && t.renderer.token()->alive;
-    const bool waits = lives && t.kind == Kind::Mesh && t.tested && t.filter.token() && t.filter.token()->alive &&
-                       (!t.hadMesh || t.watch) && !std::isnan(t.margin) && !std::isnan(t.boxDrift);
+    // A sprite renderer, and a mesh renderer whose filter lives and whose mesh
+    // (if any) is watched, waits to be told. One its call-backs destroyed is
+    // walked, and found gone.
+    const bool lives = !t.gone;
+    const bool toldOfParts =
+        t.kind == Kind::Sprite ||
+        (t.kind == Kind::Mesh && t.filter.token() && t.filter.token()->alive && (!t.hadMesh || t.watch));
+    const bool waits = lives && toldOfParts && t.tested && t.steadyVisits >= kSteadyVisits && !std::isnan(t.margin) &&
+                       !std::isnan(t.boxDrift);
     if (!waits) {
         t.walked = true;
         nextWalk_.push_back(slot);
@@ -144,10 +172,23 @@ void Visibility::place(std::uint32_t slot) {
     std::push_heap(due_.begin(), due_.end(), [](const Due& a, const Due& b) { return a.travel > b.travel; });
 }
 
+void Visibility::objectDeactivated(SceneObject& o) {
+    for (std::uint32_t s = firstOf(o); s != kNone; s = tracked_[s].nextOnObject) {
+        tracked_[s].active = false;
+        tell(s);
+    }
+}
+
+void Visibility::componentGone(Component& c) {
+    for (std::uint32_t s = firstOf(*c.gameObject()); s != kNone; s = tracked_[s].nextOnObject)
+        if (static_cast<Component*>(tracked_[s].renderer.raw()) == &c) tracked_[s].gone = true;
+}
+
 void Visibility::objectActivated(SceneObject& o) {
     for (std::uint32_t s = firstOf(o); s != kNone; s = tracked_[s].nextOnObject) {
         Tracked& t = tracked_[s];
-        if (!t.parked || !t.renderer.token() || !t.renderer.token()->alive) continue;
+        t.active = true;
+        if (!t.parked || t.gone) continue;
         t.parked = false;
         // One behind the walk's place is walked at the next test, as a walk over every entry would.
         tell(s);
@@ -267,26 +308,35 @@ bool Visibility::refreshBounds(Tracked& t, const Renderer& r) {
     if (t.kind == Kind::Sprite) {
         // The world box is the local box under the transform: when neither
         // changed, it did not either, and there is nothing to work out.
-        const auto& s = static_cast<const SpriteRenderer&>(r);
-        const Sprite* sprite = s.sprite.get();
-        Vector3 mn, mx;
-        if (sprite) {
-            // Sprite::localMin and localMax in one go.
-            float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
-            float w = sprite->rect.width / ppu, h = sprite->rect.height / ppu;
-            float px = s.flipX ? 1 - sprite->pivot.x : sprite->pivot.x;
-            float py = s.flipY ? 1 - sprite->pivot.y : sprite->pivot.y;
-            mn = {-px * w, -py * h, 0};
-            mx = {(1 - px) * w, (1 - py) * h, 0};
+        // The local box stands until the sprite, its shape or a flip is told
+        // to have changed: a sprite that only moves is not read.
+        Vector3 mn = t.localMin, mx = t.localMax;
+        bool hasSprite = t.bounds.has_value();
+        if (t.partsStale || !t.tested) {
+            const auto& s = static_cast<const SpriteRenderer&>(r);
+            const Sprite* sprite = s.sprite.get();
+            hasSprite = sprite != nullptr;
+            mn = mx = Vector3{};
+            if (sprite) {
+                // Sprite::localMin and localMax in one go.
+                const float scale = sprite->pixelsPerUnit;
+                float ppu = scale > 0 ? scale : 100;
+                float w = sprite->rect.width / ppu, h = sprite->rect.height / ppu;
+                float px = s.flipX ? 1 - sprite->pivot.x : sprite->pivot.x;
+                float py = s.flipY ? 1 - sprite->pivot.y : sprite->pivot.y;
+                mn = {-px * w, -py * h, 0};
+                mx = {(1 - px) * w, (1 - py) * h, 0};
+            }
+            t.partsStale = false;
         }
-        if (t.tested && version == t.transformVersion && t.bounds.has_value() == (sprite != nullptr) &&
-            mn == t.localMin && mx == t.localMax)
+        if (t.tested && version == t.transformVersion && t.bounds.has_value() == hasSprite && mn == t.localMin &&
+            mx == t.localMax)
             return false;
         t.localMin = mn;
         t.localMax = mx;
         t.transformVersion = version;
         std::optional<Bounds> b;
-        if (sprite) b = transformBounds(*t.object, mn, mx);
+        if (hasSprite) b = transformBounds(*t.object, mn, mx);
         bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                     (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
         t.bounds = b;
@@ -380,16 +430,15 @@ void Visibility::prefetchEntry(const Tracked& t) {
 }
 
 void Visibility::prefetchParts(const Tracked& t) {
-    __builtin_prefetch(t.renderer.token().get());
-    // The object's activation flags and its world version, which lie apart.
-    __builtin_prefetch(t.activeAt);
+    // The object's world version and flags.
     __builtin_prefetch(t.versionAt);
+    __builtin_prefetch(t.activeAt);
     if (t.kind == Kind::Mesh) __builtin_prefetch(t.filter.token().get());
     else __builtin_prefetch(t.partAt);
 }
 
 void Visibility::prefetchSprite(const Tracked& t) {
-    if (t.kind != Kind::Sprite || !t.renderer.token() || !t.renderer.token()->alive) return;
+    if (t.kind != Kind::Sprite || t.gone || !(t.partsStale || !t.tested)) return;
     if (const Sprite* s = static_cast<const SpriteRenderer*>(t.renderer.raw())->sprite.get()) {
         __builtin_prefetch(&s->rect);
         __builtin_prefetch(&s->pixelsPerUnit);
@@ -399,20 +448,20 @@ void Visibility::prefetchSprite(const Tracked& t) {
 bool Visibility::visit(std::size_t index, bool camerasChanged, std::size_t& gone) {
     Tracked& t = tracked_[index];
     t.walked = false;  // until placed again after the visit: what is told during it is queued
-    // A tracked renderer sits on an object for its life: its token alone tells whether it lives.
-    Renderer* r = t.renderer.token() && t.renderer.token()->alive ? t.renderer.raw() : nullptr;
-    if (!r) {
+    // A tracked renderer sits on an object for its life.
+    if (t.gone) {
         ++gone;
         return false;
     }
-    SceneObject* o = t.object;
-    if (!o->activeInHierarchy()) {
+    Renderer* r = t.renderer.raw();
+    if (!t.active) {
         r->visible_ = false;
         t.tested = false;
         t.parked = true;
         return false;
     }
     bool moved = t.kind == Kind::Mesh && meshUnchanged(t) ? false : refreshBounds(t, *r);
+    t.steadyVisits = moved ? 0 : static_cast<std::uint8_t>(std::min<int>(t.steadyVisits + 1, kSteadyVisits));
     if (!moved && !camerasChanged) return true;
     // Still the answer of the last test while the views and the box have together
     // moved less than its margin: a box creeping inside the view (a wave, a
@@ -441,15 +490,17 @@ void Visibility::update() {
         for (std::uint32_t s : w->slots) tell(s);
     }
     changedMeshes_.clear();
-    // A view of another shape, or a filter that took another mesh: every waiting entry is looked at.
-    const bool all = viewEpoch_ != viewEpochSeen_ || MeshSlot::assignments() != meshAssignmentsSeen_;
+    // A view of another shape, a filter that took another mesh or a sprite of
+    // another shape: every waiting entry is looked at.
+    const bool all = viewEpoch_ != viewEpochSeen_ || shapesChanged();
     viewEpochSeen_ = viewEpoch_;
-    meshAssignmentsSeen_ = MeshSlot::assignments();
+    markShapesSeen();
     const auto later = [](const Due& a, const Due& b) { return a.travel > b.travel; };
     if (all) {
         due_.clear();
         for (std::size_t i = 0; i < tracked_.size(); ++i) {
             tracked_[i].queued = false;
+            tracked_[i].partsStale = true;
             tell(static_cast<std::uint32_t>(i));
         }
     } else if (camerasChanged) {
@@ -495,6 +546,11 @@ void Visibility::update() {
         if (wokenAt_ < wokenNow_.size() && (at == walk_.size() || wokenNow_[wokenAt_] <= walk_[at])) {
             slot = wokenNow_[wokenAt_++];
             if (at < walk_.size() && walk_[at] == slot) ++at;  // in both: looked at once
+            // Told entries lie apart: theirs is fetched ahead as the walk's is.
+            const std::size_t w = wokenAt_;
+            if (w + 2 * kAhead < wokenNow_.size()) prefetchEntry(tracked_[wokenNow_[w + 2 * kAhead]]);
+            if (w + kAhead < wokenNow_.size()) prefetchParts(tracked_[wokenNow_[w + kAhead]]);
+            if (w + kAhead / 2 < wokenNow_.size()) prefetchSprite(tracked_[wokenNow_[w + kAhead / 2]]);
         } else {
             slot = walk_[at++];
             if (at + 2 * kAhead < walk_.size()) prefetchEntry(tracked_[walk_[at + 2 * kAhead]]);
@@ -503,11 +559,14 @@ void Visibility::update() {
         }
         cursor_ = slot;
         if (visit(slot, camerasChanged, gone)) place(slot);
-        if (MeshSlot::assignments() != meshAssignmentsSeen_) [[unlikely]] {
-            // A call-back gave a filter another mesh: the waiting entries ahead
-            // are looked at in this test, the others in the next.
-            meshAssignmentsSeen_ = MeshSlot::assignments();
-            for (std::size_t i = 0; i < tracked_.size(); ++i) tell(static_cast<std::uint32_t>(i));
+        if (shapesChanged()) [[unlikely]] {
+            // A call-back gave a filter another mesh or a sprite another shape:
+            // the waiting entries ahead are looked at in this test, the others in the next.
+            markShapesSeen();
+            for (std::size_t i = 0; i < tracked_.size(); ++i) {
+                tracked_[i].partsStale = true;
+                tell(static_cast<std::uint32_t>(i));
+            }
         }
     }
     walking_ = false;

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation.h"
+#include "engine/animator.h"
 #include "engine/camera.h"
+#include "engine/field_json.h"
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
@@ -616,9 +619,147 @@ TEST_F(VisibilityTest, ChangesMadeByACallBackAreSeenInTheSamePassWhenTheyComeLat
     }
 }
 
-// Whatever happens to them, in small steps or jumps, mesh renderers that wait
-// to be told give the answers a full test at every frame gives.
-TEST(VisibilityCameraTest, MeshRenderersSeeWhatAFullTestAtEveryFrameSees) {
+// ---- sprite renderers too, told of their sprite, its shape and their flips
+
+std::shared_ptr<Sprite> spriteOfSize(float widthPixels, Vector2 pivot = {0.5f, 0.5f}) {
+    auto tex = std::make_shared<Texture>();
+    tex->width = 500;
+    tex->height = 100;
+    return Sprite::create(tex, {0, 0, widthPixels, 100}, pivot);
+}
+
+// Finds one sprite for any resource content names, as a loader finds one by its path.
+struct SpriteLoader : FieldContext {
+    std::shared_ptr<Sprite> sprite;
+    SceneObject* resolveObject(const Json&) const override { return nullptr; }
+    std::shared_ptr<void> resolveResource(std::type_index, const Json&) const override { return sprite; }
+};
+
+TEST_F(VisibilityTest, SpriteRenderersHearOfEveryChangeOnTheFrameItHappens) {
+    using Step = std::function<void(SpriteRenderer&, SceneObject& parent, SceneObject& root)>;
+    struct Case {
+        const char* name;
+        Vector3 at;  // out of view, under a parent under a root
+        Step prepare;
+        // Brings it into view, one step per frame.
+        std::vector<Step> steps;
+    };
+    // The view reaches x = 8 and y = 5; the unit sprite is 1 x 1 about its centre.
+    const Case cases[] = {
+        {"moved by a parent's parent", {20, 0, 0}, nullptr,
+         {[](SpriteRenderer&, SceneObject&, SceneObject& root) { root.setPosition({-20, 0, 0}); }}},
+        {"given another parent", {20, 0, 0}, nullptr, {[](SpriteRenderer& r, SceneObject&, SceneObject& root) {
+             root.setPosition({-20, 0, 0});
+             r.object().setParent(&root, false);
+         }}},
+        {"deactivated, moved, then reactivated", {20, 0, 0}, nullptr,
+         {[](SpriteRenderer& r, SceneObject&, SceneObject&) { r.object().setActive(false); },
+          [](SpriteRenderer& r, SceneObject&, SceneObject&) { r.object().setLocalPosition({0, 0, 0}); },
+          [](SpriteRenderer& r, SceneObject&, SceneObject&) { r.object().setActive(true); }}},
+        {"its parent deactivated, moved and reactivated in one frame", {20, 0, 0}, nullptr,
+         {[](SpriteRenderer&, SceneObject& parent, SceneObject&) {
+             parent.setActive(false);
+             parent.setPosition({-20, 0, 0});
+             parent.setActive(true);
+         }}},
+        // 9.5..10.5, then 7.5..12.5.
+        {"a wider sprite", {10, 0, 0}, nullptr,
+         {[](SpriteRenderer& r, SceneObject&, SceneObject&) { r.sprite = spriteOfSize(500); }}},
+        {"its sprite's rectangle grew", {10, 0, 0}, nullptr,
+         {[](SpriteRenderer& r, SceneObject&, SceneObject&) { r.sprite->rect = {0, 0, 500, 100}; }}},
+        // 8.1..9.1, then 7.6..8.6.
+        {"its sprite's pivot moved", {8.6f, 0, 0}, nullptr,
+         {[](SpriteRenderer& r, SceneObject&, SceneObject&) { r.sprite->pivot = {1, 0.5f}; }}},
+        // 8.5..9.5, then 7..11.
+        {"fewer pixels to a unit", {9, 0, 0}, nullptr,
+         {[](SpriteRenderer& r, SceneObject&, SceneObject&) { r.sprite->pixelsPerUnit = 25; }}},
+        // Flipping mirrors about the pivot: 8.5..9.5 to 7.5..8.5, and 5.2..6.2 to 4.2..5.2.
+        {"flipped across", {8.5f, 0, 0},
+         [](SpriteRenderer& r, SceneObject&, SceneObject&) { r.sprite = spriteOfSize(100, {0, 0.5f}); },
+         {[](SpriteRenderer& r, SceneObject&, SceneObject&) { r.flipX = true; }}},
+        {"flipped upside down", {0, 5.2f, 0},
+         [](SpriteRenderer& r, SceneObject&, SceneObject&) { r.sprite = spriteOfSize(100, {0.5f, 0}); },
+         {[](SpriteRenderer& r, SceneObject&, SceneObject&) { r.flipY = !r.flipY; }}},
+        {"a sprite where there was none", {0, 0, 0}, [](SpriteRenderer& r, SceneObject&, SceneObject&) { r.sprite.reset(); },
+         {[](SpriteRenderer& r, SceneObject&, SceneObject&) { r.sprite = unitSprite(); }}},
+        {"its sprite set from content", {10, 0, 0}, nullptr, {[](SpriteRenderer& r, SceneObject&, SceneObject&) {
+             const FieldInfo* f = r.classInfo().field("sprite");
+             ASSERT_NE(f, nullptr);
+             SpriteLoader ctx;
+             ctx.sprite = spriteOfSize(500);
+             f->set(r, Json("wide"), ctx);
+         }}},
+        {"its flip set from content", {8.5f, 0, 0},
+         [](SpriteRenderer& r, SceneObject&, SceneObject&) { r.sprite = spriteOfSize(100, {0, 0.5f}); },
+         {[](SpriteRenderer& r, SceneObject&, SceneObject&) {
+             const FieldInfo* f = r.classInfo().field("flipX");
+             ASSERT_NE(f, nullptr);
+             f->set(r, Json(true), SpriteLoader{});
+         }}},
+        {"its animation's sprite", {10, 0, 0},
+         [](SpriteRenderer& r, SceneObject&, SceneObject&) {
+             AnimationCurve wide;
+             wide.property = "sprite";
+             ASSERT_TRUE(parseCurveProperty(wide.property, wide.kind, wide.component, wide.field));
+             wide.keys = {{0, 0, KeyInterpolation::Constant, 0, 0}};
+             wide.sprites = {spriteOfSize(500)};
+             auto c = std::make_shared<AnimatorController>();
+             c->states.resize(2);
+             c->states[0].name = "rest";
+             c->states[1].name = "wide";
+             c->states[1].curves = {wide};
+             r.object().addComponent<Animator>()->controller = c;
+         },
+         {[](SpriteRenderer& r, SceneObject&, SceneObject&) { r.getComponent<Animator>()->play("wide"); }}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        SceneObject* root = game.createObject("root");
+        SceneObject* parent = game.createObject("parent", root);
+        SpriteRenderer* r = ::spriteAt(game, c.at, "s", parent);
+        if (c.prepare) c.prepare(*r, *parent, *root);
+        // A neighbour that stays put and a camera that creeps, so that the walk has waiting entries to skip.
+        ::spriteAt(game, {30, 0, 0}, "still", root);
+        game.runFrames(2);
+        ASSERT_FALSE(r->isVisible());
+        const int start = Time::frameCount();
+        for (const Step& step : c.steps) {
+            step(*r, *parent, *root);
+            camera->object().translate({0.001f, 0, 0});
+            game.step(1 / 60.f);
+        }
+        EXPECT_EQ(g_seen, (std::vector<std::string>{"s visible @" + std::to_string(start + static_cast<int>(c.steps.size()))}));
+        EXPECT_TRUE(r->isVisible());
+        game.destroyImmediate(root);
+        camera->object().setPosition({0, 0, -10});
+    }
+}
+
+TEST_F(VisibilityTest, ACopysSpriteAndFlipsTellTheCopy) {
+    SpriteRenderer* original = spriteAt({10, 0, 0}, "original");
+    game.runFrames(2);
+    SceneObject* copy = game.instantiate(original->object());
+    auto* mirrored = copy->getComponent<SpriteRenderer>();
+    ASSERT_NE(mirrored, original);
+    copy->getComponent<Watcher>()->label = "copy";
+    EXPECT_EQ(mirrored->sprite, original->sprite);
+    game.runFrames(2);
+    EXPECT_TRUE(g_seen.empty());
+    const int frame = Time::frameCount() + 1;
+    mirrored->sprite = spriteOfSize(500);
+    game.step(1 / 60.f);
+    original->sprite = spriteOfSize(500, {0, 0.5f});  // 10..15: still out of view
+    game.step(1 / 60.f);
+    original->flipX = true;  // 5..10
+    game.step(1 / 60.f);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"copy visible @" + std::to_string(frame),
+                                                "original visible @" + std::to_string(frame + 2)}));
+}
+
+// Whatever happens to them, in small steps or jumps, mesh and sprite
+// renderers that wait to be told give the answers a full test at every frame gives.
+TEST(VisibilityCameraTest, MeshAndSpriteRenderersSeeWhatAFullTestAtEveryFrameSees) {
     struct State : Component {
         bool shown = false;
         void onBecameVisible() override { shown = true; }
@@ -635,44 +776,74 @@ TEST(VisibilityCameraTest, MeshRenderersSeeWhatAFullTestAtEveryFrameSees) {
         meshes.push_back(std::make_shared<Mesh>());
         meshes.back()->vertices = quadAround(0, 0, 0.2f + 0.3f * static_cast<float>(m));
     }
-    std::vector<Ref<MeshRenderer>> all;
+    // Of several sizes, pivots and scales, so that flips and swaps move their edges.
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (int m = 0; m < 6; ++m) {
+        sprites.push_back(spriteOfSize(40.0f + 60.0f * static_cast<float>(m), {0.2f * static_cast<float>(m), m % 2 ? 0.1f : 0.7f}));
+        sprites.back()->pixelsPerUnit = 60.0f + 20.0f * static_cast<float>(m);
+    }
+    std::vector<Ref<Renderer>> all;
     auto make = [&] {
         const int i = static_cast<int>(all.size());
-        SceneObject* o = game.createObject("mesh" + std::to_string(i), groups[static_cast<std::size_t>(i) % groups.size()]);
+        SceneObject* o = game.createObject("r" + std::to_string(i), groups[static_cast<std::size_t>(i) % groups.size()]);
         o->setLocalPosition({Random::range(-40.0f, 40.0f), Random::range(-8.0f, 8.0f), 0});
-        o->addComponent<MeshFilter>()->mesh = meshes[static_cast<std::size_t>(i) % meshes.size()];
         o->addComponent<State>();
-        all.emplace_back(o->addComponent<MeshRenderer>());
+        if (i % 2) {
+            auto* r = o->addComponent<SpriteRenderer>();
+            r->sprite = sprites[static_cast<std::size_t>(i) % sprites.size()];
+            all.emplace_back(r);
+        } else {
+            o->addComponent<MeshFilter>()->mesh = meshes[static_cast<std::size_t>(i) % meshes.size()];
+            all.emplace_back(o->addComponent<MeshRenderer>());
+        }
     };
-    for (int i = 0; i < 120; ++i) make();
+    for (int i = 0; i < 200; ++i) make();
     for (int frame = 0; frame < 700; ++frame) {
         const float pick = Random::value();
-        camera->object().translate({frame % 60 == 59 ? Random::range(-20.0f, 20.0f) : Random::range(-0.1f, 0.3f), 0, 0}, Space::World);
+        // Mostly a walk, now and then a jump, and for a while a creep past still edges.
+        const float step = frame >= 500 && frame < 600 ? 0.004f
+                           : frame % 60 == 59         ? Random::range(-20.0f, 20.0f)
+                                                      : Random::range(-0.1f, 0.3f);
+        camera->object().translate({step, 0, 0}, Space::World);
         if (frame == 400) camera->orthographicSize = 3;
         if (frame % 7 == 0) groups[static_cast<std::size_t>(frame / 7) % groups.size()]->translate({Random::range(-2.0f, 2.0f), 0, 0});
         if (pick < 0.1f) {
             auto& v = meshes[static_cast<std::size_t>(frame) % meshes.size()]->vertices;
             v[0].x -= 0.5f;
+        } else if (pick > 0.97f) {
+            Sprite& sp = *sprites[static_cast<std::size_t>(frame) % sprites.size()];
+            sp.rect = {0, 0, Random::range(20.0f, 400.0f), Random::range(20.0f, 100.0f)};
         }
-        if (MeshRenderer* some = all[static_cast<std::size_t>(Random::range(0, static_cast<int>(all.size())))].get()) {
+        if (Renderer* some = all[static_cast<std::size_t>(Random::range(0, static_cast<int>(all.size())))].get()) {
             SceneObject& o = some->object();
+            auto* sr = dynamic_cast<SpriteRenderer*>(some);
             if (pick < 0.2f) {
                 o.setActive(!o.activeSelf());
-                if (!o.activeSelf()) o.getComponent<State>()->shown = false;  // deactivation is silent
+                if (!o.activeSelf()) {
+                    o.getComponent<State>()->shown = false;  // deactivation is silent
+                    o.setLocalPosition(o.localPosition() + Vector3{Random::range(-3.0f, 3.0f), 0, 0});
+                }
             } else if (pick < 0.3f) {
                 o.setLocalPosition(o.localPosition() + Vector3{Random::range(-3.0f, 3.0f), 0, 0});
             } else if (pick < 0.33f) {
-                o.getComponent<MeshFilter>()->mesh = meshes[static_cast<std::size_t>(Random::range(0, 6))];
+                const auto which = static_cast<std::size_t>(Random::range(0, 6));
+                if (sr) sr->sprite = which == 5 ? nullptr : sprites[which];
+                else o.getComponent<MeshFilter>()->mesh = meshes[which];
             } else if (pick < 0.36f) {
                 game.destroyImmediate(&o);  // leaves gaps the list closes now and then
                 make();
+            } else if (sr && pick < 0.42f) {
+                sr->flipX = !sr->flipX;
+            } else if (sr && pick < 0.46f) {
+                sr->flipY = !sr->flipY;
             }
         }
         game.step(1 / 60.f);
-        for (const Ref<MeshRenderer>& ref : all) {
-            MeshRenderer* r = ref.get();
+        for (const Ref<Renderer>& ref : all) {
+            Renderer* r = ref.get();
             if (!r || !r->object().activeInHierarchy()) continue;
-            const bool expected = Camera::sees(camera->frustum(), r->bounds());
+            const std::optional<Bounds> b = r->worldBounds();  // none without a sprite
+            const bool expected = b && Camera::sees(camera->frustum(), *b);
             ASSERT_EQ(r->isVisible(), expected) << r->object().name() << " at frame " << frame;
             ASSERT_EQ(r->getComponent<State>()->shown, expected) << r->object().name() << " at frame " << frame;
         }

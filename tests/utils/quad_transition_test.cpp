@@ -116,6 +116,23 @@ TEST_F(QuadTransition, TheRendererShowsTheLatestLifeWhereverTheQuadIs) {
     EXPECT_EQ(first->propertyBlock().getVector("_RampUV"), (Vector4{0, 1, 0, 1}));
 }
 
+// Frame by frame through more than a cycle, with a hold, the renderer shows
+// what a life update at the quad's time gives, whenever it is read.
+TEST_F(QuadTransition, TheBlockReadAfterAnyFramesShowsTheLifeOfThatTime) {
+    QuadTransitionFX walked(*quad, 0, 0, 0), twin(*quad, 0, 0, 0);
+    for (QuadTransitionFX* q : {&walked, &twin}) q->FadeOffsetDuration = 0.3f;
+    walked.LifeTime = 0;
+    walked.updateLife();
+    for (int frame = 0; frame < 120; ++frame) {
+        walked.advance(1 / 60.f);
+        if (frame % 3 == 1) continue;  // frames no one draws
+        twin.LifeTime = walked.LifeTime;
+        twin.updateLife();
+        ASSERT_EQ(lifeColor(walked), lifeColor(twin)) << "frame " << frame << ", time " << walked.LifeTime;
+        ASSERT_EQ(walked._renderer->propertyBlock().getVector("_RampUV"), (Vector4{0, 1, 0, 1}));
+    }
+}
+
 namespace {
 
 class QuadField : public QuadTransition {

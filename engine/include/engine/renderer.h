@@ -101,16 +101,83 @@ private:
     mutable std::uint64_t blockSourceSeen_ = 0;
     bool visible_ = false;
     std::uint32_t visibilitySlot_ = ~std::uint32_t{0};  // its entry in the visibility list, once tracked
+
+protected:
+    // A part of what its box is made of changed, other than its object's placement.
+    void tellVisibility();
+};
+
+class SpriteRenderer;
+
+// A sprite renderer's sprite: a shared pointer that tells its renderer when
+// it takes another sprite, so that the visibility test looks at the renderer
+// only then. Write it by assignment (or reset()), not through a reference to
+// the shared pointer inside.
+class SpriteSlot : public std::shared_ptr<Sprite> {
+public:
+    SpriteSlot() = default;
+    SpriteSlot(std::nullptr_t) {}
+    // A copy belongs to no renderer until one takes it as its own.
+    SpriteSlot(const SpriteSlot& o) : std::shared_ptr<Sprite>(o) {}
+    SpriteSlot& operator=(const SpriteSlot& o) { return *this = static_cast<const std::shared_ptr<Sprite>&>(o); }
+    SpriteSlot& operator=(std::shared_ptr<Sprite> s);
+    SpriteSlot& operator=(std::nullptr_t) { return *this = std::shared_ptr<Sprite>(); }
+    void reset() { *this = std::shared_ptr<Sprite>(); }
+
+private:
+    friend class SpriteRenderer;
+    SpriteRenderer* owner_ = nullptr;
+};
+
+// A sprite renderer's flip: a flag that tells its renderer when it changes.
+class SpriteFlip {
+public:
+    SpriteFlip() = default;
+    SpriteFlip(const SpriteFlip& o) : on_(o.on_) {}
+    SpriteFlip& operator=(const SpriteFlip& o) { return *this = o.on_; }
+    SpriteFlip& operator=(bool on);
+    operator bool() const { return on_; }
+
+private:
+    friend class SpriteRenderer;
+    bool on_ = false;
+    SpriteRenderer* owner_ = nullptr;
 };
 
 class SpriteRenderer : public Renderer {
 public:
-    std::shared_ptr<Sprite> sprite;
+    SpriteRenderer() { own(); }
+    SpriteRenderer(const SpriteRenderer& o);
+
+    SpriteSlot sprite;
     // Alpha is not clamped: fades may write values below 0 or above 1.
     Color color = Color::white();
-    bool flipX = false, flipY = false;
+    SpriteFlip flipX, flipY;
 
     std::optional<Bounds> worldBounds() const override;
+
+private:
+    friend class SpriteSlot;
+    friend class SpriteFlip;
+    void own();
+    // The sprite or a flip changed: the box may have.
+    void partChanged();
+};
+
+// Content sets a renderer's sprite as it sets any resource field, through the slot's assignment.
+template <>
+struct FieldTraits<SpriteSlot> {
+    static constexpr FieldKind kind = FieldKind::Other;
+    static constexpr bool mayReference = false;
+    static const FieldCodec& codec();
+};
+
+// Content reads a flip as a boolean and sets it through the flag's assignment.
+template <>
+struct FieldTraits<SpriteFlip> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+    static constexpr bool mayReference = false;
+    static const FieldCodec& codec();
 };
 
 // Draws the mesh of the object's MeshFilter.

@@ -3,6 +3,7 @@
 // pivot and a pixels-per-unit scale). Headless nothing is decoded: sizes come
 // with the content and a drawer loads the image files.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,12 +37,54 @@ private:
     bool created_ = false;
 };
 
+namespace detail {
+inline std::uint64_t g_spriteShapeChanges = 0;
+}  // namespace detail
+
+// A part of a sprite's shape (its rectangle or pivot). Assignments are
+// counted over all sprites, so that the visibility test looks at the boxes of
+// sprite renderers again only after some sprite changed shape. Write it
+// whole, not one member in place.
+template <class T>
+class SpriteShape : public T {
+public:
+    SpriteShape() = default;
+    SpriteShape(const T& v) : T(v) {}
+    SpriteShape(const SpriteShape&) = default;
+    SpriteShape& operator=(const SpriteShape& o) { return *this = static_cast<const T&>(o); }
+    SpriteShape& operator=(const T& v) {
+        T::operator=(v);
+        ++detail::g_spriteShapeChanges;
+        return *this;
+    }
+};
+
+// A sprite's pixels per unit, counted as its shape is.
+class SpriteScale {
+public:
+    SpriteScale(float v = 100) : value_(v) {}
+    SpriteScale(const SpriteScale&) = default;
+    SpriteScale& operator=(const SpriteScale& o) { return *this = o.value_; }
+    SpriteScale& operator=(float v) {
+        value_ = v;
+        ++detail::g_spriteShapeChanges;
+        return *this;
+    }
+    operator float() const { return value_; }
+
+private:
+    float value_;
+};
+
 class Sprite : public Resource {
 public:
     std::shared_ptr<Texture> texture;
-    Rect rect;                  // pixels of the texture, from its bottom-left
-    Vector2 pivot{0.5f, 0.5f};  // fraction of the rectangle that sits on the object's origin
-    float pixelsPerUnit = 100;
+    SpriteShape<Rect> rect;                  // pixels of the texture, from its bottom-left
+    SpriteShape<Vector2> pivot{{0.5f, 0.5f}};  // fraction of the rectangle that sits on the object's origin
+    SpriteScale pixelsPerUnit = 100;
+
+    // Grows with every change of any sprite's shape.
+    static std::uint64_t shapeChanges() { return detail::g_spriteShapeChanges; }
 
     // Size in world units at scale 1.
     Vector2 size() const;

@@ -13,12 +13,14 @@
 // Renderers of objects found inactive are left out of the walk until their
 // object is activated again: most of a level's renderers sit in pools.
 //
-// Mesh renderers are not looked at every frame: their object tells when it
-// moves, is deactivated or loses a component, their mesh when its vertices
-// change, and any filter's change of mesh has all of them looked at once.
-// Each waits in a queue ordered by the views' travel at which its answer may
-// change. Other renderers (sprites, whose sprite and flips are plain fields;
-// lines, particles) are looked at every frame.
+// Mesh and sprite renderers whose boxes have stood still for a few tests are
+// not looked at every frame: their object tells when it moves, is
+// deactivated or loses a component, a mesh when its vertices change, a sprite
+// renderer when it takes another sprite or flips, and any filter's change of
+// mesh or any sprite's change of shape has all of them looked at once. Each
+// waits in a queue ordered by the views' travel at which its answer may
+// change. Those that keep changing, and other renderers (lines, particles),
+// are looked at every frame.
 
 #include <cstdint>
 #include <memory>
@@ -56,14 +58,25 @@ public:
     void track(Renderer* r);
     // The object was activated: its renderers are walked again from the next test.
     void objectActivated(SceneObject& o);
+    // The object was deactivated: its renderers are out of view from the next test.
+    void objectDeactivated(SceneObject& o);
+    // A component of an object with tracked renderers was destroyed.
+    void componentGone(Component& c);
     // The object moved, was deactivated or lost a component: its renderers
     // that wait to be told are looked at in the next test (or in this one,
     // when the walk has not reached them yet).
     void objectChanged(SceneObject& o);
+    // The renderer's own parts changed (a sprite renderer's sprite or flips):
+    // looked at as for a change of its object, it alone.
+    void rendererChanged(Renderer& r);
+    // The same for every renderer of the object (a writer past a renderer's own fields).
+    void objectPartsChanged(SceneObject& o);
 
 private:
     struct MeshWatch;
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    // Unchanged visits in a row after which an entry that can be told waits to be.
+    static constexpr int kSteadyVisits = 4;
     enum class Kind : unsigned char { Sprite, Mesh, Other };
     struct Tracked {
         Ref<Renderer> renderer;
@@ -73,7 +86,13 @@ private:
         const void* activeAt = nullptr;
         const void* versionAt = nullptr;
         const void* partAt = nullptr;  // sprites: the sprite field; others but meshes: the renderer
-        Kind kind = Kind::Other;  // sprites and meshes: bounds follow the transform and the local box
+        Kind kind = Kind::Other;  // sprites and meshes: bounds follow the transform and the local box, and they wait to be told
+        // The renderer was destroyed, and whether its object is active: kept
+        // here by the runtime's hooks, so that the walk reads neither the
+        // renderer's life token nor the object.
+        bool gone = false;
+        bool active = true;
+        bool partsStale = true;  // sprites: the sprite, its shape or a flip may have changed since the local box
         bool tested = false;  // false until the first test, and again while the object is inactive
         bool parked = false;  // found inactive: out of the walk until the object is activated
         bool walked = false;  // looked at every test (in the walk list); otherwise it waits to be told
@@ -84,6 +103,9 @@ private:
         // Its item in the queue by view travel (an item of another number is stale).
         std::uint32_t dueNumber = 0;
         bool queued = false;
+        // Visits in a row that found its box as it was: one that changes from
+        // frame to frame is walked, as telling and queueing it would cost more.
+        std::uint8_t steadyVisits = 0;
         double dueTravel = 0;
         std::uint64_t transformVersion = 0;
         Vector3 localMin, localMax;  // the local box at the last test (meshes: its centre and half-size)
@@ -161,6 +183,10 @@ private:
     std::vector<std::unique_ptr<MeshWatch>> watches_;
     std::vector<MeshWatch*> changedMeshes_;  // told since the last test
     std::uint64_t meshAssignmentsSeen_ = ~std::uint64_t{0};
+    std::uint64_t spriteShapesSeen_ = ~std::uint64_t{0};
+    // Some filter took another mesh or some sprite changed shape since the marks were taken.
+    bool shapesChanged() const;
+    void markShapesSeen();
     std::uint64_t viewEpochSeen_ = 0;
     // Bumped when the views change other than by moving; the distance the views moved since.
     std::uint64_t viewEpoch_ = 1;
