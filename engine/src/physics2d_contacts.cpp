@@ -252,57 +252,94 @@ bool shapesOverlap(const b2Shape* a, int childA, const b2AABB& boundsA, const b2
 
 }  // namespace
 
-void Physics2DWorld::testKinematicPairs() {
-    struct Query final : b2QueryCallback {
-        Physics2DWorld* world;
-        Collider2D* self;
-        b2Fixture* fixture;
-        int child;
-        b2AABB bounds;  // of the shape's child as placed, rounding included
-        bool ReportFixture(b2Fixture* g) override {
-            Collider2D* other = colliderOf(g);
-            if (!other || other == self) return true;
-            b2Body* gb = g->GetBody();
-            if (gb->GetType() == b2_dynamicBody || gb == fixture->GetBody()) return true;  // Box2D's own pairs
-            const auto& os = *other->state_;
-            // Two kinematic shapes are tested once, from the older one.
-            if (os.kinematic && os.serial < self->state_->serial) return true;
-            if (!((world->matrix_[self->state_->layer & 31] >> (os.layer & 31)) & 1u)) return true;
-            for (int gc = 0; gc < g->GetShape()->GetChildCount(); ++gc)
-                if (shapesOverlap(fixture->GetShape(), child, bounds, fixture->GetBody()->GetTransform(), g->GetShape(),
-                                  gc, gb->GetTransform())) {
-                    std::uint32_t slot = world->findOrAddPair(self, other);
-                    Pair& p = world->pairs_[slot];
-                    if (p.suppAt < 0) {
-                        p.suppAt = static_cast<int>(world->supp_.size());
-                        world->supp_.push_back(slot);
-                    }
-                    p.suppStep = world->step_;
-                    break;
-                }
-            return true;
+void Physics2DWorld::probeOne(const KinematicProbe& probe, b2Fixture* g) {
+    Collider2D* self = probe.self;
+    Collider2D* other = colliderOf(g);
+    if (!other || other == self) return;
+    b2Body* gb = g->GetBody();
+    if (gb->GetType() == b2_dynamicBody || gb == probe.fixture->GetBody()) return;  // Box2D's own pairs
+    const auto& os = *other->state_;
+    // Two kinematic shapes are tested once, from the older one.
+    if (os.kinematic && os.serial < self->state_->serial) return;
+    if (!((matrix_[self->state_->layer & 31] >> (os.layer & 31)) & 1u)) return;
+    for (int gc = 0; gc < g->GetShape()->GetChildCount(); ++gc)
+        if (shapesOverlap(probe.fixture->GetShape(), probe.child, probe.bounds, probe.fixture->GetBody()->GetTransform(),
+                          g->GetShape(), gc, gb->GetTransform())) {
+            std::uint32_t slot = findOrAddPair(self, other);
+            Pair& p = pairs_[slot];
+            if (p.suppAt < 0) {
+                p.suppAt = static_cast<int>(supp_.size());
+                supp_.push_back(slot);
+            }
+            p.suppStep = step_;
+            break;
         }
-    };
-    Query q;
-    q.world = this;
+}
+
+void Physics2DWorld::testKinematicPairs() {
+    probes_.clear();
     for (Collider2D* k : kinematic_) {
         auto* s = k->state_.get();
         if (!s || s->index < 0) continue;
-        q.self = k;
-        for (b2Fixture* f : s->fixtures) {
-            q.fixture = f;
+        for (b2Fixture* f : s->fixtures)
             for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-                q.child = child;
+                KinematicProbe& probe = probes_.emplace_back();
+                probe.self = k;
+                probe.fixture = f;
+                probe.child = child;
                 // The shape's own bounds, not its grown proxy: fewer candidates, and every shape
                 // that may touch it still meets them (the others' proxies hold their shapes).
-                f->GetShape()->ComputeAABB(&q.bounds, f->GetBody()->GetTransform(), child);
-                b2AABB near = q.bounds;
+                f->GetShape()->ComputeAABB(&probe.bounds, f->GetBody()->GetTransform(), child);
+                probe.near = probe.bounds;
                 const b2Vec2 margin{kSureOverlap, kSureOverlap};
-                near.lowerBound -= margin;
-                near.upperBound += margin;
-                world_.QueryAABB(&q, near);
+                probe.near.lowerBound -= margin;
+                probe.near.upperBound += margin;
             }
+    }
+    // The broad phase reports the proxies a box meets in the order of its tree, whatever the box,
+    // and a proxy met by a box is met by every box around it. So probes lying close (the shapes of
+    // one object, mostly) ask once about the box around them all, and each takes from the answer
+    // the proxies its own box meets, in the order its own question would have found them.
+    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+    struct Direct {
+        Physics2DWorld* world;
+        const b2BroadPhase* broadPhase;
+        const KinematicProbe* probe;
+        bool QueryCallback(int32 proxyId) {
+            world->probeOne(*probe, static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
+            return true;
         }
+    };
+    struct Collect {
+        const b2BroadPhase* broadPhase;
+        std::vector<ProbeCandidate>* out;
+        bool QueryCallback(int32 proxyId) {
+            out->push_back({broadPhase->GetFatAABB(proxyId),
+                            static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture});
+            return true;
+        }
+    };
+    for (std::size_t i = 0; i < probes_.size();) {
+        b2AABB box = probes_[i].near;
+        std::size_t end = i + 1;
+        for (; end < probes_.size(); ++end) {
+            b2AABB joined;
+            joined.Combine(box, probes_[end].near);
+            if (joined.GetPerimeter() > box.GetPerimeter() + probes_[end].near.GetPerimeter()) break;
+            box = joined;
+        }
+        if (end == i + 1) {
+            Direct direct{this, &broadPhase, &probes_[i]};
+            broadPhase.Query(&direct, box);
+        } else {
+            candidates_.clear();
+            Collect collect{&broadPhase, &candidates_};
+            broadPhase.Query(&collect, box);
+            for (std::size_t k = i; k < end; ++k)
+                for (const ProbeCandidate& c : candidates_)
+                    if (b2TestOverlap(c.fat, probes_[k].near)) probeOne(probes_[k], c.fixture);
+        }
+        i = end;
     }
 }
 

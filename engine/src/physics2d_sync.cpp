@@ -86,11 +86,12 @@ void Physics2DWorld::sync() {
     // the shapes they carry, parents before children.
     watches_.drain([&](Rigidbody2D& rb) { syncBodyOne(rb, *rb.state_, rb.object()); },
                    [&](Collider2D& c) { syncColliderAlone(c); });
-    // Settings, after any was written (or a member joined or left): the walks are bound by
-    // memory, so members far enough ahead are fetched while one is checked, and only the
-    // members are read.
-    if (detail::g_settingWrites != writesSeen_) {
-        writesSeen_ = detail::g_settingWrites;
+    // Settings, after any was written: the walks are bound by memory, so members far enough
+    // ahead are fetched while one is checked, and only the members are read.
+    const bool anyWrites = detail::g_settingWrites != writesSeen_;
+    writesSeen_ = detail::g_settingWrites;
+    if (detail::g_settingValueWrites != valueWritesSeen_) {
+        valueWritesSeen_ = detail::g_settingValueWrites;
         constexpr std::size_t kAhead = 24;
         for (std::size_t i = 0; i < bodies_.size(); ++i) {
             if (i + kAhead < bodies_.size())
@@ -105,16 +106,37 @@ void Physics2DWorld::sync() {
             const ColliderSlot& c = colliders_[i];
             if (!c.keyed || !sameKey(*c.c, c.key, *c.s)) syncColliderAlone(*c.c);
         }
-    } else {
-        for (std::size_t i = 0; i < outlines_.size(); ++i) {
-            Collider2D& c = *outlines_[i];
-            const ColliderSlot& slot = colliders_[static_cast<std::size_t>(c.state_->index)];
-            if (!slot.keyed || !sameKey(c, slot.key, *slot.s)) syncColliderAlone(c);
-        }
     }
+    syncUnkeyed(anyWrites);
     if (kinematicDirty_) rebuildKinematic();
     for (std::size_t i = 0; i < joints_.size(); ++i) syncJointOne(*joints_[i]);
     applyMasses();
+}
+
+void Physics2DWorld::syncUnkeyed(bool anyWrites) {
+    // With no settings written, only the members waiting in the list and the outlines can
+    // differ from what was built. They are taken in the order of the member list, as a full
+    // check would, whenever one would have run (a member joined or left, here or in 3D).
+    for (Collider2D* c : unkeyed_) c->state_->unkeyedListed = false;
+    auto needs = [&](Collider2D& c) {
+        const ColliderSlot& slot = colliders_[static_cast<std::size_t>(c.state_->index)];
+        return !slot.keyed || !sameKey(c, slot.key, *slot.s);
+    };
+    if (!anyWrites && unkeyed_.empty()) {
+        for (std::size_t i = 0; i < outlines_.size(); ++i)
+            if (needs(*outlines_[i])) syncColliderAlone(*outlines_[i]);
+        return;
+    }
+    syncWork_.swap(unkeyed_);
+    unkeyed_.clear();
+    syncWork_.insert(syncWork_.end(), outlines_.begin(), outlines_.end());
+    auto byIndex = [](const Collider2D* a, const Collider2D* b) { return a->state_->index < b->state_->index; };
+    std::sort(syncWork_.begin(), syncWork_.end(), byIndex);
+    syncWork_.erase(std::unique(syncWork_.begin(), syncWork_.end()), syncWork_.end());
+    // A sync below leaves every other member where it is in the list.
+    for (Collider2D* c : syncWork_)
+        if (needs(*c)) syncColliderAlone(*c);
+    syncWork_.clear();
 }
 
 void Physics2DWorld::rebuildKinematic() {
@@ -126,14 +148,17 @@ void Physics2DWorld::rebuildKinematic() {
         for (Collider2D* c : b.s->colliders)
             if (c->gameObject() == b.o && c->state_->kinematic) kinematic_.push_back(c);
     }
-    // Shots joining and leaving bring this walk over every shape; the states are
-    // scattered, so those ahead are fetched while one is read.
-    constexpr std::size_t kAhead = 16;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (i + kAhead < colliders_.size()) __builtin_prefetch(&colliders_[i + kAhead].s->kinematic);
-        const ColliderSlot& c = colliders_[i];
-        if (!c.onBodyObject && c.s->kinematic) kinematic_.push_back(c.c);
-    }
+    // Then the others in the order of the member list; shots joining and leaving bring this
+    // rebuild at many steps, so it reads only the shapes that are or were kinematic.
+    std::erase_if(looseKinematic_, [&](Collider2D* c) {
+        auto& s = *c->state_;
+        bool keep = s.kinematic && !colliders_[static_cast<std::size_t>(s.index)].onBodyObject;
+        s.looseListed = keep;
+        return !keep;
+    });
+    std::sort(looseKinematic_.begin(), looseKinematic_.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->state_->index < b->state_->index; });
+    kinematic_.insert(kinematic_.end(), looseKinematic_.begin(), looseKinematic_.end());
 }
 
 void Physics2DWorld::markMassDirty(Rigidbody2D& rb) {
@@ -173,7 +198,10 @@ void Physics2DWorld::syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneO
         s.type = rb.bodyType;
         b->SetType(toB2(s.type));
         markMassDirty(rb);
-        for (Collider2D* c : s.colliders) c->state_->kinematic = s.type == RigidbodyType2D::Kinematic;
+        for (Collider2D* c : s.colliders) {
+            c->state_->kinematic = s.type == RigidbodyType2D::Kinematic;
+            noteLoose(*c);
+        }
         kinematicDirty_ = true;
     }
     if (rb.gravityScale != s.gravityScale) {
@@ -217,6 +245,7 @@ void Physics2DWorld::syncColliderAlone(Collider2D& c) {
     bool onBody = s.attached && s.body && s.body->gameObject() == &o;
     bool wasKinematic = s.kinematic, wasOnBodyObject = colliders_[static_cast<std::size_t>(s.index)].onBodyObject;
     syncColliderOne(c, s, o, onBody ? s.body->state_->version : o.transformVersion(), detail::componentSignature(o));
+    noteLoose(c);
     if (s.kinematic != wasKinematic || colliders_[static_cast<std::size_t>(s.index)].onBodyObject != wasOnBodyObject)
         kinematicDirty_ = true;
 }

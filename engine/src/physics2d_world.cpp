@@ -99,6 +99,7 @@ void Physics2DWorld::addBody(Rigidbody2D& rb) {
     s.moveTarget = s.rotateTarget = false;
     detail::addSlot(bodies_, BodySlot{&rb, &s, &o, nullptr, nullptr, false, s.body, settingsOf(s)},
                     [](const BodySlot& b) -> int& { return b.s->index; });
+    bodyList_.push_back(s.body);
     ++bodyChanges_;
     markMassDirty(rb);
     watches_.add(rb);
@@ -126,6 +127,8 @@ void Physics2DWorld::removeBody(Rigidbody2D& rb) {
     world_.DestroyBody(s->body);
     s->body = nullptr;
     watches_.remove(rb, rb.object());
+    bodyList_[static_cast<std::size_t>(s->index)] = bodyList_.back();
+    bodyList_.pop_back();
     detail::removeSlot(bodies_, s->index, [](const BodySlot& b) -> int& { return b.s->index; });
     s->world = nullptr;
     ++bodyChanges_;
@@ -138,6 +141,8 @@ void Physics2DWorld::addCollider(Collider2D& c) {
     watches_.add(c);
     kinematicDirty_ = true;
     ++detail::g_settingWrites;  // a new member is checked as if its settings were written
+    listUnkeyed(c);
+    noteLoose(c);  // a shape back in the world keeps its last kind until it is attached
     if (pointsOf(c)) outlines_.push_back(&c);
 }
 
@@ -154,6 +159,14 @@ void Physics2DWorld::removeCollider(Collider2D& c) {
             watches_.remove(c, c.object());
             kinematicDirty_ = true;
             if (pointsOf(c)) std::erase(outlines_, &c);
+            if (s->unkeyedListed) {
+                s->unkeyedListed = false;
+                std::erase(unkeyed_, &c);
+            }
+            if (s->looseListed) {
+                s->looseListed = false;
+                std::erase(looseKinematic_, &c);
+            }
         },
         [&](SceneObject* bodyObject) { exitAllPairsOf(c, bodyObject); });
 }
@@ -267,8 +280,23 @@ void Physics2DWorld::attach(Collider2D& c) {
 
 void Physics2DWorld::setOnBodyObject(Collider2D& c) {
     auto& s = *c.state_;
-    if (s.index >= 0)
-        colliders_[static_cast<std::size_t>(s.index)].onBodyObject = s.attached && s.body && s.body->gameObject() == c.gameObject();
+    if (s.index < 0) return;
+    colliders_[static_cast<std::size_t>(s.index)].onBodyObject = s.attached && s.body && s.body->gameObject() == c.gameObject();
+    noteLoose(c);
+}
+
+void Physics2DWorld::noteLoose(Collider2D& c) {
+    auto& s = *c.state_;
+    if (s.looseListed || !s.kinematic || s.index < 0 || colliders_[static_cast<std::size_t>(s.index)].onBodyObject) return;
+    s.looseListed = true;
+    looseKinematic_.push_back(&c);
+}
+
+void Physics2DWorld::listUnkeyed(Collider2D& c) {
+    auto& s = *c.state_;
+    if (s.unkeyedListed || s.index < 0) return;
+    s.unkeyedListed = true;
+    unkeyed_.push_back(&c);
 }
 
 void Physics2DWorld::refreshBodyShape(Rigidbody2D& rb) {
@@ -318,6 +346,7 @@ void Physics2DWorld::detach(Collider2D& c) {
     setOnBodyObject(c);
     if (s.index >= 0) colliders_[static_cast<std::size_t>(s.index)].keyed = false;
     ++detail::g_settingWrites;  // to be attached again at the next sync
+    listUnkeyed(c);
 }
 
 void Physics2DWorld::buildFixtures(Collider2D& c, b2Body* body) {
@@ -431,12 +460,15 @@ void Physics2DWorld::writeBack() {
     // Every shape on a body's own object rides the body, so its own moves need no sync; those
     // of objects with children do (the children may carry members).
     watches_.setQuiet(true);
+    // Most bodies of a level sleep or are static: the walk reads the Box2D bodies alone until
+    // it meets one that may have moved.
     constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (i + kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kAhead].body);
+    const std::size_t count = bodyList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(bodyList_[i + kAhead]);
+        b2Body* b = bodyList_[i];
+        if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
         const BodySlot& slot = bodies_[i];
-        b2Body* b = slot.body;
-        if (slot.settings.type == RigidbodyType2D::Static || !b->IsAwake()) continue;
         auto& s = *slot.s;
         const b2Vec2& p = b->GetPosition();
         float angle = b->GetAngle();

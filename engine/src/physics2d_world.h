@@ -61,6 +61,8 @@ struct Collider2DState {
     bool moved = false;     // a body-less shape that was moved: kinematic from then on
     bool sensor = false;    // trigger flag as built
     bool kinematic = false; // neither static nor dynamic, as of the last sync
+    bool unkeyedListed = false;  // in the world's list of members to attach at the next sync
+    bool looseListed = false;    // in the world's list of kinematic shapes off their body's object
     // Whether any component of the shape's or the body's object may hear its contacts,
     // worked out again when the components of those objects change.
     bool listen = true;
@@ -194,6 +196,11 @@ private:
     void syncColliderOne(Collider2D& c, detail::Collider2DState& s, SceneObject& o, std::uint64_t version,
                          std::uint64_t signature);
     void syncColliderAlone(Collider2D& c);
+    // Members that joined or were detached wait in a list for the next sync.
+    void listUnkeyed(Collider2D& c);
+    void syncUnkeyed(bool anyWrites);
+    // Keeps the list of shapes that may be kinematic off their body's object.
+    void noteLoose(Collider2D& c);
     void setOnBodyObject(Collider2D& c);
     void refreshBodyShape(Rigidbody2D& rb);
     void syncJointOne(HingeJoint2D& j);
@@ -228,7 +235,21 @@ private:
     void freePair(std::uint32_t slot);
     void queue(std::uint32_t slot);
     void setListened(std::uint32_t slot, bool on);
+    // One child of a kinematic shape, as the world's own contact test looks around it.
+    struct KinematicProbe {
+        Collider2D* self;
+        b2Fixture* fixture;
+        int child;
+        b2AABB bounds;  // of the child as placed, rounding included
+        b2AABB near;    // the bounds and a margin: what the broad phase is asked about
+    };
+    // A shape met in the broad phase near one or more probes.
+    struct ProbeCandidate {
+        b2AABB fat;  // its grown proxy
+        b2Fixture* fixture;
+    };
     void testKinematicPairs();
+    void probeOne(const KinematicProbe& probe, b2Fixture* other);
     void dispatch();
     void deliver(std::uint32_t slot, std::uint32_t serial, Collider2D* a, Collider2D* b, bool supp, detail::PairEvent ev,
                  bool trigger, bool wasTrigger);
@@ -284,12 +305,22 @@ private:
     // Copies the state's key into the member's slot.
     void noteKey(const detail::Collider2DState& s);
     std::vector<BodySlot> bodies_;
+    std::vector<b2Body*> bodyList_;  // the Box2D bodies of bodies_, slot by slot
     std::vector<ColliderSlot> colliders_;
     std::vector<HingeJoint2D*> joints_;
     // Settings writes as of the last full settings check; outlines are plain lists, checked at every sync.
-    std::uint64_t writesSeen_ = ~0ull;
+    std::uint64_t writesSeen_ = ~0ull, valueWritesSeen_ = ~0ull;
     std::vector<Collider2D*> outlines_;
+    // Members that joined or were detached since the last sync: with no settings written,
+    // they (and the outlines) are all a settings check would find.
+    std::vector<Collider2D*> unkeyed_;
+    std::vector<Collider2D*> syncWork_;
     std::vector<Collider2D*> kinematic_;  // shapes that need the world's own contact test
+    std::vector<KinematicProbe> probes_;
+    std::vector<ProbeCandidate> candidates_;
+    // Every shape kinematic and off its body's object, and some that were: the second part of
+    // the kinematic list, without a walk over every shape.
+    std::vector<Collider2D*> looseKinematic_;
     bool kinematicDirty_ = false;         // a shape joined, left, or became or stopped being kinematic
     std::vector<Ref<Rigidbody2D>> moving_;     // bodies with a move for the next step
     std::vector<Ref<Rigidbody2D>> massDirty_;  // bodies whose mass must be worked out again

@@ -460,6 +460,44 @@ TEST_F(Physics2DTest, KinematicBodyMeetsStaticShapes) {
     EXPECT_EQ(heard("zone"), (V{"triggerEnter mover", "triggerExit mover"}));
 }
 
+struct SpreadCase {
+    const char* name;
+    bool turnedKinematic;  // dynamic at first, kinematic once in the world
+};
+
+class SpreadKinematic : public Physics2DTest, public ::testing::WithParamInterface<SpreadCase> {};
+
+// A kinematic object whose shapes lie apart (on its own object and on children) meets what
+// each shape touches, and nothing that lies only between them.
+TEST_P(SpreadKinematic, EachShapeMeetsWhatItTouches) {
+    const SpreadCase& c = GetParam();
+    SceneObject* mover = box("mover", {0, 5}, {4, 1}, true);
+    Rigidbody2D* rb = body(mover, c.turnedKinematic ? RigidbodyType2D::Dynamic : RigidbodyType2D::Kinematic, 0);
+    for (float x : {-3.5f, 3.5f}) box(x < 0 ? "left" : "right", {x, 5}, {2, 1}, true)->setParent(mover);
+    const Vector2 small{0.3f, 0.3f};
+    listen(box("underLeft", {-3.5f, 0}, small, true), "underLeft");
+    listen(box("between", {-2.25f, 0}, small, true), "between");  // in the gap between two shapes
+    listen(box("underMiddle", {0, 0}, small, true), "underMiddle");
+    listen(box("underRight", {3.5f, 0}, small, true), "underRight");
+    steps(1);
+    if (c.turnedKinematic) rb->bodyType = RigidbodyType2D::Kinematic;
+    steps(1);
+    mover->setPosition({0, 0, 0});
+    steps(2);
+    mover->setPosition({0, 5, 0});
+    steps(1);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(heard("underLeft"), (V{"triggerEnter left", "triggerExit left"}));
+    EXPECT_EQ(heard("underMiddle"), (V{"triggerEnter mover", "triggerExit mover"}));
+    EXPECT_EQ(heard("underRight"), (V{"triggerEnter right", "triggerExit right"}));
+    EXPECT_TRUE(heard("between").empty());
+    EXPECT_EQ(count("underLeft triggerStay left"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics2D, SpreadKinematic,
+                         ::testing::Values(SpreadCase{"kinematic", false}, SpreadCase{"turnedKinematic", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Physics2DTest, EventsReachTheBodysObjectWithTheShapesOwnTag) {
     game.settings().declareTag("Sensor");
     SceneObject* hero = game.createObject("hero");

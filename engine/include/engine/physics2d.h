@@ -75,11 +75,17 @@ private:
 
 // Counts the writes of physics settings. The worlds compare their members'
 // settings with those applied only when it has grown since they last did.
+// Members joining and leaving a world count here too.
 inline std::uint64_t g_settingWrites = 0;
+// The writes of settings alone: the 2D world keeps its joining and detached
+// members in a list of its own, so that pooled objects coming and going do
+// not make it compare every member.
+inline std::uint64_t g_settingValueWrites = 0;
 
 // A setting of a physics component (a body's mass, a shape's size or trigger
 // flag, ...), read and assigned like a plain field; a write counts in
-// g_settingWrites so that the worlds take it in before their next step or query.
+// g_settingWrites and g_settingValueWrites so that the worlds take it in
+// before their next step or query.
 template <class T>
 class Setting {
 public:
@@ -90,6 +96,7 @@ public:
     Setting& operator=(const T& v) {
         v_ = v;
         ++g_settingWrites;
+        ++g_settingValueWrites;
         return *this;
     }
     operator const T&() const { return v_; }
