@@ -600,7 +600,7 @@ void SceneDrawer::drawCamera(const Camera& cam, const SDL_Rect& clip, bool clear
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
         rects_.assign(1, SDL_FRect{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w), static_cast<float>(clip.h)});
         uncovered(rects_, covers_.data(), covers_.size());
-        if (!rects_.empty()) SDL_RenderFillRectsF(renderer_, rects_.data(), static_cast<int>(rects_.size()));
+        if (!rects_.empty()) fillRects(rects_.data(), static_cast<int>(rects_.size()), {bg.r, bg.g, bg.b, 255});
     }
     for (std::size_t k = 0; k < items_.size(); ++k) {
         const Item& it = items_[k];
@@ -1096,6 +1096,35 @@ void SceneDrawer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int n, const i
     if (!pieces_.empty()) SDL_RenderGeometry(renderer_, tex, pieces_.data(), static_cast<int>(pieces_.size()), nullptr, 0);
 }
 
+void SceneDrawer::fillRects(const SDL_FRect* rects, int count, SDL_Color col) {
+    pieces_.clear();
+    indices_.clear();
+    for (int i = 0; i < count; ++i) {
+        const SDL_FRect& r = rects[i];
+        const int base = static_cast<int>(pieces_.size());
+        pieces_.insert(pieces_.end(), {{{r.x, r.y}, col, {0, 0}},
+                                       {{r.x + r.w, r.y}, col, {0, 0}},
+                                       {{r.x + r.w, r.y + r.h}, col, {0, 0}},
+                                       {{r.x, r.y + r.h}, col, {0, 0}}});
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (!indices_.empty())
+        SDL_RenderGeometry(renderer_, nullptr, pieces_.data(), static_cast<int>(pieces_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+}
+
+void SceneDrawer::copyQuad(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color col) {
+    // The colour goes with the corners; the texture's own modulation stays white.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    const SDL_Vertex v[4] = {{{dst.x, dst.y}, col, {0, 0}},
+                             {{dst.x + dst.w, dst.y}, col, {1, 0}},
+                             {{dst.x + dst.w, dst.y + dst.h}, col, {1, 1}},
+                             {{dst.x, dst.y + dst.h}, col, {0, 1}}};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    geometry(tex, v, 4, kQuad, 6);
+}
+
 SDL_Texture* SceneDrawer::particleDot() {
     if (dot_) return dot_;
     // A soft round dot for systems whose material names no picture.
@@ -1277,23 +1306,19 @@ void SceneDrawer::drawText(Text& t) {
     if (!l) return;
     SDL_FPoint tl = toOutput({r.x, r.y + r.height});
     SDL_Color c = toSdl(t.color);
-    SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(l->texture, c.a);
     // Whole pixels keep the glyphs sharp.
     float x = std::round(tl.x + (w - static_cast<float>(l->width)) * 0.5f * static_cast<float>(column));
     float y = std::round(tl.y + (h - static_cast<float>(l->height)) * 0.5f * static_cast<float>(row));
     SDL_FRect dst{x, y, static_cast<float>(l->width), static_cast<float>(l->height)};
-    SDL_RenderCopyF(renderer_, l->texture, nullptr, &dst);
+    copyQuad(l->texture, dst, c);
 }
 
 void SceneDrawer::drawLabel(const std::string& text, int pixelSize, SDL_Color c, SDL_FPoint centre) {
     const Label* l = label(text, pixelSize, 0);
     if (!l) return;
-    SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(l->texture, c.a);
     SDL_FRect dst{centre.x - static_cast<float>(l->width) * 0.5f, centre.y - static_cast<float>(l->height) * 0.5f,
                   static_cast<float>(l->width), static_cast<float>(l->height)};
-    SDL_RenderCopyF(renderer_, l->texture, nullptr, &dst);
+    copyQuad(l->texture, dst, c);
 }
 
 SDL_Texture* SceneDrawer::image(const Texture& t) {

@@ -179,6 +179,12 @@ private:
     // A screen-sized texture that can be drawn into, made again when the size changes.
     SDL_Texture* screenTexture(SDL_Texture*& slot, int access);
     SDL_Texture* particleDot();
+    // Rectangles filled, and a texture copied over one, as geometry: two
+    // triangles a rectangle, which software OpenGL keeps on its fast way
+    // where SDL's own rectangles and copies would take the slow one for the
+    // whole 64-pixel square around them.
+    void fillRects(const SDL_FRect* rects, int count, SDL_Color col);
+    void copyQuad(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color col);
     // SDL_RenderGeometry; on SDL's software renderer large triangles go in
     // smaller pieces, as it crashes on large textured ones.
     void geometry(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* indices, int count);
