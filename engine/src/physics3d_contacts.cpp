@@ -314,11 +314,42 @@ void Physics3DWorld::dispatch() {
 
 bool Physics3DWorld::deliverPhase(int phase, bool trigger, Collider* a, Collider* b, std::size_t i,
                                   std::uint32_t serial) {
+    const unsigned flag = contactCallbackFlag(true, trigger, phase);
     return detail::deliverBothSides(
         a, b, [&](Collider* self, Collider* other, bool selfIsA) {
+            // Asked side by side: the first side's call-backs may give the second a listener.
+            if (!hears(*self, flag)) return;
             deliverSide(phase, trigger, self, other, phase == kExit ? nullptr : &pairs_[i], selfIsA, bodyObjectOf(*self));
         },
         [&] { return pairAlive(i, serial); });
+}
+
+bool Physics3DWorld::hears(const Collider& c, unsigned flag) {
+    auto* s = c.state_.get();
+    const SceneObject* o = c.gameObject();
+    if (!s || !o) return true;  // left to the delivery's own checks
+    const SceneObject* bo = bodyObjectOf(c);
+    if (bo == o) bo = nullptr;
+    auto lastFlags = [](const SceneObject* x) { return x && !x->components().empty() ? x->components().back()->callbackFlags() : 0u; };
+    const std::uint64_t a = detail::componentSignature(*o), b = bo ? detail::componentSignature(*bo) : 0;
+    bool known = s->listenKnown && a == s->shapeSignature && b == s->bodySignature && bo == s->listenBody;
+    // The lists' signatures miss a last component freed and another made at its address; before a
+    // side is passed over, the last components' call-backs must be the ones seen.
+    if (known && !(s->listens & flag)) known = lastFlags(o) == s->shapeLast && lastFlags(bo) == s->bodyLast;
+    if (!known) {
+        unsigned listens = 0;
+        for (const auto& comp : o->components()) listens |= comp->callbackFlags();
+        if (bo)
+            for (const auto& comp : bo->components()) listens |= comp->callbackFlags();
+        s->listens = listens;
+        s->shapeSignature = a;
+        s->bodySignature = b;
+        s->shapeLast = lastFlags(o);
+        s->bodyLast = lastFlags(bo);
+        s->listenBody = bo;
+        s->listenKnown = true;
+    }
+    return (s->listens & flag) != 0;
 }
 
 SceneObject* Physics3DWorld::bodyObjectOf(const Collider& c) const {

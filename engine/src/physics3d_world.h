@@ -88,6 +88,14 @@ struct Collider3DState {
     bool trigger = false;  // as built
     // A controller: the world's changes and its object's version when its last move ended clear.
     std::uint64_t clearChanges = ~0ull, clearVersion = 0;
+    // The contact call-backs that the components of its object and of its body's object handle,
+    // as of the component lists the signatures and last components' call-backs name: a side that
+    // handles none of a phase hears it at no cost.
+    unsigned listens = 0;
+    unsigned shapeLast = 0, bodyLast = 0;
+    std::uint64_t shapeSignature = 0, bodySignature = 0;
+    const SceneObject* listenBody = nullptr;
+    bool listenKnown = false;
 };
 
 // Conversions and small helpers shared by the world's sources.
@@ -235,6 +243,8 @@ private:
     void deliverSide(int phase, bool trigger, Collider* self, Collider* other, const Pair* pair, bool selfIsA,
                      SceneObject* selfBodyObject);
     SceneObject* bodyObjectOf(const Collider& c) const;
+    // Whether any receiver of the collider's contacts handles the call-back of `flag`.
+    bool hears(const Collider& c, unsigned flag);
     Vector3 velocityOf(const Collider& c, bool beforeStep) const;
     bool pairAlive(std::size_t i, std::uint32_t serial) const {
         return i < pairs_.size() && !pairs_[i].dead && pairs_[i].serial == serial;

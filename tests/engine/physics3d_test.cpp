@@ -699,3 +699,81 @@ TEST_F(Physics3DTest, AMovingShapeFollowsTheBodyAboveIt) {
         EXPECT_EQ(enters, c.enters);
     }
 }
+
+namespace {
+
+// Handles nothing, and takes the room of a recorder: freed, its place may hold the next recorder.
+struct RecorderSized3D : Component {
+    unsigned char room[sizeof(Contacts3D) - sizeof(Component)] = {};
+};
+static_assert(sizeof(RecorderSized3D) == sizeof(Contacts3D));
+
+}  // namespace
+
+// Who hears a pair's stays is known ahead of the call: a listener that joins
+// a pair already touching hears its stays from the next call on, wherever and
+// however it came, and one that leaves hears no more.
+TEST_F(Physics3DTest, AListenerJoiningAStayingPairHearsItsStays) {
+    enum class Where { Zone, BodyObject, ByTheOtherSide, InAFreedPlace };
+    struct Case {
+        const char* name;
+        Where where;
+        const char* heardAs;  // what the new listener logs at each stay
+    };
+    const Case cases[] = {
+        {"on the zone's object", Where::Zone, "new triggerStay blade"},
+        {"on the object of the body carrying the shape", Where::BodyObject, "new triggerStay zone"},
+        {"added by the other side's stay call-back", Where::ByTheOtherSide, "new triggerStay blade"},
+        {"where a quiet component was freed", Where::InAFreedPlace, "new triggerStay blade"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        // The blade's shape is made first, so its side of the pair hears first.
+        SceneObject* rig = game.createObject("rig");
+        auto* rb = rig->addComponent<Rigidbody>();
+        rb->isKinematic = true;
+        rb->useGravity = false;
+        SceneObject* blade = box("blade", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+        blade->setParent(rig);
+        SceneObject* zone = box("zone", {0, 0, 0}, {4, 4, 4}, true);
+        zone->addComponent<NoContactCalls3D>();
+        auto* quiet = zone->addComponent<RecorderSized3D>();
+        bool arm = false;
+        Contacts3D* added = nullptr;
+        auto addTo = [&](SceneObject* o) {
+            added = o->addComponent<Contacts3D>();
+            added->log = &log;
+            added->label = "new";
+        };
+        listen(blade, "blade")->onEvent = [&](const std::string& kind, Collider&) {
+            if (arm && kind == "triggerStay") {
+                arm = false;
+                addTo(zone);
+            }
+        };
+        steps(3);
+        ASSERT_EQ(count("blade triggerStay zone"), 2);
+        switch (c.where) {
+            case Where::Zone: addTo(zone); break;
+            case Where::BodyObject: addTo(rig); break;
+            case Where::ByTheOtherSide: arm = true; break;
+            case Where::InAFreedPlace:
+                // Freed at the end of a frame that runs no step, and replaced before the next step.
+                SceneObject::destroyImmediate(quiet);
+                game.step(Game::kFixedDeltaTime / 2);
+                addTo(zone);
+                game.step(Game::kFixedDeltaTime / 2);
+                steps(4);
+                break;
+        }
+        if (c.where != Where::InAFreedPlace) steps(5);
+        EXPECT_EQ(count(c.heardAs), 5);
+        SceneObject::destroyImmediate(added);
+        steps(3);
+        EXPECT_EQ(count(c.heardAs), 5);
+        EXPECT_EQ(count("blade triggerStay zone"), 10);
+        SceneObject::destroyImmediate(rig);
+        SceneObject::destroyImmediate(zone);
+    }
+}
