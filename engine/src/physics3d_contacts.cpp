@@ -202,10 +202,49 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
         t.a = objectOf(a);
         t.b = objectOf(b);
         t.pair = &pair;
-        static_cast<Dispatcher&>(d).world->triggerTouches_.push_back(t);
+        // A pair already in the table is noted now; new ones wait for the scan, which adds them in order.
+        Physics3DWorld& world = *static_cast<Dispatcher&>(d).world;
+        if (!world.touchKnown(t)) world.triggerTouches_.push_back(t);
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, d, info);
+}
+
+Physics3DWorld::Pair* Physics3DWorld::pairAt(const void* place, const Collider* ca, const Collider* cb) {
+    if (!place) return nullptr;
+    const auto noted = reinterpret_cast<std::uintptr_t>(place);
+    const std::size_t at = static_cast<std::size_t>(noted >> 32) - 1;
+    if (at >= pairs_.size()) return nullptr;
+    Pair& p = pairs_[at];
+    if (p.dead || p.serial != static_cast<std::uint32_t>(noted) || !((p.a == ca && p.b == cb) || (p.a == cb && p.b == ca)))
+        return nullptr;
+    return &p;
+}
+
+void Physics3DWorld::note(Pair& p, const Collider* ca, bool trigger, float d, Vector3 point, Vector3 normalTowardsCb) {
+    if (!p.track.reported && d > kEnterDistance) return;
+    if (p.stamp != step_) {
+        p.stamp = step_;
+        p.count = 0;
+    }
+    p.trigger = trigger;
+    if (p.count < Collision::kMaxContacts) {
+        p.point[p.count] = point;
+        p.normal[p.count] = ca == p.a ? normalTowardsCb : -normalTowardsCb;
+        p.separation[p.count] = d;
+        ++p.count;
+    }
+}
+
+bool Physics3DWorld::touchKnown(const TriggerTouch& t) {
+    Collider* ca = t.a->collider;
+    Collider* cb = t.b->collider;
+    if (!ca || !cb || ca == cb || !layersCollide(t.a->layer, t.b->layer)) return false;
+    Pair* p = pairAt(t.pair->m_internalInfo1, ca, cb);
+    if (!p) return false;
+    // A pair of plain shapes tested as a trigger pair: one of them is a trigger.
+    note(*p, ca, true, t.distance, t.point, t.normal);
+    return true;
 }
 
 void Physics3DWorld::touch(Collider* ca, Collider* cb, float d, Vector3 point, Vector3 normalTowardsCb,
@@ -215,18 +254,9 @@ void Physics3DWorld::touch(Collider* ca, Collider* cb, float d, Vector3 point, V
     // Where the pair stood in the table at the last step, as Bullet's pair
     // keeps it: a pair that touches step after step is found without the
     // look-up. Trusted only while the entry there is still that pair.
-    std::size_t index = pairs_.size();
-    if (place && *place) {
-        const auto noted = reinterpret_cast<std::uintptr_t>(*place);
-        const std::size_t at = static_cast<std::size_t>(noted >> 32) - 1;
-        if (at < pairs_.size()) {
-            const Pair& p = pairs_[at];
-            if (!p.dead && p.serial == static_cast<std::uint32_t>(noted) &&
-                ((p.a == ca && p.b == cb) || (p.a == cb && p.b == ca)))
-                index = at;
-        }
-    }
-    if (index == pairs_.size()) {
+    Pair* known = place ? pairAt(*place, ca, cb) : nullptr;
+    std::size_t index = known ? static_cast<std::size_t>(known - pairs_.data()) : pairs_.size();
+    if (!known) {
         std::uint64_t key = pairKey(ca, cb);
         if (key == lastKey && last < pairs_.size()) {
             index = last;
@@ -241,18 +271,7 @@ void Physics3DWorld::touch(Collider* ca, Collider* cb, float d, Vector3 point, V
         if (place)
             *place = reinterpret_cast<void*>((static_cast<std::uintptr_t>(index + 1) << 32) | pairs_[index].serial);
     }
-    Pair& p = pairs_[index];
-    if (!p.track.reported && d > kEnterDistance) return;
-    if (p.stamp != step_) {
-        p.stamp = step_;
-        p.count = 0;
-    }
-    if (p.count < Collision::kMaxContacts) {
-        p.point[p.count] = point;
-        p.normal[p.count] = ca == p.a ? normalTowardsCb : -normalTowardsCb;
-        p.separation[p.count] = d;
-        ++p.count;
-    }
+    note(pairs_[index], ca, ca->state_->trigger || cb->state_->trigger, d, point, normalTowardsCb);
 }
 
 void Physics3DWorld::scanContacts() {
@@ -290,7 +309,7 @@ void Physics3DWorld::dispatch() {
         Pair& p = pairs_[i];
         if (p.dead) continue;
         bool touching = p.stamp == step_;
-        bool trigger = p.a->state_->trigger || p.b->state_->trigger;
+        bool trigger = touching && p.trigger;  // the kind matters only to a pair that touches
         bool wasTrigger = p.track.reportedTrigger;
         detail::PairEvent ev = p.track.advance(touching, trigger, false);
         if (ev == detail::PairEvent::None) continue;

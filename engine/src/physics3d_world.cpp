@@ -371,6 +371,7 @@ void Physics3DWorld::physicsStep(float dt) {
     }
     if (placedKinematic) syncMoved();
     triggerTouches_.clear();
+    ++step_;  // before the test: pairs it finds touching are noted as of this step
     if (dynamicBodies_ > 0) {
         for (Rigidbody* rb : bodies_) rb->state_->velocityBefore = rb->state_->rb->getLinearVelocity();
         world_->stepSimulation(dt, 0);
@@ -378,7 +379,6 @@ void Physics3DWorld::physicsStep(float dt) {
     }
     else world_->performDiscreteCollisionDetection();
     pairArray_ = world_->getPairCache()->getOverlappingPairArrayPtr();
-    ++step_;
     for (Rigidbody* rb : bodies_) {
         auto& s = *rb->state_;
         if ((s.moveTarget || s.rotateTarget) && !s.isKinematic) {

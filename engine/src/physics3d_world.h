@@ -182,11 +182,13 @@ private:
         std::uint32_t serial = 0;
         std::uint64_t stamp = 0;  // step at which it last touched
         bool dead = false;
+        bool trigger = false;  // the kind it touched as at that step
+        // Beside what each step reads of it; the contact points come after.
+        detail::PairTrack track;
         int count = 0;  // contact points of this step
         Vector3 point[Collision::kMaxContacts];
         Vector3 normal[Collision::kMaxContacts];  // from a towards b
         float separation[Collision::kMaxContacts];
-        detail::PairTrack track;
     };
     struct Filter;
     // Bullet's dispatcher, knowing its world for the near call-back.
@@ -235,6 +237,12 @@ private:
     std::size_t findOrAddPair(Collider* a, Collider* b);
     void touch(Collider* ca, Collider* cb, float d, Vector3 point, Vector3 normalTowardsCb, std::uint64_t& lastKey,
                std::size_t& last, void** place = nullptr);
+    // The pair of ca and cb where a Bullet pair's note places it, if it is still there.
+    Pair* pairAt(const void* place, const Collider* ca, const Collider* cb);
+    // That the pair touches at this step, at a point of ca's side.
+    void note(Pair& p, const Collider* ca, bool trigger, float d, Vector3 point, Vector3 normalTowardsCb);
+    // Notes a trigger touch found by the test at once when its pair is in the table already.
+    bool touchKnown(const TriggerTouch& t);
     void killPair(std::size_t i);
     void compactPairs(bool dropIdle);
     void scanContacts();
