@@ -185,6 +185,12 @@ private:
         bool trigger = false;  // the kind it touched as at that step
         // Beside what each step reads of it; the contact points come after.
         detail::PairTrack track;
+        // A touching trigger pair of plain shapes, as its last test found it: how far the two
+        // may move, together, before they could part, from where they were then. Good for the
+        // step after keptStep, kept as long as they move less.
+        float slack = 0;
+        std::uint64_t keptStep = 0;
+        btTransform testedAt[2];  // of Bullet's pair's first and second object
         int count = 0;  // contact points of this step
         Vector3 point[Collision::kMaxContacts];
         Vector3 normal[Collision::kMaxContacts];  // from a towards b
@@ -203,6 +209,7 @@ private:
         detail::Object3D* b = nullptr;
         btBroadphasePair* pair = nullptr;  // Bullet's pair, which keeps the place of ours between steps
         float distance = 0;
+        float slack = 0;  // how much nearer than parting they are
         Vector3 point, normal;  // normal from a towards b
     };
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
@@ -243,6 +250,8 @@ private:
     void note(Pair& p, const Collider* ca, bool trigger, float d, Vector3 point, Vector3 normalTowardsCb);
     // Notes a trigger touch found by the test at once when its pair is in the table already.
     bool touchKnown(const TriggerTouch& t);
+    // Notes a touching trigger pair without a test when its shapes moved too little to part.
+    bool stillTouching(btBroadphasePair& pair, btDispatcher& d);
     void killPair(std::size_t i);
     void compactPairs(bool dropIdle);
     void scanContacts();

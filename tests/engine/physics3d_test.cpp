@@ -267,6 +267,66 @@ TEST_F(Physics3DTest, AShapeMovedOnceAFrameMeetsAtItsSurfacesWhateverStepsAFrame
     EXPECT_EQ(heard("gate"), (V{"triggerEnter walker", "triggerExit walker"}));
 }
 
+// A trigger pair deep inside touches step after step without a new test
+// while its shapes move too little to part; whatever parts them (either
+// shape's move, both moving, a turn, a new size) parts them at that step.
+TEST_F(Physics3DTest, ATriggerPairInsidePartsAtTheStepThatPartsIt) {
+    struct Case {
+        const char* name;
+        Vector3 walkerAt;
+        Vector3 volumeSize;
+        std::function<void(int step, SceneObject* volume, SceneObject* walker)> change;
+        int leftAt;
+    };
+    const Case cases[] = {
+        // The sphere (radius 0.25) is out once the face is 0.27 away: past x = 2.27.
+        {"the volume moving off", {0, 0, 0}, {4, 4, 4},
+         [](int i, SceneObject* v, SceneObject*) { v->setPosition({0.5f * static_cast<float>(i), 0, 0}); }, 5},
+        {"both moving apart", {0, 0, 0}, {4, 4, 4},
+         [](int i, SceneObject* v, SceneObject* w) {
+             v->setPosition({0.25f * static_cast<float>(i), 0, 0});
+             w->setPosition({-0.25f * static_cast<float>(i), 0, 0});
+         },
+         5},
+        {"the volume turning away", {4, 0, 0}, {10, 1, 1},
+         [](int i, SceneObject* v, SceneObject*) {
+             if (i == 3) v->setEulerAngles({0, 0, 90});
+         },
+         3},
+        {"the volume shrinking", {1, 0, 0}, {4, 4, 4},
+         [](int i, SceneObject* v, SceneObject*) {
+             if (i == 3) v->getComponent<BoxCollider>()->size = Vector3{0.2f, 0.2f, 0.2f};
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* volume = box("volume", {0, 0, 0}, c.volumeSize, true);
+        listen(volume, "volume");
+        SceneObject* walker = game.createObject("walker");
+        walker->addComponent<SphereCollider>()->radius = 0.25f;
+        // Both moved once: kinematic from now on, each keeping its place in Bullet's pairs.
+        walker->setPosition(c.walkerAt + Vector3{0, 0, 0.001f});
+        volume->setPosition({0, 0, 0.001f});
+        steps(1);
+        walker->setPosition(c.walkerAt);
+        volume->setPosition({0, 0, 0});
+        steps(3);
+        ASSERT_EQ(heard("volume"), (V{"triggerEnter walker"}));
+        int leftAt = -1;
+        for (int i = 1; i <= 8 && leftAt < 0; ++i) {
+            c.change(i, volume, walker);
+            steps(1);
+            if (count("volume triggerExit walker") == 1) leftAt = i;
+        }
+        EXPECT_EQ(leftAt, c.leftAt);
+        EXPECT_EQ(heard("volume"), (V{"triggerEnter walker", "triggerExit walker"}));
+        SceneObject::destroyImmediate(volume);
+        SceneObject::destroyImmediate(walker);
+    }
+}
+
 TEST_F(Physics3DTest, StaticShapesNeverReportToEachOther) {
     listen(box("a", {0, 0, 0}, {1, 1, 1}, true), "a");
     listen(box("b", {0.2f, 0, 0}, {1, 1, 1}), "b");
