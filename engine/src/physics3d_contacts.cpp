@@ -29,6 +29,8 @@ constexpr float kEnterDistance = 0.0f;
 constexpr float kStayDistance = 0.02f;
 // The depth given to a trigger pair whose shapes' cores overlap: inside, by no measured amount.
 constexpr float kInside = -1e-3f;
+// Kept out of the room a touching trigger pair has before it parts, for rounding.
+constexpr float kSlackMargin = 2e-3f;
 
 // A plain convex shape with an object of its own: a trigger pair of two such
 // is tested by distance alone.
@@ -51,7 +53,7 @@ bool closedForm(const btConvexShape* a, const btConvexShape* b) { return isSpher
 // part of a frame when many small spheres float inside large volumes.
 // Returns the witnesses on a and on b (as the distance search does).
 float sphereBoxDistance(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb,
-                        btVector3& onA, btVector3& onB, bool& inside) {
+                        btVector3& onA, btVector3& onB, bool& inside, float& signedGap) {
     const bool boxIsA = isBox(a);
     const auto* box = static_cast<const btBoxShape*>(boxIsA ? a : b);
     const auto* sphere = static_cast<const btSphereShape*>(boxIsA ? b : a);
@@ -69,6 +71,9 @@ float sphereBoxDistance(const btConvexShape* a, const btTransform& ta, const btC
     const btVector3 onSphere = gap > SIMD_EPSILON ? centre - towardsCentre * (radius / gap) : centre;
     onA = boxIsA ? onBox : onSphere;
     onB = boxIsA ? onSphere : onBox;
+    // Inside, the gap is less the way out through the nearest face.
+    const btVector3 room = half - local.absolute();
+    signedGap = inside ? -room[room.minAxis()] - radius : gap - radius;
     return gap - radius;
 }
 
@@ -78,7 +83,7 @@ float sphereBoxDistance(const btConvexShape* a, const btTransform& ta, const btC
 // large volume that search runs long before it gives up. False when the
 // boxes are turned apart; `inside` when the cores overlap.
 bool alignedBoxesDistance(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb,
-                          float& distance, bool& inside) {
+                          float& distance, bool& inside, float& signedDistance) {
     if (!isBox(a) || !isBox(b) || !(ta.getBasis() == tb.getBasis())) return false;
     const auto* boxA = static_cast<const btBoxShape*>(a);
     const auto* boxB = static_cast<const btBoxShape*>(b);
@@ -89,6 +94,8 @@ bool alignedBoxesDistance(const btConvexShape* a, const btTransform& ta, const b
                         std::max(btFabs(centre.z()) - reach.z(), btScalar(0)));
     inside = gap.isZero();
     distance = gap.length() - a->getMargin() - b->getMargin();
+    const btVector3 overlap = reach - centre.absolute();
+    signedDistance = inside ? -overlap[overlap.minAxis()] - a->getMargin() - b->getMargin() : distance;
     return true;
 }
 
@@ -144,8 +151,9 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
     // A trigger reports no contact points and pushes nothing: the touch alone
     // is wanted, and the closest-point search gives it without the depth
     // search that a shape deep inside a large volume costs.
-    if (((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
-        (sa = plainConvex(a)) && (sb = plainConvex(b)) && !closedForm(sa, sb)) {
+    const bool noResponse = (a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (noResponse && pair.m_internalInfo1 && static_cast<Dispatcher&>(d).world->stillTouching(pair, d)) return;
+    if (noResponse && (sa = plainConvex(a)) && (sb = plainConvex(b)) && !closedForm(sa, sb)) {
         if (!d.needsCollision(a, b)) return;
         btGjkEpaSolver2::sResults r;
         const btTransform& ta = a->getWorldTransform();
@@ -156,7 +164,9 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
         bool inside = false;
         if ((isSphere(sa) && isBox(sb)) || (isBox(sa) && isSphere(sb))) {
             btVector3 onA, onB;
-            t.distance = sphereBoxDistance(sa, ta, sb, tb, onA, onB, inside);
+            float signedGap = 0;
+            t.distance = sphereBoxDistance(sa, ta, sb, tb, onA, onB, inside, signedGap);
+            t.slack = kStayDistance - signedGap;
             if (inside) {
                 t.distance = kInside;
                 t.point = fromBt((ta.getOrigin() + tb.getOrigin()) * 0.5f);
@@ -168,7 +178,8 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
                 const btVector3 n = onB - onA;
                 t.normal = n.fuzzyZero() ? fromBt(guess.normalized()) : fromBt(t.distance < 0 ? -n.normalized() : n.normalized());
             }
-        } else if (alignedBoxesDistance(sa, ta, sb, tb, t.distance, inside)) {
+        } else if (float signedDistance = 0; alignedBoxesDistance(sa, ta, sb, tb, t.distance, inside, signedDistance)) {
+            t.slack = kStayDistance - signedDistance;
             // Only the touch matters to a trigger pair: the point and normal are a plain estimate.
             if (inside) t.distance = kInside;
             else if (t.distance > kStayDistance) t.distance = kStayDistance * 2;  // apart: nothing to note
@@ -176,6 +187,7 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
             t.normal = fromBt(guess.normalized());
         } else if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, r)) {
             t.distance = r.distance - sa->getMargin() - sb->getMargin();
+            t.slack = kStayDistance - t.distance;
             if (t.distance > kStayDistance) {
                 t.distance = kStayDistance * 2;  // apart: nothing to note
             } else {
@@ -202,10 +214,80 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
         t.a = objectOf(a);
         t.b = objectOf(b);
         t.pair = &pair;
-        static_cast<Dispatcher&>(d).world->triggerTouches_.push_back(t);
+        // A pair already in the table is noted now; new ones wait for the scan, which adds them in order.
+        Physics3DWorld& world = *static_cast<Dispatcher&>(d).world;
+        if (!world.touchKnown(t)) world.triggerTouches_.push_back(t);
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, d, info);
+}
+
+Physics3DWorld::Pair* Physics3DWorld::pairAt(const void* place, const Collider* ca, const Collider* cb) {
+    if (!place) return nullptr;
+    const auto noted = reinterpret_cast<std::uintptr_t>(place);
+    const std::size_t at = static_cast<std::size_t>(noted >> 32) - 1;
+    if (at >= pairs_.size()) return nullptr;
+    Pair& p = pairs_[at];
+    if (p.dead || p.serial != static_cast<std::uint32_t>(noted) || !((p.a == ca && p.b == cb) || (p.a == cb && p.b == ca)))
+        return nullptr;
+    return &p;
+}
+
+void Physics3DWorld::note(Pair& p, const Collider* ca, bool trigger, float d, Vector3 point, Vector3 normalTowardsCb) {
+    if (!p.track.reported && d > kEnterDistance) return;
+    if (p.stamp != step_) {
+        p.stamp = step_;
+        p.count = 0;
+    }
+    p.trigger = trigger;
+    if (p.count < Collision::kMaxContacts) {
+        p.point[p.count] = point;
+        p.normal[p.count] = ca == p.a ? normalTowardsCb : -normalTowardsCb;
+        p.separation[p.count] = d;
+        ++p.count;
+    }
+}
+
+bool Physics3DWorld::touchKnown(const TriggerTouch& t) {
+    Collider* ca = t.a->collider;
+    Collider* cb = t.b->collider;
+    if (!ca || !cb || ca == cb || !layersCollide(t.a->layer, t.b->layer)) return false;
+    Pair* p = pairAt(t.pair->m_internalInfo1, ca, cb);
+    if (!p) return false;
+    // A pair of plain shapes tested as a trigger pair: one of them is a trigger.
+    note(*p, ca, true, t.distance, t.point, t.normal);
+    p->keptStep = 0;
+    if (p->stamp == step_ && t.slack > kSlackMargin) {
+        const auto* a = static_cast<const btCollisionObject*>(t.pair->m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(t.pair->m_pProxy1->m_clientObject);
+        p->keptStep = step_;
+        p->slack = t.slack;
+        p->testedAt[0] = a->getWorldTransform();
+        p->testedAt[1] = b->getWorldTransform();
+    }
+    return true;
+}
+
+bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher& d) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const detail::Object3D* oa = objectOf(a);
+    const detail::Object3D* ob = objectOf(b);
+    if (!oa || !ob || !oa->collider || !ob->collider || !layersCollide(oa->layer, ob->layer)) return false;
+    Pair* p = pairAt(pair.m_internalInfo1, oa->collider, ob->collider);
+    // Kept from the step before by a test of this Bullet pair, whose objects and shapes are what they were then.
+    if (!p || p->keptStep + 1 != step_ || p->stamp + 1 != step_ || !p->track.reported || !p->trigger) return false;
+    if (!d.needsCollision(a, b)) return false;
+    const btTransform& ta = a->getWorldTransform();
+    const btTransform& tb = b->getWorldTransform();
+    if (!(ta.getBasis() == p->testedAt[0].getBasis()) || !(tb.getBasis() == p->testedAt[1].getBasis())) return false;
+    // Moved apart by no more than the room they had, whichever way: they touch still.
+    const float moved = (ta.getOrigin() - p->testedAt[0].getOrigin()).length() +
+                        (tb.getOrigin() - p->testedAt[1].getOrigin()).length();
+    if (!(moved < p->slack - kSlackMargin)) return false;
+    p->stamp = step_;
+    p->keptStep = step_;
+    return true;
 }
 
 void Physics3DWorld::touch(Collider* ca, Collider* cb, float d, Vector3 point, Vector3 normalTowardsCb,
@@ -215,18 +297,9 @@ void Physics3DWorld::touch(Collider* ca, Collider* cb, float d, Vector3 point, V
     // Where the pair stood in the table at the last step, as Bullet's pair
     // keeps it: a pair that touches step after step is found without the
     // look-up. Trusted only while the entry there is still that pair.
-    std::size_t index = pairs_.size();
-    if (place && *place) {
-        const auto noted = reinterpret_cast<std::uintptr_t>(*place);
-        const std::size_t at = static_cast<std::size_t>(noted >> 32) - 1;
-        if (at < pairs_.size()) {
-            const Pair& p = pairs_[at];
-            if (!p.dead && p.serial == static_cast<std::uint32_t>(noted) &&
-                ((p.a == ca && p.b == cb) || (p.a == cb && p.b == ca)))
-                index = at;
-        }
-    }
-    if (index == pairs_.size()) {
+    Pair* known = place ? pairAt(*place, ca, cb) : nullptr;
+    std::size_t index = known ? static_cast<std::size_t>(known - pairs_.data()) : pairs_.size();
+    if (!known) {
         std::uint64_t key = pairKey(ca, cb);
         if (key == lastKey && last < pairs_.size()) {
             index = last;
@@ -241,18 +314,8 @@ void Physics3DWorld::touch(Collider* ca, Collider* cb, float d, Vector3 point, V
         if (place)
             *place = reinterpret_cast<void*>((static_cast<std::uintptr_t>(index + 1) << 32) | pairs_[index].serial);
     }
-    Pair& p = pairs_[index];
-    if (!p.track.reported && d > kEnterDistance) return;
-    if (p.stamp != step_) {
-        p.stamp = step_;
-        p.count = 0;
-    }
-    if (p.count < Collision::kMaxContacts) {
-        p.point[p.count] = point;
-        p.normal[p.count] = ca == p.a ? normalTowardsCb : -normalTowardsCb;
-        p.separation[p.count] = d;
-        ++p.count;
-    }
+    note(pairs_[index], ca, ca->state_->trigger || cb->state_->trigger, d, point, normalTowardsCb);
+    pairs_[index].keptStep = 0;
 }
 
 void Physics3DWorld::scanContacts() {
@@ -290,7 +353,7 @@ void Physics3DWorld::dispatch() {
         Pair& p = pairs_[i];
         if (p.dead) continue;
         bool touching = p.stamp == step_;
-        bool trigger = p.a->state_->trigger || p.b->state_->trigger;
+        bool trigger = touching && p.trigger;  // the kind matters only to a pair that touches
         bool wasTrigger = p.track.reportedTrigger;
         detail::PairEvent ev = p.track.advance(touching, trigger, false);
         if (ev == detail::PairEvent::None) continue;
@@ -314,11 +377,42 @@ void Physics3DWorld::dispatch() {
 
 bool Physics3DWorld::deliverPhase(int phase, bool trigger, Collider* a, Collider* b, std::size_t i,
                                   std::uint32_t serial) {
+    const unsigned flag = contactCallbackFlag(true, trigger, phase);
     return detail::deliverBothSides(
         a, b, [&](Collider* self, Collider* other, bool selfIsA) {
+            // Asked side by side: the first side's call-backs may give the second a listener.
+            if (!hears(*self, flag)) return;
             deliverSide(phase, trigger, self, other, phase == kExit ? nullptr : &pairs_[i], selfIsA, bodyObjectOf(*self));
         },
         [&] { return pairAlive(i, serial); });
+}
+
+bool Physics3DWorld::hears(const Collider& c, unsigned flag) {
+    auto* s = c.state_.get();
+    const SceneObject* o = c.gameObject();
+    if (!s || !o) return true;  // left to the delivery's own checks
+    const SceneObject* bo = bodyObjectOf(c);
+    if (bo == o) bo = nullptr;
+    auto lastFlags = [](const SceneObject* x) { return x && !x->components().empty() ? x->components().back()->callbackFlags() : 0u; };
+    const std::uint64_t a = detail::componentSignature(*o), b = bo ? detail::componentSignature(*bo) : 0;
+    bool known = s->listenKnown && a == s->shapeSignature && b == s->bodySignature && bo == s->listenBody;
+    // The lists' signatures miss a last component freed and another made at its address; before a
+    // side is passed over, the last components' call-backs must be the ones seen.
+    if (known && !(s->listens & flag)) known = lastFlags(o) == s->shapeLast && lastFlags(bo) == s->bodyLast;
+    if (!known) {
+        unsigned listens = 0;
+        for (const auto& comp : o->components()) listens |= comp->callbackFlags();
+        if (bo)
+            for (const auto& comp : bo->components()) listens |= comp->callbackFlags();
+        s->listens = listens;
+        s->shapeSignature = a;
+        s->bodySignature = b;
+        s->shapeLast = lastFlags(o);
+        s->bodyLast = lastFlags(bo);
+        s->listenBody = bo;
+        s->listenKnown = true;
+    }
+    return (s->listens & flag) != 0;
 }
 
 SceneObject* Physics3DWorld::bodyObjectOf(const Collider& c) const {

@@ -71,6 +71,9 @@ struct Physics3DWorld::Filter final : btOverlapFilterCallback {
 };
 
 namespace {
+// How far ahead along its motion a moving shape's box in Bullet's tree reaches, in half sizes of the shape.
+constexpr btScalar kBoxLead = 1.0f;
+
 // Bullet times every step for its profiler, reading the clock several times a
 // step; nothing reads those timings.
 void skipProfileZone(const char*) {}
@@ -113,6 +116,12 @@ Physics3DWorld::Physics3DWorld() {
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), this);
     dispatcher_->setNearCallback(&Physics3DWorld::nearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // A shape that moves a little every step (bubbles, fish, movers) leaves
+    // its box in the tree every step or two, and each time Bullet moves the
+    // box and searches the tree for new neighbours. A box that reaches ahead
+    // along the motion lasts several steps; what it meets early is tested
+    // exactly all the same.
+    broadphase_->setVelocityPrediction(kBoxLead);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<detail::World3D>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setForceUpdateAllAabbs(false);
@@ -371,6 +380,7 @@ void Physics3DWorld::physicsStep(float dt) {
     }
     if (placedKinematic) syncMoved();
     triggerTouches_.clear();
+    ++step_;  // before the test: pairs it finds touching are noted as of this step
     if (dynamicBodies_ > 0) {
         for (Rigidbody* rb : bodies_) rb->state_->velocityBefore = rb->state_->rb->getLinearVelocity();
         world_->stepSimulation(dt, 0);
@@ -378,7 +388,6 @@ void Physics3DWorld::physicsStep(float dt) {
     }
     else world_->performDiscreteCollisionDetection();
     pairArray_ = world_->getPairCache()->getOverlappingPairArrayPtr();
-    ++step_;
     for (Rigidbody* rb : bodies_) {
         auto& s = *rb->state_;
         if ((s.moveTarget || s.rotateTarget) && !s.isKinematic) {

@@ -88,6 +88,14 @@ struct Collider3DState {
     bool trigger = false;  // as built
     // A controller: the world's changes and its object's version when its last move ended clear.
     std::uint64_t clearChanges = ~0ull, clearVersion = 0;
+    // The contact call-backs that the components of its object and of its body's object handle,
+    // as of the component lists the signatures and last components' call-backs name: a side that
+    // handles none of a phase hears it at no cost.
+    unsigned listens = 0;
+    unsigned shapeLast = 0, bodyLast = 0;
+    std::uint64_t shapeSignature = 0, bodySignature = 0;
+    const SceneObject* listenBody = nullptr;
+    bool listenKnown = false;
 };
 
 // Conversions and small helpers shared by the world's sources.
@@ -174,11 +182,19 @@ private:
         std::uint32_t serial = 0;
         std::uint64_t stamp = 0;  // step at which it last touched
         bool dead = false;
+        bool trigger = false;  // the kind it touched as at that step
+        // Beside what each step reads of it; the contact points come after.
+        detail::PairTrack track;
+        // A touching trigger pair of plain shapes, as its last test found it: how far the two
+        // may move, together, before they could part, from where they were then. Good for the
+        // step after keptStep, kept as long as they move less.
+        float slack = 0;
+        std::uint64_t keptStep = 0;
+        btTransform testedAt[2];  // of Bullet's pair's first and second object
         int count = 0;  // contact points of this step
         Vector3 point[Collision::kMaxContacts];
         Vector3 normal[Collision::kMaxContacts];  // from a towards b
         float separation[Collision::kMaxContacts];
-        detail::PairTrack track;
     };
     struct Filter;
     // Bullet's dispatcher, knowing its world for the near call-back.
@@ -193,6 +209,7 @@ private:
         detail::Object3D* b = nullptr;
         btBroadphasePair* pair = nullptr;  // Bullet's pair, which keeps the place of ours between steps
         float distance = 0;
+        float slack = 0;  // how much nearer than parting they are
         Vector3 point, normal;  // normal from a towards b
     };
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
@@ -227,6 +244,14 @@ private:
     std::size_t findOrAddPair(Collider* a, Collider* b);
     void touch(Collider* ca, Collider* cb, float d, Vector3 point, Vector3 normalTowardsCb, std::uint64_t& lastKey,
                std::size_t& last, void** place = nullptr);
+    // The pair of ca and cb where a Bullet pair's note places it, if it is still there.
+    Pair* pairAt(const void* place, const Collider* ca, const Collider* cb);
+    // That the pair touches at this step, at a point of ca's side.
+    void note(Pair& p, const Collider* ca, bool trigger, float d, Vector3 point, Vector3 normalTowardsCb);
+    // Notes a trigger touch found by the test at once when its pair is in the table already.
+    bool touchKnown(const TriggerTouch& t);
+    // Notes a touching trigger pair without a test when its shapes moved too little to part.
+    bool stillTouching(btBroadphasePair& pair, btDispatcher& d);
     void killPair(std::size_t i);
     void compactPairs(bool dropIdle);
     void scanContacts();
@@ -235,6 +260,8 @@ private:
     void deliverSide(int phase, bool trigger, Collider* self, Collider* other, const Pair* pair, bool selfIsA,
                      SceneObject* selfBodyObject);
     SceneObject* bodyObjectOf(const Collider& c) const;
+    // Whether any receiver of the collider's contacts handles the call-back of `flag`.
+    bool hears(const Collider& c, unsigned flag);
     Vector3 velocityOf(const Collider& c, bool beforeStep) const;
     bool pairAlive(std::size_t i, std::uint32_t serial) const {
         return i < pairs_.size() && !pairs_[i].dead && pairs_[i].serial == serial;

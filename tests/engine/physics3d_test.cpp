@@ -267,6 +267,66 @@ TEST_F(Physics3DTest, AShapeMovedOnceAFrameMeetsAtItsSurfacesWhateverStepsAFrame
     EXPECT_EQ(heard("gate"), (V{"triggerEnter walker", "triggerExit walker"}));
 }
 
+// A trigger pair deep inside touches step after step without a new test
+// while its shapes move too little to part; whatever parts them (either
+// shape's move, both moving, a turn, a new size) parts them at that step.
+TEST_F(Physics3DTest, ATriggerPairInsidePartsAtTheStepThatPartsIt) {
+    struct Case {
+        const char* name;
+        Vector3 walkerAt;
+        Vector3 volumeSize;
+        std::function<void(int step, SceneObject* volume, SceneObject* walker)> change;
+        int leftAt;
+    };
+    const Case cases[] = {
+        // The sphere (radius 0.25) is out once the face is 0.27 away: past x = 2.27.
+        {"the volume moving off", {0, 0, 0}, {4, 4, 4},
+         [](int i, SceneObject* v, SceneObject*) { v->setPosition({0.5f * static_cast<float>(i), 0, 0}); }, 5},
+        {"both moving apart", {0, 0, 0}, {4, 4, 4},
+         [](int i, SceneObject* v, SceneObject* w) {
+             v->setPosition({0.25f * static_cast<float>(i), 0, 0});
+             w->setPosition({-0.25f * static_cast<float>(i), 0, 0});
+         },
+         5},
+        {"the volume turning away", {4, 0, 0}, {10, 1, 1},
+         [](int i, SceneObject* v, SceneObject*) {
+             if (i == 3) v->setEulerAngles({0, 0, 90});
+         },
+         3},
+        {"the volume shrinking", {1, 0, 0}, {4, 4, 4},
+         [](int i, SceneObject* v, SceneObject*) {
+             if (i == 3) v->getComponent<BoxCollider>()->size = Vector3{0.2f, 0.2f, 0.2f};
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* volume = box("volume", {0, 0, 0}, c.volumeSize, true);
+        listen(volume, "volume");
+        SceneObject* walker = game.createObject("walker");
+        walker->addComponent<SphereCollider>()->radius = 0.25f;
+        // Both moved once: kinematic from now on, each keeping its place in Bullet's pairs.
+        walker->setPosition(c.walkerAt + Vector3{0, 0, 0.001f});
+        volume->setPosition({0, 0, 0.001f});
+        steps(1);
+        walker->setPosition(c.walkerAt);
+        volume->setPosition({0, 0, 0});
+        steps(3);
+        ASSERT_EQ(heard("volume"), (V{"triggerEnter walker"}));
+        int leftAt = -1;
+        for (int i = 1; i <= 8 && leftAt < 0; ++i) {
+            c.change(i, volume, walker);
+            steps(1);
+            if (count("volume triggerExit walker") == 1) leftAt = i;
+        }
+        EXPECT_EQ(leftAt, c.leftAt);
+        EXPECT_EQ(heard("volume"), (V{"triggerEnter walker", "triggerExit walker"}));
+        SceneObject::destroyImmediate(volume);
+        SceneObject::destroyImmediate(walker);
+    }
+}
+
 TEST_F(Physics3DTest, StaticShapesNeverReportToEachOther) {
     listen(box("a", {0, 0, 0}, {1, 1, 1}, true), "a");
     listen(box("b", {0.2f, 0, 0}, {1, 1, 1}), "b");
@@ -697,5 +757,83 @@ TEST_F(Physics3DTest, AMovingShapeFollowsTheBodyAboveIt) {
         for (const std::string& e : heardHere)
             if (e.find("Enter") != std::string::npos) enters.push_back(e);
         EXPECT_EQ(enters, c.enters);
+    }
+}
+
+namespace {
+
+// Handles nothing, and takes the room of a recorder: freed, its place may hold the next recorder.
+struct RecorderSized3D : Component {
+    unsigned char room[sizeof(Contacts3D) - sizeof(Component)] = {};
+};
+static_assert(sizeof(RecorderSized3D) == sizeof(Contacts3D));
+
+}  // namespace
+
+// Who hears a pair's stays is known ahead of the call: a listener that joins
+// a pair already touching hears its stays from the next call on, wherever and
+// however it came, and one that leaves hears no more.
+TEST_F(Physics3DTest, AListenerJoiningAStayingPairHearsItsStays) {
+    enum class Where { Zone, BodyObject, ByTheOtherSide, InAFreedPlace };
+    struct Case {
+        const char* name;
+        Where where;
+        const char* heardAs;  // what the new listener logs at each stay
+    };
+    const Case cases[] = {
+        {"on the zone's object", Where::Zone, "new triggerStay blade"},
+        {"on the object of the body carrying the shape", Where::BodyObject, "new triggerStay zone"},
+        {"added by the other side's stay call-back", Where::ByTheOtherSide, "new triggerStay blade"},
+        {"where a quiet component was freed", Where::InAFreedPlace, "new triggerStay blade"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        // The blade's shape is made first, so its side of the pair hears first.
+        SceneObject* rig = game.createObject("rig");
+        auto* rb = rig->addComponent<Rigidbody>();
+        rb->isKinematic = true;
+        rb->useGravity = false;
+        SceneObject* blade = box("blade", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+        blade->setParent(rig);
+        SceneObject* zone = box("zone", {0, 0, 0}, {4, 4, 4}, true);
+        zone->addComponent<NoContactCalls3D>();
+        auto* quiet = zone->addComponent<RecorderSized3D>();
+        bool arm = false;
+        Contacts3D* added = nullptr;
+        auto addTo = [&](SceneObject* o) {
+            added = o->addComponent<Contacts3D>();
+            added->log = &log;
+            added->label = "new";
+        };
+        listen(blade, "blade")->onEvent = [&](const std::string& kind, Collider&) {
+            if (arm && kind == "triggerStay") {
+                arm = false;
+                addTo(zone);
+            }
+        };
+        steps(3);
+        ASSERT_EQ(count("blade triggerStay zone"), 2);
+        switch (c.where) {
+            case Where::Zone: addTo(zone); break;
+            case Where::BodyObject: addTo(rig); break;
+            case Where::ByTheOtherSide: arm = true; break;
+            case Where::InAFreedPlace:
+                // Freed at the end of a frame that runs no step, and replaced before the next step.
+                SceneObject::destroyImmediate(quiet);
+                game.step(Game::kFixedDeltaTime / 2);
+                addTo(zone);
+                game.step(Game::kFixedDeltaTime / 2);
+                steps(4);
+                break;
+        }
+        if (c.where != Where::InAFreedPlace) steps(5);
+        EXPECT_EQ(count(c.heardAs), 5);
+        SceneObject::destroyImmediate(added);
+        steps(3);
+        EXPECT_EQ(count(c.heardAs), 5);
+        EXPECT_EQ(count("blade triggerStay zone"), 10);
+        SceneObject::destroyImmediate(rig);
+        SceneObject::destroyImmediate(zone);
     }
 }
