@@ -71,9 +71,6 @@ struct Physics3DWorld::Filter final : btOverlapFilterCallback {
 };
 
 namespace {
-// How far ahead along its motion a moving shape's box in Bullet's tree reaches, in half sizes of the shape.
-constexpr btScalar kBoxLead = 1.0f;
-
 // Bullet times every step for its profiler, reading the clock several times a
 // step; nothing reads those timings.
 void skipProfileZone(const char*) {}
@@ -116,12 +113,6 @@ Physics3DWorld::Physics3DWorld() {
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), this);
     dispatcher_->setNearCallback(&Physics3DWorld::nearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    // A shape that moves a little every step (bubbles, fish, movers) leaves
-    // its box in the tree every step or two, and each time Bullet moves the
-    // box and searches the tree for new neighbours. A box that reaches ahead
-    // along the motion lasts several steps; what it meets early is tested
-    // exactly all the same.
-    broadphase_->setVelocityPrediction(kBoxLead);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<detail::World3D>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setForceUpdateAllAabbs(false);
