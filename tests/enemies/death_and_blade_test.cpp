@@ -220,7 +220,9 @@ TEST_F(EnemyDeath, ABossIsMarkedDeadStoppedAndKeptWithOrWithoutAHeadStateMachine
         EXPECT_TRUE(d->isPlayEplosione);
         EXPECT_FALSE(body->detectCollisions);
         EXPECT_TRUE(boss.brain->pauseMove);
-        if (kind == 2) EXPECT_TRUE(zStaticUtils::isAnimationName(boss.model->getComponent<engine::Animator>(), "colpito"));
+        if (kind == 2) {
+            EXPECT_TRUE(zStaticUtils::isAnimationName(boss.model->getComponent<engine::Animator>(), "colpito"));
+        }
         const engine::Ref<EnemyColpito> alive = d;
         steps(1);
         EXPECT_TRUE(alive) << "a boss stays";
