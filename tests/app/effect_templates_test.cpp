@@ -58,7 +58,9 @@ TEST(EffectTemplates, EveryEffectBurstsIntoParticlesThatEndWithIt) {
                 EXPECT_GT(s.value("burstCount", 0), 0);
                 EXPECT_LE(s.value("maxParticles", 1000), kMostParticlesAnEffect);
                 particles += s.value("maxParticles", 1000);
-                if (life > 0) EXPECT_LE(s.value("startLifetime", 5.0), life + 1e-6) << "particles cut off by the removal";
+                if (life > 0) {
+                    EXPECT_LE(s.value("startLifetime", 5.0), life + 1e-6) << "particles cut off by the removal";
+                }
             }
             EXPECT_LE(particles, kMostParticlesAnEffect);
             ++checked;

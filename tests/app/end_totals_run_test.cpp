@@ -55,7 +55,7 @@ TEST(EndTotalsRun, TheFinishedCountOfEveryLevelsEndPanelEqualsTheHud) {
         std::optional<nlohmann::json> run;
     };
     std::vector<Played> played;
-    for (const std::string& s : scenes) played.push_back({s});
+    for (const std::string& s : scenes) played.push_back({s, std::make_unique<TempFolder>(), {}});
     std::vector<std::future<void>> runs;
     for (Played& p : played)
         runs.push_back(std::async(std::launch::async, [&p, &queries] {

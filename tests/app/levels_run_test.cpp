@@ -136,7 +136,7 @@ TEST(LevelsRun, EachLevelPlaysFromItsStartToItsEndTriggerAndIsSavedWithItsStars)
     std::vector<Played> played;
     for (const Case& c : kCases)
         if (!only || !*only || c.scene == std::string(only))
-            played.push_back({&c, std::make_unique<TempFolder>(), {}, {}, {}});
+            played.push_back({&c, std::make_unique<TempFolder>(), {}, {}, {}, {}});
     std::vector<std::future<void>> runs;
     for (Played& p : played)
         runs.push_back(std::async(std::launch::async, [&p] {

@@ -168,8 +168,12 @@ TEST_F(WindowEffects, ImageEffectsPassOverTheCamerasPicture) {
             }
         EXPECT_EQ(wrong, 0) << "of " << checked << " pixels";
         const std::uint32_t left = b.at(b.width / 2 - b.height * 4 / 10, b.height / 2), middle = b.at(b.width / 2, b.height / 2);
-        if (c.boxesApart) EXPECT_GT(difference(left, middle), 20) << std::hex << left << " and " << middle;
-        if (!c.enabled) EXPECT_GT(red(left), 180) << std::hex << left;
+        if (c.boxesApart) {
+            EXPECT_GT(difference(left, middle), 20) << std::hex << left << " and " << middle;
+        }
+        if (!c.enabled) {
+            EXPECT_GT(red(left), 180) << std::hex << left;
+        }
     }
 }
 

@@ -141,7 +141,7 @@ TEST_F(WindowFraming, EveryLevelFramesItsHeroLargeOnGroundOverACoveringBackgroun
     };
     std::vector<Shots> all;
     for (const Level& l : kLevels)
-        if (!only || !*only || l.scene == std::string(only)) all.push_back({&l, std::make_unique<TempFolder>(), {}, {}});
+        if (!only || !*only || l.scene == std::string(only)) all.push_back({&l, std::make_unique<TempFolder>(), {}, {}, {}});
     // The runs are separate processes on one display, so the levels play at once.
     std::vector<std::future<void>> runs;
     for (Shots& s : all)

@@ -59,7 +59,9 @@ TEST_F(DamageRun, ShotsRaiseTheTargetsCounterByTheWeaponPowerAndTheThirdRemovesI
             EXPECT_FALSE(q.at(0).at("ok").get<bool>()) << "the target is gone";
         }
         EXPECT_NEAR(q.at(1).at("value").get<double>(), s.bar, 1e-4);
-        if (s.frames < 100) EXPECT_EQ(q.at(2).at("value").get<double>(), 1.0) << "no enemy bullet yet";
+        if (s.frames < 100) {
+            EXPECT_EQ(q.at(2).at("value").get<double>(), 1.0) << "no enemy bullet yet";
+        }
     }
     const std::optional<nlohmann::json> late = run(300, {"Canvas/EnergiaFill:Image.fillAmount"});
     ASSERT_TRUE(late);

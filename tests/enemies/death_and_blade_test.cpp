@@ -139,7 +139,9 @@ TEST_F(EnemyDeath, CoinsByWorldWeaponAndHead) {
             for (SceneObject* o : copies(n)) all.push_back(o);
         for (SceneObject* o : all) {
             if (o->position().x == x && o->position().y == 2) ++atPoint;
-            if (o->position().x == x) EXPECT_FLOAT_EQ(o->position().y, c.firstY);
+            if (o->position().x == x) {
+                EXPECT_FLOAT_EQ(o->position().y, c.firstY);
+            }
         }
         EXPECT_EQ(atPoint, c.atThePoint);
         const engine::Ref<EnemyColpito> alive = d;
