@@ -135,19 +135,7 @@ void SpriteRenderer::own() {
 
 void SpriteRenderer::partChanged() { tellVisibility(); }
 
-const FieldCodec& FieldTraits<SpriteSlot>::codec() {
-    static const FieldCodec c = detail::resourceCodec(
-        {[](const void* v) -> const Resource* { return static_cast<const SpriteSlot*>(v)->get(); },
-         [](void* v) { static_cast<SpriteSlot*>(v)->reset(); },
-         [](void* v, const std::shared_ptr<Resource>& r) {
-             auto t = std::dynamic_pointer_cast<Sprite>(r);
-             if (!t) return false;
-             *static_cast<SpriteSlot*>(v) = std::move(t);
-             return true;
-         },
-         typeid(Sprite)});
-    return c;
-}
+const FieldCodec& FieldTraits<SpriteSlot>::codec() { return detail::resourceSlotCodec<SpriteSlot, Sprite>(); }
 
 const FieldCodec& FieldTraits<SpriteFlip>::codec() {
     // A boolean's reading and showing, on the flag's value.

@@ -224,19 +224,7 @@ template <>
 struct FieldTraits<MeshSlot> {
     static constexpr FieldKind kind = FieldKind::Other;
     static constexpr bool mayReference = false;
-    static const FieldCodec& codec() {
-        static const FieldCodec c = detail::resourceCodec(
-            {[](const void* v) -> const Resource* { return static_cast<const MeshSlot*>(v)->get(); },
-             [](void* v) { static_cast<MeshSlot*>(v)->reset(); },
-             [](void* v, const std::shared_ptr<Resource>& r) {
-                 auto t = std::dynamic_pointer_cast<Mesh>(r);
-                 if (!t) return false;
-                 *static_cast<MeshSlot*>(v) = std::move(t);
-                 return true;
-             },
-             typeid(Mesh)});
-        return c;
-    }
+    static const FieldCodec& codec() { return detail::resourceSlotCodec<MeshSlot, Mesh>(); }
 };
 
 class MeshFilter : public Component {

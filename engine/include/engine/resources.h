@@ -98,23 +98,30 @@ struct ResourceOps {
 FieldCodec resourceCodec(const ResourceOps& ops);
 }  // namespace detail
 
+namespace detail {
+// The codec of a field holding a T: a shared pointer, or a slot that is one
+// and is written through its own assignment.
+template <class Slot, class T>
+const FieldCodec& resourceSlotCodec() {
+    static const FieldCodec c = resourceCodec(
+        {[](const void* v) -> const Resource* { return static_cast<const Slot*>(v)->get(); },
+         [](void* v) { static_cast<Slot*>(v)->reset(); },
+         [](void* v, const std::shared_ptr<Resource>& r) {
+             auto t = std::dynamic_pointer_cast<T>(r);
+             if (!t) return false;
+             *static_cast<Slot*>(v) = std::move(t);
+             return true;
+         },
+         typeid(T)});
+    return c;
+}
+}  // namespace detail
+
 template <class T>
 struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Resource, T>>> {
     static constexpr FieldKind kind = FieldKind::Other;
     static constexpr bool mayReference = false;
-    static const FieldCodec& codec() {
-        static const FieldCodec c = detail::resourceCodec(
-            {[](const void* v) -> const Resource* { return static_cast<const std::shared_ptr<T>*>(v)->get(); },
-             [](void* v) { static_cast<std::shared_ptr<T>*>(v)->reset(); },
-             [](void* v, const std::shared_ptr<Resource>& r) {
-                 auto t = std::dynamic_pointer_cast<T>(r);
-                 if (!t) return false;
-                 *static_cast<std::shared_ptr<T>*>(v) = std::move(t);
-                 return true;
-             },
-             typeid(T)});
-        return c;
-    }
+    static const FieldCodec& codec() { return detail::resourceSlotCodec<std::shared_ptr<T>, T>(); }
 };
 
 }  // namespace engine
