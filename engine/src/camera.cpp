@@ -254,12 +254,24 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
-int Camera::allCamerasCount() { return static_cast<int>(allCameras().size()); }
+int Camera::allCamerasCount() {
+    int n = 0;
+    for (const auto& r : screen().cameras)
+        if (Camera* c = r.get(); c && c->isActiveAndEnabled()) ++n;
+    return n;
+}
 
+// Asked several times a frame: the earliest made of the tagged cameras, found
+// without building the sorted list.
 Camera* Camera::main() {
-    for (Camera* c : allCameras())
-        if (c->compareTag("MainCamera")) return c;
-    return nullptr;
+    Camera* best = nullptr;
+    for (const auto& r : screen().cameras) {
+        Camera* c = r.get();
+        if (!c || (best && c->creation_ >= best->creation_) || !c->isActiveAndEnabled() || !c->compareTag("MainCamera"))
+            continue;
+        best = c;
+    }
+    return best;
 }
 
 ENGINE_REGISTER_COMPONENT(Camera, r) {
