@@ -271,6 +271,9 @@ private:
     bool touchKnown(const TriggerTouch& t);
     // Notes a touching trigger pair without a test when its shapes moved too little to part.
     bool stillTouching(btBroadphasePair& pair, btDispatcher& d);
+    // Fetches what the test of the pair two ahead of this one in Bullet's array will read.
+    // Inlined: on its own, a function that only fetches counts as doing nothing and is dropped.
+    [[gnu::always_inline]] inline void fetchAhead(const btBroadphasePair& pair) const;
     void killPair(std::size_t i);
     void compactPairs(bool dropIdle);
     void scanContacts();
