@@ -300,6 +300,18 @@ TEST_F(Physics3DTest, ATriggerPairInsidePartsAtTheStepThatPartsIt) {
              if (i == 3) v->getComponent<BoxCollider>()->size = Vector3{0.2f, 0.2f, 0.2f};
          },
          3},
+        {"the walker on a layer the volume ignores", {0, 0, 0}, {4, 4, 4},
+         [](int i, SceneObject*, SceneObject* w) {
+             if (i != 3) return;
+             w->game().settings().setLayersCollide(0, 9, false);
+             w->setLayer(9);
+         },
+         3},
+        {"their layers made to ignore each other", {0, 0, 0}, {4, 4, 4},
+         [](int i, SceneObject* v, SceneObject*) {
+             if (i == 3) v->game().settings().setLayersCollide(0, 0, false);
+         },
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,6 +338,8 @@ TEST_F(Physics3DTest, ATriggerPairInsidePartsAtTheStepThatPartsIt) {
         EXPECT_EQ(heard("volume"), (V{"triggerEnter walker", "triggerExit walker"}));
         SceneObject::destroyImmediate(volume);
         SceneObject::destroyImmediate(walker);
+        game.settings().setLayersCollide(0, 0, true);
+        game.settings().setLayersCollide(0, 9, true);
     }
 }
 
