@@ -152,6 +152,7 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
     // is wanted, and the closest-point search gives it without the depth
     // search that a shape deep inside a large volume costs.
     const bool noResponse = (a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    static_cast<Dispatcher&>(d).world->fetchAhead(pair);
     if (noResponse && pair.m_internalInfo1 && static_cast<Dispatcher&>(d).world->stillTouching(pair, d)) return;
     if (noResponse && (sa = plainConvex(a)) && (sb = plainConvex(b)) && !closedForm(sa, sb)) {
         if (!d.needsCollision(a, b)) return;
@@ -264,19 +265,42 @@ bool Physics3DWorld::touchKnown(const TriggerTouch& t) {
         p->slack = t.slack;
         p->testedAt[0] = a->getWorldTransform();
         p->testedAt[1] = b->getWorldTransform();
+        p->testedObject[0] = a;
+        p->testedObject[1] = b;
     }
     return true;
+}
+
+void Physics3DWorld::fetchAhead(const btBroadphasePair& pair) const {
+    // Bullet tests its pairs in the order of its array. The entries of ours that the pairs a
+    // little ahead name are far apart in memory: fetched now, they are there when tested.
+    const btBroadphasePairArray& all = world_->getPairCache()->getOverlappingPairArray();
+    const btBroadphasePair* ahead = &pair + 2;
+    if (all.size() == 0 || ahead < &all[0] || ahead >= &all[0] + all.size()) return;
+    if (const auto noted = reinterpret_cast<std::uintptr_t>(ahead->m_internalInfo1)) {
+        const std::size_t at = static_cast<std::size_t>(noted >> 32) - 1;
+        if (at < pairs_.size()) {
+            __builtin_prefetch(&pairs_[at]);
+            __builtin_prefetch(&pairs_[at].testedAt[1]);
+        }
+    }
+    __builtin_prefetch(ahead->m_pProxy0->m_clientObject);
+    __builtin_prefetch(ahead->m_pProxy1->m_clientObject);
 }
 
 bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher& d) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const detail::Object3D* oa = objectOf(a);
-    const detail::Object3D* ob = objectOf(b);
-    if (!oa || !ob || !oa->collider || !ob->collider || !layersCollide(oa->layer, ob->layer)) return false;
-    Pair* p = pairAt(pair.m_internalInfo1, oa->collider, ob->collider);
-    // Kept from the step before by a test of this Bullet pair, whose objects and shapes are what they were then.
-    if (!p || p->keptStep + 1 != step_ || p->stamp + 1 != step_ || !p->track.reported || !p->trigger) return false;
+    // The note names the entry of the table; the entry, kept from the step before by a test of
+    // these very objects, names them back. Bullet's pair outlives neither object, nor a new layer
+    // of either, nor a new layer matrix (each gives the objects new pairs, without notes).
+    const auto noted = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+    const std::size_t at = static_cast<std::size_t>(noted >> 32) - 1;
+    if (at >= pairs_.size()) return false;
+    Pair* p = &pairs_[at];
+    if (p->dead || p->serial != static_cast<std::uint32_t>(noted) || p->testedObject[0] != a || p->testedObject[1] != b)
+        return false;
+    if (p->keptStep + 1 != step_ || p->stamp + 1 != step_ || !p->track.reported || !p->trigger) return false;
     if (!d.needsCollision(a, b)) return false;
     const btTransform& ta = a->getWorldTransform();
     const btTransform& tb = b->getWorldTransform();
@@ -348,8 +372,29 @@ void Physics3DWorld::scanContacts() {
 
 void Physics3DWorld::dispatch() {
     dispatching_ = true;
+    // Who hears a pair's call-back is read from both shapes' objects and their component lists,
+    // scattered in memory, one load waiting on the other: for the pairs a little ahead, each
+    // link is fetched while this pair is delivered, the next link a pair later.
+    auto live = [&](std::size_t j) { return j < pairs_.size() && !pairs_[j].dead ? &pairs_[j] : nullptr; };
+    // Inlined: on its own, a function that only fetches counts as doing nothing and is dropped.
+    auto fetchAhead = [&](std::size_t i) __attribute__((always_inline)) {
+        if (const Pair* p = live(i + 4)) {
+            __builtin_prefetch(p->a);
+            __builtin_prefetch(p->b);
+        }
+        if (const Pair* p = live(i + 2))
+            for (const Collider* c : {p->a, p->b}) {
+                __builtin_prefetch(c->state_.get());
+                if (const SceneObject* o = c->gameObject()) __builtin_prefetch(&o->components());
+            }
+        if (const Pair* p = live(i + 1))
+            for (const Collider* c : {p->a, p->b})
+                if (const SceneObject* o = c->gameObject(); o && !o->components().empty())
+                    __builtin_prefetch(&o->components().back());
+    };
     const std::size_t n = pairs_.size();
     for (std::size_t i = 0; i < n && i < pairs_.size(); ++i) {
+        fetchAhead(i);
         Pair& p = pairs_[i];
         if (p.dead) continue;
         bool touching = p.stamp == step_;

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/scene_object.h"
+#include "game_internals.h"
 #include "physics3d_world.h"
 
 namespace engine {
@@ -203,8 +204,10 @@ void Physics3DWorld::syncColliderOne(Collider& c, detail::Collider3DState& s, Sc
     bool rebuild = false;
     if (v != s.version) [[unlikely]] {
         s.version = v;
-        if (!controller) ++changes_;
-        if (!controller) {
+        // The controller passes through triggers: a trigger that moves cannot push into it.
+        if (!controller && !(s.trigger && c.isTrigger)) ++changes_;
+        if (const std::uint64_t parents = detail::parentChanges();
+            !controller && (parents != s.keyParents || bodyEpoch_ != s.keyBodies)) {
             const std::uint64_t key = bodyKeyOf(o);
             if (key != s.bodyKey) {
                 if (nearestBody(c) != s.body) {
@@ -214,6 +217,8 @@ void Physics3DWorld::syncColliderOne(Collider& c, detail::Collider3DState& s, Sc
                 }
                 s.bodyKey = key;
             }
+            s.keyParents = parents;
+            s.keyBodies = bodyEpoch_;
         }
         if (absolute(o.lossyScale()) != s.scale) {
             rebuild = true;

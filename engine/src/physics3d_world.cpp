@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "engine/scene_object.h"
+#include "game_internals.h"
 
 namespace engine {
 
@@ -20,24 +21,62 @@ namespace detail {
 void World3D::updateAabbs() {
     ++detections_;
     auto* tree = static_cast<btDbvtBroadphase*>(m_broadphasePairCache);
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btCollisionObject* co = m_collisionObjects[i];
-        if (!m_forceUpdateAllAabbs && !co->isActive()) continue;
-        if (co->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT)
-            if (const Object3D* o = objectOf(co); o && o->boxRevision == co->getUpdateRevisionInternal()) {
-                // Bullet moves a box that was not set during its last two detections to
-                // its tree of still boxes, and back at the next move, at the price of a
-                // search for new neighbours each way. A shape moved once a frame misses
-                // a detection whenever a frame runs two steps: its box, unchanged, is set
-                // again so that it stays with the moving ones.
-                if (o->placedAt + 2 == detections_)
-                    if (auto* p = static_cast<btDbvtProxy*>(co->getBroadphaseHandle());
-                        p && p->stage != btDbvtBroadphase::STAGECOUNT)
-                        tree->setAabb(p, p->m_aabbMin, p->m_aabbMax, m_dispatcher1);
-                continue;
-            }
-        updateSingleAabb(co);
+    if (m_forceUpdateAllAabbs) {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) boxObject(m_collisionObjects[i], tree);
+        return;
     }
+    if (!hasMovers_) {
+        movers_.clear();
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* co = m_collisionObjects[i];
+            const Object3D* o = objectOf(co);
+            const bool staticShape = co->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && o &&
+                                     o->isStatic && co->isStaticObject() &&
+                                     co->getActivationState() == ISLAND_SLEEPING;
+            if (!staticShape) movers_.push_back(co);
+        }
+        hasMovers_ = true;
+    }
+    for (btCollisionObject* co : movers_) boxObject(co, tree);
+}
+
+void World3D::boxObject(btCollisionObject* co, btDbvtBroadphase* tree) {
+    if (!m_forceUpdateAllAabbs && !co->isActive()) return;
+    if (co->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT)
+        if (const Object3D* o = objectOf(co); o && o->boxRevision == co->getUpdateRevisionInternal()) {
+            // Bullet moves a box that was not set during its last two detections to
+            // its tree of still boxes, and back at the next move, at the price of a
+            // search for new neighbours each way. A shape moved once a frame misses
+            // a detection whenever a frame runs two steps: its box, unchanged, is set
+            // again so that it stays with the moving ones.
+            if (o->placedAt + 2 == detections_)
+                if (auto* p = static_cast<btDbvtProxy*>(co->getBroadphaseHandle());
+                    p && p->stage != btDbvtBroadphase::STAGECOUNT)
+                    tree->setAabb(p, p->m_aabbMin, p->m_aabbMax, m_dispatcher1);
+            return;
+        }
+    updateSingleAabb(co);
+}
+
+void World3D::addCollisionObject(btCollisionObject* co, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(co, group, mask);
+    hasMovers_ = false;
+}
+void World3D::removeCollisionObject(btCollisionObject* co) {
+    btDiscreteDynamicsWorld::removeCollisionObject(co);
+    hasMovers_ = false;
+}
+void World3D::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    hasMovers_ = false;
+}
+void World3D::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    hasMovers_ = false;
+}
+void World3D::removeRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    hasMovers_ = false;
 }
 
 void World3D::placeBox(btCollisionObject* co) {
@@ -261,6 +300,7 @@ void Physics3DWorld::setOwnFlags(Collider& c) {
     // Static objects sleep so that the world neither moves nor tests them on their own.
     co->forceActivationState(isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     s.object.isStatic = isStatic;
+    world_->kindChanged();
 }
 
 void Physics3DWorld::attach(Collider& c) {
@@ -270,6 +310,8 @@ void Physics3DWorld::attach(Collider& c) {
     Rigidbody* rb = controller ? nullptr : nearestBody(c);
     s.body = rb;
     s.bodyKey = bodyKeyOf(o);
+    s.keyParents = detail::parentChanges();
+    s.keyBodies = bodyEpoch_;
     s.layer = o.layer();
     s.version = o.transformVersion();
     keyOf(c, s.key);
@@ -338,6 +380,12 @@ void Physics3DWorld::detach(Collider& c) {
 // ---------------------------------------------------------------- the step
 
 void Physics3DWorld::physicsStep(float dt) {
+    // Nothing in the world: nothing to test or move. The settings are still read, so that the
+    // filter of the first shapes to come in sees the layers as they are.
+    if (colliders_.empty() && bodies_.empty() && pairs_.empty()) {
+        syncSettings();
+        return;
+    }
     sync();
     bool placedKinematic = false;
     for (Rigidbody* rb : bodies_) {

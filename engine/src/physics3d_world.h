@@ -80,6 +80,9 @@ struct Collider3DState {
     const void* meshTriangles = nullptr;
     std::uint64_t version = 0;
     std::uint64_t bodyKey = 0;  // bodyKeyOf() when the carrying body was last looked up
+    // The counts of new parents and of bodies joining or leaving as of bodyKey: while both
+    // stay, so does the key, and the walk up the parents is spared.
+    std::uint64_t keyParents = ~0ull, keyBodies = ~0ull;
     std::uint32_t serial = 0;
     int layer = 0;
     int index = -1;
@@ -116,9 +119,24 @@ public:
     void updateAabbs() override;
     // Sets the box of a shape's own object now, and notes it.
     void placeBox(btCollisionObject* co);
+    // A shape of the world turned from static to moving (or back).
+    void kindChanged() { hasMovers_ = false; }
+
+    void addCollisionObject(btCollisionObject* co, int group, int mask) override;
+    void removeCollisionObject(btCollisionObject* co) override;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
 
 private:
+    void boxObject(btCollisionObject* co, btDbvtBroadphase* tree);
+
     std::uint64_t detections_ = 2;  // detections run so far, from 2 so that no box counts as set two ago
+    // The objects that are not static shapes, in the world's order; empty when to be made again.
+    // A static shape sleeps for good, so the detection, which passes sleeping objects by, never
+    // boxes one: it need not look at them at all.
+    std::vector<btCollisionObject*> movers_;
+    bool hasMovers_ = false;  // movers_ is up to date
 };
 // Equal up to rounding: placements recomputed from unchanged transforms differ in the last bits.
 inline bool near(const btTransform& a, const btTransform& b) {
@@ -176,21 +194,22 @@ public:
 
 private:
     struct Pair {
+        // What each step reads of it comes first, within one cache line; the contact points come after.
         Collider* a = nullptr;  // lower serial
         Collider* b = nullptr;
-        std::uint64_t key = 0;
         std::uint32_t serial = 0;
         std::uint64_t stamp = 0;  // step at which it last touched
         bool dead = false;
         bool trigger = false;  // the kind it touched as at that step
-        // Beside what each step reads of it; the contact points come after.
         detail::PairTrack track;
         // A touching trigger pair of plain shapes, as its last test found it: how far the two
         // may move, together, before they could part, from where they were then. Good for the
         // step after keptStep, kept as long as they move less.
         float slack = 0;
         std::uint64_t keptStep = 0;
-        btTransform testedAt[2];  // of Bullet's pair's first and second object
+        const btCollisionObject* testedObject[2] = {};  // Bullet's pair's first and second object
+        btTransform testedAt[2];                         // where they were
+        std::uint64_t key = 0;
         int count = 0;  // contact points of this step
         Vector3 point[Collision::kMaxContacts];
         Vector3 normal[Collision::kMaxContacts];  // from a towards b
@@ -252,6 +271,9 @@ private:
     bool touchKnown(const TriggerTouch& t);
     // Notes a touching trigger pair without a test when its shapes moved too little to part.
     bool stillTouching(btBroadphasePair& pair, btDispatcher& d);
+    // Fetches what the test of the pair two ahead of this one in Bullet's array will read.
+    // Inlined: on its own, a function that only fetches counts as doing nothing and is dropped.
+    [[gnu::always_inline]] inline void fetchAhead(const btBroadphasePair& pair) const;
     void killPair(std::size_t i);
     void compactPairs(bool dropIdle);
     void scanContacts();
@@ -292,7 +314,8 @@ private:
     std::uint64_t writesSeen_ = ~0ull;
     std::vector<Collider*> plain_;
     // Grows whenever a shape in the world is placed, built or taken out (the controller's own
-    // moves aside): until it does, nothing can have come to overlap a controller at rest.
+    // moves and a trigger's moves aside): until it does, nothing solid can have come to overlap
+    // a controller at rest.
     std::uint64_t changes_ = 0;
     std::uint64_t bodyEpoch_ = 0;  // bodies that joined or left
     int dynamicBodies_ = 0;

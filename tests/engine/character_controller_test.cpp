@@ -241,6 +241,44 @@ TEST_F(ControllerTest, EntersAndLeavesTriggersLikeAKinematicBody) {
     EXPECT_EQ(mine->events, (std::vector<std::string>{"enter zone", "exit zone"}));
 }
 
+// A shape moved by code into a controller at rest: a solid one pushes it out at its next move,
+// a trigger does not, until it is made solid.
+TEST_F(ControllerTest, ShapesMovedIntoARestingControllerPushOnlyWhenSolid) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        bool madeSolid;  // after one move beside it as a trigger
+        bool pushed;
+    };
+    const Case cases[] = {
+        {"solid", false, false, true},
+        {"trigger", true, false, false},
+        {"trigger made solid", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        placeOnFloor(0);
+        SceneObject* block = box("block", {5, 1, 0}, {1, 1, 1}, c.trigger);
+        frame({0, -0.01f, 0});
+        const float restX = hero->position().x;
+        // Half of it reaches 0.1 into the capsule's side.
+        block->setPosition({restX + 0.9f, 1, 0});
+        frame({0, -0.01f, 0});
+        if (c.madeSolid) {
+            EXPECT_FLOAT_EQ(hero->position().x, restX);
+            block->getComponent<BoxCollider>()->isTrigger = false;
+            frame({0, -0.01f, 0});
+        }
+        if (c.pushed) {
+            EXPECT_LT(hero->position().x, restX - 0.09f);
+        } else {
+            EXPECT_FLOAT_EQ(hero->position().x, restX);
+        }
+        SceneObject::destroy(block);
+        frame({0, -0.01f, 0});
+    }
+}
+
 TEST_F(ControllerTest, WalksUpALowLedgeButNotAHighOne) {
     box("ledge", {4, 0.1f, 0}, {2, 0.2f, 10});    // 0.2 high, under the step offset
     box("block", {10, 0.5f, 0}, {2, 1, 10});  // 1 high, over it

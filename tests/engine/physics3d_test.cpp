@@ -197,16 +197,18 @@ TEST_F(Physics3DTest, ShapesCrossingALargeTriggerEnterAndLeaveAtItsSurfaces) {
     };
     const auto cube = [](SceneObject* o) { o->addComponent<BoxCollider>()->size = {1, 1, 1}; };
     const Case cases[] = {
-        {"box", cube},
+        {"box", cube, {}, {}},
         {"box turned as the volume", cube, {0, 90, 0}, {0, 90, 0}},
         {"box turned apart from the volume", cube, {0, 90, 0}, {0, 0, 90}},
-        {"sphere", [](SceneObject* o) { o->addComponent<SphereCollider>()->radius = 0.5f; }},
+        {"sphere", [](SceneObject* o) { o->addComponent<SphereCollider>()->radius = 0.5f; }, {}, {}},
         {"capsule",
          [](SceneObject* o) {
              auto* c = o->addComponent<CapsuleCollider>();
              c->radius = 0.5f;
              c->height = 2;
-         }},
+         },
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,6 +300,18 @@ TEST_F(Physics3DTest, ATriggerPairInsidePartsAtTheStepThatPartsIt) {
              if (i == 3) v->getComponent<BoxCollider>()->size = Vector3{0.2f, 0.2f, 0.2f};
          },
          3},
+        {"the walker on a layer the volume ignores", {0, 0, 0}, {4, 4, 4},
+         [](int i, SceneObject*, SceneObject* w) {
+             if (i != 3) return;
+             w->game().settings().setLayersCollide(0, 9, false);
+             w->setLayer(9);
+         },
+         3},
+        {"their layers made to ignore each other", {0, 0, 0}, {4, 4, 4},
+         [](int i, SceneObject* v, SceneObject*) {
+             if (i == 3) v->game().settings().setLayersCollide(0, 0, false);
+         },
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,6 +338,8 @@ TEST_F(Physics3DTest, ATriggerPairInsidePartsAtTheStepThatPartsIt) {
         EXPECT_EQ(heard("volume"), (V{"triggerEnter walker", "triggerExit walker"}));
         SceneObject::destroyImmediate(volume);
         SceneObject::destroyImmediate(walker);
+        game.settings().setLayersCollide(0, 0, true);
+        game.settings().setLayersCollide(0, 9, true);
     }
 }
 
@@ -332,6 +348,27 @@ TEST_F(Physics3DTest, StaticShapesNeverReportToEachOther) {
     listen(box("b", {0.2f, 0, 0}, {1, 1, 1}), "b");
     steps(5);
     EXPECT_TRUE(log.empty());
+}
+
+// A world that stepped with nothing in it takes in shapes as one that never stepped: the
+// layers set meanwhile hold for the first pairs, and the first touch enters at once.
+TEST_F(Physics3DTest, AWorldThatSteppedEmptyTakesShapesInAsNew) {
+    steps(5);
+    game.settings().setLayersCollide(8, 9, false);
+    steps(5);
+    SceneObject* zone = box("zone", {0, 0, 0}, {2, 2, 2}, true);
+    listen(zone, "zone");
+    SceneObject* apart = box("apart", {-5, 0, 0}, {1, 1, 1});
+    apart->setLayer(9);
+    zone->setLayer(8);
+    SceneObject* walker = box("walker", {5, 0, 0}, {1, 1, 1});
+    steps(1);
+    EXPECT_TRUE(log.empty());
+    walker->setPosition({0.5f, 0, 0});
+    apart->setPosition({-0.5f, 0, 0});
+    steps(1);
+    EXPECT_EQ(heard("zone"), (V{"triggerEnter walker"}));
+    EXPECT_EQ(count("zone triggerStay apart"), 0);
 }
 
 TEST_F(Physics3DTest, SolidShapesMovedByCodeCollideAndFlipKinds) {
