@@ -7,6 +7,7 @@
 
 #include "engine/camera.h"
 #include "engine/mesh.h"
+#include "engine/particle_system.h"
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
 #include "engine/texture.h"
@@ -40,6 +41,7 @@ void Visibility::track(Renderer* r) {
     t.object->hasRenderer_ = true;
     if (typeid(*r) == typeid(SpriteRenderer)) t.kind = Kind::Sprite;
     else if (typeid(*r) == typeid(MeshRenderer)) t.kind = Kind::Mesh;
+    else if (typeid(*r) == typeid(ParticleSystem)) t.kind = Kind::Particles;
     t.active = t.object->activeInHierarchy_;
     t.activeAt = &t.object->activeInHierarchy_;
     t.versionAt = &t.object->world_.version;
@@ -77,6 +79,9 @@ std::uint32_t Visibility::firstOf(const SceneObject& o) const {
 
 void Visibility::objectChanged(SceneObject& o) {
     for (std::uint32_t s = firstOf(o); s != kNone; s = tracked_[s].nextOnObject) tell(s);
+    // Every waiting entry of it is now due for a look, whose placing marks the
+    // object again: further moves before then need not tell.
+    o.visibilityTold_ = false;
 }
 
 void Visibility::rendererChanged(Renderer& r) {
@@ -147,8 +152,9 @@ void Visibility::place(std::uint32_t slot) {
     // (if any) is watched, waits to be told. One its call-backs destroyed is
     // walked, and found gone.
     const bool lives = !t.gone;
+    // A particle system without particles waits too: its first emission tells it.
     const bool toldOfParts =
-        t.kind == Kind::Sprite ||
+        t.kind == Kind::Sprite || (t.kind == Kind::Particles && !t.bounds) ||
         (t.kind == Kind::Mesh && t.filter.token() && t.filter.token()->alive && (!t.hadMesh || t.watch));
     const bool waits = lives && toldOfParts && t.tested && t.steadyVisits >= kSteadyVisits && !std::isnan(t.margin) &&
                        !std::isnan(t.boxDrift);
@@ -157,7 +163,15 @@ void Visibility::place(std::uint32_t slot) {
         nextWalk_.push_back(slot);
         return;
     }
-    t.object->visibilityTold_ = true;
+    // Only a box that follows the transform needs the object's moves: one with
+    // nothing to show (a sprite renderer without a sprite, a filter without a
+    // mesh) stays so wherever it is, and a change of its parts tells it.
+    if (t.bounds && !t.object->visibilityTold_) {
+        t.object->visibilityTold_ = true;
+        // A call-back of its visit may have moved it while the object was
+        // unmarked: that move told no one.
+        if (t.object->transformVersion() != t.transformVersion) tell(slot);
+    }
     // The answer stands while viewTravel_ - testedAt + boxDrift < margin (see visit):
     // queued a little early, for the rounding of those sums; visit makes the exact test.
     const double at = t.testedAt + static_cast<double>(t.margin) - static_cast<double>(t.boxDrift);

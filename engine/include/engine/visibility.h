@@ -77,7 +77,7 @@ private:
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
     // Unchanged visits in a row after which an entry that can be told waits to be.
     static constexpr int kSteadyVisits = 4;
-    enum class Kind : unsigned char { Sprite, Mesh, Other };
+    enum class Kind : unsigned char { Sprite, Mesh, Particles, Other };
     struct Tracked {
         Ref<Renderer> renderer;
         SceneObject* object = nullptr;  // the renderer's, for its life
