@@ -195,7 +195,10 @@ void Visibility::objectDeactivated(SceneObject& o) {
 
 void Visibility::componentGone(Component& c) {
     for (std::uint32_t s = firstOf(*c.gameObject()); s != kNone; s = tracked_[s].nextOnObject)
-        if (static_cast<Component*>(tracked_[s].renderer.raw()) == &c) tracked_[s].gone = true;
+        if (static_cast<Component*>(tracked_[s].renderer.raw()) == &c) {
+            tracked_[s].gone = true;
+            ++goneTold_;
+        }
 }
 
 void Visibility::objectActivated(SceneObject& o) {
@@ -459,14 +462,11 @@ void Visibility::prefetchSprite(const Tracked& t) {
     }
 }
 
-bool Visibility::visit(std::size_t index, bool camerasChanged, std::size_t& gone) {
+bool Visibility::visit(std::size_t index, bool camerasChanged) {
     Tracked& t = tracked_[index];
     t.walked = false;  // until placed again after the visit: what is told during it is queued
     // A tracked renderer sits on an object for its life.
-    if (t.gone) {
-        ++gone;
-        return false;
-    }
+    if (t.gone) return false;
     Renderer* r = t.renderer.raw();
     if (!t.active) {
         r->visible_ = false;
@@ -550,7 +550,6 @@ void Visibility::update() {
     // renderers (which then test as missing), make new ones (which join and
     // wait for the next test), activate objects or change what is told (whose
     // entries ahead of the walk's place are walked in this test).
-    std::size_t gone = 0;
     std::size_t at = 0;
     wokenAt_ = 0;
     walking_ = true;
@@ -572,7 +571,7 @@ void Visibility::update() {
             if (at + kAhead / 2 < walk_.size()) prefetchSprite(tracked_[walk_[at + kAhead / 2]]);
         }
         cursor_ = slot;
-        if (visit(slot, camerasChanged, gone)) place(slot);
+        if (visit(slot, camerasChanged)) place(slot);
         if (shapesChanged()) [[unlikely]] {
             // A call-back gave a filter another mesh or a sprite another shape:
             // the waiting entries ahead are looked at in this test, the others in the next.
@@ -587,15 +586,14 @@ void Visibility::update() {
     wokenNow_.clear();
     walk_.swap(nextWalk_);
     // Entries of destroyed renderers leave the walk when it meets them, and the
-    // list in batches (effects that end every few frames would otherwise cost a
-    // pass over the list each time), and now and then when they sat out of the walk.
-    constexpr std::uint64_t kSweepEvery = 256;
-    goneSeen_ += gone;
-    if (goneSeen_ > 32 + tracked_.size() / 8 || tests_ % kSweepEvery == 0) compact();
+    // list in batches: a compaction renumbers every entry and has each active
+    // one walked once more, so it waits until a good part of the list is gone
+    // (effects that end every few frames would otherwise cost that each time).
+    if (goneTold_ > 32 + tracked_.size() / 8) compact();
 }
 
 void Visibility::compact() {
-    goneSeen_ = 0;
+    goneTold_ = 0;
     std::size_t before = tracked_.size();
     std::erase_if(tracked_, [this](const Tracked& t) {
         if (t.renderer.alive()) return false;

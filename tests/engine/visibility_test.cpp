@@ -934,6 +934,14 @@ TEST(VisibilityCameraTest, MeshAndSpriteRenderersSeeWhatAFullTestAtEveryFrameSee
                                                       : Random::range(-0.1f, 0.3f);
         camera->object().translate({step, 0, 0}, Space::World);
         if (frame == 400) camera->orthographicSize = 3;
+        if (frame == 300 || frame == 550) {
+            // A wave of endings, enough for the list to close its gaps.
+            for (int k = 0; k < 100; ++k)
+                if (Renderer* some = all[static_cast<std::size_t>(Random::range(0, static_cast<int>(all.size())))].get()) {
+                    game.destroyImmediate(&some->object());
+                    make();
+                }
+        }
         if (frame % 7 == 0) groups[static_cast<std::size_t>(frame / 7) % groups.size()]->translate({Random::range(-2.0f, 2.0f), 0, 0});
         if (pick < 0.1f) {
             auto& v = meshes[static_cast<std::size_t>(frame) % meshes.size()]->vertices;

@@ -19,8 +19,11 @@
 // renderer when it takes another sprite or flips, and any filter's change of
 // mesh or any sprite's change of shape has all of them looked at once. Each
 // waits in a queue ordered by the views' travel at which its answer may
-// change. Those that keep changing, and other renderers (lines, particles),
-// are looked at every frame.
+// change. One with nothing to show (no sprite, no mesh) is not told of its
+// object's moves at all: only a change of its parts can give it a box.
+// Particle systems without particles wait too, until their first emission.
+// Those that keep changing, and other renderers (lines, systems with
+// particles), are looked at every frame.
 
 #include <cstdint>
 #include <memory>
@@ -153,7 +156,7 @@ private:
     bool seen(const std::optional<Bounds>& b, float& margin) const;
     void notify(Renderer& r, bool visible);
     // Tests one entry; false when its object is inactive (the entry is then parked).
-    bool visit(std::size_t index, bool camerasChanged, std::size_t& gone);
+    bool visit(std::size_t index, bool camerasChanged);
     // Drops the entries of destroyed renderers and renumbers the rest.
     void compact();
     static void prefetchEntry(const Tracked& t);
@@ -169,7 +172,7 @@ private:
     std::size_t cursor_ = 0;   // slot being tested during a walk
     std::size_t wokenAt_ = 0;  // the next of wokenNow_ to walk
     std::uint64_t tests_ = 0;
-    std::size_t goneSeen_ = 0;  // entries the walk found destroyed since the last compaction
+    std::size_t goneTold_ = 0;  // entries whose renderer was destroyed since the last compaction
     // The life tokens of tracked renderers: a token outlives its renderer while
     // a reference holds it, so it is never reused for another renderer.
     std::unordered_set<const LifeToken*> members_;
