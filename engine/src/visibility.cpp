@@ -469,7 +469,7 @@ bool Visibility::visit(std::size_t index, bool camerasChanged) {
     if (t.gone) return false;
     Renderer* r = t.renderer.raw();
     if (!t.active) {
-        r->visible_ = false;
+        r->visible_ = t.visible = false;
         t.tested = false;
         t.parked = true;
         return false;
@@ -490,8 +490,8 @@ bool Visibility::visit(std::size_t index, bool camerasChanged) {
     t.testedAt = viewTravel_;
     t.testedBounds = t.bounds;
     bool now = seen(t.bounds, t.margin);
-    if (now == r->visible_) return true;
-    r->visible_ = now;
+    if (now == t.visible) return true;
+    r->visible_ = t.visible = now;
     notify(*r, now);  // may add entries: t is not used past here
     return true;
 }

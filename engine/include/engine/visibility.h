@@ -99,6 +99,7 @@ private:
         bool tested = false;  // false until the first test, and again while the object is inactive
         bool parked = false;  // found inactive: out of the walk until the object is activated
         bool walked = false;  // looked at every test (in the walk list); otherwise it waits to be told
+        bool visible = false;  // the renderer's answer, kept here too: the walk need not reach the renderer to compare
         std::uint32_t nextOnObject = kNone;  // the entry of the object's renderer tracked before it
         std::uint64_t dueAt = 0;  // the test it is queued for, when told
         MeshWatch* watch = nullptr;  // meshes: the watch on its mesh's vertices, and its place there
