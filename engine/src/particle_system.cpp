@@ -181,6 +181,8 @@ void ParticleSystem::emit(int n) {
     if (n <= 0 || maxParticles <= 0) return;
     const std::size_t budget = static_cast<std::size_t>(maxParticles);
     const std::size_t count = std::min(static_cast<std::size_t>(n), budget);
+    // Without particles it has no box, and the visibility test waits to hear of the first.
+    if (particles_.empty()) tellVisibility();
     // A full pool makes room by dropping its oldest particles.
     if (particles_.size() + count > budget)
         particles_.erase(particles_.begin(),

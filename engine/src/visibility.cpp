@@ -7,6 +7,7 @@
 
 #include "engine/camera.h"
 #include "engine/mesh.h"
+#include "engine/particle_system.h"
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
 #include "engine/texture.h"
@@ -40,6 +41,7 @@ void Visibility::track(Renderer* r) {
     t.object->hasRenderer_ = true;
     if (typeid(*r) == typeid(SpriteRenderer)) t.kind = Kind::Sprite;
     else if (typeid(*r) == typeid(MeshRenderer)) t.kind = Kind::Mesh;
+    else if (typeid(*r) == typeid(ParticleSystem)) t.kind = Kind::Particles;
     t.active = t.object->activeInHierarchy_;
     t.activeAt = &t.object->activeInHierarchy_;
     t.versionAt = &t.object->world_.version;
@@ -77,6 +79,9 @@ std::uint32_t Visibility::firstOf(const SceneObject& o) const {
 
 void Visibility::objectChanged(SceneObject& o) {
     for (std::uint32_t s = firstOf(o); s != kNone; s = tracked_[s].nextOnObject) tell(s);
+    // Every waiting entry of it is now due for a look, whose placing marks the
+    // object again: further moves before then need not tell.
+    o.visibilityTold_ = false;
 }
 
 void Visibility::rendererChanged(Renderer& r) {
@@ -147,8 +152,9 @@ void Visibility::place(std::uint32_t slot) {
     // (if any) is watched, waits to be told. One its call-backs destroyed is
     // walked, and found gone.
     const bool lives = !t.gone;
+    // A particle system without particles waits too: its first emission tells it.
     const bool toldOfParts =
-        t.kind == Kind::Sprite ||
+        t.kind == Kind::Sprite || (t.kind == Kind::Particles && !t.bounds) ||
         (t.kind == Kind::Mesh && t.filter.token() && t.filter.token()->alive && (!t.hadMesh || t.watch));
     const bool waits = lives && toldOfParts && t.tested && t.steadyVisits >= kSteadyVisits && !std::isnan(t.margin) &&
                        !std::isnan(t.boxDrift);
@@ -157,7 +163,15 @@ void Visibility::place(std::uint32_t slot) {
         nextWalk_.push_back(slot);
         return;
     }
-    t.object->visibilityTold_ = true;
+    // Only a box that follows the transform needs the object's moves: one with
+    // nothing to show (a sprite renderer without a sprite, a filter without a
+    // mesh) stays so wherever it is, and a change of its parts tells it.
+    if (t.bounds && !t.object->visibilityTold_) {
+        t.object->visibilityTold_ = true;
+        // A call-back of its visit may have moved it while the object was
+        // unmarked: that move told no one.
+        if (t.object->transformVersion() != t.transformVersion) tell(slot);
+    }
     // The answer stands while viewTravel_ - testedAt + boxDrift < margin (see visit):
     // queued a little early, for the rounding of those sums; visit makes the exact test.
     const double at = t.testedAt + static_cast<double>(t.margin) - static_cast<double>(t.boxDrift);
@@ -181,7 +195,10 @@ void Visibility::objectDeactivated(SceneObject& o) {
 
 void Visibility::componentGone(Component& c) {
     for (std::uint32_t s = firstOf(*c.gameObject()); s != kNone; s = tracked_[s].nextOnObject)
-        if (static_cast<Component*>(tracked_[s].renderer.raw()) == &c) tracked_[s].gone = true;
+        if (static_cast<Component*>(tracked_[s].renderer.raw()) == &c) {
+            tracked_[s].gone = true;
+            ++goneTold_;
+        }
 }
 
 void Visibility::objectActivated(SceneObject& o) {
@@ -445,17 +462,14 @@ void Visibility::prefetchSprite(const Tracked& t) {
     }
 }
 
-bool Visibility::visit(std::size_t index, bool camerasChanged, std::size_t& gone) {
+bool Visibility::visit(std::size_t index, bool camerasChanged) {
     Tracked& t = tracked_[index];
     t.walked = false;  // until placed again after the visit: what is told during it is queued
     // A tracked renderer sits on an object for its life.
-    if (t.gone) {
-        ++gone;
-        return false;
-    }
+    if (t.gone) return false;
     Renderer* r = t.renderer.raw();
     if (!t.active) {
-        r->visible_ = false;
+        r->visible_ = t.visible = false;
         t.tested = false;
         t.parked = true;
         return false;
@@ -476,8 +490,8 @@ bool Visibility::visit(std::size_t index, bool camerasChanged, std::size_t& gone
     t.testedAt = viewTravel_;
     t.testedBounds = t.bounds;
     bool now = seen(t.bounds, t.margin);
-    if (now == r->visible_) return true;
-    r->visible_ = now;
+    if (now == t.visible) return true;
+    r->visible_ = t.visible = now;
     notify(*r, now);  // may add entries: t is not used past here
     return true;
 }
@@ -536,7 +550,6 @@ void Visibility::update() {
     // renderers (which then test as missing), make new ones (which join and
     // wait for the next test), activate objects or change what is told (whose
     // entries ahead of the walk's place are walked in this test).
-    std::size_t gone = 0;
     std::size_t at = 0;
     wokenAt_ = 0;
     walking_ = true;
@@ -558,7 +571,7 @@ void Visibility::update() {
             if (at + kAhead / 2 < walk_.size()) prefetchSprite(tracked_[walk_[at + kAhead / 2]]);
         }
         cursor_ = slot;
-        if (visit(slot, camerasChanged, gone)) place(slot);
+        if (visit(slot, camerasChanged)) place(slot);
         if (shapesChanged()) [[unlikely]] {
             // A call-back gave a filter another mesh or a sprite another shape:
             // the waiting entries ahead are looked at in this test, the others in the next.
@@ -573,15 +586,14 @@ void Visibility::update() {
     wokenNow_.clear();
     walk_.swap(nextWalk_);
     // Entries of destroyed renderers leave the walk when it meets them, and the
-    // list in batches (effects that end every few frames would otherwise cost a
-    // pass over the list each time), and now and then when they sat out of the walk.
-    constexpr std::uint64_t kSweepEvery = 256;
-    goneSeen_ += gone;
-    if (goneSeen_ > 32 + tracked_.size() / 8 || tests_ % kSweepEvery == 0) compact();
+    // list in batches: a compaction renumbers every entry and has each active
+    // one walked once more, so it waits until a good part of the list is gone
+    // (effects that end every few frames would otherwise cost that each time).
+    if (goneTold_ > 32 + tracked_.size() / 8) compact();
 }
 
 void Visibility::compact() {
-    goneSeen_ = 0;
+    goneTold_ = 0;
     std::size_t before = tracked_.size();
     std::erase_if(tracked_, [this](const Tracked& t) {
         if (t.renderer.alive()) return false;

@@ -12,6 +12,7 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
+#include "engine/particle_system.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
@@ -757,8 +758,121 @@ TEST_F(VisibilityTest, ACopysSpriteAndFlipsTellTheCopy) {
                                                 "original visible @" + std::to_string(frame + 2)}));
 }
 
+// Frames enough for a still renderer to wait to be told instead of being looked at every frame.
+constexpr int kSettleFrames = 8;
+
+TEST_F(VisibilityTest, ASpriteLessRendererMovedThenGivenASpriteIsSeenWhereItIsNow) {
+    struct Case {
+        const char* name;
+        bool byParent;
+    };
+    for (const Case& c : {Case{"moved itself", false}, Case{"moved by its parent", true}}) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        SceneObject* parent = game.createObject("parent");
+        SpriteRenderer* r = ::spriteAt(game, {20, 0, 0}, "s", parent);
+        r->sprite.reset();
+        game.runFrames(kSettleFrames);
+        // Into view, out and back, in steps, with nothing to show.
+        SceneObject& moved = c.byParent ? *parent : r->object();
+        const float from = c.byParent ? -20.0f : 0.0f;  // where it lies at the view's centre
+        for (float x : {0.0f, 20.0f, 3.0f, -2.0f}) {
+            moved.setLocalPosition({from + x, 0, 0});
+            game.runFrames(kSettleFrames);
+        }
+        EXPECT_TRUE(g_seen.empty());
+        const int given = Time::frameCount() + 1;
+        r->sprite = unitSprite();
+        game.runFrames(kSettleFrames);
+        moved.setLocalPosition({from, 10, 0});
+        game.step(1 / 60.f);
+        EXPECT_EQ(g_seen, (std::vector<std::string>{"s visible @" + std::to_string(given),
+                                                    "s invisible @" + std::to_string(given + kSettleFrames)}));
+        game.destroyImmediate(parent);
+    }
+}
+
+TEST_F(VisibilityTest, ARendererMovedOutByItsOwnCallBackIsSeenGoneAtTheNextTest) {
+    SpriteRenderer* r = spriteAt({20, 0, 0}, "s");
+    r->object().addComponent<Shaker>()->act = [r] { r->object().setPosition({50, 0, 0}); };
+    game.runFrames(kSettleFrames);
+    // Told of a move that leaves its box where it was, then brought into view by the camera.
+    const int frame = Time::frameCount() + 1;
+    r->object().setPosition({20, 0, 0});
+    camera->object().setPosition({20, 0, -10});
+    game.runFrames(2);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"s visible @" + std::to_string(frame),
+                                                "s invisible @" + std::to_string(frame + 1)}));
+    // And it is still told of its moves afterwards.
+    r->getComponent<Shaker>()->act = nullptr;
+    game.runFrames(kSettleFrames);
+    r->object().setPosition({20, 0, 0});
+    game.step(1 / 60.f);
+    EXPECT_EQ(g_seen.back(), "s visible @" + std::to_string(frame + 2 + kSettleFrames));
+}
+
+TEST_F(VisibilityTest, ParticleSystemsAreSeenWhileTheyHaveParticlesInView) {
+    using Step = std::function<void(ParticleSystem&, SceneObject& parent)>;
+    struct Case {
+        const char* name;
+        Step prepare;  // then left to settle
+        Step change;
+        bool visible;  // what the change makes it; invisible when its last particle dies
+    };
+    const Step idle = [](ParticleSystem&, SceneObject&) {};
+    const Step playing = [](ParticleSystem& p, SceneObject&) { p.play(); };
+    const Case cases[] = {
+        {"starts playing in view", idle, [](ParticleSystem& p, SceneObject&) { p.play(); }, true},
+        {"one emission in view", idle, [](ParticleSystem& p, SceneObject&) { p.emit(1); }, true},
+        {"moved into view by its parent",
+         [](ParticleSystem& p, SceneObject& parent) {
+             parent.setPosition({30, 0, 0});
+             p.play();
+         },
+         [](ParticleSystem&, SceneObject& parent) { parent.setPosition({0, 0, 0}); }, true},
+        {"stopped and cleared", playing, [](ParticleSystem& p, SceneObject&) { p.stop(true, true); }, false},
+        {"stopped, its particles left to die", playing, [](ParticleSystem& p, SceneObject&) { p.stop(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* parent = game.createObject("parent");
+        SceneObject* o = game.createObject("p", parent);
+        o->setActive(false);  // set up before it is enabled, which would play it
+        auto* ps = o->addComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->startSpeed = 0;
+        ps->startLifetime = 0.5f;
+        ps->burstCount = 1;  // a particle on the frame it starts
+        ps->rateOverTime = 30;
+        o->addComponent<Watcher>()->label = "p";
+        o->setActive(true);
+        c.prepare(*ps, *parent);
+        game.runFrames(kSettleFrames);
+        g_seen.clear();
+        const int frame = Time::frameCount() + 1;
+        c.change(*ps, *parent);
+        int emptied = 0;  // the frame its last particle died
+        for (int i = 0; i < 40; ++i) {
+            game.step(1 / 60.f);
+            if (!emptied && ps->particleCount() == 0) emptied = Time::frameCount();
+        }
+        const int at = c.visible || emptied == 0 ? frame : emptied;
+        EXPECT_EQ(g_seen, (std::vector<std::string>{(c.visible ? "p visible @" : "p invisible @") + std::to_string(at)}));
+        // Switched off and on: silent, then seen again at its first particle.
+        g_seen.clear();
+        o->setActive(false);
+        game.runFrames(kSettleFrames);
+        o->setActive(true);
+        ps->play();
+        game.step(1 / 60.f);
+        EXPECT_EQ(g_seen, (std::vector<std::string>{"p visible @" + std::to_string(Time::frameCount())}));
+        game.destroyImmediate(parent);
+    }
+}
+
 // Whatever happens to them, in small steps or jumps, mesh and sprite
-// renderers that wait to be told give the answers a full test at every frame gives.
+// renderers and particle systems that wait to be told give the answers a full
+// test at every frame gives.
 TEST(VisibilityCameraTest, MeshAndSpriteRenderersSeeWhatAFullTestAtEveryFrameSees) {
     struct State : Component {
         bool shown = false;
@@ -788,7 +902,21 @@ TEST(VisibilityCameraTest, MeshAndSpriteRenderersSeeWhatAFullTestAtEveryFrameSee
         SceneObject* o = game.createObject("r" + std::to_string(i), groups[static_cast<std::size_t>(i) % groups.size()]);
         o->setLocalPosition({Random::range(-40.0f, 40.0f), Random::range(-8.0f, 8.0f), 0});
         o->addComponent<State>();
-        if (i % 2) {
+        if (i % 4 == 3) {
+            // Short lives and bursts, so that they empty, fill and move their box often.
+            auto* ps = o->addComponent<ParticleSystem>();
+            ps->playOnAwake = i % 8 == 3;
+            ps->loop = i % 3 != 0;
+            ps->duration = Random::range(0.2f, 1.0f);
+            ps->startLifetime = Random::range(0.1f, 0.6f);
+            ps->startSpeed = Random::range(0.0f, 6.0f);
+            ps->startSize = Random::range(0.1f, 1.0f);
+            ps->rateOverTime = i % 5 == 0 ? 0.0f : Random::range(1.0f, 30.0f);
+            ps->burstCount = i % 5 == 0 ? 3 : 0;
+            ps->gravityModifier = i % 7 == 0 ? 1.0f : 0.0f;
+            ps->simulationSpace = i % 6 == 3 ? ParticleSpace::World : ParticleSpace::Local;
+            all.emplace_back(ps);
+        } else if (i % 2) {
             auto* r = o->addComponent<SpriteRenderer>();
             r->sprite = sprites[static_cast<std::size_t>(i) % sprites.size()];
             all.emplace_back(r);
@@ -806,6 +934,14 @@ TEST(VisibilityCameraTest, MeshAndSpriteRenderersSeeWhatAFullTestAtEveryFrameSee
                                                       : Random::range(-0.1f, 0.3f);
         camera->object().translate({step, 0, 0}, Space::World);
         if (frame == 400) camera->orthographicSize = 3;
+        if (frame == 300 || frame == 550) {
+            // A wave of endings, enough for the list to close its gaps.
+            for (int k = 0; k < 100; ++k)
+                if (Renderer* some = all[static_cast<std::size_t>(Random::range(0, static_cast<int>(all.size())))].get()) {
+                    game.destroyImmediate(&some->object());
+                    make();
+                }
+        }
         if (frame % 7 == 0) groups[static_cast<std::size_t>(frame / 7) % groups.size()]->translate({Random::range(-2.0f, 2.0f), 0, 0});
         if (pick < 0.1f) {
             auto& v = meshes[static_cast<std::size_t>(frame) % meshes.size()]->vertices;
@@ -817,7 +953,15 @@ TEST(VisibilityCameraTest, MeshAndSpriteRenderersSeeWhatAFullTestAtEveryFrameSee
         if (Renderer* some = all[static_cast<std::size_t>(Random::range(0, static_cast<int>(all.size())))].get()) {
             SceneObject& o = some->object();
             auto* sr = dynamic_cast<SpriteRenderer*>(some);
-            if (pick < 0.2f) {
+            auto* ps = dynamic_cast<ParticleSystem*>(some);
+            if (ps && pick >= 0.2f && pick < 0.3f) {
+                const float what = Random::value();
+                if (what < 0.4f) ps->play();
+                else if (what < 0.7f) ps->stop();
+                else if (what < 0.8f) ps->stop(true, true);
+                else if (what < 0.9f) ps->clear();
+                else ps->emit(static_cast<int>(Random::range(1, 5)));
+            } else if (pick < 0.2f) {
                 o.setActive(!o.activeSelf());
                 if (!o.activeSelf()) {
                     o.getComponent<State>()->shown = false;  // deactivation is silent
@@ -828,7 +972,7 @@ TEST(VisibilityCameraTest, MeshAndSpriteRenderersSeeWhatAFullTestAtEveryFrameSee
             } else if (pick < 0.33f) {
                 const auto which = static_cast<std::size_t>(Random::range(0, 6));
                 if (sr) sr->sprite = which == 5 ? nullptr : sprites[which];
-                else o.getComponent<MeshFilter>()->mesh = meshes[which];
+                else if (!ps) o.getComponent<MeshFilter>()->mesh = meshes[which];
             } else if (pick < 0.36f) {
                 game.destroyImmediate(&o);  // leaves gaps the list closes now and then
                 make();
@@ -842,7 +986,7 @@ TEST(VisibilityCameraTest, MeshAndSpriteRenderersSeeWhatAFullTestAtEveryFrameSee
         for (const Ref<Renderer>& ref : all) {
             Renderer* r = ref.get();
             if (!r || !r->object().activeInHierarchy()) continue;
-            const std::optional<Bounds> b = r->worldBounds();  // none without a sprite
+            const std::optional<Bounds> b = r->worldBounds();  // none without a sprite or particles
             const bool expected = b && Camera::sees(camera->frustum(), *b);
             ASSERT_EQ(r->isVisible(), expected) << r->object().name() << " at frame " << frame;
             ASSERT_EQ(r->getComponent<State>()->shown, expected) << r->object().name() << " at frame " << frame;

@@ -19,8 +19,11 @@
 // renderer when it takes another sprite or flips, and any filter's change of
 // mesh or any sprite's change of shape has all of them looked at once. Each
 // waits in a queue ordered by the views' travel at which its answer may
-// change. Those that keep changing, and other renderers (lines, particles),
-// are looked at every frame.
+// change. One with nothing to show (no sprite, no mesh) is not told of its
+// object's moves at all: only a change of its parts can give it a box.
+// Particle systems without particles wait too, until their first emission.
+// Those that keep changing, and other renderers (lines, systems with
+// particles), are looked at every frame.
 
 #include <cstdint>
 #include <memory>
@@ -77,7 +80,7 @@ private:
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
     // Unchanged visits in a row after which an entry that can be told waits to be.
     static constexpr int kSteadyVisits = 4;
-    enum class Kind : unsigned char { Sprite, Mesh, Other };
+    enum class Kind : unsigned char { Sprite, Mesh, Particles, Other };
     struct Tracked {
         Ref<Renderer> renderer;
         SceneObject* object = nullptr;  // the renderer's, for its life
@@ -96,6 +99,7 @@ private:
         bool tested = false;  // false until the first test, and again while the object is inactive
         bool parked = false;  // found inactive: out of the walk until the object is activated
         bool walked = false;  // looked at every test (in the walk list); otherwise it waits to be told
+        bool visible = false;  // the renderer's answer, kept here too: the walk need not reach the renderer to compare
         std::uint32_t nextOnObject = kNone;  // the entry of the object's renderer tracked before it
         std::uint64_t dueAt = 0;  // the test it is queued for, when told
         MeshWatch* watch = nullptr;  // meshes: the watch on its mesh's vertices, and its place there
@@ -153,7 +157,7 @@ private:
     bool seen(const std::optional<Bounds>& b, float& margin) const;
     void notify(Renderer& r, bool visible);
     // Tests one entry; false when its object is inactive (the entry is then parked).
-    bool visit(std::size_t index, bool camerasChanged, std::size_t& gone);
+    bool visit(std::size_t index, bool camerasChanged);
     // Drops the entries of destroyed renderers and renumbers the rest.
     void compact();
     static void prefetchEntry(const Tracked& t);
@@ -169,7 +173,7 @@ private:
     std::size_t cursor_ = 0;   // slot being tested during a walk
     std::size_t wokenAt_ = 0;  // the next of wokenNow_ to walk
     std::uint64_t tests_ = 0;
-    std::size_t goneSeen_ = 0;  // entries the walk found destroyed since the last compaction
+    std::size_t goneTold_ = 0;  // entries whose renderer was destroyed since the last compaction
     // The life tokens of tracked renderers: a token outlives its renderer while
     // a reference holds it, so it is never reused for another renderer.
     std::unordered_set<const LifeToken*> members_;
