@@ -28,6 +28,8 @@ void CoinsScale::ScaleStartScale() {
 }
 
 void CoinsScale::ScaleUpdate() {
+    // Idle is where a pulse spends its life: every coin steps three of them each frame.
+    if (caso != 1 && caso != 2) return;
     const float dt = engine::Time::deltaTime();
     if (caso == 1 && scalaGame) {
         scalaGame->setLocalScale(lerpScale(scalaGame->localScale(), scale_MAX, dt * speedSlow));

@@ -124,10 +124,7 @@ void Component::operator delete(void* p, std::size_t size, std::align_val_t alig
     ::operator delete(p, size, align);
 }
 
-SceneObject& Component::object() const {
-    if (!owner_ || !isPresent()) throw MissingReferenceError("the component is not attached to a live object");
-    return *owner_;
-}
+void Component::missingObject() { throw MissingReferenceError("the component is not attached to a live object"); }
 
 const ClassInfo& Component::classInfo() const {
     return info_ ? *info_ : ClassRegistry::instance().of<Component>();
@@ -232,16 +229,14 @@ void Component::sendMessage(const std::string& method, const Arg& arg) const {
     if (owner_) owner_->sendMessage(method, arg);
 }
 
-const std::string& Component::name() const {
+const std::string& Component::noName() {
     static const std::string none;
-    return owner_ ? owner_->name() : none;
+    return none;
 }
 
-const std::string& Component::tag() const {
-    static const std::string untagged = "Untagged";
-    return owner_ ? owner_->tag() : untagged;
+const std::string& Component::untagged() {
+    static const std::string tag = "Untagged";
+    return tag;
 }
-
-bool Component::compareTag(std::string_view t) const { return tag() == t; }
 
 }  // namespace engine

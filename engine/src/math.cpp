@@ -14,13 +14,11 @@ struct Mat3 {
     float m[3][3];
 };
 
+// The rotation's matrix, row by row: the columns of its map at unit scale
+// (a product by 1 changes no number).
 Mat3 toMatrix(const Quaternion& q) {
-    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    return {{{1 - 2 * (yy + zz), 2 * (xy - wz), 2 * (xz + wy)},
-             {2 * (xy + wz), 1 - 2 * (xx + zz), 2 * (yz - wx)},
-             {2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy)}}};
+    const Matrix3x4 m = Matrix3x4::trs({}, q, Vector3::one());
+    return {{{m.x.x, m.y.x, m.z.x}, {m.x.y, m.y.y, m.z.y}, {m.x.z, m.y.z, m.z.z}}};
 }
 
 Quaternion fromMatrix(const Mat3& a) {
@@ -155,12 +153,6 @@ Vector3 Quaternion::eulerAngles() const {
     return {wrap360(pitch), wrap360(yaw), wrap360(roll)};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::cross(u, v) * 2.0f;
-    return v + t * w + Vector3::cross(u, t);
-}
-
 Color Color::lerp(Color a, Color b, float p) {
     p = mathf::clamp01(p);
     return {a.r + (b.r - a.r) * p, a.g + (b.g - a.g) * p, a.b + (b.b - a.b) * p, a.a + (b.a - a.a) * p};
@@ -222,25 +214,6 @@ void Bounds::encapsulate(Vector3 p) {
     *this = fromMinMax(a0, a1);
 }
 
-Matrix3x4 Matrix3x4::trs(Vector3 position, Quaternion rotation, Vector3 scale) {
-    Mat3 r = toMatrix(rotation);
-    const auto& m = r.m;
-    Matrix3x4 out;
-    out.x = Vector3{m[0][0], m[1][0], m[2][0]} * scale.x;
-    out.y = Vector3{m[0][1], m[1][1], m[2][1]} * scale.y;
-    out.z = Vector3{m[0][2], m[1][2], m[2][2]} * scale.z;
-    out.translation = position;
-    return out;
-}
-
-Bounds Matrix3x4::transformBox(Vector3 mn, Vector3 mx) const {
-    // The centre maps to the centre; each half-size spreads over the axes by
-    // the absolute values of the columns, which is the box of the eight corners.
-    auto abs3 = [](Vector3 v) { return Vector3{std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; };
-    Vector3 c = (mn + mx) * 0.5f, e = abs3((mx - mn) * 0.5f);  // either corner may come first
-    Vector3 extents = abs3(x) * e.x + abs3(y) * e.y + abs3(z) * e.z;
-    return {multiplyPoint(c), extents};
-}
 
 namespace mathf {
 

@@ -16,11 +16,6 @@ std::uint64_t detail::transformClock = 0;
 namespace {
 std::uint64_t& g_transformClock = detail::transformClock;
 std::uint64_t g_parentChanges = 0;
-
-Vector3 safeDivide(Vector3 v, Vector3 s) {
-    auto d = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
-}
 }  // namespace
 
 std::uint64_t detail::parentChanges() { return g_parentChanges; }
@@ -122,7 +117,7 @@ void SceneObject::setParent(SceneObject* p, bool worldPositionStays) {
     }
     if (worldPositionStays) {
         localRotation_ = p ? Quaternion::inverse(p->rotation()) * wr : wr;
-        localScale_ = p ? safeDivide(ws, p->lossyScale()) : ws;
+        localScale_ = p ? divideByScale(ws, p->lossyScale()) : ws;
         localPosition_ = p ? p->inverseTransformPoint(wp) : wp;
     }
     touchTransform();
@@ -208,15 +203,6 @@ void SceneObject::refreshWorld() const {
     matrixStale_ = true;
 }
 
-const Matrix3x4& SceneObject::localToWorldMatrix() const {
-    const WorldPlacement& w = world();
-    if (matrixStale_) {
-        matrix_ = Matrix3x4::trs(w.position, w.rotation, w.scale);
-        matrixStale_ = false;
-    }
-    return matrix_;
-}
-
 void SceneObject::setLocalPosition(Vector3 p) {
     localPosition_ = p;
     touchTransform();
@@ -298,22 +284,6 @@ void SceneObject::lookAt(Vector3 target, Vector3 worldUp) {
     setRotation(Quaternion::lookRotation(d, worldUp));
 }
 
-Vector3 SceneObject::transformPoint(Vector3 local) const {
-    const WorldPlacement& w = world();
-    return w.position + w.rotation * Vector3::scale(w.scale, local);
-}
-
-Vector3 SceneObject::inverseTransformPoint(Vector3 p) const {
-    const WorldPlacement& w = world();
-    return safeDivide(Quaternion::inverse(w.rotation) * (p - w.position), w.scale);
-}
-
-Vector3 SceneObject::transformDirection(Vector3 local) const { return rotation() * local; }
-Vector3 SceneObject::inverseTransformDirection(Vector3 v) const { return Quaternion::inverse(rotation()) * v; }
-Vector3 SceneObject::transformVector(Vector3 local) const {
-    const WorldPlacement& w = world();
-    return w.rotation * Vector3::scale(w.scale, local);
-}
 
 // --- components ---
 

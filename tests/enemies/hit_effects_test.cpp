@@ -220,7 +220,9 @@ TEST_F(HitEffects, AChainBeamTicksAtEachReopenedGateUntilItsTimeAndThenOnlyAfter
             last = d->counterBulletOneHit;
         }
         steps(1);
-        if (game.time() < first + 2.99) EXPECT_TRUE(beam->activeSelf());
+        if (game.time() < first + 2.99) {
+            EXPECT_TRUE(beam->activeSelf());
+        }
     }
     ASSERT_EQ(ticks.size(), 6u) << "at 0 and after each reopened gate, inside 3 s";
     for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i] - ticks[i - 1], 0.5, 0.03);

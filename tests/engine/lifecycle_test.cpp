@@ -168,6 +168,11 @@ TEST_F(Lifecycle, PlainConstructionWorksButTestsMissing) {
     EXPECT_FALSE(exists(&plain));
     Ref<Recorder> ref(&plain);
     EXPECT_FALSE(ref);
+    // Its shortcuts to an owner answer as for no object, and the checked one throws.
+    EXPECT_EQ(plain.name(), "");
+    EXPECT_EQ(plain.tag(), "Untagged");
+    EXPECT_TRUE(plain.compareTag("Untagged"));
+    EXPECT_THROW(plain.object(), MissingReferenceError);
     plain.invoke("ping", 0);
     game.runFrames(2);
     EXPECT_EQ(g_calls.size(), 1u);

@@ -155,7 +155,9 @@ TEST_F(Dragon, EachSequenceEndsOnTimeAndFliesAgain) {
         dragon->speedAnimationDrago1 = c.animationSpeed;
         bar->setFillAmount(c.fill);
         dragon->invokeFireDragon();
-        if (c.animationSpeed != 0) EXPECT_FLOAT_EQ(dragonAnim->speed, c.animationSpeed);
+        if (c.animationSpeed != 0) {
+            EXPECT_FLOAT_EQ(dragonAnim->speed, c.animationSpeed);
+        }
         advance(c.end - 0.03f);
         EXPECT_TRUE(dragon->isLockPosition_y_Dragon);
         advance(0.06f);

@@ -102,7 +102,9 @@ TEST_F(BouncingDrums, LoopingStateFollowsTheSizeValue) {
         SCOPED_TRACE(c.name);
         BallsAnimation* d = drum(c.loop, c.value);
         EXPECT_EQ(d->nome_animToPlay, c.name);
-        if (c.loop) EXPECT_EQ(state(), c.name);
+        if (c.loop) {
+            EXPECT_EQ(state(), c.name);
+        }
         SceneObject::destroyImmediate(&d->object());
     }
 }

@@ -170,7 +170,9 @@ TEST_F(FlightZones, ParachuteAndGravityZonesChangeTheModeBurstAndGo) {
         z->onTriggerEnter2D(shape2D("CollisionTagPlayer"));
         EXPECT_EQ(hero->isParacadute, c.parachute);
         EXPECT_EQ(hero->gioco_palla_UpDown, c.ball);
-        if (!c.restore) EXPECT_EQ(hero->jump, c.jump);
+        if (!c.restore) {
+            EXPECT_EQ(hero->jump, c.jump);
+        }
         EXPECT_EQ(named("crash_07_gravita(Clone)").size(), bursts + 1);
         game.step(kStep);
         EXPECT_FALSE(kept);

@@ -110,7 +110,9 @@ TEST_F(Keys, SetsOfOneTwoAndThreePiecesCompleteAndOpenTheLock) {
             const auto own = spriteOf(pieceObject.get());
             take(pieces[i]);
             EXPECT_FALSE(pieceObject) << "a taken piece goes";
-            if (i + 1 < pieces.size()) EXPECT_EQ(slot->overrideSprite, own);
+            if (i + 1 < pieces.size()) {
+                EXPECT_EQ(slot->overrideSprite, own);
+            }
         }
         EXPECT_EQ(hero->getChiaveTotalePresa(), whole);
         EXPECT_EQ(slot->overrideSprite, spriteOf(whole));

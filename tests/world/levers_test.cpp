@@ -33,7 +33,10 @@ std::shared_ptr<engine::AnimatorController> leverStates() {
         names.insert(names.end(), {s, s + "_reverse"});
     auto c = controllerWithStates(names, {names.begin(), names.end()});
     c->states[0].length = 0.01f;
-    c->states.push_back({RAC::official_rotation180_loop, RAC::official_rotation180_loop, 1, true, 1, {}});
+    engine::AnimatorState loop;
+    loop.name = loop.clipName = RAC::official_rotation180_loop;
+    loop.loop = true;
+    c->states.push_back(loop);
     c->defaultState = "rest";
     return c;
 }

@@ -101,7 +101,9 @@ TEST_F(ProximityScene, WindowEdgesOfAHolder) {
         p->taggo = "Nemici";
         local.runFrames(30, kProxFrame);
         EXPECT_EQ(o->activeSelf(), c.on);
-        if (c.half == 0) EXPECT_FLOAT_EQ(d->xMaxDistance(), 230);
+        if (c.half == 0) {
+            EXPECT_FLOAT_EQ(d->xMaxDistance(), 230);
+        }
     }
 }
 

@@ -77,8 +77,14 @@ public:
     // The owning object; null for a component made by plain construction.
     SceneObject* gameObject() const { return owner_; }
     // The owning object, or MissingReferenceError when there is none.
-    SceneObject& object() const;
-    bool isPresent() const override { return owner_ && EngineObject::isPresent(); }
+    // Inline: game code reaches its object this way many times a frame.
+    [[gnu::always_inline]] SceneObject& object() const {
+        if (!owner_ || !EngineObject::isPresent()) [[unlikely]]
+            missingObject();
+        return *owner_;
+    }
+    // Final, so that a reference to a component tests its target without a virtual call.
+    bool isPresent() const final { return owner_ && EngineObject::isPresent(); }
     const std::string& className() const;
     const ClassInfo& classInfo() const;
     // The call-backs the class overrides (CallbackFlags); none for a plain construction.
@@ -114,6 +120,7 @@ public:
     template <class T>
     T* getComponentInParent() const;
     void sendMessage(const std::string& method, const Arg& arg = {}) const;
+    // Defined with the scene object; a plain construction answers "" and "Untagged".
     const std::string& name() const;
     const std::string& tag() const;
     bool compareTag(std::string_view t) const;
@@ -135,6 +142,9 @@ private:
     // over memory short.
     std::unique_ptr<ComponentTimers> timers_;
     ComponentTimers& timers();
+    [[noreturn]] static void missingObject();
+    static const std::string& noName();
+    static const std::string& untagged();
 };
 
 }  // namespace engine

@@ -112,11 +112,17 @@ struct Quaternion {
     Quaternion normalized() const;
     // Euler angles, each in 0..360.
     Vector3 eulerAngles() const;
-    Quaternion operator*(Quaternion o) const {
+    // Always inline: left to itself the compiler calls a copy of each product,
+    // and every world placement worked out uses both.
+    [[gnu::always_inline]] Quaternion operator*(Quaternion o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vector3 operator*(Vector3 v) const;
+    [[gnu::always_inline]] Vector3 operator*(Vector3 v) const {
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::cross(u, v) * 2.0f;
+        return v + t * w + Vector3::cross(u, t);
+    }
     bool operator==(const Quaternion& o) const { return dot(*this, o) > 1.0f - 1e-6f; }
 };
 
@@ -173,11 +179,29 @@ struct Bounds {
 struct Matrix3x4 {
     Vector3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1}, translation;
     // Translation, then rotation, then scale, applied to a point right to left.
-    static Matrix3x4 trs(Vector3 position, Quaternion rotation, Vector3 scale);
+    // Inline, with the box below: the visibility test maps every moved renderer's box.
+    static Matrix3x4 trs(Vector3 position, Quaternion q, Vector3 scale) {
+        float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+        float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+        float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+        Matrix3x4 out;
+        out.x = Vector3{1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)} * scale.x;
+        out.y = Vector3{2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)} * scale.y;
+        out.z = Vector3{2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)} * scale.z;
+        out.translation = position;
+        return out;
+    }
     Vector3 multiplyPoint(Vector3 p) const { return x * p.x + y * p.y + z * p.z + translation; }
     Vector3 multiplyVector(Vector3 v) const { return x * v.x + y * v.y + z * v.z; }
     // The axis-aligned box around the image of the box from mn to mx.
-    Bounds transformBox(Vector3 mn, Vector3 mx) const;
+    Bounds transformBox(Vector3 mn, Vector3 mx) const {
+        // The centre maps to the centre; each half-size spreads over the axes by
+        // the absolute values of the columns, which is the box of the eight corners.
+        auto abs3 = [](Vector3 v) { return Vector3{__builtin_fabsf(v.x), __builtin_fabsf(v.y), __builtin_fabsf(v.z)}; };
+        Vector3 c = (mn + mx) * 0.5f, e = abs3((mx - mn) * 0.5f);  // either corner may come first
+        Vector3 extents = abs3(x) * e.x + abs3(y) * e.y + abs3(z) * e.z;
+        return {multiplyPoint(c), extents};
+    }
 };
 
 namespace mathf {

@@ -111,17 +111,35 @@ public:
     void setEulerAngles(Vector3 e) { setRotation(Quaternion::euler(e)); }
     Vector3 lossyScale() const { return world().scale; }
     // Local space to world space as one affine map (position, rotation and lossy scale).
-    const Matrix3x4& localToWorldMatrix() const;
+    const Matrix3x4& localToWorldMatrix() const {
+        const WorldPlacement& w = world();
+        if (matrixStale_) [[unlikely]] {
+            matrix_ = Matrix3x4::trs(w.position, w.rotation, w.scale);
+            matrixStale_ = false;
+        }
+        return matrix_;
+    }
 
     void translate(Vector3 d, Space space = Space::Self);
     void rotate(Vector3 eulerDegrees, Space space = Space::Self);
     void rotate(Vector3 axis, float degrees, Space space = Space::Self);
     void lookAt(Vector3 target, Vector3 worldUp = Vector3::up());
-    Vector3 transformPoint(Vector3 local) const;
-    Vector3 inverseTransformPoint(Vector3 world) const;
-    Vector3 transformDirection(Vector3 local) const;
-    Vector3 inverseTransformDirection(Vector3 world) const;
-    Vector3 transformVector(Vector3 local) const;
+    // Inline, with the world placement they read: movers use them every frame.
+    Vector3 transformPoint(Vector3 local) const {
+        const WorldPlacement& w = world();
+        return w.position + w.rotation * Vector3::scale(w.scale, local);
+    }
+    // A zero part of the scale gives 0 on that axis.
+    Vector3 inverseTransformPoint(Vector3 p) const {
+        const WorldPlacement& w = world();
+        return divideByScale(Quaternion::inverse(w.rotation) * (p - w.position), w.scale);
+    }
+    Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 inverseTransformDirection(Vector3 v) const { return Quaternion::inverse(rotation()) * v; }
+    Vector3 transformVector(Vector3 local) const {
+        const WorldPlacement& w = world();
+        return w.rotation * Vector3::scale(w.scale, local);
+    }
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -187,7 +205,8 @@ public:
     // The same on this object and every active child.
     void broadcastMessage(const std::string& method, const Arg& arg = {});
 
-    bool isPresent() const override { return EngineObject::isPresent(); }
+    // Final, so that a reference to an object tests it without a virtual call.
+    bool isPresent() const final { return EngineObject::isPresent(); }
 
     // --- watchers ---
     // Told when the object's own placement, parent, layer or component list
@@ -219,6 +238,10 @@ private:
         for (SceneObject* ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
     void touchTransform();
+    static Vector3 divideByScale(Vector3 v, Vector3 s) {
+        auto d = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+        return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
+    }
     // The world placement as of the last change of this object or a parent.
     // Stale marks go down the tree at each change and stop at an object
     // already stale (whose subtree then is too), so a read is one test.
@@ -291,6 +314,9 @@ template <class T>
 T* Component::getComponentInParent() const {
     return owner_ ? owner_->getComponentInParent<T>() : nullptr;
 }
+inline const std::string& Component::name() const { return owner_ ? owner_->name() : noName(); }
+inline const std::string& Component::tag() const { return owner_ ? owner_->tag() : untagged(); }
+inline bool Component::compareTag(std::string_view t) const { return tag() == t; }
 
 // The clock that numbers local placements, shared with scene_object.cpp.
 namespace detail {
