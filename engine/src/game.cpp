@@ -102,7 +102,17 @@ Game::Game() : st_(std::make_unique<GameState>()) {
     for (auto& e : modulesInOrder()) {
         auto m = e.make();
         m->game_ = this;
-        st_->moduleOrder.push_back(m.get());
+        Module* raw = m.get();
+        st_->moduleOrder.push_back(raw);
+        auto join = [&](unsigned hook, std::vector<Module*>& list) {
+            if (e.hooks & hook) list.push_back(raw);
+        };
+        join(kHookInputPoll, st_->polling);
+        join(kHookPhysicsStep, st_->stepping);
+        join(kHookAnimationUpdate, st_->animating);
+        join(kHookRender, st_->rendering);
+        join(kHookEndOfFrame, st_->ending);
+        join(kHookObjectDestroyed, st_->destroyWatchers);
         st_->modules[e.type] = std::move(m);
     }
 }
@@ -119,6 +129,12 @@ Game::~Game() {
     st_->componentGraveyard.clear();
     st_->objects.clear();
     st_->moduleOrder.clear();
+    st_->polling.clear();
+    st_->stepping.clear();
+    st_->animating.clear();
+    st_->rendering.clear();
+    st_->ending.clear();
+    st_->destroyWatchers.clear();
     st_->modules.clear();
     g_current = previous_;
 }
@@ -155,34 +171,39 @@ void Game::step(float realDelta) {
     unscaledTime_ += unscaledDelta_;
     time_ += deltaTime_;
 
-    for (Module* m : st_->moduleOrder) m->inputPoll();
+    for (Module* m : st_->polling)
+        if (!(m->idleHooks_ & kHookInputPoll)) m->inputPoll();
 
-    runStarts();
+    if (!st_->startQueue.empty()) runStarts();
     fixedAccumulator_ += deltaTime_;
     while (fixedAccumulator_ >= kFixedDeltaTime - 1e-7) {
         fixedAccumulator_ -= kFixedDeltaTime;
         fixedStep();
     }
 
-    runStarts();
+    if (!st_->startQueue.empty()) runStarts();
     callEach(st_->updateList, &Component::update, "update");
-    runRoutines(false);
-    runInvokes();
-    for (Module* m : st_->moduleOrder) m->animationUpdate(deltaTime_);
+    if (!st_->frameWaiters.empty() || !st_->gameTimers.empty() || !st_->realTimers.empty()) runRoutines(false);
+    if (!st_->invokeHeap.empty()) runInvokes();
+    for (Module* m : st_->animating)
+        if (!(m->idleHooks_ & kHookAnimationUpdate)) m->animationUpdate(deltaTime_);
     callEach(st_->lateList, &Component::lateUpdate, "lateUpdate");
-    for (Module* m : st_->moduleOrder) m->render();
-    for (Module* m : st_->moduleOrder) m->endOfFrame();
-    processDestroys();
+    for (Module* m : st_->rendering)
+        if (!(m->idleHooks_ & kHookRender)) m->render();
+    for (Module* m : st_->ending)
+        if (!(m->idleHooks_ & kHookEndOfFrame)) m->endOfFrame();
+    if (!st_->pendingDestroys.empty() || st_->listsDirty) processDestroys();
     g_current = outer;
 }
 
 void Game::fixedStep() {
-    runStarts();
+    if (!st_->startQueue.empty()) runStarts();
     inFixedStep_ = true;
     callEach(st_->fixedList, &Component::fixedUpdate, "fixedUpdate");
-    for (Module* m : st_->moduleOrder) m->physicsStep(kFixedDeltaTime);
+    for (Module* m : st_->stepping)
+        if (!(m->idleHooks_ & kHookPhysicsStep)) m->physicsStep(kFixedDeltaTime);
     ++physicsSteps_;
-    runRoutines(true);
+    if (!st_->stepWaiters.empty()) runRoutines(true);
     inFixedStep_ = false;
 }
 
@@ -582,7 +603,8 @@ void Game::destroyNow(SceneObject* o) {
         }
     }
     for (SceneObject* cur : tree) {
-        for (Module* m : st_->moduleOrder) m->objectDestroyed(*cur);
+        for (Module* m : st_->destroyWatchers)
+            if (!(m->idleHooks_ & kHookObjectDestroyed)) m->objectDestroyed(*cur);
         for (auto& c : cur->components_)
             if (!c->destroyed_) releaseComponent(c.get());
         unindex(cur);
@@ -605,6 +627,10 @@ void Game::destroyNow(SceneObject* o) {
 void Game::processDestroys() {
     // Destroys asked for inside destroy call-backs are handled in the same pass.
     for (int guard = 0; guard < 64 && !st_->pendingDestroys.empty(); ++guard) {
+        // Destroys given a delay wait many frames: most frames find none due.
+        if (std::none_of(st_->pendingDestroys.begin(), st_->pendingDestroys.end(),
+                         [this](const GameState::PendingDestroy& p) { return p.due <= time_; }))
+            break;
         std::vector<GameState::PendingDestroy> due;
         std::vector<GameState::PendingDestroy> later;
         for (auto& p : st_->pendingDestroys) (p.due <= time_ ? due : later).push_back(std::move(p));

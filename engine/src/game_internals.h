@@ -74,6 +74,8 @@ struct GameState {
     std::size_t firstHole = ~std::size_t{0};
     std::unordered_map<std::type_index, std::unique_ptr<Module>> modules;
     std::vector<Module*> moduleOrder;
+    // The modules of each hook, in module order: the frame calls only those that have one.
+    std::vector<Module*> polling, stepping, animating, rendering, ending, destroyWatchers;
 };
 
 struct GameInternals {
