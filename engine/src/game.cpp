@@ -21,6 +21,13 @@ Game* g_current = nullptr;
 // staying far below any frame time.
 double dueTolerance(double clock) { return 1e-6 + 1e-7 * std::abs(clock); }
 
+// Calls f on each module of a hook's list that is not idle there.
+template <class F>
+void callModules(GameState& st, const std::vector<std::size_t>& list, unsigned hook, F&& f) {
+    for (std::size_t slot : list)
+        if (!(st.idleHooks[slot] & hook)) f(*st.moduleOrder[slot]);
+}
+
 bool invokeLater(const PendingCall& a, const PendingCall& b) {
     // Min-heap on (due, seq).
     if (a.due != b.due) return a.due > b.due;
@@ -102,10 +109,12 @@ Game::Game() : st_(std::make_unique<GameState>()) {
     for (auto& e : modulesInOrder()) {
         auto m = e.make();
         m->game_ = this;
-        Module* raw = m.get();
-        st_->moduleOrder.push_back(raw);
-        auto join = [&](unsigned hook, std::vector<Module*>& list) {
-            if (e.hooks & hook) list.push_back(raw);
+        const std::size_t slot = st_->moduleOrder.size();
+        m->slot_ = slot;
+        st_->moduleOrder.push_back(m.get());
+        st_->idleHooks.push_back(0);
+        auto join = [&](unsigned hook, std::vector<std::size_t>& list) {
+            if (e.hooks & hook) list.push_back(slot);
         };
         join(kHookInputPoll, st_->polling);
         join(kHookPhysicsStep, st_->stepping);
@@ -115,6 +124,15 @@ Game::Game() : st_(std::make_unique<GameState>()) {
         join(kHookObjectDestroyed, st_->destroyWatchers);
         st_->modules[e.type] = std::move(m);
     }
+}
+
+void Module::setHookIdle(unsigned hook, bool idle) {
+    unsigned& bits = game_->st_->idleHooks[slot_];
+    bits = idle ? bits | hook : bits & ~hook;
+}
+
+void Module::wakeHook(unsigned hook) {
+    for (unsigned& bits : game_->st_->idleHooks) bits &= ~hook;
 }
 
 Game::~Game() {
@@ -135,6 +153,7 @@ Game::~Game() {
     st_->rendering.clear();
     st_->ending.clear();
     st_->destroyWatchers.clear();
+    st_->idleHooks.clear();
     st_->modules.clear();
     g_current = previous_;
 }
@@ -171,8 +190,7 @@ void Game::step(float realDelta) {
     unscaledTime_ += unscaledDelta_;
     time_ += deltaTime_;
 
-    for (Module* m : st_->polling)
-        if (!(m->idleHooks_ & kHookInputPoll)) m->inputPoll();
+    callModules(*st_, st_->polling, kHookInputPoll, [](Module& m) { m.inputPoll(); });
 
     if (!st_->startQueue.empty()) runStarts();
     fixedAccumulator_ += deltaTime_;
@@ -185,13 +203,10 @@ void Game::step(float realDelta) {
     callEach(st_->updateList, &Component::update, "update");
     if (!st_->frameWaiters.empty() || !st_->gameTimers.empty() || !st_->realTimers.empty()) runRoutines(false);
     if (!st_->invokeHeap.empty()) runInvokes();
-    for (Module* m : st_->animating)
-        if (!(m->idleHooks_ & kHookAnimationUpdate)) m->animationUpdate(deltaTime_);
+    callModules(*st_, st_->animating, kHookAnimationUpdate, [this](Module& m) { m.animationUpdate(deltaTime_); });
     callEach(st_->lateList, &Component::lateUpdate, "lateUpdate");
-    for (Module* m : st_->rendering)
-        if (!(m->idleHooks_ & kHookRender)) m->render();
-    for (Module* m : st_->ending)
-        if (!(m->idleHooks_ & kHookEndOfFrame)) m->endOfFrame();
+    callModules(*st_, st_->rendering, kHookRender, [](Module& m) { m.render(); });
+    callModules(*st_, st_->ending, kHookEndOfFrame, [](Module& m) { m.endOfFrame(); });
     if (!st_->pendingDestroys.empty() || st_->listsDirty) processDestroys();
     g_current = outer;
 }
@@ -200,8 +215,7 @@ void Game::fixedStep() {
     if (!st_->startQueue.empty()) runStarts();
     inFixedStep_ = true;
     callEach(st_->fixedList, &Component::fixedUpdate, "fixedUpdate");
-    for (Module* m : st_->stepping)
-        if (!(m->idleHooks_ & kHookPhysicsStep)) m->physicsStep(kFixedDeltaTime);
+    callModules(*st_, st_->stepping, kHookPhysicsStep, [](Module& m) { m.physicsStep(kFixedDeltaTime); });
     ++physicsSteps_;
     if (!st_->stepWaiters.empty()) runRoutines(true);
     inFixedStep_ = false;
@@ -603,8 +617,7 @@ void Game::destroyNow(SceneObject* o) {
         }
     }
     for (SceneObject* cur : tree) {
-        for (Module* m : st_->destroyWatchers)
-            if (!(m->idleHooks_ & kHookObjectDestroyed)) m->objectDestroyed(*cur);
+        callModules(*st_, st_->destroyWatchers, kHookObjectDestroyed, [cur](Module& m) { m.objectDestroyed(*cur); });
         for (auto& c : cur->components_)
             if (!c->destroyed_) releaseComponent(c.get());
         unindex(cur);

@@ -268,7 +268,7 @@ public:
         long long frame = game().frameCount();
         double now = game().realtimeSinceStartup();
         if (!touches.empty()) {
-            ++changes;
+            noteChange();
             std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
             for (Touch& t : touches) {
                 t.phase = TouchPhase::Stationary;
@@ -296,8 +296,14 @@ public:
         if (still && keysHeld == 0) setHookIdle(kHookInputPoll, true);
     }
 
-    void applyDue(long long frame, double now) {
+    // What the other pollers read of the input may have changed: they get a look.
+    void noteChange() {
         ++changes;
+        wakeHook(kHookInputPoll);
+    }
+
+    void applyDue(long long frame, double now) {
+        noteChange();
         std::set<int> keysChanged;
         std::set<int> fingersChanged;
         // Events are kept in time order: only those due are looked at; one that
@@ -567,7 +573,7 @@ void Input::reset() {
     auto& m = input();
     m.keys.assign(m.keys.size(), {});
     m.keysHeld = 0;
-    ++m.changes;
+    m.noteChange();
     m.touches.clear();
     m.pending.clear();
     m.clearAxes();

@@ -156,9 +156,13 @@ SceneObject* hitObject(Vector2 p) {
 }
 
 void UiModule::inputPoll() {
-    // Unchanged input, once the mouse has been seen, moves no pointer.
+    // Unchanged input, once the mouse has been seen, moves no pointer: the poll idles
+    // until the input wakes it.
     std::uint64_t changes = Input::changeCount();
-    if (lastMouse && changes == inputSeen) return;
+    if (lastMouse && changes == inputSeen) {
+        setHookIdle(kHookInputPoll, true);
+        return;
+    }
     inputSeen = changes;
     for (const Touch& t : Input::touches()) {
         switch (t.phase) {

@@ -68,12 +68,14 @@ protected:
     Game& game() const { return *game_; }
     // A module with nothing to do at a hook (a kHook... bit, declared below) says so, and
     // the frame passes it over there until it says otherwise.
-    void setHookIdle(unsigned hook, bool idle) { idleHooks_ = idle ? idleHooks_ | hook : idleHooks_ & ~hook; }
+    void setHookIdle(unsigned hook, bool idle);
+    // Every module idle at the hook gets a look again (input changed: the pollers see it).
+    void wakeHook(unsigned hook);
 
 private:
     friend class Game;
     Game* game_ = nullptr;
-    unsigned idleHooks_ = 0;
+    std::size_t slot_ = 0;  // place among the runtime's modules
 };
 
 // The frame's hooks of a module, as bits.
@@ -242,6 +244,7 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend class Module;
     friend struct GameInternals;
 
     // A module type's place among the modules; SIZE_MAX when it is not registered.
