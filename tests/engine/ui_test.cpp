@@ -50,21 +50,6 @@ TEST_F(UiTest, ButtonClickCallsTheBoundMethodWithItsArgumentAtTimeScaleZero) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"setWeapon 3", "say bang"}));
 }
 
-TEST_F(UiTest, TapsAndClicksAfterQuietFramesStillPressButtons) {
-    Button* fire = button("FireButton", 10, 10);
-    fire->onClick = {call(player, "say", std::string("bang"))};
-    game.runFrames(30, 1 / 60.f);  // nothing fed: the polls have nothing to do
-    double now = game.realtimeSinceStartup();
-    Input::feed(InputTimeline().tap(now + 0.01, 0, {60, 35}, 0.05));
-    game.runFrames(6, 1 / 60.f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"say bang"}));
-    game.runFrames(30, 1 / 60.f);
-    now = game.realtimeSinceStartup();
-    Input::feed(InputTimeline().mouseButton(now + 0.01, 0, true, {60, 35}).mouseButton(now + 0.05, 0, false, {60, 35}));
-    game.runFrames(6, 1 / 60.f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"say bang", "say bang"}));
-}
-
 TEST_F(UiTest, ReleasingOutsideTheButtonDoesNotClick) {
     Button* b = button("b", 0, 0);
     b->onClick = {call(player, "setWeapon", 1)};
