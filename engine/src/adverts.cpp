@@ -32,10 +32,16 @@ public:
     std::unique_ptr<VideoAdClient> client = std::make_unique<LocalVideoAdClient>();
     std::vector<std::function<void()>> pending;
 
+    void post(std::function<void()> call) {
+        pending.push_back(std::move(call));
+        setHookIdle(kHookInputPoll, false);
+    }
+
     void inputPoll() override {
         // Calls posted by these calls wait for the frame after.
         std::vector<std::function<void()>> now;
         now.swap(pending);
+        setHookIdle(kHookInputPoll, true);
         for (auto& call : now) {
             try {
                 call();
@@ -165,7 +171,7 @@ void Adverts::setClient(std::unique_ptr<VideoAdClient> client) {
 }
 
 void Adverts::post(std::function<void()> call) {
-    if (call) module().pending.push_back(std::move(call));
+    if (call) module().post(std::move(call));
 }
 
 }  // namespace engine

@@ -33,9 +33,9 @@ bool isPhysicsPart(const Component& c) {
     return false;
 }
 
-bool hasReceivers(SceneObject* shapeObject, SceneObject* bodyObject) {
+bool hasHandlers(SceneObject* shapeObject, SceneObject* bodyObject, unsigned flags) {
     bool any = false;
-    forEachReceiver(shapeObject, bodyObject, [&](Component*) { any = true; });
+    forEachHandler(shapeObject, bodyObject, flags, [&](Component*) { any = true; });
     return any;
 }
 

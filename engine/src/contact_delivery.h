@@ -56,8 +56,12 @@ void forEachHandler(SceneObject* shapeObject, SceneObject* bodyObject, unsigned 
     if (bodyObject != shapeObject) visit(bodyObject);
 }
 
-// Whether forEachReceiver would call anyone.
-bool hasReceivers(SceneObject* shapeObject, SceneObject* bodyObject);
+// Whether forEachHandler would call anyone for any of the call-backs in `flags`.
+bool hasHandlers(SceneObject* shapeObject, SceneObject* bodyObject, unsigned flags);
+
+// The call-back flags of the 2D contacts, all six.
+constexpr unsigned kContactCallbacks2D = kHasTriggerEnter2D | kHasTriggerStay2D | kHasTriggerExit2D |
+                                         kHasCollisionEnter2D | kHasCollisionStay2D | kHasCollisionExit2D;
 
 // Changes when a component is added to or removed from the object. It
 // reads no component, so it misses one freed and another made at its
@@ -67,6 +71,16 @@ inline std::uint64_t componentSignature(const SceneObject& o) {
     std::uint64_t h = list.size();
     h = h * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<std::uintptr_t>(list.data());
     if (!list.empty()) h = h * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<std::uintptr_t>(list.back().get());
+    return h;
+}
+
+// The component signature and the last component's call-backs: a component
+// freed and another of other call-backs made at its address, with no step
+// between, changes it too.
+inline std::uint64_t listenerSignature(const SceneObject& o) {
+    const auto& list = o.components();
+    std::uint64_t h = componentSignature(o);
+    if (!list.empty()) h = h * 0x9E3779B97F4A7C15ull ^ list.back()->callbackFlags();
     return h;
 }
 std::uint64_t physicsPartsFreed();

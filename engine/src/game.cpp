@@ -21,6 +21,13 @@ Game* g_current = nullptr;
 // staying far below any frame time.
 double dueTolerance(double clock) { return 1e-6 + 1e-7 * std::abs(clock); }
 
+// Calls f on each module of a hook's list that is not idle there.
+template <class F>
+void callModules(GameState& st, const std::vector<std::size_t>& list, unsigned hook, F&& f) {
+    for (std::size_t slot : list)
+        if (!(st.idleHooks[slot] & hook)) f(*st.moduleOrder[slot]);
+}
+
 bool invokeLater(const PendingCall& a, const PendingCall& b) {
     // Min-heap on (due, seq).
     if (a.due != b.due) return a.due > b.due;
@@ -102,9 +109,30 @@ Game::Game() : st_(std::make_unique<GameState>()) {
     for (auto& e : modulesInOrder()) {
         auto m = e.make();
         m->game_ = this;
+        const std::size_t slot = st_->moduleOrder.size();
+        m->slot_ = slot;
         st_->moduleOrder.push_back(m.get());
+        st_->idleHooks.push_back(0);
+        auto join = [&](unsigned hook, std::vector<std::size_t>& list) {
+            if (e.hooks & hook) list.push_back(slot);
+        };
+        join(kHookInputPoll, st_->polling);
+        join(kHookPhysicsStep, st_->stepping);
+        join(kHookAnimationUpdate, st_->animating);
+        join(kHookRender, st_->rendering);
+        join(kHookEndOfFrame, st_->ending);
+        join(kHookObjectDestroyed, st_->destroyWatchers);
         st_->modules[e.type] = std::move(m);
     }
+}
+
+void Module::setHookIdle(unsigned hook, bool idle) {
+    unsigned& bits = game_->st_->idleHooks[slot_];
+    bits = idle ? bits | hook : bits & ~hook;
+}
+
+void Module::wakeHook(unsigned hook) {
+    for (unsigned& bits : game_->st_->idleHooks) bits &= ~hook;
 }
 
 Game::~Game() {
@@ -119,6 +147,13 @@ Game::~Game() {
     st_->componentGraveyard.clear();
     st_->objects.clear();
     st_->moduleOrder.clear();
+    st_->polling.clear();
+    st_->stepping.clear();
+    st_->animating.clear();
+    st_->rendering.clear();
+    st_->ending.clear();
+    st_->destroyWatchers.clear();
+    st_->idleHooks.clear();
     st_->modules.clear();
     g_current = previous_;
 }
@@ -155,34 +190,34 @@ void Game::step(float realDelta) {
     unscaledTime_ += unscaledDelta_;
     time_ += deltaTime_;
 
-    for (Module* m : st_->moduleOrder) m->inputPoll();
+    callModules(*st_, st_->polling, kHookInputPoll, [](Module& m) { m.inputPoll(); });
 
-    runStarts();
+    if (!st_->startQueue.empty()) runStarts();
     fixedAccumulator_ += deltaTime_;
     while (fixedAccumulator_ >= kFixedDeltaTime - 1e-7) {
         fixedAccumulator_ -= kFixedDeltaTime;
         fixedStep();
     }
 
-    runStarts();
+    if (!st_->startQueue.empty()) runStarts();
     callEach(st_->updateList, &Component::update, "update");
-    runRoutines(false);
-    runInvokes();
-    for (Module* m : st_->moduleOrder) m->animationUpdate(deltaTime_);
+    if (!st_->frameWaiters.empty() || !st_->gameTimers.empty() || !st_->realTimers.empty()) runRoutines(false);
+    if (!st_->invokeHeap.empty()) runInvokes();
+    callModules(*st_, st_->animating, kHookAnimationUpdate, [this](Module& m) { m.animationUpdate(deltaTime_); });
     callEach(st_->lateList, &Component::lateUpdate, "lateUpdate");
-    for (Module* m : st_->moduleOrder) m->render();
-    for (Module* m : st_->moduleOrder) m->endOfFrame();
-    processDestroys();
+    callModules(*st_, st_->rendering, kHookRender, [](Module& m) { m.render(); });
+    callModules(*st_, st_->ending, kHookEndOfFrame, [](Module& m) { m.endOfFrame(); });
+    if (!st_->pendingDestroys.empty() || st_->listsDirty) processDestroys();
     g_current = outer;
 }
 
 void Game::fixedStep() {
-    runStarts();
+    if (!st_->startQueue.empty()) runStarts();
     inFixedStep_ = true;
     callEach(st_->fixedList, &Component::fixedUpdate, "fixedUpdate");
-    for (Module* m : st_->moduleOrder) m->physicsStep(kFixedDeltaTime);
+    callModules(*st_, st_->stepping, kHookPhysicsStep, [](Module& m) { m.physicsStep(kFixedDeltaTime); });
     ++physicsSteps_;
-    runRoutines(true);
+    if (!st_->stepWaiters.empty()) runRoutines(true);
     inFixedStep_ = false;
 }
 
@@ -582,7 +617,7 @@ void Game::destroyNow(SceneObject* o) {
         }
     }
     for (SceneObject* cur : tree) {
-        for (Module* m : st_->moduleOrder) m->objectDestroyed(*cur);
+        callModules(*st_, st_->destroyWatchers, kHookObjectDestroyed, [cur](Module& m) { m.objectDestroyed(*cur); });
         for (auto& c : cur->components_)
             if (!c->destroyed_) releaseComponent(c.get());
         unindex(cur);
@@ -605,6 +640,10 @@ void Game::destroyNow(SceneObject* o) {
 void Game::processDestroys() {
     // Destroys asked for inside destroy call-backs are handled in the same pass.
     for (int guard = 0; guard < 64 && !st_->pendingDestroys.empty(); ++guard) {
+        // Destroys given a delay wait many frames: most frames find none due.
+        if (std::none_of(st_->pendingDestroys.begin(), st_->pendingDestroys.end(),
+                         [this](const GameState::PendingDestroy& p) { return p.due <= time_; }))
+            break;
         std::vector<GameState::PendingDestroy> due;
         std::vector<GameState::PendingDestroy> later;
         for (auto& p : st_->pendingDestroys) (p.due <= time_ ? due : later).push_back(std::move(p));

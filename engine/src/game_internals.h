@@ -74,6 +74,10 @@ struct GameState {
     std::size_t firstHole = ~std::size_t{0};
     std::unordered_map<std::type_index, std::unique_ptr<Module>> modules;
     std::vector<Module*> moduleOrder;
+    // The modules of each hook by place, in module order: the frame calls only those that
+    // have one, and passes over those idle there (their hook bits, by place, side by side).
+    std::vector<std::size_t> polling, stepping, animating, rendering, ending, destroyWatchers;
+    std::vector<unsigned> idleHooks;
 };
 
 struct GameInternals {

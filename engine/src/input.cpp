@@ -166,6 +166,16 @@ public:
     Config config;
     Json configSource;
     bool configRead = false;
+    // The axes of the config with their values, so that a poll looks no name up.
+    struct AxisSlot {
+        const AxisConfig* config;
+        float* value;
+    };
+    std::vector<AxisSlot> axisSlots;
+    bool axisSlotsBound = false;
+    int keysHeld = 0;
+    // Grows whenever an event takes effect, a finger is down at a poll, or the input is reset.
+    std::uint64_t changes = 0;
 
     ~InputModule() override {
         if (g_input == this) g_input = nullptr;
@@ -179,14 +189,33 @@ public:
             config = parseConfig(j);
             configSource = j;
             configRead = true;
+            axisSlotsBound = false;
         }
         return config;
+    }
+
+    // The values live in axisValues by name (a new config keeps those of the names it
+    // shares); the slots point at them and at the config's axes.
+    const std::vector<AxisSlot>& axes() {
+        const Config& c = settings();
+        if (!axisSlotsBound) {
+            axisSlots.clear();
+            for (const auto& [name, ax] : c.axes) axisSlots.push_back({&ax, &axisValues[name]});
+            axisSlotsBound = true;
+        }
+        return axisSlots;
+    }
+
+    void clearAxes() {
+        axisValues.clear();
+        axisSlotsBound = false;
     }
 
     void add(InputEvent e) {
         auto at = std::upper_bound(pending.begin(), pending.end(), e.time,
                                    [](double t, const InputEvent& x) { return t < x.time; });
         pending.insert(at, std::move(e));
+        setHookIdle(kHookInputPoll, false);
     }
 
     // Ids below 0 are keys that do not exist: never held.
@@ -207,6 +236,7 @@ public:
                 KeyState& s = keys[static_cast<std::size_t>(k)];
                 if (s.held == e.down) return true;
                 s.held = e.down;
+                keysHeld += e.down ? 1 : -1;
                 (e.down ? s.downFrame : s.upFrame) = frame;
                 keysChanged.insert(k);
                 return true;
@@ -237,11 +267,43 @@ public:
     void inputPoll() override {
         long long frame = game().frameCount();
         double now = game().realtimeSinceStartup();
-        std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-        for (Touch& t : touches) {
-            t.phase = TouchPhase::Stationary;
-            t.deltaPosition = {};
+        if (!touches.empty()) {
+            noteChange();
+            std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+            for (Touch& t : touches) {
+                t.phase = TouchPhase::Stationary;
+                t.deltaPosition = {};
+            }
         }
+        if (!pending.empty()) applyDue(frame, now);
+
+        float dt = game().unscaledDeltaTime();
+        // With no events waiting, no finger down and every axis at rest, later polls
+        // change nothing until an event is fed.
+        bool still = pending.empty() && touches.empty();
+        for (const AxisSlot& slot : axes()) {
+            const AxisConfig& ax = *slot.config;
+            float raw = axisRaw(ax);
+            float& v = *slot.value;
+            if (raw != 0) {
+                if (ax.snap && v * raw < 0) v = 0;
+                v = mathf::moveTowards(v, raw, ax.sensitivity * dt);
+            } else {
+                v = mathf::moveTowards(v, 0, ax.gravity * dt);
+            }
+            still = still && raw == 0 && v == 0 && ax.gravity >= 0;
+        }
+        if (still && keysHeld == 0) setHookIdle(kHookInputPoll, true);
+    }
+
+    // What the other pollers read of the input may have changed: they get a look.
+    void noteChange() {
+        ++changes;
+        wakeHook(kHookInputPoll);
+    }
+
+    void applyDue(long long frame, double now) {
+        noteChange();
         std::set<int> keysChanged;
         std::set<int> fingersChanged;
         // Events are kept in time order: only those due are looked at; one that
@@ -255,18 +317,6 @@ public:
                 ++kept;
             }
         pending.erase(kept, due);
-
-        float dt = game().unscaledDeltaTime();
-        for (const auto& [name, ax] : settings().axes) {
-            float raw = axisRaw(ax);
-            float& v = axisValues[name];
-            if (raw != 0) {
-                if (ax.snap && v * raw < 0) v = 0;
-                v = mathf::moveTowards(v, raw, ax.sensitivity * dt);
-            } else {
-                v = mathf::moveTowards(v, 0, ax.gravity * dt);
-            }
-        }
     }
 
     float axisRaw(const AxisConfig& ax) const {
@@ -517,12 +567,16 @@ void Input::mouseMove(Vector2 position) { feed(InputTimeline().mouseMove(nowReal
 
 std::size_t Input::pendingEvents() { return input().pending.size(); }
 
+std::uint64_t Input::changeCount() { return input().changes; }
+
 void Input::reset() {
     auto& m = input();
     m.keys.assign(m.keys.size(), {});
+    m.keysHeld = 0;
+    m.noteChange();
     m.touches.clear();
     m.pending.clear();
-    m.axisValues.clear();
+    m.clearAxes();
     m.mouse = {};
 }
 

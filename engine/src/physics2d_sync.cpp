@@ -244,7 +244,7 @@ void Physics2DWorld::syncColliderAlone(Collider2D& c) {
     SceneObject& o = *c.gameObject();
     bool onBody = s.attached && s.body && s.body->gameObject() == &o;
     bool wasKinematic = s.kinematic, wasOnBodyObject = colliders_[static_cast<std::size_t>(s.index)].onBodyObject;
-    syncColliderOne(c, s, o, onBody ? s.body->state_->version : o.transformVersion(), detail::componentSignature(o));
+    syncColliderOne(c, s, o, onBody ? s.body->state_->version : o.transformVersion(), detail::listenerSignature(o));
     noteLoose(c);
     if (s.kinematic != wasKinematic || colliders_[static_cast<std::size_t>(s.index)].onBodyObject != wasOnBodyObject)
         kinematicDirty_ = true;

@@ -321,11 +321,12 @@ void Physics2DWorld::updateListeners(Collider2D& c) {
     SceneObject& o = *c.gameObject();
     SceneObject* bo = s.body ? s.body->gameObject() : nullptr;
     if (bo == &o) bo = nullptr;
-    std::uint64_t a = detail::componentSignature(o), b = bo ? detail::componentSignature(*bo) : 0;
+    std::uint64_t a = detail::listenerSignature(o), b = bo ? detail::listenerSignature(*bo) : 0;
     if (a == s.shapeSignature && b == s.bodySignature) return;
     s.shapeSignature = a;
     s.bodySignature = b;
-    bool listen = detail::hasReceivers(&o, bo ? bo : &o);
+    // Pairs no one has a call-back for are not looked at every step.
+    bool listen = detail::hasHandlers(&o, bo ? bo : &o, detail::kContactCallbacks2D);
     if (listen != s.listen) {
         s.listen = listen;
         if (!s.pairs.empty()) refreshPairsOf(c);

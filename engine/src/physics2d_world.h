@@ -63,7 +63,7 @@ struct Collider2DState {
     bool kinematic = false; // neither static nor dynamic, as of the last sync
     bool unkeyedListed = false;  // in the world's list of members to attach at the next sync
     bool looseListed = false;    // in the world's list of kinematic shapes off their body's object
-    // Whether any component of the shape's or the body's object may hear its contacts,
+    // Whether any component of the shape's or the body's object has a 2D contact call-back,
     // worked out again when the components of those objects change.
     bool listen = true;
     std::uint64_t shapeSignature = 0, bodySignature = 0;

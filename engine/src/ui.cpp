@@ -24,6 +24,7 @@ public:
     std::vector<Ref<Canvas>> canvases;
     std::map<int, Pointer> pointers;
     std::optional<Vector2> lastMouse;
+    std::uint64_t inputSeen = 0;  // the input's change count at the last poll
 
     void inputPoll() override;
 };
@@ -155,6 +156,14 @@ SceneObject* hitObject(Vector2 p) {
 }
 
 void UiModule::inputPoll() {
+    // Unchanged input, once the mouse has been seen, moves no pointer: the poll idles
+    // until the input wakes it.
+    std::uint64_t changes = Input::changeCount();
+    if (lastMouse && changes == inputSeen) {
+        setHookIdle(kHookInputPoll, true);
+        return;
+    }
+    inputSeen = changes;
     for (const Touch& t : Input::touches()) {
         switch (t.phase) {
             case TouchPhase::Began: Ui::pointerDown(t.position, t.fingerId); break;

@@ -136,6 +136,25 @@ TEST_F(InputTest, ProjectSettingsDefineButtonsAndAxes) {
     EXPECT_THROW(Input::getButton("Jump"), std::invalid_argument);
 }
 
+TEST_F(InputTest, InputAfterQuietFramesAndAKeyHeldIntoANewAxis) {
+    frames(10);  // nothing fed: the polls have nothing to do
+    Input::pressKey("x");
+    frames(1);
+    EXPECT_TRUE(Input::getKeyDown("x"));
+    frames(3);
+    // The key was on no axis while held; an axis made of it moves at the next frames.
+    game.settings().input = Json::parse(R"({"axes": {"Roll": {"positive": ["x"], "sensitivity": 2}}})");
+    frames(2);
+    EXPECT_NEAR(Input::getAxis("Roll"), 0.4f, 1e-5f);
+    Input::releaseKey("x");
+    frames(10);
+    EXPECT_FLOAT_EQ(Input::getAxis("Roll"), 0);
+    Input::touch(0, TouchPhase::Began, {3, 4});
+    frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
+}
+
 TEST_F(InputTest, TouchPhasesFrameByFrame) {
     Input::feed(InputTimeline()
                     .touch(0.05, 0, TouchPhase::Began, {100, 50})

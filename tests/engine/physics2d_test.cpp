@@ -74,7 +74,13 @@ protected:
 
 }  // namespace
 
+// A component with no contact call-backs, laid out as the recorder is, so that
+// a recorder made after one is freed takes its place in memory.
+struct QuietRecorder2D : ContactRecorder<engine::Collider2D, engine::Collision2D> {};
+static_assert(sizeof(QuietRecorder2D) == sizeof(Contacts2D));
+
 ENGINE_REGISTER_COMPONENT(Contacts2D, r) {}
+ENGINE_REGISTER_COMPONENT(QuietRecorder2D, r) {}
 
 // ---------------------------------------------------------------- bodies
 
@@ -639,6 +645,25 @@ TEST_F(Physics2DTest, SleepingBodyInsideATriggerKeepsGettingStays) {
     log.clear();
     steps(10);
     EXPECT_EQ(count("zone triggerStay crate"), 10);
+}
+
+TEST_F(Physics2DTest, ListenerMadeWhereAFreedComponentWasHearsThePair) {
+    SceneObject* zone = box("zone", {0, 0}, {3, 3}, true);
+    auto* quiet = zone->addComponent<QuietRecorder2D>();
+    SceneObject* ball = box("ball", {0, 0}, {1, 1});
+    body(ball, RigidbodyType2D::Dynamic, 0);
+    steps(2);
+    // Freed at the end of the frame; the listener comes before the next step.
+    game.destroy(quiet);
+    steps(1);
+    const void* freedAt = quiet;
+    Contacts2D* heard = listen(zone, "zone");
+    ASSERT_EQ(static_cast<const void*>(heard), freedAt) << "the premise: the listener reuses the freed memory";
+    steps(3);
+    EXPECT_EQ(count("zone triggerStay ball"), 3);
+    ball->setPosition({10, 0, 0});
+    steps(1);
+    EXPECT_EQ(count("zone triggerExit ball"), 1);
 }
 
 TEST_F(Physics2DTest, ShapeAddedUnderASleepingBodyIsMet) {

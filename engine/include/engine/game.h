@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -65,11 +66,53 @@ public:
 
 protected:
     Game& game() const { return *game_; }
+    // A module with nothing to do at a hook (a kHook... bit, declared below) says so, and
+    // the frame passes it over there until it says otherwise.
+    void setHookIdle(unsigned hook, bool idle);
+    // Every module idle at the hook gets a look again (input changed: the pollers see it).
+    void wakeHook(unsigned hook);
 
 private:
     friend class Game;
     Game* game_ = nullptr;
+    std::size_t slot_ = 0;  // place among the runtime's modules
 };
+
+// The frame's hooks of a module, as bits.
+enum ModuleHooks : unsigned {
+    kHookInputPoll = 1u << 0,
+    kHookPhysicsStep = 1u << 1,
+    kHookAnimationUpdate = 1u << 2,
+    kHookRender = 1u << 3,
+    kHookEndOfFrame = 1u << 4,
+    kHookObjectDestroyed = 1u << 5,
+    kAllModuleHooks = (1u << 6) - 1,
+};
+
+namespace detail {
+// The hooks a module class overrides: a hook it does not declare (nor a base
+// between it and Module) names Module's own member. One it cannot be asked
+// about counts as overridden.
+template <class M>
+constexpr unsigned moduleHooks() {
+    unsigned h = kAllModuleHooks;
+    auto drop = [&h](bool inherited, unsigned bit) {
+        if (inherited) h &= ~bit;
+    };
+    if constexpr (requires { &M::inputPoll; })
+        drop(std::is_same_v<decltype(&M::inputPoll), decltype(&Module::inputPoll)>, kHookInputPoll);
+    if constexpr (requires { &M::physicsStep; })
+        drop(std::is_same_v<decltype(&M::physicsStep), decltype(&Module::physicsStep)>, kHookPhysicsStep);
+    if constexpr (requires { &M::animationUpdate; })
+        drop(std::is_same_v<decltype(&M::animationUpdate), decltype(&Module::animationUpdate)>, kHookAnimationUpdate);
+    if constexpr (requires { &M::render; }) drop(std::is_same_v<decltype(&M::render), decltype(&Module::render)>, kHookRender);
+    if constexpr (requires { &M::endOfFrame; })
+        drop(std::is_same_v<decltype(&M::endOfFrame), decltype(&Module::endOfFrame)>, kHookEndOfFrame);
+    if constexpr (requires { &M::objectDestroyed; })
+        drop(std::is_same_v<decltype(&M::objectDestroyed), decltype(&Module::objectDestroyed)>, kHookObjectDestroyed);
+    return h;
+}
+}  // namespace detail
 
 class ModuleRegistry {
 public:
@@ -77,11 +120,13 @@ public:
         std::type_index type;
         int order;
         std::unique_ptr<Module> (*make)();
+        // The hooks the frame calls on it; a module left out of a hook's loop has nothing there.
+        unsigned hooks = kAllModuleHooks;
     };
     static std::vector<Entry>& entries();
     template <class M>
     static bool add(int order) {
-        entries().push_back({typeid(M), order, [] { return std::unique_ptr<Module>(new M()); }});
+        entries().push_back({typeid(M), order, [] { return std::unique_ptr<Module>(new M()); }, detail::moduleHooks<M>()});
         return true;
     }
 };
@@ -199,6 +244,7 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend class Module;
     friend struct GameInternals;
 
     // A module type's place among the modules; SIZE_MAX when it is not registered.

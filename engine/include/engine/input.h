@@ -10,6 +10,7 @@
 // mouse button or finger changes at most once a frame, so a press and a
 // release due in the same frame are seen on two frames.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,9 @@ public:
     static void mouseMove(Vector2 position);
     // Events not yet applied.
     static std::size_t pendingEvents();
+    // Grows whenever input may have changed: an event took effect, a finger was down at a
+    // poll, or a reset. While it stays the same, touches and the mouse are as they were.
+    static std::uint64_t changeCount();
     // Forgets every key, touch, button and pending event.
     static void reset();
 
