@@ -274,8 +274,9 @@ private:
     // Beside the activation flag: the per-frame walks over renderers and shapes read both.
     mutable bool worldStale_ = true;
     mutable bool matrixStale_ = true;
-    // A renderer of it is tested only when told of a change: moves, deactivation
-    // and component removal tell the visibility test.
+    // A renderer of it that waits to be told of a change has marked it: its next
+    // move, deactivation or component removal tells the visibility test, which
+    // clears the mark until the entry waits again.
     bool visibilityTold_ = false;
     // The local placement and whom a change of it tells, next to the flags a
     // change sets: animation writes these for every object it moves.
