@@ -24,6 +24,10 @@
 
 namespace engine {
 
+namespace animation_curves {
+struct SharedFrame;
+}
+
 struct AnimatorState {
     std::string name;
     std::string clipName;  // the clip it plays; the state's name when content gives none
@@ -45,6 +49,24 @@ struct AnimatorState {
         bool loop = false;
     };
     mutable ClipTimeMemo clipTimeMemo;
+
+    // The values of the curves at the clip time a crowd of animators in step
+    // asks for, worked out by one of them and only written by the others.
+    // A copy of the state starts without them: its curves may be changed.
+    class SharedValues {
+    public:
+        SharedValues() = default;
+        SharedValues(const SharedValues&) noexcept {}
+        SharedValues(SharedValues&&) noexcept = default;
+        SharedValues& operator=(const SharedValues&) noexcept {
+            memo.reset();
+            return *this;
+        }
+        SharedValues& operator=(SharedValues&&) noexcept = default;
+        ~SharedValues() = default;
+        std::shared_ptr<animation_curves::SharedFrame> memo;  // made when the state is first bound
+    };
+    mutable SharedValues sharedValues;
 };
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
@@ -190,6 +212,8 @@ private:
     // Moves a state's time on by d times its speed, collecting the events crossed.
     void advance(Playing& p, double d, std::vector<Hit>& hits);
     static void collectHits(const AnimatorState& st, const Playing& p, double to, std::vector<Hit>& hits);
+    // Every other frame: the set-up, transitions, events, cross-fades, a stop.
+    [[gnu::noinline]] void advanceFrame(float dt);
     void sample();
     void bind();
     AnimatorStateInfo info(const Playing& p) const;
