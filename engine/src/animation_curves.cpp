@@ -26,6 +26,16 @@ float AnimationCurve::evaluate(float t) const {
 }
 
 float AnimationCurve::search(float t, int& hint) const {
+    // Moved on to the next span, as frames do; past its start, where keys at
+    // one time would make the search below take the first of them.
+    if (auto i = static_cast<std::size_t>(static_cast<unsigned>(hint)) + 1; i < spans_.size()) {
+        const Span& p = spans_[i];
+        if (p.t0 < t && t < p.t1) {
+            hint = static_cast<int>(i);
+            float d = t - p.t0;
+            return p.c0 + d * (p.c1 + d * (p.c2 + d * p.c3));
+        }
+    }
     if (keys.empty()) return 0;
     if (!(t > keys.front().time)) return keys.front().value;  // also when t is not a number
     if (t >= keys.back().time) return keys.back().value;
@@ -190,7 +200,9 @@ constexpr double kInverseOfRootBelowOne = 0x1.000001000001p+0;
         unit = Float4{q.x, q.y, q.z, q.w};
     }
     t.key = bits;
-    t.near = Quaternion{unit[0], unit[1], unit[2], unit[3]} == Quaternion{0, 0, z, w};
+    // The rotations' comparison, by their dot product, of parts at most a
+    // factor 1 + 2^-24 apart always finds the two near.
+    t.near = k < 4 || Quaternion{unit[0], unit[1], unit[2], unit[3]} == Quaternion{0, 0, z, w};
     t.z = z;
     t.w = w;
     std::memcpy(static_cast<void*>(&t.unit), &unit, sizeof unit);
@@ -198,7 +210,7 @@ constexpr double kInverseOfRootBelowOne = 0x1.000001000001p+0;
 }
 
 // The turn of an angle: its unit rotation, and whether that is near the made one.
-inline Float4 planeTurn(float degrees, bool& near) {
+[[gnu::always_inline]] inline Float4 planeTurn(float degrees, bool& near) {
     auto bits = std::bit_cast<std::uint32_t>(degrees);
     PlaneTurn& t = turnSlot(bits);
     Float4 unit;
