@@ -611,6 +611,45 @@ TEST_F(CurveContentTest, BadCurvesAreReportedAndLeftOut) {
     }
 }
 
+// Animators in step share what their state's curves give at a moment: a
+// copy of a state whose keys were then changed gives its own values, and a
+// member of the crowd whose child is gone, or whose sprite renderer is, has
+// only the rest set.
+TEST(AnimationCrowdTest, SharedValuesBelongToOneStateAndSkipWhatIsGone) {
+    Log::setEcho(false);
+    Game g;
+    AnimatorState rise = state("rise", 1, true,
+                               {curve("", "localPosition.y", {key(0, 0), key(1, 1)}),
+                                curve("arm", "localEulerAngles.z", {key(0, 0), key(1, 90)}),
+                                curve("arm", "color.a", {key(0, 1), key(1, 0)})});
+    auto up = std::make_shared<AnimatorController>();
+    up->states = {rise};
+    auto steep = std::make_shared<AnimatorController>();
+    steep->states = {rise};  // a copy, then made steeper
+    steep->states[0].curves[0].keys = {key(0, 0), key(1, 3)};
+    std::vector<SceneObject*> walkers;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject* o = g.createObject("walker" + std::to_string(i));
+        g.createObject("arm", o)->addComponent<SpriteRenderer>();
+        o->addComponent<Animator>()->controller = i % 2 ? steep : up;
+        walkers.push_back(o);
+    }
+    g.runFrames(2, 0.1f);
+    SceneObject::destroyImmediate(walkers[2]->findChild("arm"));
+    SceneObject::destroyImmediate(walkers[4]->findChild("arm")->getComponent<SpriteRenderer>());
+    g.runFrames(2, 0.1f);  // 0.4 s
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        SCOPED_TRACE(walkers[i]->name());
+        EXPECT_NEAR(walkers[i]->localPosition().y, i % 2 ? 1.2f : 0.4f, 1e-4f);
+        if (i == 2) continue;
+        SceneObject* arm = walkers[i]->findChild("arm");
+        EXPECT_NEAR(arm->localEulerAngles().z, 36, 1e-3f);
+        if (i != 4) {
+            EXPECT_NEAR(arm->getComponent<SpriteRenderer>()->color.a, 0.6f, 1e-4f);
+        }
+    }
+}
+
 // A crowd of the usual kind, played for a long while: some in step, some each
 // at its own time, some without the child their curves name, some fading to a
 // one-shot state, some turned by code between frames. Every value every frame

@@ -219,7 +219,8 @@ private:
     AnimatorStateInfo info(const Playing& p) const;
     int resolveLayer(int layer, const std::string& state) const;
 
-    // What every frame reads comes first, together.
+    // What every frame reads comes first, together, with the look-ahead lists
+    // after it.
     mutable bool initialised_ = false;
     mutable bool inTransition_ = false;
     mutable const AnimatorController* initFor_ = nullptr;
@@ -227,10 +228,6 @@ private:
     // The controller's curves bound to this object's tree, one set per state.
     std::shared_ptr<animation_curves::Bindings> bindings_;
     std::shared_ptr<const AnimatorController> boundFor_;
-    mutable Playing next_;
-    mutable float transitionElapsed_ = 0, transitionDuration_ = 0;
-    mutable std::vector<float> values_;
-    mutable std::uint64_t serial_ = 0;  // grows on every change of state, so events of an old one stop
 
     // The frame advances its animators in the same order every time: each
     // keeps the memory the one that came after it read last time, and has it
@@ -242,6 +239,12 @@ private:
     void listHotLines();
     const void* ahead_[kLookAheadLines];
     const void* mine_[kLookAheadLines];  // this animator's own, for the one before it
+
+    // Transitions, parameters and events only.
+    mutable Playing next_;
+    mutable float transitionElapsed_ = 0, transitionDuration_ = 0;
+    mutable std::vector<float> values_;
+    mutable std::uint64_t serial_ = 0;  // grows on every change of state, so events of an old one stop
 };
 
 }  // namespace engine
