@@ -208,7 +208,7 @@ void Animation::sample(const AnimationState& s, double time) {
     auto& b = bindings_[s.clip.get()];
     if (!b) {
         // Bound once per clip: sampling then only reads keys and writes values.
-        std::vector<animation_curves::CurveSet> sets{{&s.name, &s.clip->curves}};
+        std::vector<animation_curves::CurveSet> sets{{&s.name, &s.clip->curves, nullptr}};
         b = std::make_shared<animation_curves::Bindings>(*gameObject(), sets, s.clip->reportedTargets);
     }
     animation_curves::Sample one{0, animation_curves::clipTime(time, s.length(), s.effectiveWrapMode()), 1};

@@ -26,6 +26,16 @@ float AnimationCurve::evaluate(float t) const {
 }
 
 float AnimationCurve::search(float t, int& hint) const {
+    // Moved on to the next span, as frames do; past its start, where keys at
+    // one time would make the search below take the first of them.
+    if (auto i = static_cast<std::size_t>(static_cast<unsigned>(hint)) + 1; i < spans_.size()) {
+        const Span& p = spans_[i];
+        if (p.t0 < t && t < p.t1) {
+            hint = static_cast<int>(i);
+            float d = t - p.t0;
+            return p.c0 + d * (p.c1 + d * (p.c2 + d * p.c3));
+        }
+    }
     if (keys.empty()) return 0;
     if (!(t > keys.front().time)) return keys.front().value;  // also when t is not a number
     if (t >= keys.back().time) return keys.back().value;
@@ -190,7 +200,9 @@ constexpr double kInverseOfRootBelowOne = 0x1.000001000001p+0;
         unit = Float4{q.x, q.y, q.z, q.w};
     }
     t.key = bits;
-    t.near = Quaternion{unit[0], unit[1], unit[2], unit[3]} == Quaternion{0, 0, z, w};
+    // The rotations' comparison, by their dot product, of parts at most a
+    // factor 1 + 2^-24 apart always finds the two near.
+    t.near = k < 4 || Quaternion{unit[0], unit[1], unit[2], unit[3]} == Quaternion{0, 0, z, w};
     t.z = z;
     t.w = w;
     std::memcpy(static_cast<void*>(&t.unit), &unit, sizeof unit);
@@ -198,7 +210,7 @@ constexpr double kInverseOfRootBelowOne = 0x1.000001000001p+0;
 }
 
 // The turn of an angle: its unit rotation, and whether that is near the made one.
-inline Float4 planeTurn(float degrees, bool& near) {
+[[gnu::always_inline]] inline Float4 planeTurn(float degrees, bool& near) {
     auto bits = std::bit_cast<std::uint32_t>(degrees);
     PlaneTurn& t = turnSlot(bits);
     Float4 unit;
@@ -380,6 +392,22 @@ Bindings::Bindings(SceneObject& root, const std::vector<CurveSet>& sets, std::se
                 opChannels_.push_back(channel);
             }
         range.end = static_cast<std::uint32_t>(opList_.size());
+        if (set.shared && range.end > range.begin) {
+            std::uint64_t h = 1469598103934665603ull;
+            auto mix = [&h](std::uint64_t v) {
+                h ^= v;
+                h *= 1099511628211ull;
+            };
+            mix(range.end - range.begin);
+            for (std::uint32_t i = range.begin; i < range.end; ++i) {
+                const Op& op = opList_[i];
+                mix(reinterpret_cast<std::uintptr_t>(op.curve));
+                mix((std::uint64_t{op.index} << 16) | (std::uint64_t{op.slot} << 8) | (op.last ? 1u : 0u));
+            }
+            range.shape = h;
+            shared_.push_back(set.shared);
+            range.shared = set.shared.get();
+        }
         setList_.push_back(range);
     }
     touched_.reserve(channels_.size());
@@ -534,7 +562,8 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
 
 // Sets the transform slots `m` from `v`: the parts are set together, so the
 // object and its children are told once.
-[[gnu::always_inline]] inline void Bindings::place(Target& t, const float* v, unsigned m) {
+[[gnu::always_inline]] inline void Bindings::place(Target& t, const float* v, unsigned m, const float* turn,
+                                                   bool turnNear) {
     SceneObject& o = *t.raw;
     if (!(m & 0070u)) {
         o.setLocalTransform(v, m, nullptr);
@@ -545,8 +574,11 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
         // Only the angle in the picture's plane is named, and the object
         // still has the plane turn it was given, near the angles written:
         // the other two stay zero, and the turn is a plane turn again.
-        bool near;
-        setQuaternion(t.lastSet, planeTurn(ez, near));
+        bool near = turnNear;
+        Float4 unit;
+        if (turn) std::memcpy(&unit, turn, sizeof unit);
+        else unit = planeTurn(ez, near);
+        setQuaternion(t.lastSet, unit);
         t.setNear = t.plane = near;
         t.lastEuler.z = ez;
         o.setLocalTransform(v, m, &t.lastSet);
@@ -582,17 +614,31 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
     o.setLocalTransform(v, m, &t.lastSet);
 }
 
-void Bindings::apply(int set, float time) {
-    if (set < 0 || static_cast<std::uint32_t>(set) >= setCount_) return;
-    const Range r = sets_[static_cast<std::size_t>(set)];
+void Bindings::applyOwn(const Range& r, float time) {
+    SharedFrame* shared = r.shared;
+    bool fill = false;
+    if (shared) {
+        auto bits = std::bit_cast<std::uint32_t>(time);
+        // The second of a crowd at this time fills the values in.
+        fill = shared->hasSeen && shared->seen == bits;
+        shared->seen = bits;
+        shared->hasSeen = true;
+        if (fill) {
+            shared->hasFilled = false;
+            shared->writes.clear();
+            shared->groups.clear();
+        }
+    }
     Op* op = ops_ + r.begin;
     Op* end = ops_ + r.end;
     // Outside the transforms first, in curve order.
     for (; op != end && op->slot == kNoSlot; ++op) {
         const Write& w = writes_[op->index];
         const Target& t = targets_[w.target];
-        if (!t.live() || !w.live()) continue;
         float v = op->curve->evaluate(time, op->hint);
+        if (fill) [[unlikely]]
+            shared->writes.push_back(v);
+        if (!t.live() || !w.live()) continue;
         if (w.plainFloat) *static_cast<float*>(w.place) = v;
         else write(w, t, op->curve, v);
     }
@@ -603,9 +649,44 @@ void Bindings::apply(int set, float time) {
         values[op->slot] = op->curve->evaluate(time, op->hint);
         slots |= 1u << op->slot;
         if (!op->last) continue;
+        if (fill) [[unlikely]] {
+            SharedFrame::Group& g = shared->groups.emplace_back();
+            for (int k = 0; k < kTransformSlots; ++k) g.values[k] = slots & (1u << k) ? values[k] : 0.0f;
+            g.slots = slots;
+            if ((slots & 0070u) == 0040u) {
+                Float4 unit = planeTurn(values[5], g.near);
+                std::memcpy(g.turn, &unit, sizeof unit);
+            }
+        }
         Target& t = targets_[op->index];
         if (t.live()) place(t, values, slots);
         slots = 0;
+    }
+    if (fill) {
+        shared->filled = std::bit_cast<std::uint32_t>(time);
+        shared->shape = r.shape;
+        shared->hasFilled = true;
+    }
+}
+
+// What apply() does, with the values another player of the crowd worked out.
+void Bindings::applyShared(const Range& r, const SharedFrame& s) {
+    const Op* op = ops_ + r.begin;
+    const Op* end = ops_ + r.end;
+    const float* value = s.writes.data();
+    for (; op != end && op->slot == kNoSlot; ++op, ++value) {
+        const Write& w = writes_[op->index];
+        const Target& t = targets_[w.target];
+        if (!t.live() || !w.live()) continue;
+        if (w.plainFloat) *static_cast<float*>(w.place) = *value;
+        else write(w, t, op->curve, *value);
+    }
+    const SharedFrame::Group* g = s.groups.data();
+    for (; op != end; ++op) {
+        if (!op->last) continue;
+        Target& t = targets_[op->index];
+        if (t.live()) place(t, g->values, g->slots, (g->slots & 0070u) == 0040u ? g->turn : nullptr, g->near);
+        ++g;
     }
 }
 

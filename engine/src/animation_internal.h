@@ -3,6 +3,7 @@
 // calls, event parsing, and the module that advances both each frame.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -62,10 +63,32 @@ AnimationEvent parse(const Json& j);
 
 namespace animation_curves {
 
-// One clip's curves, bound together: the name shows in the log.
+// The values of one set of curves at one clip time, shared by the players
+// of a crowd: the first to sample that time in a frame works them out, the
+// others only write them. `seen` is the time asked for last: a player that
+// finds its own time there is not the first of its crowd, and fills the
+// values in for those after it; a crowd out of step never fills them.
+struct SharedFrame {
+    static constexpr int kTransformSlots = 9;
+    struct Group {
+        float values[kTransformSlots];  // the target's transform slots
+        unsigned slots = 0;
+        bool near = false;
+        alignas(16) float turn[4];  // the unit rotation of its plane angle, when that is all it turns
+    };
+    std::uint32_t seen = 0, filled = 0;  // the times' bits
+    bool hasSeen = false, hasFilled = false;
+    std::uint64_t shape = 0;  // of the bound set that filled them in
+    std::vector<float> writes;  // the values outside the transforms, in op order
+    std::vector<Group> groups;  // the transform values, target by target
+};
+
+// One clip's curves, bound together: the name shows in the log. With
+// `shared`, sets bound alike on several trees share their values.
 struct CurveSet {
     const std::string* clipName = nullptr;
     const std::vector<AnimationCurve>* curves = nullptr;
+    std::shared_ptr<SharedFrame> shared;
 };
 
 // One playing clip at one moment: which set, its time within the clip and
@@ -127,7 +150,15 @@ public:
     // switched values take the sample of most weight once it reaches half.
     void apply(const Sample* samples, std::size_t count);
     // One clip at full weight, the usual case: every value goes straight in.
-    void apply(int set, float time);
+    void apply(int set, float time) {
+        if (set < 0 || static_cast<std::uint32_t>(set) >= setCount_) return;
+        const Range& r = sets_[static_cast<std::size_t>(set)];
+        if (const SharedFrame* s = r.shared;
+            s && s->hasFilled && s->filled == std::bit_cast<std::uint32_t>(time) && s->shape == r.shape) [[likely]]
+            applyShared(r, *s);
+        else
+            applyOwn(r, time);
+    }
     bool empty() const { return channels_.empty(); }
     // The memory a frame's apply() reads and writes, one address in each
     // line, the most used first; at most `max` of them, written to `out`.
@@ -181,6 +212,10 @@ private:
     };
     struct Range {
         std::uint32_t begin = 0, end = 0;
+        // Its ops' layout, the same for sets bound alike (the same curves,
+        // targets and slots in the same order), and their shared values.
+        std::uint64_t shape = 0;
+        SharedFrame* shared = nullptr;
     };
     // What a blend adds up for one property.
     struct Channel {
@@ -205,7 +240,13 @@ private:
     void write(const Write& w, const Target& t, const AnimationCurve* curve, float v);
     static Vector3 euler(const Target& t);
     static bool keepsEuler(const Target& t, const Quaternion& now);
-    static void place(Target& t, const float* values, unsigned slots);
+    // `turn`, when given, is planeTurn() of the plane angle, with `near`.
+    static void place(Target& t, const float* values, unsigned slots, const float* turn = nullptr,
+                      bool near = false);
+    // The values of the set at `time` worked out here, and shared when another wants them too.
+    void applyOwn(const Range& r, float time);
+    // The values of the set at `time` from the shared ones.
+    void applyShared(const Range& r, const SharedFrame& s);
 
     void pack();
 
@@ -225,6 +266,7 @@ private:
     std::vector<int> touched_;  // channels sampled this frame
     std::vector<Ref<SceneObject>> objects_;  // the targets', keeping their life tokens
     std::vector<Ref<Component>> components_;  // the writes', likewise
+    std::vector<std::shared_ptr<SharedFrame>> shared_;  // the sets', kept while they are bound
     // While binding; pack() moves them into the block.
     std::vector<Range> setList_;
     std::vector<Op> opList_;

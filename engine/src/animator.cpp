@@ -361,6 +361,25 @@ inline void Animator::advance(Playing& p, double d, std::vector<Hit>& hits) {
 
 void Animator::advance(float dt) {
     lookAhead();
+    // The usual frame, in a few tests: one state, bound, with nothing to fire
+    // and no transitions to look at, moving on.
+    const AnimatorController* c = controller.get();
+    if (initialised_ && initFor_ == c && c && current_.state >= 0 && !inTransition_ &&
+        cullingMode != AnimatorCullingMode::CullCompletely && c->transitions.empty() && boundFor_.get() == c)
+        [[likely]] {
+        double d = static_cast<double>(dt) * speed;
+        const AnimatorState& st = c->states[static_cast<std::size_t>(current_.state)];
+        if (d != 0 && st.events.empty()) [[likely]] {
+            current_.time = std::max(0.0, current_.time + d * st.speed);
+            current_.fromStart = false;
+            if (bindings_) bindings_->apply(current_.state, clipTimeOf(current_));
+            return;
+        }
+    }
+    advanceFrame(dt);
+}
+
+void Animator::advanceFrame(float dt) {
     ensureInit();
     if (!controller || current_.state < 0) return;
     if (cullingMode == AnimatorCullingMode::CullCompletely && isCulled()) return;
@@ -415,7 +434,8 @@ void Animator::bind() {
     bool any = false;
     std::vector<animation_curves::CurveSet> sets;
     for (const AnimatorState& st : controller->states) {
-        sets.push_back({st.clipName.empty() ? &st.name : &st.clipName, &st.curves});
+        if (!st.sharedValues.memo) st.sharedValues.memo = std::make_shared<animation_curves::SharedFrame>();
+        sets.push_back({st.clipName.empty() ? &st.name : &st.clipName, &st.curves, st.sharedValues.memo});
         any = any || !st.curves.empty();
     }
     if (any && gameObject())

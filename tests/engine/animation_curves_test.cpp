@@ -611,4 +611,129 @@ TEST_F(CurveContentTest, BadCurvesAreReportedAndLeftOut) {
     }
 }
 
+// Animators in step share what their state's curves give at a moment: a
+// copy of a state whose keys were then changed gives its own values, and a
+// member of the crowd whose child is gone, or whose sprite renderer is, has
+// only the rest set.
+TEST(AnimationCrowdTest, SharedValuesBelongToOneStateAndSkipWhatIsGone) {
+    Log::setEcho(false);
+    Game g;
+    AnimatorState rise = state("rise", 1, true,
+                               {curve("", "localPosition.y", {key(0, 0), key(1, 1)}),
+                                curve("arm", "localEulerAngles.z", {key(0, 0), key(1, 90)}),
+                                curve("arm", "color.a", {key(0, 1), key(1, 0)})});
+    auto up = std::make_shared<AnimatorController>();
+    up->states = {rise};
+    auto steep = std::make_shared<AnimatorController>();
+    steep->states = {rise};  // a copy, then made steeper
+    steep->states[0].curves[0].keys = {key(0, 0), key(1, 3)};
+    std::vector<SceneObject*> walkers;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject* o = g.createObject("walker" + std::to_string(i));
+        g.createObject("arm", o)->addComponent<SpriteRenderer>();
+        o->addComponent<Animator>()->controller = i % 2 ? steep : up;
+        walkers.push_back(o);
+    }
+    g.runFrames(2, 0.1f);
+    SceneObject::destroyImmediate(walkers[2]->findChild("arm"));
+    SceneObject::destroyImmediate(walkers[4]->findChild("arm")->getComponent<SpriteRenderer>());
+    g.runFrames(2, 0.1f);  // 0.4 s
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        SCOPED_TRACE(walkers[i]->name());
+        EXPECT_NEAR(walkers[i]->localPosition().y, i % 2 ? 1.2f : 0.4f, 1e-4f);
+        if (i == 2) continue;
+        SceneObject* arm = walkers[i]->findChild("arm");
+        EXPECT_NEAR(arm->localEulerAngles().z, 36, 1e-3f);
+        if (i != 4) {
+            EXPECT_NEAR(arm->getComponent<SpriteRenderer>()->color.a, 0.6f, 1e-4f);
+        }
+    }
+}
+
+// A crowd of the usual kind, played for a long while: some in step, some each
+// at its own time, some without the child their curves name, some fading to a
+// one-shot state, some turned by code between frames. Every value every frame
+// is folded into one number, which pins the results to the bit: any change
+// of the way they are worked out that changes one bit shows here.
+TEST(AnimationCrowdTest, ACrowdsValuesStayTheSameToTheBit) {
+    Log::setEcho(false);
+    Game g;
+    const auto S = KeyInterpolation::Smooth;
+    auto c = std::make_shared<AnimatorController>();
+    AnimatorState run = state("run", 0.8f, true,
+                              {curve("", "localPosition.y", {key(0, 0, S), key(0.2f, 0.1f, S), key(0.4f, 0, S),
+                                                             key(0.6f, 0.1f, S), key(0.8f, 0, S)}),
+                               curve("", "localEulerAngles.z", {key(0, -4), key(0.4f, 4), key(0.8f, -4)}),
+                               curve("", "localScale.y", {key(0, 1, S), key(0.4f, 1.05f, S), key(0.8f, 1, S)}),
+                               curve("arm", "localEulerAngles.z", {key(0, -30, S), key(0.4f, 30, S), key(0.8f, -30, S)}),
+                               curve("arm", "localPosition.x", {key(0, 0.1f), key(0.4f, -0.1f), key(0.8f, 0.1f)}),
+                               curve("arm", "color.a", {key(0, 1), key(0.4f, 0.8f), key(0.8f, 1)})});
+    AnimatorState hop = state("hop", 0.5f, false,
+                              {curve("", "localPosition.y", {key(0, 0, S), key(0.25f, 0.6f, S), key(0.5f, 0, S)}),
+                               curve("arm", "localEulerAngles.z", {key(0, 0), key(0.5f, 90)}),
+                               curve("arm", "localScale.x", {key(0, 1), key(0.5f, 1.5f)})});
+    AnimatorTransition go;
+    go.from = "run";
+    go.to = "hop";
+    go.conditions = {{"hop", AnimatorCondition::Mode::If, 0}};
+    go.duration = 0.15f;
+    AnimatorTransition back;
+    back.from = "hop";
+    back.to = "run";
+    back.hasExitTime = true;
+    back.duration = 0.1f;
+    c->states = {run, hop};
+    c->transitions = {go, back};
+    c->parameters = {{"hop", AnimatorParameterType::Trigger, 0}};
+    auto plain = std::make_shared<AnimatorController>();
+    plain->states = {run};
+
+    constexpr int kCount = 300;
+    std::vector<SceneObject*> roots, arms;
+    std::vector<Animator*> animators;
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < kCount; ++i) {
+        SceneObject* o = g.createObject("walker" + std::to_string(i));
+        o->setLocalPosition({static_cast<float>(i % 20), static_cast<float>(i / 20), 0});
+        SceneObject* arm = i % 50 == 7 ? nullptr : g.createObject("arm", o);
+        sprites.push_back(arm ? arm->addComponent<SpriteRenderer>() : nullptr);
+        auto* a = o->addComponent<Animator>();
+        a->controller = i % 3 == 0 ? c : plain;
+        roots.push_back(o);
+        arms.push_back(arm);
+        animators.push_back(a);
+    }
+    g.step(1 / 60.f);
+    // A third keep in step; the others each start at a place of their own.
+    for (int i = 0; i < kCount; ++i)
+        if (i % 3 != 1) animators[static_cast<std::size_t>(i)]->play("run", 0, static_cast<float>(i) / kCount);
+
+    std::uint64_t hash = 1469598103934665603ull;
+    auto fold = [&](float v) {
+        hash ^= std::bit_cast<std::uint32_t>(v);
+        hash *= 1099511628211ull;
+    };
+    auto foldObject = [&](const SceneObject* o) {
+        const Vector3 p = o->localPosition(), s = o->localScale();
+        const Quaternion q = o->localRotation();
+        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}) fold(v);
+    };
+    for (int f = 0; f < 2000; ++f) {
+        if (f % 90 == 45)
+            for (int i = 0; i < kCount; i += 3) animators[static_cast<std::size_t>(i)]->setTrigger("hop");
+        if (f % 97 == 13)
+            for (int i = 5; i < kCount; i += 11) roots[static_cast<std::size_t>(i)]->setLocalEulerAngles({0, 0, 12.5f});
+        g.step(f % 7 == 3 ? 1 / 30.f : 1 / 60.f);
+        for (int i = 0; i < kCount; ++i) {
+            auto n = static_cast<std::size_t>(i);
+            foldObject(roots[n]);
+            if (arms[n]) {
+                foldObject(arms[n]);
+                fold(sprites[n]->color.a);
+            }
+        }
+    }
+    EXPECT_EQ(hash, 5267236602871233698ull);
+}
+
 }  // namespace

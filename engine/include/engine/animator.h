@@ -24,6 +24,10 @@
 
 namespace engine {
 
+namespace animation_curves {
+struct SharedFrame;
+}
+
 struct AnimatorState {
     std::string name;
     std::string clipName;  // the clip it plays; the state's name when content gives none
@@ -45,6 +49,24 @@ struct AnimatorState {
         bool loop = false;
     };
     mutable ClipTimeMemo clipTimeMemo;
+
+    // The values of the curves at the clip time a crowd of animators in step
+    // asks for, worked out by one of them and only written by the others.
+    // A copy of the state starts without them: its curves may be changed.
+    class SharedValues {
+    public:
+        SharedValues() = default;
+        SharedValues(const SharedValues&) noexcept {}
+        SharedValues(SharedValues&&) noexcept = default;
+        SharedValues& operator=(const SharedValues&) noexcept {
+            memo.reset();
+            return *this;
+        }
+        SharedValues& operator=(SharedValues&&) noexcept = default;
+        ~SharedValues() = default;
+        std::shared_ptr<animation_curves::SharedFrame> memo;  // made when the state is first bound
+    };
+    mutable SharedValues sharedValues;
 };
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
@@ -190,12 +212,15 @@ private:
     // Moves a state's time on by d times its speed, collecting the events crossed.
     void advance(Playing& p, double d, std::vector<Hit>& hits);
     static void collectHits(const AnimatorState& st, const Playing& p, double to, std::vector<Hit>& hits);
+    // Every other frame: the set-up, transitions, events, cross-fades, a stop.
+    [[gnu::noinline]] void advanceFrame(float dt);
     void sample();
     void bind();
     AnimatorStateInfo info(const Playing& p) const;
     int resolveLayer(int layer, const std::string& state) const;
 
-    // What every frame reads comes first, together.
+    // What every frame reads comes first, together, with the look-ahead lists
+    // after it.
     mutable bool initialised_ = false;
     mutable bool inTransition_ = false;
     mutable const AnimatorController* initFor_ = nullptr;
@@ -203,10 +228,6 @@ private:
     // The controller's curves bound to this object's tree, one set per state.
     std::shared_ptr<animation_curves::Bindings> bindings_;
     std::shared_ptr<const AnimatorController> boundFor_;
-    mutable Playing next_;
-    mutable float transitionElapsed_ = 0, transitionDuration_ = 0;
-    mutable std::vector<float> values_;
-    mutable std::uint64_t serial_ = 0;  // grows on every change of state, so events of an old one stop
 
     // The frame advances its animators in the same order every time: each
     // keeps the memory the one that came after it read last time, and has it
@@ -218,6 +239,12 @@ private:
     void listHotLines();
     const void* ahead_[kLookAheadLines];
     const void* mine_[kLookAheadLines];  // this animator's own, for the one before it
+
+    // Transitions, parameters and events only.
+    mutable Playing next_;
+    mutable float transitionElapsed_ = 0, transitionDuration_ = 0;
+    mutable std::vector<float> values_;
+    mutable std::uint64_t serial_ = 0;  // grows on every change of state, so events of an old one stop
 };
 
 }  // namespace engine
