@@ -21,22 +21,28 @@ ENGINE_REGISTER_MODULE(AnimationModule, 150);
 void AnimationModule::animationUpdate(float dt) {
     std::erase_if(animators, [](const Ref<Animator>& r) { return !r.alive(); });
     std::erase_if(players, [](const Ref<Animation>& r) { return !r.alive(); });
-    auto list = animators;
-    for (const auto& r : list) {
-        Animator* a = r.get();
+    // Walked by place, not over a copy: animators made by call-backs during the
+    // walk join the list's end and wait for the next frame, and one destroyed
+    // meanwhile is found dead at its turn. Nothing is held across an advance,
+    // which may grow the list.
+    const std::size_t n = animators.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Animator* a = animators[i].get();
         if (!a || !a->isActiveAndEnabled()) continue;
         if (a->updateMode == AnimatorUpdateMode::Normal) a->advance(dt);
         else if (a->updateMode == AnimatorUpdateMode::UnscaledTime) a->advance(game().unscaledDeltaTime());
     }
-    auto clipPlayers = players;
-    for (const auto& r : clipPlayers)
-        if (Animation* p = r.get(); p && p->isActiveAndEnabled()) p->advance(dt);
+    const std::size_t clips = players.size();
+    for (std::size_t i = 0; i < clips; ++i)
+        if (Animation* p = players[i].get(); p && p->isActiveAndEnabled()) p->advance(dt);
 }
 
 void AnimationModule::physicsStep(float dt) {
-    auto list = animators;
-    for (const auto& r : list)
-        if (Animator* a = r.get(); a && a->isActiveAndEnabled() && a->updateMode == AnimatorUpdateMode::AnimatePhysics)
+    // The list is only ever grown between the frame's sweeps of the dead, so places hold.
+    const std::size_t n = animators.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Animator* a = animators[i].get();
+            a && a->updateMode == AnimatorUpdateMode::AnimatePhysics && a->isActiveAndEnabled())
             a->advance(dt);
 }
 
