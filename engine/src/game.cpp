@@ -885,7 +885,9 @@ void Game::runRoutines(bool fixedStepPass) {
         for (auto& s : keep) waitRoutine(s);
         keep.clear();
     }
-    std::sort(ready.begin(), ready.end(), bySeq);
+    // Routines that waited a frame come back in the order they ran: mostly
+    // nothing to sort.
+    if (!std::is_sorted(ready.begin(), ready.end(), bySeq)) std::sort(ready.begin(), ready.end(), bySeq);
     for (auto& s : ready) {
         if (s->finished) continue;
         bool due = !s->executing && (fixedStepPass ? physicsSteps_ > s->waitStep : frame_ > s->waitFrame);
