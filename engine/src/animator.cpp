@@ -19,26 +19,33 @@ namespace engine {
 ENGINE_REGISTER_MODULE(AnimationModule, 150);
 
 void AnimationModule::animationUpdate(float dt) {
-    std::erase_if(animators, [](const Ref<Animator>& r) { return !r.alive(); });
     std::erase_if(players, [](const Ref<Animation>& r) { return !r.alive(); });
-    // Walked by place, not over a copy: animators made by call-backs during the
-    // walk join the list's end and wait for the next frame, and one destroyed
-    // meanwhile is found dead at its turn. Nothing is held across an advance,
-    // which may grow the list.
+    // Walked by place, not over a copy, and the dead leave the list as the walk
+    // passes them: animators made by call-backs during the walk join the list's
+    // end and wait for the next frame, and one destroyed meanwhile is found dead
+    // at its turn (or leaves at the next frame's walk). Nothing is held across an
+    // advance, which may grow the list.
     const std::size_t n = animators.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Animator* a = animators[i].get();
-        if (!a || !a->isActiveAndEnabled()) continue;
+        if (!a) continue;
+        if (kept != i) animators[kept] = std::move(animators[i]);
+        ++kept;
+        if (!a->isActiveAndEnabled()) continue;
         if (a->updateMode == AnimatorUpdateMode::Normal) a->advance(dt);
         else if (a->updateMode == AnimatorUpdateMode::UnscaledTime) a->advance(game().unscaledDeltaTime());
     }
+    if (kept != n)
+        animators.erase(animators.begin() + static_cast<std::ptrdiff_t>(kept),
+                        animators.begin() + static_cast<std::ptrdiff_t>(n));
     const std::size_t clips = players.size();
     for (std::size_t i = 0; i < clips; ++i)
         if (Animation* p = players[i].get(); p && p->isActiveAndEnabled()) p->advance(dt);
 }
 
 void AnimationModule::physicsStep(float dt) {
-    // The list is only ever grown between the frame's sweeps of the dead, so places hold.
+    // The list only grows between the frame's walks, which sweep out the dead: places hold.
     const std::size_t n = animators.size();
     for (std::size_t i = 0; i < n; ++i)
         if (Animator* a = animators[i].get();

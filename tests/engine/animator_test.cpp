@@ -35,6 +35,22 @@ struct EventSink : Component {
     }
 };
 
+// Mid-walk changes to the list of animators: its event destroys the next
+// walker and makes a new animated one.
+struct CrowdChanger : Component {
+    SceneObject* victim = nullptr;
+    std::shared_ptr<AnimatorController> made;
+    SceneObject* newcomer = nullptr;
+    void change() {
+        if (victim) SceneObject::destroyImmediate(victim);
+        victim = nullptr;
+        newcomer = gameObject()->game().createObject("newcomer");
+        newcomer->addComponent<Animator>()->controller = made;
+    }
+};
+
+ENGINE_REGISTER_COMPONENT(CrowdChanger, r) { r.method("change", &CrowdChanger::change); }
+
 ENGINE_REGISTER_COMPONENT(EventSink, r) {
     r.method("ping", &EventSink::ping);
     r.method("number", &EventSink::number);
@@ -101,6 +117,44 @@ protected:
     Game game;
     Animator* animator = nullptr;
 };
+
+// An animator destroyed by an earlier one's event in the same frame is not
+// advanced; one made there starts at the next frame; the rest play on.
+TEST(AnimatorCrowdChangeTest, AnimatorsDestroyedOrMadeDuringTheFrameLeaveTheOthersPlaying) {
+    Log::setEcho(false);
+    Game g;
+    auto bob = std::make_shared<AnimatorController>();
+    AnimatorState up;
+    up.name = "up";
+    up.length = 1;
+    up.loop = true;
+    AnimationCurve rise;
+    rise.property = "localPosition.y";
+    rise.kind = CurveProperty::PositionY;
+    rise.keys = {{0, 0, KeyInterpolation::Linear, 0, 0}, {1, 1, KeyInterpolation::Linear, 0, 0}};
+    up.curves = {rise};
+    bob->states = {up};
+    auto trigger = std::make_shared<AnimatorController>(*bob);
+    trigger->states[0].events = {event(0.25f, "change")};
+    std::vector<SceneObject*> walkers;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* o = g.createObject("walker" + std::to_string(i));
+        o->addComponent<Animator>()->controller = i == 1 ? trigger : bob;
+        walkers.push_back(o);
+    }
+    auto* changer = walkers[1]->addComponent<CrowdChanger>();
+    changer->victim = walkers[2];
+    changer->made = bob;
+    g.runFrames(3, 0.1f);  // the event fires at the third frame's walk
+    ASSERT_NE(changer->newcomer, nullptr);
+    EXPECT_NEAR(changer->newcomer->localPosition().y, 0, 1e-6f);  // made after its turn
+    g.runFrames(2, 0.1f);
+    for (int i : {0, 1, 3}) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(walkers[static_cast<std::size_t>(i)]->localPosition().y, 0.5f, 1e-4f);
+    }
+    EXPECT_NEAR(changer->newcomer->localPosition().y, 0.2f, 1e-4f);
+}
 
 TEST_F(AnimatorTest, EventsFireAtTheirTimesOncePerCrossing) {
     animator->play("attack");
