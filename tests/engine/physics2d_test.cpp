@@ -658,7 +658,8 @@ TEST_F(Physics2DTest, ListenerMadeWhereAFreedComponentWasHearsThePair) {
     steps(1);
     const void* freedAt = quiet;
     Contacts2D* heard = listen(zone, "zone");
-    ASSERT_EQ(static_cast<const void*>(heard), freedAt) << "the premise: the listener reuses the freed memory";
+    // The case needs the freed memory reused, which a sanitizer's allocator withholds.
+    if (static_cast<const void*>(heard) != freedAt) GTEST_SKIP() << "the listener did not get the freed memory";
     steps(3);
     EXPECT_EQ(count("zone triggerStay ball"), 3);
     ball->setPosition({10, 0, 0});
