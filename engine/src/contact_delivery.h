@@ -74,13 +74,18 @@ inline std::uint64_t componentSignature(const SceneObject& o) {
     return h;
 }
 
+// The call-backs of the object's last component (none without one): with the
+// signature, it tells a component freed and another made at its address apart.
+inline unsigned lastCallbackFlags(const SceneObject* o) {
+    return o && !o->components().empty() ? o->components().back()->callbackFlags() : 0u;
+}
+
 // The component signature and the last component's call-backs: a component
 // freed and another of other call-backs made at its address, with no step
 // between, changes it too.
 inline std::uint64_t listenerSignature(const SceneObject& o) {
-    const auto& list = o.components();
     std::uint64_t h = componentSignature(o);
-    if (!list.empty()) h = h * 0x9E3779B97F4A7C15ull ^ list.back()->callbackFlags();
+    if (!o.components().empty()) h = h * 0x9E3779B97F4A7C15ull ^ lastCallbackFlags(&o);
     return h;
 }
 std::uint64_t physicsPartsFreed();

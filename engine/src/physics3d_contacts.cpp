@@ -438,12 +438,12 @@ bool Physics3DWorld::hears(const Collider& c, unsigned flag) {
     if (!s || !o) return true;  // left to the delivery's own checks
     const SceneObject* bo = bodyObjectOf(c);
     if (bo == o) bo = nullptr;
-    auto lastFlags = [](const SceneObject* x) { return x && !x->components().empty() ? x->components().back()->callbackFlags() : 0u; };
     const std::uint64_t a = detail::componentSignature(*o), b = bo ? detail::componentSignature(*bo) : 0;
     bool known = s->listenKnown && a == s->shapeSignature && b == s->bodySignature && bo == s->listenBody;
     // The lists' signatures miss a last component freed and another made at its address; before a
     // side is passed over, the last components' call-backs must be the ones seen.
-    if (known && !(s->listens & flag)) known = lastFlags(o) == s->shapeLast && lastFlags(bo) == s->bodyLast;
+    if (known && !(s->listens & flag))
+        known = detail::lastCallbackFlags(o) == s->shapeLast && detail::lastCallbackFlags(bo) == s->bodyLast;
     if (!known) {
         unsigned listens = 0;
         for (const auto& comp : o->components()) listens |= comp->callbackFlags();
@@ -452,8 +452,8 @@ bool Physics3DWorld::hears(const Collider& c, unsigned flag) {
         s->listens = listens;
         s->shapeSignature = a;
         s->bodySignature = b;
-        s->shapeLast = lastFlags(o);
-        s->bodyLast = lastFlags(bo);
+        s->shapeLast = detail::lastCallbackFlags(o);
+        s->bodyLast = detail::lastCallbackFlags(bo);
         s->listenBody = bo;
         s->listenKnown = true;
     }

@@ -160,7 +160,8 @@ const FieldCodec& FieldTraits<SpriteFlip>::codec() {
 std::optional<Bounds> SpriteRenderer::worldBounds() const {
     SceneObject* o = gameObject();
     if (!o || !sprite) return std::nullopt;
-    Vector2 mn = sprite->localMin(flipX, flipY), mx = sprite->localMax(flipX, flipY);
+    Vector2 mn, mx;
+    sprite->localBox(flipX, flipY, mn, mx);
     return transformBounds(*o, {mn.x, mn.y, 0}, {mx.x, mx.y, 0});
 }
 

@@ -22,19 +22,25 @@ Vector2 Sprite::size() const {
     return {rect.width / ppu, rect.height / ppu};
 }
 
-Vector2 Sprite::localMin(bool flipX, bool flipY) const {
+void Sprite::localBox(bool flipX, bool flipY, Vector2& min, Vector2& max) const {
     Vector2 s = size();
     // Flipping mirrors the picture about the pivot.
     float px = flipX ? 1 - pivot.x : pivot.x;
     float py = flipY ? 1 - pivot.y : pivot.y;
-    return {-px * s.x, -py * s.y};
+    min = {-px * s.x, -py * s.y};
+    max = {(1 - px) * s.x, (1 - py) * s.y};
+}
+
+Vector2 Sprite::localMin(bool flipX, bool flipY) const {
+    Vector2 mn, mx;
+    localBox(flipX, flipY, mn, mx);
+    return mn;
 }
 
 Vector2 Sprite::localMax(bool flipX, bool flipY) const {
-    Vector2 s = size();
-    float px = flipX ? 1 - pivot.x : pivot.x;
-    float py = flipY ? 1 - pivot.y : pivot.y;
-    return {(1 - px) * s.x, (1 - py) * s.y};
+    Vector2 mn, mx;
+    localBox(flipX, flipY, mn, mx);
+    return mx;
 }
 
 std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {

@@ -335,14 +335,10 @@ bool Visibility::refreshBounds(Tracked& t, const Renderer& r) {
             hasSprite = sprite != nullptr;
             mn = mx = Vector3{};
             if (sprite) {
-                // Sprite::localMin and localMax in one go.
-                const float scale = sprite->pixelsPerUnit;
-                float ppu = scale > 0 ? scale : 100;
-                float w = sprite->rect.width / ppu, h = sprite->rect.height / ppu;
-                float px = s.flipX ? 1 - sprite->pivot.x : sprite->pivot.x;
-                float py = s.flipY ? 1 - sprite->pivot.y : sprite->pivot.y;
-                mn = {-px * w, -py * h, 0};
-                mx = {(1 - px) * w, (1 - py) * h, 0};
+                Vector2 lo, hi;
+                sprite->localBox(s.flipX, s.flipY, lo, hi);
+                mn = {lo.x, lo.y, 0};
+                mx = {hi.x, hi.y, 0};
             }
             t.partsStale = false;
         }

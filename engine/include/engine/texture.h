@@ -91,6 +91,8 @@ public:
     // Corners around the pivot, in the object's own space (z = 0).
     Vector2 localMin(bool flipX = false, bool flipY = false) const;
     Vector2 localMax(bool flipX = false, bool flipY = false) const;
+    // Both corners in one go.
+    void localBox(bool flipX, bool flipY, Vector2& min, Vector2& max) const;
 
     static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = 100);
