@@ -47,10 +47,15 @@ void AnimationModule::animationUpdate(float dt) {
 void AnimationModule::physicsStep(float dt) {
     // The list only grows between the frame's walks, which sweep out the dead: places hold.
     const std::size_t n = animators.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Animator* a = animators[i].get();
-            a && a->updateMode == AnimatorUpdateMode::AnimatePhysics && a->isActiveAndEnabled())
-            a->advance(dt);
+    for (std::size_t i = 0; i < n; ++i) {
+        // The mode first, which turns nearly every animator away, read once the
+        // animator is known to be there; then the rest of the test of its reference.
+        const Ref<Animator>& r = animators[i];
+        const LifeToken* life = r.token().get();
+        Animator* a = r.raw();
+        if (!life || !life->alive || !a || a->updateMode != AnimatorUpdateMode::AnimatePhysics) continue;
+        if (r.alive() && a->isActiveAndEnabled()) a->advance(dt);
+    }
 }
 
 // ---------------------------------------------------------------- controller

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animation.h"
@@ -154,6 +155,67 @@ TEST(AnimatorCrowdChangeTest, AnimatorsDestroyedOrMadeDuringTheFrameLeaveTheOthe
         EXPECT_NEAR(walkers[static_cast<std::size_t>(i)]->localPosition().y, 0.5f, 1e-4f);
     }
     EXPECT_NEAR(changer->newcomer->localPosition().y, 0.2f, 1e-4f);
+}
+
+// Changes made in a fixed update, just before the physics step that walks the animators.
+struct StepChanger : Component {
+    enum class Change { None, Disable, ToPhysics, ToNormal, DestroyOther };
+    Change change = Change::None;
+    SceneObject* other = nullptr;
+    void fixedUpdate() override {
+        Animator* a = getComponent<Animator>();
+        switch (std::exchange(change, Change::None)) {
+            case Change::None: break;
+            case Change::Disable: a->setEnabled(false); break;
+            case Change::ToPhysics: a->updateMode = AnimatorUpdateMode::AnimatePhysics; break;
+            case Change::ToNormal: a->updateMode = AnimatorUpdateMode::Normal; break;
+            case Change::DestroyOther: SceneObject::destroyImmediate(other); break;
+        }
+    }
+};
+ENGINE_REGISTER_COMPONENT(StepChanger, r) { (void)r; }
+
+// The physics steps advance the animators that are in the physics mode at
+// that step, enabled and there, whatever the mode was before; the frame
+// advances the others.
+TEST(AnimatorPhysicsStepTest, EachStepAdvancesTheAnimatorsInThePhysicsModeThen) {
+    Log::setEcho(false);
+    using Change = StepChanger::Change;
+    const struct {
+        const char* what;
+        AnimatorUpdateMode mode;
+        Change change;
+        float seconds;  // played after a frame of 0.05 s, two steps of 0.02
+    } cases[] = {
+        {"physics", AnimatorUpdateMode::AnimatePhysics, Change::None, 0.04f},
+        {"normal", AnimatorUpdateMode::Normal, Change::None, 0.05f},
+        {"physics, switched off", AnimatorUpdateMode::AnimatePhysics, Change::Disable, 0},
+        {"normal, to physics", AnimatorUpdateMode::Normal, Change::ToPhysics, 0.04f},
+        {"physics, to normal", AnimatorUpdateMode::AnimatePhysics, Change::ToNormal, 0.05f},
+        {"physics, after one destroyed", AnimatorUpdateMode::AnimatePhysics, Change::DestroyOther, 0.04f},
+    };
+    Game g;
+    std::vector<Animator*> animators;
+    for (const auto& c : cases) {
+        // Each after a physics animator that may be destroyed before its turn.
+        SceneObject* before = g.createObject(std::string("before ") + c.what);
+        auto* b = before->addComponent<Animator>();
+        b->controller = controller();
+        b->updateMode = AnimatorUpdateMode::AnimatePhysics;
+        SceneObject* o = g.createObject(c.what);
+        auto* a = o->addComponent<Animator>();
+        a->controller = controller();
+        a->updateMode = c.mode;
+        auto* changer = o->addComponent<StepChanger>();
+        changer->change = c.change;
+        changer->other = before;
+        animators.push_back(a);
+    }
+    g.step(0.05f);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_NEAR(animators[i]->getCurrentAnimatorStateInfo(0).normalizedTime, cases[i].seconds, 1e-5f);
+    }
 }
 
 TEST_F(AnimatorTest, EventsFireAtTheirTimesOncePerCrossing) {
