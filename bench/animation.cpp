@@ -62,6 +62,12 @@ struct Crowd {
     }
 };
 
+// Every animator of the crowd at its own place in the state, as in a level.
+void putOutOfStep(Crowd& crowd) {
+    for (std::size_t i = 0; i < crowd.animators.size(); ++i)
+        crowd.animators[i]->play("run", 0, static_cast<float>(i) / static_cast<float>(crowd.animators.size()));
+}
+
 }  // namespace
 
 // The frame's animation pass alone: time, transitions, events and curves of every animator.
@@ -79,8 +85,7 @@ BENCHMARK(BM_AnimationPass)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // none finds the values another worked out for its moment.
 static void BM_AnimationPassOutOfStep(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)));
-    for (std::size_t i = 0; i < crowd.animators.size(); ++i)
-        crowd.animators[i]->play("run", 0, static_cast<float>(i) / static_cast<float>(crowd.animators.size()));
+    putOutOfStep(crowd);
     for (auto _ : state)
         for (Animator* a : crowd.animators) a->advance(1 / 60.f);
     state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.range(0)),
@@ -95,3 +100,12 @@ static void BM_FrameOfAnimatedObjects(benchmark::State& state) {
     for (auto _ : state) crowd.game.step(1 / 60.f);
 }
 BENCHMARK(BM_FrameOfAnimatedObjects)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of the crowd out of step, as levels play: the animators'
+// walks of the frame and of its physics steps, and the rest.
+static void BM_FrameOfAnimatedObjectsOutOfStep(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
+    putOutOfStep(crowd);
+    for (auto _ : state) crowd.game.step(1 / 60.f);
+}
+BENCHMARK(BM_FrameOfAnimatedObjectsOutOfStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
