@@ -12,8 +12,9 @@
 // through fade-in, hold, fade-out and a colour ramp. Its values reach the
 // shader through a property block, so no material is copied. The quad is its
 // renderer's block source: the block takes the quad's latest values whenever
-// it is read, so a frame that nobody draws writes no block.
-class QuadTransitionFX final : public engine::PropertyBlockSource {
+// it is read, so a frame that nobody draws writes no block. One quad to a
+// cache line: the few fields a frame's advance touches never straddle two.
+class alignas(64) QuadTransitionFX final : public engine::PropertyBlockSource {
 public:
     // Copies the template to (x, y, z) and starts at a random point of the cycle.
     QuadTransitionFX(const engine::SceneObject& quadTemplate, float x, float y, float z);

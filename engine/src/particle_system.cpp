@@ -8,43 +8,55 @@
 
 namespace engine {
 
-namespace {
-
+// The systems that play, paused ones included, in the order they first
+// awoke: one that does not play has nothing to simulate, so the pool stock and
+// the spent effects are not walked at all. A system joins when it starts
+// playing and leaves at the end of the first walk that finds it stopped.
 class ParticleModule : public Module {
 public:
     struct Entry {
         Ref<ParticleSystem> system;
         SceneObject* object;  // the system's, for its life
+        std::uint64_t order;  // its place among all systems, by awake
     };
-    std::vector<Entry> systems;
+    std::vector<Entry> playing;
+    std::uint64_t awoken = 0;
+    static constexpr std::size_t kNotWalking = ~std::size_t{0};
+    std::size_t cursor = kNotWalking;  // during the walk: the entry being simulated
+
+    void join(ParticleSystem& p) {
+        p.listed_ = true;
+        auto at = std::upper_bound(playing.begin(), playing.end(), p.order_,
+                                   [](std::uint64_t order, const Entry& e) { return order < e.order; });
+        const auto place = static_cast<std::size_t>(at - playing.begin());
+        playing.insert(at, {Ref<ParticleSystem>(&p), p.gameObject(), p.order_});
+        // One that comes before the walk's place waits for the next frame, as it would in a
+        // walk over every system; one after it is simulated in this one.
+        if (cursor != kNotWalking && place <= cursor) ++cursor;
+    }
 
     void animationUpdate(float dt) override {
-        // By index over the systems there at the start, without a copy: a
-        // simulation may add systems (they join the next frame), never drops one.
-        // Most sit in pools, inactive: the walk is bound by memory, so the
-        // life and the object of those a little ahead are fetched early.
-        constexpr std::size_t kAhead = 8;
-        const std::size_t count = systems.size();
-        bool gone = false;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i + kAhead < count) {
-                __builtin_prefetch(systems[i + kAhead].system.token().get());
-                const char* o = reinterpret_cast<const char*>(systems[i + kAhead].object);
-                __builtin_prefetch(o + 64);  // where the activation flags sit
-                __builtin_prefetch(o + 128);
-            }
-            const Entry& e = systems[i];
-            if (!e.system.token() || !e.system.token()->alive) {
-                gone = true;
-                continue;
-            }
+        // Systems that awake during the walk join from the next frame.
+        const std::uint64_t before = awoken;
+        for (cursor = 0; cursor < playing.size() && playing[cursor].order < before; ++cursor) {
+            const Entry& e = playing[cursor];
+            if (!e.system.token() || !e.system.token()->alive) continue;
             if (!e.object->activeInHierarchy()) continue;
+            // May start others playing, which join the list.
             if (ParticleSystem* p = e.system.get()) p->simulate(dt);
         }
-        if (gone) std::erase_if(systems, [](const Entry& e) { return !e.system.alive(); });
+        cursor = kNotWalking;
+        std::erase_if(playing, [](const Entry& e) {
+            ParticleSystem* p = e.system.token() && e.system.token()->alive ? e.system.raw() : nullptr;
+            if (p && p->playing_) return false;
+            if (p) p->listed_ = false;
+            return true;
+        });
     }
 };
 ENGINE_REGISTER_MODULE(ParticleModule, 160);
+
+namespace {
 
 template <class F>
 void forChildren(ParticleSystem& self, F f) {
@@ -88,7 +100,15 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
 
 void ParticleSystem::awake() {
     Renderer::awake();
-    gameObject()->game().module<ParticleModule>().systems.push_back({Ref<ParticleSystem>(this), gameObject()});
+    auto& module = gameObject()->game().module<ParticleModule>();
+    order_ = module.awoken++;
+    awake_ = true;
+    if (playing_) module.join(*this);
+}
+
+void ParticleSystem::joinWalk() {
+    if (listed_ || !awake_) return;
+    if (SceneObject* o = gameObject()) o->game().module<ParticleModule>().join(*this);
 }
 
 void ParticleSystem::onEnable() {
@@ -113,6 +133,7 @@ void ParticleSystem::play(bool withChildren) {
         burstDone_ = false;
         time_ = 0;
         carry_ = 0;
+        joinWalk();
     }
     if (withChildren) forChildren(*this, [](ParticleSystem& p) { p.play(false); });
 }

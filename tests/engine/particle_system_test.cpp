@@ -124,4 +124,71 @@ TEST_F(ParticleSystemTest, AFullPoolDropsItsOldestParticles) {
     for (const Particle& p : ps->particles()) EXPECT_EQ(p.age, 0);
 }
 
+// A dying particle plays its system's sub-emitters at once: one that woke after
+// the dying system is simulated in that same frame, one that woke before it in
+// the next, and the dying system itself once a frame whatever joins around it.
+TEST_F(ParticleSystemTest, ASubEmitterPlaysInTheFrameOnlyWhenItWokeAfterTheDyingSystem) {
+    struct Case {
+        const char* name;
+        bool subWokeFirst;
+        int subAfterDeathFrame;  // the sub's particles at the end of the frame its trigger died
+    };
+    const Case cases[] = {{"woke before", true, 0}, {"woke after", false, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleSystem* early = burst("early", 4);
+        ParticleSystem* dying = burst("dying", 1);
+        ParticleSystem* late = burst("late", 4);
+        ParticleSystem* sub = c.subWokeFirst ? early : late;
+        dying->startLifetime = 0.01f;  // dies at its first step after the burst
+        dying->deathSubEmitters = {Ref<ParticleSystem>(sub)};
+        dying->play(false);
+        game.step(0.02f);  // the burst
+        ASSERT_EQ(dying->particleCount(), 1);
+        game.step(0.02f);  // it dies: the sub plays
+        EXPECT_EQ(dying->particleCount(), 0);
+        EXPECT_EQ(sub->particleCount(), c.subAfterDeathFrame);
+        EXPECT_NEAR(dying->time(), 0.04f, 1e-6f) << "the dying system was simulated once a frame";
+        game.step(0.02f);
+        EXPECT_EQ(sub->particleCount(), 4);
+        EXPECT_EQ((c.subWokeFirst ? late : early)->particleCount(), 0) << "only the sub was played";
+        for (ParticleSystem* ps : {early, dying, late}) game.destroyImmediate(&ps->object());
+    }
+}
+
+// Systems that do not play cost the frame nothing; these are the ways back to playing.
+TEST_F(ParticleSystemTest, ASystemPlaysAgainAfterItStoppedAndWhenPlayedBeforeItsObjectWoke) {
+    ParticleSystem* spent = burst("spent", 2);
+    spent->startLifetime = 0.05f;
+    spent->duration = 0.02f;
+    spent->play();
+    for (int i = 0; i < 10; ++i) game.step(0.02f);
+    ASSERT_TRUE(spent->isStopped());
+    spent->play();
+    game.step(0.02f);
+    EXPECT_EQ(spent->particleCount(), 2) << "played again after it stopped";
+
+    SceneObject* o = game.createObject("asleep");
+    o->setActive(false);
+    auto* asleep = o->addComponent<ParticleSystem>();
+    asleep->playOnAwake = false;
+    asleep->rateOverTime = 0;
+    asleep->burstCount = 3;
+    asleep->play(false);  // before its object ever woke
+    game.step(0.02f);
+    EXPECT_EQ(asleep->particleCount(), 0);
+    o->setActive(true);
+    game.step(0.02f);
+    EXPECT_EQ(asleep->particleCount(), 3) << "simulated from its first activation";
+
+    // Deactivation ends its particles; played on the inactive object, it waits for the activation.
+    o->setActive(false);
+    asleep->play(false);
+    game.step(0.02f);
+    EXPECT_EQ(asleep->particleCount(), 0);
+    o->setActive(true);
+    game.step(0.02f);
+    EXPECT_EQ(asleep->particleCount(), 3);
+}
+
 }  // namespace

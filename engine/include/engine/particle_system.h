@@ -107,6 +107,9 @@ public:
     void onDisable() override;
 
 private:
+    friend class ParticleModule;
+    // Into the walk of playing systems, once it has awoken.
+    void joinWalk();
     Particle spawn();
     float random01();
     bool playing_ = false, paused_ = false, emitting_ = false, burstDone_ = false;
@@ -116,6 +119,9 @@ private:
     // The box of the particles' positions in the simulation space, from the last step.
     Vector3 boxMin_, boxMax_;
     void updateBox();
+    // The walk of playing systems: its place there, and whether it is listed.
+    std::uint64_t order_ = 0;
+    bool awake_ = false, listed_ = false;
 };
 
 }  // namespace engine
