@@ -140,25 +140,30 @@ bool Water::atRest() const {
     const std::uint32_t plusZero = bits(0.0f), minusZero = bits(-0.0f);
     const std::size_t n = ypositions.size();
     if (velocities.size() != n || accelerations.size() != n) return false;
-    // Checked a block at a time without a branch per node, so that the test of
-    // a long surface at rest runs on vector lanes; a moving surface still
-    // leaves at its first block that differs.
+    // Checked eight nodes at a time without a branch per node, so that the test
+    // runs on vector lanes however short the surface; the last eight may overlap
+    // the eight before them. A moving surface leaves at its first eight that differ.
     const float* y = ypositions.data();
     const float* v = velocities.data();
     const float* a = accelerations.data();
     const auto differs = [&](std::size_t i) {
         return (bits(y[i]) ^ rest) | (bits(v[i]) ^ plusZero) | (bits(a[i]) ^ minusZero);
     };
-    constexpr std::size_t kBlock = 64;
-    std::size_t at = 0;
-    for (; at + kBlock <= n; at += kBlock) {
+    constexpr std::size_t kLanes = 8;
+    const auto eightDiffer = [&](std::size_t at) {
         std::uint32_t differ = 0;
-        for (std::size_t i = 0; i < kBlock; ++i) differ |= differs(at + i);
-        if (differ != 0) return false;
+        for (std::size_t i = 0; i < kLanes; ++i) differ |= differs(at + i);
+        return differ != 0;
+    };
+    if (n < kLanes) {
+        std::uint32_t differ = 0;
+        for (std::size_t i = 0; i < n; ++i) differ |= differs(i);
+        return differ == 0;
     }
-    std::uint32_t differ = 0;
-    for (; at < n; ++at) differ |= differs(at);
-    return differ == 0;
+    std::size_t at = 0;
+    for (; at + kLanes <= n; at += kLanes)
+        if (eightDiffer(at)) return false;
+    return at == n || !eightDiffer(n - kLanes);
 }
 
 void Water::stepSprings() {

@@ -210,6 +210,49 @@ TEST_F(Lifecycle, LookUpsSeeActiveObjectsOnly) {
     EXPECT_EQ(b->findChild("hand"), child);
 }
 
+// Lists of components by class: the object's own in their order, then its
+// children depth first (inactive ones only when asked for), or up its parents.
+TEST_F(Lifecycle, ComponentListsInChildrenAndParentsKeepTheirOrder) {
+    SceneObject* root = game.createObject("root");
+    SceneObject* first = game.createObject("first", root);
+    SceneObject* deep = game.createObject("deep", first);
+    SceneObject* off = game.createObject("off", root);
+    SceneObject* last = game.createObject("last", root);
+    auto label = [](SceneObject* o, const char* l) { o->addComponent<Recorder>()->label = l; };
+    label(root, "root.a");
+    root->addComponent<Linker>();
+    label(root, "root.b");
+    label(first, "first");
+    label(deep, "deep");
+    label(off, "off");
+    label(last, "last");
+    off->setActive(false);
+    auto labels = [](const std::vector<Recorder*>& list) {
+        std::vector<std::string> out;
+        for (const Recorder* r : list) out.push_back(r->label);
+        return out;
+    };
+    using L = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::vector<Recorder*> got;
+        L want;
+    } cases[] = {
+        {"own", root->getComponents<Recorder>(), L{"root.a", "root.b"}},
+        {"in children", root->getComponentsInChildren<Recorder>(), L{"root.a", "root.b", "first", "deep", "last"}},
+        {"in children, inactive too", root->getComponentsInChildren<Recorder>(true),
+         L{"root.a", "root.b", "first", "deep", "off", "last"}},
+        {"an inactive object's", off->getComponentsInChildren<Recorder>(), L{}},
+        {"an inactive object's, asked for", off->getComponentsInChildren<Recorder>(true), L{"off"}},
+        {"in parents", deep->getComponentsInParent<Recorder>(), L{"deep", "first", "root.a", "root.b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(labels(c.got), c.want);
+    }
+    EXPECT_EQ(root->getComponentsInChildren<Linker>().size(), 1u);
+}
+
 TEST_F(Lifecycle, MessagesReachEveryComponentThatRegistered) {
     SceneObject* o = game.createObject("m");
     o->addComponent<Recorder>()->label = "x";

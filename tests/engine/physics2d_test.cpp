@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -322,6 +325,13 @@ TEST_F(Physics2DTest, SettingsWrittenBetweenStepsReachTheNextStep) {
              z.size = {1, 1};
          },
          false},
+        {"its own trigger flag written again, then a size",
+         [](BoxCollider2D& z) {
+             z.isTrigger = true;
+             Physics2D::syncTransforms();
+             z.size = {7, 1};
+         },
+         true},
         {"no longer a trigger, then a trigger again",
          [](BoxCollider2D& z) {
              z.isTrigger = false;
@@ -348,6 +358,39 @@ TEST_F(Physics2DTest, SettingsWrittenBetweenStepsReachTheNextStep) {
         g.step(Game::kFixedDeltaTime);
         EXPECT_EQ(heard("probe"), c.meets ? std::vector<std::string>{"triggerEnter zone"} : std::vector<std::string>{});
     }
+}
+
+// A write counts for the worlds' checks unless it leaves the setting as it
+// was, equal and bit for bit: a zero of the other sign or a NaN still counts.
+TEST(Physics2DSetting, AWriteCountsUnlessTheValueStaysTheSameBitForBit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float held, written;
+        bool counts;
+    } cases[] = {
+        {"the same number", 2.5f, 2.5f, false},
+        {"another number", 2.5f, 3, true},
+        {"-0 over +0", 0.0f, -0.0f, true},
+        {"+0 over -0", -0.0f, 0.0f, true},
+        {"the same zero", -0.0f, -0.0f, false},
+        {"NaN over the same NaN", nan, nan, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::detail::Setting<float> s = c.held;
+        const std::uint64_t writes = engine::detail::g_settingWrites, values = engine::detail::g_settingValueWrites;
+        s = c.written;
+        EXPECT_EQ(engine::detail::g_settingWrites != writes, c.counts);
+        EXPECT_EQ(engine::detail::g_settingValueWrites != values, c.counts);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(s.get()), std::bit_cast<std::uint32_t>(c.written));
+    }
+    engine::detail::Setting<Vector2> v = Vector2{1, 0};
+    const std::uint64_t writes = engine::detail::g_settingWrites;
+    v = Vector2{1, 0};
+    EXPECT_EQ(engine::detail::g_settingWrites, writes) << "the same vector";
+    v = Vector2{1, -0.0f};
+    EXPECT_NE(engine::detail::g_settingWrites, writes) << "one part's zero turned";
 }
 
 TEST_F(Physics2DTest, GravityScaleWrittenOnARestingBodyWakesIt) {

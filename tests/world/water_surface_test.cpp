@@ -1,7 +1,9 @@
 // The spring water surface and the splash detectors of its columns.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/log.h"
 #include "world/WaterDetector.h"
@@ -112,6 +114,55 @@ TEST_F(WaterSurface, OneStepFollowsTheSpringRule) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(w->ypositions[i], y[i], 1e-6f) << i;
         EXPECT_NEAR(w->velocities[i], v[i], 1e-6f) << i;
+    }
+}
+
+// A surface lying still skips its step; one that is off the rest state by a
+// single bit at any node, whatever the node count, still takes it. (A -0
+// velocity on the last node is left out: a step keeps it, so skipping could not show.)
+TEST_F(WaterSurface, OneBitOffRestAtAnyNodeStillSteps) {
+    enum class Part { Height, Velocity, Acceleration };
+    struct Case {
+        const char* name;
+        float width;  // nodes: width + 1
+        int node;     // -1: the last
+        Part part;
+    } cases[] = {
+        {"three nodes, the middle height", 2, 1, Part::Height},
+        {"three nodes, the first velocity", 2, 0, Part::Velocity},
+        {"three nodes, the last acceleration", 2, -1, Part::Acceleration},
+        {"eight nodes, the last acceleration", 7, -1, Part::Acceleration},
+        {"nine nodes, the last height", 8, -1, Part::Height},
+        {"nine nodes, the first velocity", 8, 0, Part::Velocity},
+        {"twenty-one nodes, the last acceleration", 20, -1, Part::Acceleration},
+        {"twenty-one nodes, past the second eight", 20, 17, Part::Velocity},
+        {"twenty-one nodes, in the second eight", 20, 12, Part::Height},
+        {"sixty-five nodes, the last height", 64, -1, Part::Height},
+        {"sixty-five nodes, the one before", 64, 63, Part::Acceleration},
+    };
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    float left = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Water* w = water(c.width, left);
+        left += c.width + 10;
+        game.step(kStep);  // the surface now shows its rest state
+        const auto node = static_cast<std::size_t>(c.node < 0 ? w->nodecount - 1 : c.node);
+        ASSERT_LT(node, static_cast<std::size_t>(w->nodecount));
+        ASSERT_EQ(bits(w->accelerations[node]), bits(-0.0f)) << "at rest, a step leaves -0";
+        switch (c.part) {
+            case Part::Height: w->ypositions[node] = std::nextafter(w->baseheight, 1.0f); break;
+            case Part::Velocity: w->velocities[node] = -0.0f; break;
+            case Part::Acceleration: w->accelerations[node] = 0.0f; break;
+        }
+        const long long steps = game.physicsStepCount();
+        game.step(kStep);
+        ASSERT_GT(game.physicsStepCount(), steps);
+        switch (c.part) {
+            case Part::Height: EXPECT_NE(w->velocities[node], 0) << "the spring pulled the node back"; break;
+            case Part::Velocity: EXPECT_EQ(bits(w->velocities[node]), bits(0.0f)) << "the step's sums make it +0"; break;
+            case Part::Acceleration: EXPECT_EQ(bits(w->accelerations[node]), bits(-0.0f)); break;
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -85,7 +86,10 @@ inline std::uint64_t g_settingValueWrites = 0;
 // A setting of a physics component (a body's mass, a shape's size or trigger
 // flag, ...), read and assigned like a plain field; a write counts in
 // g_settingWrites and g_settingValueWrites so that the worlds take it in
-// before their next step or query.
+// before their next step or query. A write of the value held, equal and bit
+// for bit (the worlds compare the bits), changes nothing they would take in
+// and does not count: game code that sets a flag every frame would otherwise
+// make them compare every member every step.
 template <class T>
 class Setting {
 public:
@@ -94,6 +98,7 @@ public:
     Setting(const Setting&) = default;
     Setting& operator=(const Setting& o) { return *this = o.v_; }
     Setting& operator=(const T& v) {
+        if (v == v_ && std::memcmp(&v, &v_, sizeof(T)) == 0) return *this;
         v_ = v;
         ++g_settingWrites;
         ++g_settingValueWrites;

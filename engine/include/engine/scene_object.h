@@ -164,9 +164,7 @@ public:
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        appendComponents<T>(out);
         return out;
     }
     // This object first, then its children depth first.
@@ -193,8 +191,7 @@ public:
     template <class T>
     std::vector<T*> getComponentsInParent() const {
         std::vector<T*> out;
-        for (const SceneObject* o = this; o; o = o->parent_)
-            for (T* t : o->getComponents<T>()) out.push_back(t);
+        for (const SceneObject* o = this; o; o = o->parent_) o->appendComponents<T>(out);
         return out;
     }
     Component* getComponent(std::string_view className) const;
@@ -231,10 +228,18 @@ private:
     friend class Visibility;
     SceneObject(Game& g, std::string name, bool isTemplate);
     Component* attach(std::unique_ptr<Component> c, const ClassInfo& info);
+    // What getComponents gives, added to `out` with no list of its own: the
+    // walks over children and parents make one per object they pass.
+    template <class T>
+    void appendComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_ && !template_) return;
-        for (T* t : getComponents<T>()) out.push_back(t);
+        appendComponents<T>(out);
         for (SceneObject* ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
     void touchTransform();
