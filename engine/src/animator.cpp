@@ -306,9 +306,8 @@ bool Animator::isCulled() const {
     if (cullingMode != AnimatorCullingMode::CullCompletely) return false;
     SceneObject* o = gameObject();
     if (!o) return true;
-    for (Renderer* r : o->getComponentsInChildren<Renderer>(false))
-        if (r->isVisible()) return false;
-    return true;
+    auto visible = [](const Renderer& r) { return r.isVisible(); };
+    return !o->findComponentInChildren<Renderer>(visible);
 }
 
 bool Animator::conditionsHold(const AnimatorTransition& t) const {

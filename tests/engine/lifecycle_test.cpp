@@ -251,6 +251,33 @@ TEST_F(Lifecycle, ComponentListsInChildrenAndParentsKeepTheirOrder) {
         EXPECT_EQ(labels(c.got), c.want);
     }
     EXPECT_EQ(root->getComponentsInChildren<Linker>().size(), 1u);
+
+    // A search in the same order asks each in turn and stops at the first that answers.
+    struct Search {
+        const char* name;
+        const char* wanted;
+        bool includeInactive;
+        L asked;
+        bool found;
+    } searches[] = {
+        {"stops at the one found", "first", false, L{"root.a", "root.b", "first"}, true},
+        {"passes over the inactive", "off", false, L{"root.a", "root.b", "first", "deep", "last"}, false},
+        {"inactive too, asked for", "off", true, L{"root.a", "root.b", "first", "deep", "off"}, true},
+    };
+    for (const Search& c : searches) {
+        SCOPED_TRACE(c.name);
+        L asked;
+        auto pred = [&](const Recorder& r) {
+            asked.push_back(r.label);
+            return r.label == c.wanted;
+        };
+        Recorder* got = root->findComponentInChildren<Recorder>(pred, c.includeInactive);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(got != nullptr, c.found);
+        if (got) {
+            EXPECT_EQ(got->label, c.wanted);
+        }
+    }
 }
 
 TEST_F(Lifecycle, MessagesReachEveryComponentThatRegistered) {

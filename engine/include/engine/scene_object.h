@@ -182,6 +182,17 @@ public:
         collectInChildren<T>(out, includeInactive);
         return out;
     }
+    // The first in getComponentsInChildren's order for which pred holds, with no list made.
+    template <class T, class Pred>
+    T* findComponentInChildren(Pred& pred, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && !template_) return nullptr;
+        for (const auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && pred(*t)) return t;
+        for (SceneObject* ch : children_)
+            if (T* t = ch->findComponentInChildren<T>(pred, includeInactive)) return t;
+        return nullptr;
+    }
     template <class T>
     T* getComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->parent_)
