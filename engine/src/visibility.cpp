@@ -146,7 +146,8 @@ void Visibility::unwatchMesh(Tracked& t) {
     t.watch = nullptr;
 }
 
-void Visibility::place(std::uint32_t slot) {
+// Inlined into the walk, its only caller, with visit below.
+[[gnu::always_inline]] inline void Visibility::place(std::uint32_t slot) {
     Tracked& t = tracked_[slot];
     // A sprite renderer, and a mesh renderer whose filter lives and whose mesh
     // (if any) is watched, waits to be told. One its call-backs destroyed is
@@ -320,7 +321,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
     return !same;
 }
 
-bool Visibility::refreshBounds(Tracked& t, const Renderer& r) {
+[[gnu::always_inline]] inline bool Visibility::refreshBounds(Tracked& t, const Renderer& r) {
     std::uint64_t version = t.object->transformVersion();
     if (t.kind == Kind::Sprite) {
         // The world box is the local box under the transform: when neither
@@ -439,6 +440,8 @@ float boxDrift(const Bounds& now, const Bounds& was) {
 // while one is checked, in steps, each reading only what the step before fetched.
 void Visibility::prefetchEntry(const Tracked& t) {
     const char* e = reinterpret_cast<const char*>(&t);
+    // Unrolled: a loop here costs more than the fetches it issues.
+#pragma GCC unroll 8
     for (std::size_t at = 0; at < sizeof(Tracked); at += 64) __builtin_prefetch(e + at);
 }
 
@@ -458,7 +461,7 @@ void Visibility::prefetchSprite(const Tracked& t) {
     }
 }
 
-bool Visibility::visit(std::size_t index, bool camerasChanged) {
+[[gnu::always_inline]] inline bool Visibility::visit(std::size_t index, bool camerasChanged) {
     Tracked& t = tracked_[index];
     t.walked = false;  // until placed again after the visit: what is told during it is queued
     // A tracked renderer sits on an object for its life.
