@@ -270,6 +270,11 @@ bool Visibility::refreshViews() {
 namespace {
 const std::shared_ptr<Mesh> kNoMesh;
 const std::optional<Bounds> kNoBounds;
+
+// transformBounds, inline in the walk: the same map, to the bit, without the call.
+[[gnu::always_inline]] inline Bounds worldBox(const SceneObject& o, Vector3 mn, Vector3 mx) {
+    return o.localToWorldMatrix().transformBox(mn, mx);
+}
 }  // namespace
 
 bool Visibility::meshUnchanged(const Tracked& t) {
@@ -314,7 +319,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
     t.localMax = le;
     t.transformVersion = version;
     std::optional<Bounds> b;
-    if (local) b = transformBounds(*t.object, local->min(), local->max());
+    if (local) b = worldBox(*t.object, local->min(), local->max());
     bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                 (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
     t.bounds = b;
@@ -350,7 +355,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
         t.localMax = mx;
         t.transformVersion = version;
         std::optional<Bounds> b;
-        if (hasSprite) b = transformBounds(*t.object, mn, mx);
+        if (hasSprite) b = worldBox(*t.object, mn, mx);
         bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                     (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
         t.bounds = b;
