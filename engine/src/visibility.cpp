@@ -146,7 +146,8 @@ void Visibility::unwatchMesh(Tracked& t) {
     t.watch = nullptr;
 }
 
-void Visibility::place(std::uint32_t slot) {
+// Inlined into the walk, its only caller, with visit below.
+[[gnu::always_inline]] inline void Visibility::place(std::uint32_t slot) {
     Tracked& t = tracked_[slot];
     // A sprite renderer, and a mesh renderer whose filter lives and whose mesh
     // (if any) is watched, waits to be told. One its call-backs destroyed is
@@ -269,6 +270,11 @@ bool Visibility::refreshViews() {
 namespace {
 const std::shared_ptr<Mesh> kNoMesh;
 const std::optional<Bounds> kNoBounds;
+
+// transformBounds, inline in the walk: the same map, to the bit, without the call.
+[[gnu::always_inline]] inline Bounds worldBox(const SceneObject& o, Vector3 mn, Vector3 mx) {
+    return o.localToWorldMatrix().transformBox(mn, mx);
+}
 }  // namespace
 
 bool Visibility::meshUnchanged(const Tracked& t) {
@@ -313,14 +319,14 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
     t.localMax = le;
     t.transformVersion = version;
     std::optional<Bounds> b;
-    if (local) b = transformBounds(*t.object, local->min(), local->max());
+    if (local) b = worldBox(*t.object, local->min(), local->max());
     bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                 (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
     t.bounds = b;
     return !same;
 }
 
-bool Visibility::refreshBounds(Tracked& t, const Renderer& r) {
+[[gnu::always_inline]] inline bool Visibility::refreshBounds(Tracked& t, const Renderer& r) {
     std::uint64_t version = t.object->transformVersion();
     if (t.kind == Kind::Sprite) {
         // The world box is the local box under the transform: when neither
@@ -349,7 +355,7 @@ bool Visibility::refreshBounds(Tracked& t, const Renderer& r) {
         t.localMax = mx;
         t.transformVersion = version;
         std::optional<Bounds> b;
-        if (hasSprite) b = transformBounds(*t.object, mn, mx);
+        if (hasSprite) b = worldBox(*t.object, mn, mx);
         bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                     (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
         t.bounds = b;
@@ -439,6 +445,8 @@ float boxDrift(const Bounds& now, const Bounds& was) {
 // while one is checked, in steps, each reading only what the step before fetched.
 void Visibility::prefetchEntry(const Tracked& t) {
     const char* e = reinterpret_cast<const char*>(&t);
+    // Unrolled: a loop here costs more than the fetches it issues.
+#pragma GCC unroll 8
     for (std::size_t at = 0; at < sizeof(Tracked); at += 64) __builtin_prefetch(e + at);
 }
 
@@ -458,7 +466,7 @@ void Visibility::prefetchSprite(const Tracked& t) {
     }
 }
 
-bool Visibility::visit(std::size_t index, bool camerasChanged) {
+[[gnu::always_inline]] inline bool Visibility::visit(std::size_t index, bool camerasChanged) {
     Tracked& t = tracked_[index];
     t.walked = false;  // until placed again after the visit: what is told during it is queued
     // A tracked renderer sits on an object for its life.
