@@ -271,7 +271,8 @@ namespace {
 const std::shared_ptr<Mesh> kNoMesh;
 const std::optional<Bounds> kNoBounds;
 
-// transformBounds, inline in the walk: the same map, to the bit, without the call.
+// An object's world box, as transformBounds gives it (both map through
+// Matrix3x4::transformBox), made here without the call the walk would pay.
 [[gnu::always_inline]] inline Bounds worldBox(const SceneObject& o, Vector3 mn, Vector3 mx) {
     return o.localToWorldMatrix().transformBox(mn, mx);
 }
