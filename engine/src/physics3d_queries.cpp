@@ -207,14 +207,45 @@ bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& s
             return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
         }
     };
+    // Bullet's convex sweep, less its allowance for a shape that turns on the way: the capsule
+    // never does, so the box that widens the ray through the broad phase is its own box, and
+    // the objects come to the test in the same order.
+    struct Sweeper final : btBroadphaseRayCallback {
+        const btConvexShape* shape;
+        btTransform from, to;
+        Callback* cb;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (cb->m_closestHitFraction == btScalar(0)) return false;  // nothing can come nearer
+            auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (cb->needsCollision(co->getBroadphaseHandle()))
+                btCollisionWorld::objectQuerySingle(shape, from, to, co, co->getCollisionShape(), co->getWorldTransform(),
+                                                    *cb, 0);
+            return true;
+        }
+    };
     btVector3 a = toBt(from), b = toBt(to);
     Callback cb(a, b);
     cb.world = this;
     cb.cc = &cc;
     cb.layer = cc.gameObject()->layer();
     cb.direction = (b - a).normalized();
-    world_->convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), a),
-                            btTransform(btQuaternion::getIdentity(), b), cb, 0);
+    Sweeper sweeper;
+    sweeper.shape = &shape;
+    sweeper.from = btTransform(btQuaternion::getIdentity(), a);
+    sweeper.to = btTransform(btQuaternion::getIdentity(), b);
+    sweeper.cb = &cb;
+    // The ray as the broad phase reads it: a zero component of the direction stands for a
+    // very large inverse.
+    const btVector3 ray = b - a;
+    const btVector3 dir = ray.fuzzyZero() ? btVector3(0, 0, 0) : ray.normalized();
+    for (int k = 0; k < 3; ++k) {
+        sweeper.m_rayDirectionInverse[k] = dir[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[k];
+        sweeper.m_signs[k] = sweeper.m_rayDirectionInverse[k] < 0;
+    }
+    sweeper.m_lambda_max = dir.dot(ray);
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    broadphase_->rayTest(a, b, sweeper, lo, hi);
     if (!cb.hasHit() || !cb.collider) return false;
     hit.collider = cb.collider;
     hit.fraction = cb.m_closestHitFraction;

@@ -122,6 +122,43 @@ TEST_F(ControllerTest, StopsAtAWallWithTheSidesFlag) {
     EXPECT_NE(std::find(hits->names.begin(), hits->names.end(), "wall"), hits->names.end());
 }
 
+// Each way along the floor, straight or slanting, the wall ahead stops the controller at its
+// skin width, and a slanting move slides on along the wall.
+TEST_F(ControllerTest, StopsAtAWallWhicheverWayItRunsInto) {
+    struct Case {
+        const char* name;
+        Vector3 wallAt, wallSize, motion;
+        int axis;     // across the wall: 0 for x, 2 for z
+        float stop;   // the centre's coordinate on that axis once stopped
+        float slide;  // how far it gets along the wall's other horizontal axis
+    };
+    const float gap = 0.5f + 0.08f;
+    const Case cases[] = {
+        {"+x", {5.5f, 2, 0}, {1, 4, 10}, {0.2f, -0.02f, 0}, 0, 5 - gap, 0},
+        {"-x", {-5.5f, 2, 0}, {1, 4, 10}, {-0.2f, -0.02f, 0}, 0, -5 + gap, 0},
+        {"+z", {0, 2, 3.5f}, {20, 4, 1}, {0, -0.02f, 0.2f}, 2, 3 - gap, 0},
+        {"-z", {0, 2, -3.5f}, {20, 4, 1}, {0, -0.02f, -0.2f}, 2, -3 + gap, 0},
+        {"slanting +x+z", {5.5f, 2, 0}, {1, 4, 10}, {0.1f, -0.02f, 0.01f}, 0, 5 - gap, 0.6f},
+        {"slanting -x-z", {-5.5f, 2, 0}, {1, 4, 10}, {-0.1f, -0.02f, -0.01f}, 0, -5 + gap, -0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hero->setPosition({0, 1.05f + cc->skinWidth, 0});
+        for (int i = 0; i < 5; ++i) frame({0, -0.1f, 0});
+        SceneObject* wall = box("wall", c.wallAt, c.wallSize);
+        hits->names.clear();
+        CollisionFlags f = CollisionFlags::None;
+        for (int i = 0; i < 60; ++i) f = frame(c.motion);
+        EXPECT_TRUE(has(f, CollisionFlags::Sides));
+        EXPECT_TRUE(has(f, CollisionFlags::Below));
+        const Vector3 p = hero->position();
+        EXPECT_NEAR(c.axis == 0 ? p.x : p.z, c.stop, 3e-3f);
+        EXPECT_NEAR(c.axis == 0 ? p.z : p.x, c.slide, 3e-3f);
+        EXPECT_NE(std::find(hits->names.begin(), hits->names.end(), "wall"), hits->names.end());
+        game.destroyImmediate(wall);
+    }
+}
+
 TEST_F(ControllerTest, FallsAndLandsWithTheBelowFlag) {
     hero->setPosition({0, 6, 0});
     float vy = 0;
