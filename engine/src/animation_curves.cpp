@@ -32,8 +32,7 @@ float AnimationCurve::search(float t, int& hint) const {
         const Span& p = spans_[i];
         if (p.t0 < t && t < p.t1) {
             hint = static_cast<int>(i);
-            float d = t - p.t0;
-            return p.c0 + d * (p.c1 + d * (p.c2 + d * p.c3));
+            return p.at(t - p.t0);
         }
     }
     if (keys.empty()) return 0;
@@ -55,8 +54,7 @@ float AnimationCurve::search(float t, int& hint) const {
     hint = i;
     if (spans_.size() + 1 != keys.size()) makeSpans();
     const Span& p = spans_[static_cast<std::size_t>(i)];
-    float d = t - keys[static_cast<std::size_t>(i)].time;
-    return p.c0 + d * (p.c1 + d * (p.c2 + d * p.c3));
+    return p.at(t - keys[static_cast<std::size_t>(i)].time);
 }
 
 void AnimationCurve::makeSpans() const {

@@ -376,6 +376,12 @@ inline void Animator::advance(Playing& p, double d, std::vector<Hit>& hits) {
     p.fromStart = false;
 }
 
+// The current state's time moved on by d, with no event to fire.
+[[gnu::always_inline]] inline void Animator::moveOn(const AnimatorState& st, double d) {
+    current_.time = std::max(0.0, current_.time + d * st.speed);
+    current_.fromStart = false;
+}
+
 void Animator::advance(float dt) {
     lookAhead();
     // The usual frame, in a few tests: one state, bound, with nothing to fire
@@ -387,8 +393,7 @@ void Animator::advance(float dt) {
         double d = static_cast<double>(dt) * speed;
         const AnimatorState& st = c->states[static_cast<std::size_t>(current_.state)];
         if (d != 0 && st.events.empty()) [[likely]] {
-            current_.time = std::max(0.0, current_.time + d * st.speed);
-            current_.fromStart = false;
+            moveOn(st, d);
             if (bindings_) bindings_->apply(current_.state, clipTimeOf(current_));
             return;
         }
@@ -412,8 +417,7 @@ void Animator::advanceFrame(float dt) {
         const AnimatorState& st = controller->states[static_cast<std::size_t>(current_.state)];
         if (st.events.empty()) {
             // One state with nothing to fire, the usual frame.
-            current_.time = std::max(0.0, current_.time + d * st.speed);
-            current_.fromStart = false;
+            moveOn(st, d);
             if (boundFor_ == controller) [[likely]] {
                 if (bindings_) bindings_->apply(current_.state, clipTimeOf(current_));
                 return;

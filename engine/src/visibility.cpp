@@ -270,12 +270,6 @@ bool Visibility::refreshViews() {
 namespace {
 const std::shared_ptr<Mesh> kNoMesh;
 const std::optional<Bounds> kNoBounds;
-
-// An object's world box, as transformBounds gives it (both map through
-// Matrix3x4::transformBox), made here without the call the walk would pay.
-[[gnu::always_inline]] inline Bounds worldBox(const SceneObject& o, Vector3 mn, Vector3 mx) {
-    return o.localToWorldMatrix().transformBox(mn, mx);
-}
 }  // namespace
 
 bool Visibility::meshUnchanged(const Tracked& t) {
@@ -320,7 +314,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
     t.localMax = le;
     t.transformVersion = version;
     std::optional<Bounds> b;
-    if (local) b = worldBox(*t.object, local->min(), local->max());
+    if (local) b = t.object->localToWorldMatrix().transformBox(local->min(), local->max());  // transformBounds, inline
     bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                 (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
     t.bounds = b;
@@ -356,7 +350,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
         t.localMax = mx;
         t.transformVersion = version;
         std::optional<Bounds> b;
-        if (hasSprite) b = worldBox(*t.object, mn, mx);
+        if (hasSprite) b = t.object->localToWorldMatrix().transformBox(mn, mx);  // transformBounds, inline
         bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                     (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
         t.bounds = b;

@@ -73,6 +73,8 @@ private:
         float t0, t1;
         float c0, c1, c2, c3;
         float unused[2];
+        // The value d after the span's start.
+        float at(float d) const { return c0 + d * (c1 + d * (c2 + d * c3)); }
     };
     // Read by every sample, together at the start: the last time evaluated
     // and its value (the objects of a crowd that entered one state in one
@@ -112,7 +114,7 @@ inline float AnimationCurve::evaluate(float t, int& hint) const {
     const Span* p = spans_.data() + i;
     if (i < spans_.size() && p->t0 <= t && t < p->t1) [[likely]] {
         float d = t - p->t0;
-        v = p->c0 + d * (p->c1 + d * (p->c2 + d * p->c3));
+        v = p->at(d);
     } else {
         v = search(t, hint);
     }

@@ -214,6 +214,7 @@ private:
     static void collectHits(const AnimatorState& st, const Playing& p, double to, std::vector<Hit>& hits);
     // Every other frame: the set-up, transitions, events, cross-fades, a stop.
     [[gnu::noinline]] void advanceFrame(float dt);
+    void moveOn(const AnimatorState& st, double d);
     void sample();
     void bind();
     AnimatorStateInfo info(const Playing& p) const;

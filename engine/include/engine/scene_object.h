@@ -170,11 +170,8 @@ public:
     // This object first, then its children depth first.
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_ && !template_) return nullptr;
-        if (T* t = getComponent<T>()) return t;
-        for (SceneObject* ch : children_)
-            if (T* t = ch->getComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        auto any = [](const T&) { return true; };
+        return findComponentInChildren<T>(any, includeInactive);
     }
     template <class T>
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
