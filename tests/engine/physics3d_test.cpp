@@ -186,6 +186,48 @@ TEST_F(Physics3DTest, TriggerMovedByCodeMeetsAnotherTriggerInOrder) {
     EXPECT_LE(stays, 13);
 }
 
+// A moving shape that jumps onto many others at once meets them all in one
+// step, in the order in which the broad phase finds them, whether its box
+// rested in the tree of still boxes or moved with the others.
+TEST_F(Physics3DTest, AShapeJumpingOntoManyMeetsThemInTheBroadPhasesOrder) {
+    struct Case {
+        const char* name;
+        bool movesEachStep;
+        V enters;
+    };
+    const Case cases[] = {
+        {"from rest", false, {"triggerEnter drift2", "triggerEnter drift0", "triggerEnter drift1", "triggerEnter still0",
+                              "triggerEnter still5", "triggerEnter still1", "triggerEnter still6", "triggerEnter still2",
+                              "triggerEnter still7", "triggerEnter still8", "triggerEnter still4", "triggerEnter still9",
+                              "triggerEnter still3"}},
+        {"while moving", true, {"triggerEnter still0", "triggerEnter still5", "triggerEnter still1", "triggerEnter still6",
+                                "triggerEnter still2", "triggerEnter still7", "triggerEnter still8", "triggerEnter still3",
+                                "triggerEnter still9", "triggerEnter still4", "triggerEnter drift2", "triggerEnter drift1",
+                                "triggerEnter drift0"}},
+    };
+    float z = 0;  // each case far from the last
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        for (int i = 0; i < 10; ++i)
+            box("still" + std::to_string(i), {(i % 5 - 2) * 1.1f, (i / 5) * 1.1f - 0.5f, z}, {1, 1, 1}, true);
+        SceneObject* drifting[3];
+        for (int i = 0; i < 3; ++i) drifting[i] = box("drift" + std::to_string(i), {(i - 1) * 2.0f, 0, z + 1}, {1, 1, 1}, true);
+        SceneObject* jumper = box("jumper", {40, 0, z}, {6, 3, 3}, true);
+        listen(jumper, "jumper");
+        for (int i = 0; i < 5; ++i) {
+            const float up = 0.3f * static_cast<float>(i % 2);
+            for (int k = 0; k < 3; ++k) drifting[k]->setPosition({(k - 1) * 2.0f, up, z + 1});
+            if (i == 0 || c.movesEachStep) jumper->setPosition({40, up, z});
+            steps(1);
+        }
+        jumper->setPosition({0.004f, 0, z});
+        steps(1);
+        EXPECT_EQ(heard("jumper"), c.enters);
+        z += 100;
+    }
+}
+
 // A trigger pair is told by whether the shapes touch alone: each kind of
 // shape, walked by code through a large volume and out, enters once where
 // the surfaces meet, stays while deep inside and leaves once past the far side.
