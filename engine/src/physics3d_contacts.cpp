@@ -9,6 +9,7 @@
 // moment, while both colliders still exist.
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <xmmintrin.h>
 
 #include <algorithm>
 
@@ -39,6 +40,22 @@ const btConvexShape* plainConvex(const btCollisionObject* co) {
     if (!s || !s->isConvex() || s->isCompound()) return nullptr;
     const detail::Object3D* o = objectOf(co);
     return o && o->kind == detail::Object3D::Kind::Shape ? static_cast<const btConvexShape*>(s) : nullptr;
+}
+
+// Bullet's equality of two bases (a NaN equals nothing, -0 equals 0), a row at a time.
+bool sameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
+    const auto row = [&](int i) { return _mm_cmpeq_ps(_mm_loadu_ps(a[i].m_floats), _mm_loadu_ps(b[i].m_floats)); };
+    return (_mm_movemask_ps(_mm_and_ps(_mm_and_ps(row(0), row(1)), row(2))) & 7) == 7;
+}
+
+// Bullet's length of a vector, its square root taken by the processor's own
+// instruction rather than the library call, to the same bits.
+float length(const btVector3& v) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v.length2()))); }
+
+// Whether the dispatcher would test the pair at all: what Bullet's own
+// dispatcher asks, read from the objects without the call.
+bool dispatcherTests(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->isActive() || b->isActive()) && a->checkCollideWith(b) && b->checkCollideWith(a);
 }
 
 bool isSphere(const btConvexShape* s) { return s->getShapeType() == SPHERE_SHAPE_PROXYTYPE; }
@@ -288,7 +305,7 @@ void Physics3DWorld::fetchAhead(const btBroadphasePair& pair) const {
     __builtin_prefetch(ahead->m_pProxy1->m_clientObject);
 }
 
-bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher& d) {
+bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher&) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     // The note names the entry of the table; the entry, kept from the step before by a test of
@@ -301,13 +318,13 @@ bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher& d) {
     if (p->dead || p->serial != static_cast<std::uint32_t>(noted) || p->testedObject[0] != a || p->testedObject[1] != b)
         return false;
     if (p->keptStep + 1 != step_ || p->stamp + 1 != step_ || !p->track.reported || !p->trigger) return false;
-    if (!d.needsCollision(a, b)) return false;
+    if (!dispatcherTests(a, b)) return false;
     const btTransform& ta = a->getWorldTransform();
     const btTransform& tb = b->getWorldTransform();
-    if (!(ta.getBasis() == p->testedAt[0].getBasis()) || !(tb.getBasis() == p->testedAt[1].getBasis())) return false;
+    if (!sameBasis(ta.getBasis(), p->testedAt[0].getBasis()) || !sameBasis(tb.getBasis(), p->testedAt[1].getBasis()))
+        return false;
     // Moved apart by no more than the room they had, whichever way: they touch still.
-    const float moved = (ta.getOrigin() - p->testedAt[0].getOrigin()).length() +
-                        (tb.getOrigin() - p->testedAt[1].getOrigin()).length();
+    const float moved = length(ta.getOrigin() - p->testedAt[0].getOrigin()) + length(tb.getOrigin() - p->testedAt[1].getOrigin());
     if (!(moved < p->slack - kSlackMargin)) return false;
     p->stamp = step_;
     p->keptStep = step_;

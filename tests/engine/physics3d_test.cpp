@@ -337,6 +337,12 @@ TEST_F(Physics3DTest, ATriggerPairInsidePartsAtTheStepThatPartsIt) {
              if (i == 3) v->setEulerAngles({0, 0, 90});
          },
          3},
+        // Turned half-way, the thin volume's box still holds the walker, far off the volume itself.
+        {"the volume turning off it in place", {3, 0, 0}, {10, 0.2f, 0.2f},
+         [](int i, SceneObject* v, SceneObject*) {
+             if (i == 3) v->setEulerAngles({0, 0, 45});
+         },
+         3},
         {"the volume shrinking", {1, 0, 0}, {4, 4, 4},
          [](int i, SceneObject* v, SceneObject*) {
              if (i == 3) v->getComponent<BoxCollider>()->size = Vector3{0.2f, 0.2f, 0.2f};
