@@ -169,7 +169,6 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
     // is wanted, and the closest-point search gives it without the depth
     // search that a shape deep inside a large volume costs.
     const bool noResponse = (a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    static_cast<Dispatcher&>(d).world->fetchAhead(pair);
     if (noResponse && pair.m_internalInfo1 && static_cast<Dispatcher&>(d).world->stillTouching(pair, d)) return;
     if (noResponse && (sa = plainConvex(a)) && (sb = plainConvex(b)) && !closedForm(sa, sb)) {
         if (!d.needsCollision(a, b)) return;
@@ -291,18 +290,31 @@ bool Physics3DWorld::touchKnown(const TriggerTouch& t) {
 void Physics3DWorld::fetchAhead(const btBroadphasePair& pair) const {
     // Bullet tests its pairs in the order of its array. The entries of ours that the pairs a
     // little ahead name are far apart in memory: fetched now, they are there when tested.
-    const btBroadphasePairArray& all = world_->getPairCache()->getOverlappingPairArray();
-    const btBroadphasePair* ahead = &pair + 2;
-    if (all.size() == 0 || ahead < &all[0] || ahead >= &all[0] + all.size()) return;
-    if (const auto noted = reinterpret_cast<std::uintptr_t>(ahead->m_internalInfo1)) {
+    if (const auto noted = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1)) {
         const std::size_t at = static_cast<std::size_t>(noted >> 32) - 1;
         if (at < pairs_.size()) {
             __builtin_prefetch(&pairs_[at]);
             __builtin_prefetch(&pairs_[at].testedAt[1]);
         }
     }
-    __builtin_prefetch(ahead->m_pProxy0->m_clientObject);
-    __builtin_prefetch(ahead->m_pProxy1->m_clientObject);
+    __builtin_prefetch(pair.m_pProxy0->m_clientObject);
+    __builtin_prefetch(pair.m_pProxy1->m_clientObject);
+}
+
+void Physics3DWorld::Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                                           btDispatcher* d) {
+    // Bullet's own walk sorts the pairs first when asked to; the near call-back adds or
+    // removes none, so that the walk goes on to the end of the array as it stands.
+    if (info.m_deterministicOverlappingPairs) {
+        btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, d);
+        return;
+    }
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    const btNearCallback near = getNearCallback();
+    for (int i = 0; i < pairs.size(); ++i) {
+        if (i + 2 < pairs.size()) world->fetchAhead(pairs[i + 2]);
+        near(pairs[i], *this, info);
+    }
 }
 
 bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher&) {
