@@ -94,6 +94,30 @@ float sphereBoxDistance(const btConvexShape* a, const btTransform& ta, const btC
     return gap - radius;
 }
 
+// A capsule with an end of its core inside a box's core, as the distance
+// search sees them: the two overlap, at the least, until they have moved
+// apart by that end's room to the nearest face plus the capsule's radius.
+// That room, or 0 with no end inside (and for other shapes).
+float capsuleInBoxRoom(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+    const bool boxIsA = isBox(a);
+    const btConvexShape* other = boxIsA ? b : a;
+    if ((!boxIsA && !isBox(b)) || other->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return 0;
+    const auto* box = static_cast<const btBoxShape*>(boxIsA ? a : b);
+    const auto* capsule = static_cast<const btCapsuleShape*>(other);
+    const btTransform& boxAt = boxIsA ? ta : tb;
+    const btTransform& capsuleAt = boxIsA ? tb : ta;
+    const btVector3 half = box->getHalfExtentsWithoutMargin();
+    btVector3 end(0, 0, 0);
+    end[capsule->getUpAxis()] = capsule->getHalfHeight();
+    float room = 0;
+    for (const btVector3& e : {end, -end}) {
+        const btVector3 local = boxAt.invXform(capsuleAt(e));
+        const btVector3 r = half - local.absolute();
+        if (r.x() > 0 && r.y() > 0 && r.z() > 0) room = std::max(room, r[r.minAxis()]);
+    }
+    return room > 0 ? room + capsule->getRadius() : 0;
+}
+
 // Two boxes turned alike (level volumes and zones mostly stand square to the
 // axes), in closed form: the gaps between their cores along the shared axes,
 // less both margins, the measure the distance search takes. Deep inside a
@@ -214,6 +238,7 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
             }
         } else if (r.status == btGjkEpaSolver2::sResults::Penetrating) {
             t.distance = kInside;
+            t.slack = capsuleInBoxRoom(sa, ta, sb, tb);
             t.point = fromBt((ta.getOrigin() + tb.getOrigin()) * 0.5f);
             btVector3 n = guess.normalized();
             t.normal = fromBt(n);

@@ -391,6 +391,47 @@ TEST_F(Physics3DTest, ATriggerPairInsidePartsAtTheStepThatPartsIt) {
     }
 }
 
+// A capsule walked from deep inside a turned volume out through a face leaves
+// at the step its surface passes the face, though the volume's box, turned
+// with it, still holds it; upright or lying, the capsule is not searched
+// again while it cannot have left.
+TEST_F(Physics3DTest, ACapsuleWalkedOutOfATurnedVolumeLeavesAtItsFace) {
+    struct Case {
+        const char* name;
+        Vector3 turn;  // of the capsule, Euler angles
+        int leftAt;
+    };
+    const Case cases[] = {
+        // The face is 4 out; the capsule's surface reaches 0.60, 0.25 and 0.75 beyond its centre.
+        {"upright", {0, 0, 0}, 37},
+        {"lying across the way out", {90, 0, 0}, 35},
+        {"lying along the way out", {0, 0, -45}, 39},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* volume = box("volume", {0, 0, 0}, {8, 8, 8}, true);
+        volume->setEulerAngles({0, 0, 45});
+        listen(volume, "volume");
+        SceneObject* walker = game.createObject("walker");
+        walker->setEulerAngles(c.turn);
+        auto* capsule = walker->addComponent<CapsuleCollider>();
+        capsule->radius = 0.25f;
+        capsule->height = 1.5f;
+        const Vector3 out{std::sqrt(0.5f), std::sqrt(0.5f), 0};  // the normal of a face
+        int leftAt = -1;
+        for (int i = 0; i <= 40 && leftAt < 0; ++i) {
+            walker->setPosition(out * (0.125f * static_cast<float>(i)));
+            steps(1);
+            if (count("volume triggerExit walker") == 1) leftAt = i;
+        }
+        EXPECT_EQ(leftAt, c.leftAt);
+        EXPECT_EQ(heard("volume"), (V{"triggerEnter walker", "triggerExit walker"}));
+        SceneObject::destroyImmediate(volume);
+        SceneObject::destroyImmediate(walker);
+    }
+}
+
 TEST_F(Physics3DTest, StaticShapesNeverReportToEachOther) {
     listen(box("a", {0, 0, 0}, {1, 1, 1}, true), "a");
     listen(box("b", {0.2f, 0, 0}, {1, 1, 1}), "b");
