@@ -9,6 +9,7 @@
 // moment, while both colliders still exist.
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <xmmintrin.h>
 
 #include <algorithm>
 
@@ -39,6 +40,22 @@ const btConvexShape* plainConvex(const btCollisionObject* co) {
     if (!s || !s->isConvex() || s->isCompound()) return nullptr;
     const detail::Object3D* o = objectOf(co);
     return o && o->kind == detail::Object3D::Kind::Shape ? static_cast<const btConvexShape*>(s) : nullptr;
+}
+
+// Bullet's equality of two bases (a NaN equals nothing, -0 equals 0), a row at a time.
+bool sameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
+    const auto row = [&](int i) { return _mm_cmpeq_ps(_mm_loadu_ps(a[i].m_floats), _mm_loadu_ps(b[i].m_floats)); };
+    return (_mm_movemask_ps(_mm_and_ps(_mm_and_ps(row(0), row(1)), row(2))) & 7) == 7;
+}
+
+// Bullet's length of a vector, its square root taken by the processor's own
+// instruction rather than the library call, to the same bits.
+float length(const btVector3& v) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v.length2()))); }
+
+// Whether the dispatcher would test the pair at all: what Bullet's own
+// dispatcher asks, read from the objects without the call.
+bool dispatcherTests(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->isActive() || b->isActive()) && a->checkCollideWith(b) && b->checkCollideWith(a);
 }
 
 bool isSphere(const btConvexShape* s) { return s->getShapeType() == SPHERE_SHAPE_PROXYTYPE; }
@@ -75,6 +92,30 @@ float sphereBoxDistance(const btConvexShape* a, const btTransform& ta, const btC
     const btVector3 room = half - local.absolute();
     signedGap = inside ? -room[room.minAxis()] - radius : gap - radius;
     return gap - radius;
+}
+
+// A capsule with an end of its core inside a box's core, as the distance
+// search sees them: the two overlap, at the least, until they have moved
+// apart by that end's room to the nearest face plus the capsule's radius.
+// That room, or 0 with no end inside (and for other shapes).
+float capsuleInBoxRoom(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+    const bool boxIsA = isBox(a);
+    const btConvexShape* other = boxIsA ? b : a;
+    if ((!boxIsA && !isBox(b)) || other->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return 0;
+    const auto* box = static_cast<const btBoxShape*>(boxIsA ? a : b);
+    const auto* capsule = static_cast<const btCapsuleShape*>(other);
+    const btTransform& boxAt = boxIsA ? ta : tb;
+    const btTransform& capsuleAt = boxIsA ? tb : ta;
+    const btVector3 half = box->getHalfExtentsWithoutMargin();
+    btVector3 end(0, 0, 0);
+    end[capsule->getUpAxis()] = capsule->getHalfHeight();
+    float room = 0;
+    for (const btVector3& e : {end, -end}) {
+        const btVector3 local = boxAt.invXform(capsuleAt(e));
+        const btVector3 r = half - local.absolute();
+        if (r.x() > 0 && r.y() > 0 && r.z() > 0) room = std::max(room, r[r.minAxis()]);
+    }
+    return room > 0 ? room + capsule->getRadius() : 0;
 }
 
 // Two boxes turned alike (level volumes and zones mostly stand square to the
@@ -152,7 +193,6 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
     // is wanted, and the closest-point search gives it without the depth
     // search that a shape deep inside a large volume costs.
     const bool noResponse = (a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    static_cast<Dispatcher&>(d).world->fetchAhead(pair);
     if (noResponse && pair.m_internalInfo1 && static_cast<Dispatcher&>(d).world->stillTouching(pair, d)) return;
     if (noResponse && (sa = plainConvex(a)) && (sb = plainConvex(b)) && !closedForm(sa, sb)) {
         if (!d.needsCollision(a, b)) return;
@@ -198,6 +238,7 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
             }
         } else if (r.status == btGjkEpaSolver2::sResults::Penetrating) {
             t.distance = kInside;
+            t.slack = capsuleInBoxRoom(sa, ta, sb, tb);
             t.point = fromBt((ta.getOrigin() + tb.getOrigin()) * 0.5f);
             btVector3 n = guess.normalized();
             t.normal = fromBt(n);
@@ -274,21 +315,34 @@ bool Physics3DWorld::touchKnown(const TriggerTouch& t) {
 void Physics3DWorld::fetchAhead(const btBroadphasePair& pair) const {
     // Bullet tests its pairs in the order of its array. The entries of ours that the pairs a
     // little ahead name are far apart in memory: fetched now, they are there when tested.
-    const btBroadphasePairArray& all = world_->getPairCache()->getOverlappingPairArray();
-    const btBroadphasePair* ahead = &pair + 2;
-    if (all.size() == 0 || ahead < &all[0] || ahead >= &all[0] + all.size()) return;
-    if (const auto noted = reinterpret_cast<std::uintptr_t>(ahead->m_internalInfo1)) {
+    if (const auto noted = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1)) {
         const std::size_t at = static_cast<std::size_t>(noted >> 32) - 1;
         if (at < pairs_.size()) {
             __builtin_prefetch(&pairs_[at]);
             __builtin_prefetch(&pairs_[at].testedAt[1]);
         }
     }
-    __builtin_prefetch(ahead->m_pProxy0->m_clientObject);
-    __builtin_prefetch(ahead->m_pProxy1->m_clientObject);
+    __builtin_prefetch(pair.m_pProxy0->m_clientObject);
+    __builtin_prefetch(pair.m_pProxy1->m_clientObject);
 }
 
-bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher& d) {
+void Physics3DWorld::Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                                           btDispatcher* d) {
+    // Bullet's own walk sorts the pairs first when asked to; the near call-back adds or
+    // removes none, so that the walk goes on to the end of the array as it stands.
+    if (info.m_deterministicOverlappingPairs) {
+        btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, d);
+        return;
+    }
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    const btNearCallback near = getNearCallback();
+    for (int i = 0; i < pairs.size(); ++i) {
+        if (i + 2 < pairs.size()) world->fetchAhead(pairs[i + 2]);
+        near(pairs[i], *this, info);
+    }
+}
+
+bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher&) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     // The note names the entry of the table; the entry, kept from the step before by a test of
@@ -301,13 +355,13 @@ bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher& d) {
     if (p->dead || p->serial != static_cast<std::uint32_t>(noted) || p->testedObject[0] != a || p->testedObject[1] != b)
         return false;
     if (p->keptStep + 1 != step_ || p->stamp + 1 != step_ || !p->track.reported || !p->trigger) return false;
-    if (!d.needsCollision(a, b)) return false;
+    if (!dispatcherTests(a, b)) return false;
     const btTransform& ta = a->getWorldTransform();
     const btTransform& tb = b->getWorldTransform();
-    if (!(ta.getBasis() == p->testedAt[0].getBasis()) || !(tb.getBasis() == p->testedAt[1].getBasis())) return false;
+    if (!sameBasis(ta.getBasis(), p->testedAt[0].getBasis()) || !sameBasis(tb.getBasis(), p->testedAt[1].getBasis()))
+        return false;
     // Moved apart by no more than the room they had, whichever way: they touch still.
-    const float moved = (ta.getOrigin() - p->testedAt[0].getOrigin()).length() +
-                        (tb.getOrigin() - p->testedAt[1].getOrigin()).length();
+    const float moved = length(ta.getOrigin() - p->testedAt[0].getOrigin()) + length(tb.getOrigin() - p->testedAt[1].getOrigin());
     if (!(moved < p->slack - kSlackMargin)) return false;
     p->stamp = step_;
     p->keptStep = step_;

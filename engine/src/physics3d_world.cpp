@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <xmmintrin.h>
 
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -87,6 +88,65 @@ void World3D::placeBox(btCollisionObject* co) {
     }
 }
 
+// Bullet's tree of boxes. A box put back in the tree is searched against both trees for new
+// neighbours, as Bullet does it, by a walk that takes the moved leaf as one leaf rather than
+// as a tree.
+class Broadphase3D final : public btDbvtBroadphase {
+public:
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) override;
+
+private:
+    void collideLeaf(const btDbvtNode* root, const btDbvtNode* leaf);
+    std::vector<const btDbvtNode*> stack_;
+};
+
+void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
+    // Bullet's own update, told to defer its search for new neighbours: it marks a clean-up
+    // whenever the box was put back in a tree, and only then would it have searched.
+    const bool cleanup = m_needcleanup;
+    m_needcleanup = false;
+    m_deferedcollide = true;
+    btDbvtBroadphase::setAabb(proxy, lo, hi, d);
+    m_deferedcollide = false;
+    const bool reinserted = m_needcleanup;
+    m_needcleanup = m_needcleanup || cleanup;
+    if (!reinserted) return;
+    const btDbvtNode* leaf = static_cast<btDbvtProxy*>(proxy)->leaf;
+    collideLeaf(m_sets[1].m_root, leaf);
+    collideLeaf(m_sets[0].m_root, leaf);
+}
+
+namespace {
+// Bullet's test of two boxes for overlap, all three axes at once; a NaN overlaps nothing, as there.
+inline bool overlaps(const btDbvtAabbMm& a, const btDbvtAabbMm& b) {
+    const __m128 lo = _mm_cmple_ps(_mm_loadu_ps(a.Mins().m_floats), _mm_loadu_ps(b.Maxs().m_floats));
+    const __m128 hi = _mm_cmple_ps(_mm_loadu_ps(b.Mins().m_floats), _mm_loadu_ps(a.Maxs().m_floats));
+    return (_mm_movemask_ps(_mm_and_ps(lo, hi)) & 7) == 7;
+}
+}  // namespace
+
+void Broadphase3D::collideLeaf(const btDbvtNode* root, const btDbvtNode* leaf) {
+    // Bullet's tree-against-tree walk with one side a single leaf: the pairs are added in its
+    // order, the second child's branch first. A node is tested as it is put on the stack.
+    if (!root || !leaf) return;
+    const btDbvtAabbMm& box = leaf->volume;
+    if (root == leaf || !overlaps(root->volume, box)) return;
+    stack_.clear();
+    stack_.push_back(root);
+    do {
+        const btDbvtNode* n = stack_.back();
+        stack_.pop_back();
+        if (n->isinternal()) {
+            for (const btDbvtNode* c : n->childs)
+                if (c != leaf && overlaps(c->volume, box)) stack_.push_back(c);
+        } else {
+            m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data),
+                                            static_cast<btBroadphaseProxy*>(leaf->data));
+            ++m_newpairs;
+        }
+    } while (!stack_.empty());
+}
+
 void destroyState(Body3DState* s) {
     if (s->world) Log::error("a 3D body was destroyed while still in its world");
     delete s;
@@ -151,7 +211,7 @@ Physics3DWorld::Physics3DWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), this);
     dispatcher_->setNearCallback(&Physics3DWorld::nearCallback);
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_ = std::make_unique<detail::Broadphase3D>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<detail::World3D>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setForceUpdateAllAabbs(false);

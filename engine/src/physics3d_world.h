@@ -220,6 +220,8 @@ private:
     struct Dispatcher final : btCollisionDispatcher {
         Physics3DWorld* world;
         Dispatcher(btCollisionConfiguration* c, Physics3DWorld* w) : btCollisionDispatcher(c), world(w) {}
+        // Bullet's walk over the pairs, each handed to the near call-back in the array's order.
+        void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info, btDispatcher* d) override;
     };
     // A pair of two plain shapes of which one is a trigger: only whether they
     // touch matters, so Bullet's contact manifold is not built for it.
@@ -271,7 +273,7 @@ private:
     bool touchKnown(const TriggerTouch& t);
     // Notes a touching trigger pair without a test when its shapes moved too little to part.
     bool stillTouching(btBroadphasePair& pair, btDispatcher& d);
-    // Fetches what the test of the pair two ahead of this one in Bullet's array will read.
+    // Fetches what the test of a pair a little ahead in Bullet's array will read.
     // Inlined: on its own, a function that only fetches counts as doing nothing and is dropped.
     [[gnu::always_inline]] inline void fetchAhead(const btBroadphasePair& pair) const;
     void killPair(std::size_t i);

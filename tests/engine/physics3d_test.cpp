@@ -186,6 +186,48 @@ TEST_F(Physics3DTest, TriggerMovedByCodeMeetsAnotherTriggerInOrder) {
     EXPECT_LE(stays, 13);
 }
 
+// A moving shape that jumps onto many others at once meets them all in one
+// step, in the order in which the broad phase finds them, whether its box
+// rested in the tree of still boxes or moved with the others.
+TEST_F(Physics3DTest, AShapeJumpingOntoManyMeetsThemInTheBroadPhasesOrder) {
+    struct Case {
+        const char* name;
+        bool movesEachStep;
+        V enters;
+    };
+    const Case cases[] = {
+        {"from rest", false, {"triggerEnter drift2", "triggerEnter drift0", "triggerEnter drift1", "triggerEnter still0",
+                              "triggerEnter still5", "triggerEnter still1", "triggerEnter still6", "triggerEnter still2",
+                              "triggerEnter still7", "triggerEnter still8", "triggerEnter still4", "triggerEnter still9",
+                              "triggerEnter still3"}},
+        {"while moving", true, {"triggerEnter still0", "triggerEnter still5", "triggerEnter still1", "triggerEnter still6",
+                                "triggerEnter still2", "triggerEnter still7", "triggerEnter still8", "triggerEnter still3",
+                                "triggerEnter still9", "triggerEnter still4", "triggerEnter drift2", "triggerEnter drift1",
+                                "triggerEnter drift0"}},
+    };
+    float z = 0;  // each case far from the last
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        for (int i = 0; i < 10; ++i)
+            box("still" + std::to_string(i), {(i % 5 - 2) * 1.1f, (i / 5) * 1.1f - 0.5f, z}, {1, 1, 1}, true);
+        SceneObject* drifting[3];
+        for (int i = 0; i < 3; ++i) drifting[i] = box("drift" + std::to_string(i), {(i - 1) * 2.0f, 0, z + 1}, {1, 1, 1}, true);
+        SceneObject* jumper = box("jumper", {40, 0, z}, {6, 3, 3}, true);
+        listen(jumper, "jumper");
+        for (int i = 0; i < 5; ++i) {
+            const float up = 0.3f * static_cast<float>(i % 2);
+            for (int k = 0; k < 3; ++k) drifting[k]->setPosition({(k - 1) * 2.0f, up, z + 1});
+            if (i == 0 || c.movesEachStep) jumper->setPosition({40, up, z});
+            steps(1);
+        }
+        jumper->setPosition({0.004f, 0, z});
+        steps(1);
+        EXPECT_EQ(heard("jumper"), c.enters);
+        z += 100;
+    }
+}
+
 // A trigger pair is told by whether the shapes touch alone: each kind of
 // shape, walked by code through a large volume and out, enters once where
 // the surfaces meet, stays while deep inside and leaves once past the far side.
@@ -295,6 +337,12 @@ TEST_F(Physics3DTest, ATriggerPairInsidePartsAtTheStepThatPartsIt) {
              if (i == 3) v->setEulerAngles({0, 0, 90});
          },
          3},
+        // Turned half-way, the thin volume's box still holds the walker, far off the volume itself.
+        {"the volume turning off it in place", {3, 0, 0}, {10, 0.2f, 0.2f},
+         [](int i, SceneObject* v, SceneObject*) {
+             if (i == 3) v->setEulerAngles({0, 0, 45});
+         },
+         3},
         {"the volume shrinking", {1, 0, 0}, {4, 4, 4},
          [](int i, SceneObject* v, SceneObject*) {
              if (i == 3) v->getComponent<BoxCollider>()->size = Vector3{0.2f, 0.2f, 0.2f};
@@ -340,6 +388,47 @@ TEST_F(Physics3DTest, ATriggerPairInsidePartsAtTheStepThatPartsIt) {
         SceneObject::destroyImmediate(walker);
         game.settings().setLayersCollide(0, 0, true);
         game.settings().setLayersCollide(0, 9, true);
+    }
+}
+
+// A capsule walked from deep inside a turned volume out through a face leaves
+// at the step its surface passes the face, though the volume's box, turned
+// with it, still holds it; upright or lying, the capsule is not searched
+// again while it cannot have left.
+TEST_F(Physics3DTest, ACapsuleWalkedOutOfATurnedVolumeLeavesAtItsFace) {
+    struct Case {
+        const char* name;
+        Vector3 turn;  // of the capsule, Euler angles
+        int leftAt;
+    };
+    const Case cases[] = {
+        // The face is 4 out; the capsule's surface reaches 0.60, 0.25 and 0.75 beyond its centre.
+        {"upright", {0, 0, 0}, 37},
+        {"lying across the way out", {90, 0, 0}, 35},
+        {"lying along the way out", {0, 0, -45}, 39},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* volume = box("volume", {0, 0, 0}, {8, 8, 8}, true);
+        volume->setEulerAngles({0, 0, 45});
+        listen(volume, "volume");
+        SceneObject* walker = game.createObject("walker");
+        walker->setEulerAngles(c.turn);
+        auto* capsule = walker->addComponent<CapsuleCollider>();
+        capsule->radius = 0.25f;
+        capsule->height = 1.5f;
+        const Vector3 out{std::sqrt(0.5f), std::sqrt(0.5f), 0};  // the normal of a face
+        int leftAt = -1;
+        for (int i = 0; i <= 40 && leftAt < 0; ++i) {
+            walker->setPosition(out * (0.125f * static_cast<float>(i)));
+            steps(1);
+            if (count("volume triggerExit walker") == 1) leftAt = i;
+        }
+        EXPECT_EQ(leftAt, c.leftAt);
+        EXPECT_EQ(heard("volume"), (V{"triggerEnter walker", "triggerExit walker"}));
+        SceneObject::destroyImmediate(volume);
+        SceneObject::destroyImmediate(walker);
     }
 }
 
