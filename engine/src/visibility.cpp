@@ -350,7 +350,13 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
         t.localMax = mx;
         t.transformVersion = version;
         std::optional<Bounds> b;
-        if (hasSprite) b = t.object->localToWorldMatrix().transformBox(mn, mx);  // transformBounds, inline
+        if (hasSprite) {
+            const SceneObject::WorldPlacement& w = t.object->world();
+            t.boxPosition = w.position;
+            t.boxRotation = w.rotation;
+            t.boxScale = w.scale;
+            b = t.object->localToWorldMatrix().transformBox(mn, mx);  // transformBounds, inline
+        }
         bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                     (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
         t.bounds = b;
@@ -461,6 +467,37 @@ void Visibility::prefetchSprite(const Tracked& t) {
     }
 }
 
+[[gnu::always_inline]] inline bool Visibility::standsWhileSliding(Tracked& t) const {
+    // Under the same rotation and scale the box's half-sizes are the same and
+    // its centre moves by the slide, give or take the rounding of the centre's
+    // sums (a few units in the last place of its parts). The box's drift since
+    // the test is then at most the drift of the box last worked out and the
+    // slide, with room for those roundings: while that is under the margin,
+    // the test below would find the answer standing too.
+    if (t.kind != Kind::Sprite || t.partsStale || !t.tested || t.viewEpoch != viewEpoch_ || !t.bounds ||
+        !t.testedBounds)
+        return false;
+    const SceneObject::WorldPlacement& w = t.object->world();
+    const std::uint64_t version = w.version;
+    // One that stood still since the last visit is looked at in full, so that it may come to wait.
+    if (version == t.transformVersion || version == t.visitedVersion) return false;
+    t.visitedVersion = version;
+    const Quaternion& q = t.boxRotation;
+    if (!(w.rotation.x == q.x && w.rotation.y == q.y && w.rotation.z == q.z && w.rotation.w == q.w &&
+          w.scale == t.boxScale))
+        return false;
+    const double dx = static_cast<double>(w.position.x) - t.boxPosition.x;
+    const double dy = static_cast<double>(w.position.y) - t.boxPosition.y;
+    const double dz = static_cast<double>(w.position.z) - t.boxPosition.z;
+    const Vector3& c = t.bounds->center;
+    const double rounding = 0x1p-20 * (std::fabs(static_cast<double>(c.x)) + std::fabs(static_cast<double>(c.y)) +
+                                       std::fabs(static_cast<double>(c.z)) + std::fabs(dx) + std::fabs(dy) + std::fabs(dz)) +
+                            1e-30;
+    const double drift =
+        (static_cast<double>(t.boxDrift) + std::sqrt(dx * dx + dy * dy + dz * dz) + rounding) * (1 + 0x1p-20);
+    return viewTravel_ - t.testedAt + drift < t.margin;
+}
+
 [[gnu::always_inline]] inline bool Visibility::visit(std::size_t index, bool camerasChanged) {
     Tracked& t = tracked_[index];
     t.walked = false;  // until placed again after the visit: what is told during it is queued
@@ -473,7 +510,12 @@ void Visibility::prefetchSprite(const Tracked& t) {
         t.parked = true;
         return false;
     }
+    if (standsWhileSliding(t)) {
+        t.steadyVisits = 0;
+        return true;
+    }
     bool moved = t.kind == Kind::Mesh && meshUnchanged(t) ? false : refreshBounds(t, *r);
+    t.visitedVersion = t.transformVersion;
     t.steadyVisits = moved ? 0 : static_cast<std::uint8_t>(std::min<int>(t.steadyVisits + 1, kSteadyVisits));
     if (!moved && !camerasChanged) return true;
     // Still the answer of the last test while the views and the box have together

@@ -994,6 +994,71 @@ TEST(VisibilityCameraTest, MeshAndSpriteRenderersSeeWhatAFullTestAtEveryFrameSee
     }
 }
 
+// Sprites that slide every frame (a layer under a parent that follows the
+// view, bubbles rising on their own), now and then pausing, turning, growing
+// or flipping, many about the view's edges: the answers kept while they slide
+// are those a full test at every frame gives.
+TEST(VisibilityCameraTest, SlidingSpritesSeeWhatAFullTestAtEveryFrameSees) {
+    struct State : Component {
+        bool shown = false;
+        void onBecameVisible() override { shown = true; }
+        void onBecameInvisible() override { shown = false; }
+    };
+    Log::setEcho(false);
+    Game game;
+    Camera* camera = mainCamera(game);
+    Random::initState(7);
+    SceneObject* layer = game.createObject("layer");
+    std::vector<SpriteRenderer*> all, bubbles;
+    auto make = [&](SceneObject* parent, int i) {
+        SceneObject* o = game.createObject("s" + std::to_string(i), parent);
+        o->setLocalPosition({Random::range(-30.0f, 30.0f), Random::range(-7.0f, 7.0f), 0});
+        o->setLocalScale({1 + static_cast<float>(i % 3), 1 + 0.5f * static_cast<float>(i % 2), 1});
+        o->setLocalEulerAngles({0, 0, static_cast<float>(i % 4) * 20.0f});
+        o->addComponent<State>();
+        auto* r = o->addComponent<SpriteRenderer>();
+        r->sprite = spriteOfSize(40.0f + 30.0f * static_cast<float>(i % 5), {0.1f * static_cast<float>(i % 6), 0.5f});
+        all.push_back(r);
+        return r;
+    };
+    for (int i = 0; i < 40; ++i) make(layer, i);
+    for (int i = 40; i < 80; ++i) bubbles.push_back(make(nullptr, i));
+    std::vector<bool> was(all.size());
+    int changes = 0;
+    for (int frame = 0; frame < 900; ++frame) {
+        // A walk with jumps, then a stand (where the sprites' own slides use up
+        // their margins), then a creep.
+        const float step = frame >= 300 && frame < 600 ? 0.0f
+                           : frame >= 600              ? 0.004f
+                           : frame % 90 == 89          ? Random::range(-12.0f, 12.0f)
+                                                       : Random::range(-0.05f, 0.25f);
+        camera->object().translate({step, 0, 0}, Space::World);
+        // The layer keeps most of the way with the view; now and then it stands a frame.
+        if (frame % 13 != 0) layer->translate({step * 0.8f, Random::range(-0.01f, 0.01f), 0}, Space::World);
+        for (std::size_t i = 0; i < bubbles.size(); ++i) {
+            SceneObject& o = bubbles[i]->object();
+            const auto k = static_cast<std::size_t>(frame) + i;
+            if (k % 11 == 0) continue;  // a pause
+            Vector3 p = o.localPosition() + Vector3{Random::range(-0.03f, 0.03f), 0.04f, 0};
+            if (p.y > 8) p.y = -8;  // from the top back under the view
+            o.setLocalPosition(p);
+            if (k % 47 == 0) o.setLocalScale(o.localScale() * (k % 2 ? 1.5f : 1 / 1.5f));
+            if (k % 53 == 0) o.rotate({0, 0, 30});
+            if (k % 61 == 0) bubbles[i]->flipX = !bubbles[i]->flipX;
+        }
+        game.step(1 / 60.f);
+        for (std::size_t j = 0; j < all.size(); ++j) {
+            SpriteRenderer* r = all[j];
+            const bool expected = Camera::sees(camera->frustum(), r->bounds());
+            ASSERT_EQ(r->isVisible(), expected) << r->object().name() << " at frame " << frame;
+            ASSERT_EQ(r->getComponent<State>()->shown, expected) << r->object().name() << " at frame " << frame;
+            changes += was[j] != expected;
+            was[j] = expected;
+        }
+    }
+    EXPECT_GT(changes, 100) << "the sprites cross the view's edges";
+}
+
 // Destroys another object or makes a new renderer when it first comes into view.
 struct Meddler : Component {
     Ref<SceneObject> victim;

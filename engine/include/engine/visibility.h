@@ -112,6 +112,10 @@ private:
         std::uint8_t steadyVisits = 0;
         double dueTravel = 0;
         std::uint64_t transformVersion = 0;
+        std::uint64_t visitedVersion = 0;  // the placement's version at the last visit
+        // Sprites: the world placement the box was last worked out from.
+        Vector3 boxPosition, boxScale;
+        Quaternion boxRotation;
         Vector3 localMin, localMax;  // the local box at the last test (meshes: its centre and half-size)
         Ref<MeshFilter> filter;      // meshes: the object's first mesh filter
         std::weak_ptr<const Mesh> mesh;  // meshes: its mesh at the last test
@@ -153,6 +157,9 @@ private:
     // After a visit: the walk list again, or waiting to be told with its item in the queue by travel.
     void place(std::uint32_t slot);
     static bool meshUnchanged(const Tracked& t);
+    // A sprite whose object only slid since its box was worked out: whether the
+    // answer stands by the slide's length alone, without the box.
+    bool standsWhileSliding(Tracked& t) const;
     // Whether any view sees the box, and how far the views may move before that can change.
     bool seen(const std::optional<Bounds>& b, float& margin) const;
     void notify(Renderer& r, bool visible);
