@@ -42,6 +42,7 @@ void Visibility::track(Renderer* r) {
     if (typeid(*r) == typeid(SpriteRenderer)) t.kind = Kind::Sprite;
     else if (typeid(*r) == typeid(MeshRenderer)) t.kind = Kind::Mesh;
     else if (typeid(*r) == typeid(ParticleSystem)) t.kind = Kind::Particles;
+    else if (typeid(*r) == typeid(LineRenderer)) t.kind = Kind::Line;
     t.active = t.object->activeInHierarchy_;
     t.activeAt = &t.object->activeInHierarchy_;
     t.versionAt = &t.object->world_.version;
@@ -52,6 +53,7 @@ void Visibility::track(Renderer* r) {
     t.object->visibilitySlot_ = r->visibilitySlot_;
     t.walked = true;  // walked at the next test, like every entry that joins
     joined_.push_back(r->visibilitySlot_);
+    if (t.kind == Kind::Line) lines_.push_back(r->visibilitySlot_);
     tracked_.push_back(std::move(t));
 }
 
@@ -153,9 +155,10 @@ void Visibility::unwatchMesh(Tracked& t) {
     // (if any) is watched, waits to be told. One its call-backs destroyed is
     // walked, and found gone.
     const bool lives = !t.gone;
-    // A particle system without particles waits too: its first emission tells it.
+    // A particle system without particles waits too: its first emission tells
+    // it. A line renderer is compared with its last look at every test.
     const bool toldOfParts =
-        t.kind == Kind::Sprite || (t.kind == Kind::Particles && !t.bounds) ||
+        t.kind == Kind::Sprite || t.kind == Kind::Line || (t.kind == Kind::Particles && !t.bounds) ||
         (t.kind == Kind::Mesh && t.filter.token() && t.filter.token()->alive && (!t.hadMesh || t.watch));
     const bool waits = lives && toldOfParts && t.tested && t.steadyVisits >= kSteadyVisits && !std::isnan(t.margin) &&
                        !std::isnan(t.boxDrift);
@@ -363,6 +366,14 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
         return !same;
     }
     if (t.kind == Kind::Mesh) return refreshMeshBounds(t, version);
+    if (t.kind == Kind::Line) {
+        // What scanLines compares with.
+        const auto& l = static_cast<const LineRenderer&>(r);
+        t.meshChanges = l.positions.changes();
+        t.startWidth = l.startWidth;
+        t.endWidth = l.endWidth;
+        t.worldSpace = l.useWorldSpace;
+    }
     std::optional<Bounds> b = r.worldBounds();
     bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                 (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
@@ -421,6 +432,7 @@ bool Visibility::seen(const std::optional<Bounds>& b, float& margin) const {
 }
 
 void Visibility::notify(Renderer& r, bool visible) {
+    calledBack_ = true;
     SceneObject* o = r.gameObject();
     std::vector<Ref<Component>> targets;
     targets.reserve(o->components().size());
@@ -537,8 +549,23 @@ void Visibility::prefetchSprite(const Tracked& t) {
     return true;
 }
 
+void Visibility::scanLines() {
+    calledBack_ = false;
+    for (std::uint32_t s : lines_) {
+        const Tracked& t = tracked_[s];
+        if (t.walked || t.parked || t.gone) continue;
+        // A waiting entry's renderer lives: its destruction marks the entry gone.
+        const auto* l = static_cast<const LineRenderer*>(t.renderer.raw());
+        // A NaN width never compares equal, and has it looked at every test.
+        if (l->positions.changes() != t.meshChanges || l->startWidth != t.startWidth || l->endWidth != t.endWidth ||
+            l->useWorldSpace != t.worldSpace)
+            tell(s);
+    }
+}
+
 void Visibility::update() {
     bool camerasChanged = refreshViews();
+    scanLines();
     // What waiting entries were told of since the last test, queued for this one.
     for (MeshWatch* w : changedMeshes_) {
         w->pending = false;
@@ -613,6 +640,9 @@ void Visibility::update() {
         }
         cursor_ = slot;
         if (visit(slot, camerasChanged)) place(slot);
+        // A call-back may have changed a line: those ahead are looked at in this test, as a walk over every entry would.
+        if (calledBack_) [[unlikely]]
+            scanLines();
         if (shapesChanged()) [[unlikely]] {
             // A call-back gave a filter another mesh or a sprite another shape:
             // the waiting entries ahead are looked at in this test, the others in the next.
@@ -654,6 +684,7 @@ void Visibility::compact() {
         w->pending = false;
     }
     for (Tracked& t : tracked_) t.object->visibilitySlot_ = kNone;
+    lines_.clear();
     for (std::size_t i = 0; i < tracked_.size(); ++i) {
         Tracked& t = tracked_[i];
         const auto slot = static_cast<std::uint32_t>(i);
@@ -668,6 +699,7 @@ void Visibility::compact() {
         }
         t.walked = !t.parked;
         if (!t.parked) walk_.push_back(slot);
+        if (t.kind == Kind::Line) lines_.push_back(slot);
     }
     std::erase_if(watches_, [](const std::unique_ptr<MeshWatch>& w) {
         if (!w->slots.empty()) return false;

@@ -620,6 +620,70 @@ TEST_F(VisibilityTest, ChangesMadeByACallBackAreSeenInTheSamePassWhenTheyComeLat
     }
 }
 
+// ---- line renderers wait too, compared with their last look at every test
+
+LineRenderer* lineAt(Game& game, Vector3 p, const std::string& label) {
+    SceneObject* o = game.createObject(label);
+    o->setLocalPosition(p);
+    auto* l = o->addComponent<LineRenderer>();
+    l->useWorldSpace = false;
+    l->setPositions({{-0.5f, 0, 0}, {0.5f, 0, 0}});
+    l->setWidth(0.1f, 0.1f);
+    o->addComponent<Watcher>()->label = label;
+    return l;
+}
+
+TEST_F(VisibilityTest, LineRenderersHearOfEveryChangeOnTheFrameItHappens) {
+    struct Case {
+        const char* name;
+        std::function<void(LineRenderer&)> change;  // brings a line at x = 20, out of view, into view
+    };
+    const Case cases[] = {
+        {"a point moved", [](LineRenderer& l) { l.setPosition(0, {-25, 0, 0}); }},
+        {"its points replaced", [](LineRenderer& l) { l.setPositions({{-20, 0, 0}, {-21, 0, 0}}); }},
+        {"wider at its end", [](LineRenderer& l) { l.endWidth = 30; }},
+        {"wider at its start", [](LineRenderer& l) { l.startWidth = 30; }},
+        {"its points in world space", [](LineRenderer& l) { l.useWorldSpace = true; }},
+        {"its object moved", [](LineRenderer& l) { l.object().setPosition({0, 0, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        LineRenderer* line = lineAt(game, {20, 0, 0}, "line");
+        // Enough frames to wait, while the camera creeps past the neighbour's still edges.
+        LineRenderer* still = lineAt(game, {30, 0, 0}, "still");
+        for (int i = 0; i < 8; ++i) {
+            camera->object().translate({0.001f, 0, 0});
+            game.step(1 / 60.f);
+        }
+        c.change(*line);
+        game.step(1 / 60.f);
+        EXPECT_EQ(g_seen, (std::vector<std::string>{"line visible @" + std::to_string(Time::frameCount())}));
+        EXPECT_TRUE(line->isVisible());
+        for (LineRenderer* l : {line, still}) game.destroyImmediate(&l->object());
+        camera->object().setPosition({0, 0, -10});
+    }
+    // Made by a call-back of the walk: a line later in the list is seen in the same test, one earlier in the next.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("by a call-back: ") + c.name);
+        g_seen.clear();
+        LineRenderer* early = lineAt(game, {20, 0, 0}, "early");
+        SpriteRenderer* lever = spriteAt({20, 5, 0}, "lever");
+        LineRenderer* late = lineAt(game, {20, 0, 0}, "late");
+        lever->object().addComponent<Shaker>()->act = [&] {
+            c.change(*early);
+            c.change(*late);
+        };
+        game.runFrames(8);
+        const int frame = Time::frameCount() + 1;
+        lever->object().setPosition({0, 0, 0});
+        game.runFrames(2);
+        const std::string now = std::to_string(frame), next = std::to_string(frame + 1);
+        EXPECT_EQ(g_seen, (std::vector<std::string>{"lever visible @" + now, "late visible @" + now, "early visible @" + next}));
+        for (SceneObject* o : {&early->object(), &lever->object(), &late->object()}) game.destroyImmediate(o);
+    }
+}
+
 // ---- sprite renderers too, told of their sprite, its shape and their flips
 
 std::shared_ptr<Sprite> spriteOfSize(float widthPixels, Vector2 pivot = {0.5f, 0.5f}) {
