@@ -354,10 +354,18 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
         t.transformVersion = version;
         std::optional<Bounds> b;
         if (hasSprite) {
-            const SceneObject::WorldPlacement& w = t.object->world();
+            const SceneObject& o = *t.object;
+            const SceneObject::WorldPlacement& w = o.world();
             t.boxPosition = w.position;
             t.boxRotation = w.rotation;
             t.boxScale = w.scale;
+            t.boxLocalVersion = o.localVersion_;
+            if (o.parent_) {
+                const SceneObject::WorldPlacement& p = o.parent_->world();  // clean with the object's
+                t.parentPosition = p.position;
+                t.parentRotation = p.rotation;
+                t.parentScale = p.scale;
+            }
             b = t.object->localToWorldMatrix().transformBox(mn, mx);  // transformBounds, inline
         }
         bool same = t.tested && b.has_value() == t.bounds.has_value() &&
@@ -489,22 +497,44 @@ void Visibility::prefetchSprite(const Tracked& t) {
     if (t.kind != Kind::Sprite || t.partsStale || !t.tested || t.viewEpoch != viewEpoch_ || !t.bounds ||
         !t.testedBounds)
         return false;
-    const SceneObject::WorldPlacement& w = t.object->world();
-    const std::uint64_t version = w.version;
-    // One that stood still since the last visit is looked at in full, so that it may come to wait.
-    if (version == t.transformVersion || version == t.visitedVersion) return false;
-    t.visitedVersion = version;
-    const Quaternion& q = t.boxRotation;
-    if (!(w.rotation.x == q.x && w.rotation.y == q.y && w.rotation.z == q.z && w.rotation.w == q.w &&
-          w.scale == t.boxScale))
-        return false;
-    const double dx = static_cast<double>(w.position.x) - t.boxPosition.x;
-    const double dy = static_cast<double>(w.position.y) - t.boxPosition.y;
-    const double dz = static_cast<double>(w.position.z) - t.boxPosition.z;
-    const Vector3& c = t.bounds->center;
-    const double rounding = 0x1p-20 * (std::fabs(static_cast<double>(c.x)) + std::fabs(static_cast<double>(c.y)) +
-                                       std::fabs(static_cast<double>(c.z)) + std::fabs(dx) + std::fabs(dy) + std::fabs(dz)) +
-                            1e-30;
+    const SceneObject& o = *t.object;
+    std::uint64_t version;
+    Vector3 from, to;
+    if (o.worldStale_ && o.parent_ && o.localVersion_ == t.boxLocalVersion) {
+        // Its own placement as it was under a parent that only slid: it slid
+        // with the parent (give or take the rounding of its position's sums),
+        // and its world placement is left to be worked out by whoever reads it.
+        const SceneObject::WorldPlacement& p = o.parent_->world();
+        version = std::max(p.version, o.localVersion_);  // what its world placement will say
+        if (version == t.transformVersion || version == t.visitedVersion) return false;
+        t.visitedVersion = version;
+        const Quaternion& q = t.parentRotation;
+        if (!(p.rotation.x == q.x && p.rotation.y == q.y && p.rotation.z == q.z && p.rotation.w == q.w &&
+              p.scale == t.parentScale))
+            return false;
+        from = t.parentPosition;
+        to = p.position;
+    } else {
+        const SceneObject::WorldPlacement& w = o.world();
+        version = w.version;
+        // One that stood still since the last visit is looked at in full, so that it may come to wait.
+        if (version == t.transformVersion || version == t.visitedVersion) return false;
+        t.visitedVersion = version;
+        const Quaternion& q = t.boxRotation;
+        if (!(w.rotation.x == q.x && w.rotation.y == q.y && w.rotation.z == q.z && w.rotation.w == q.w &&
+              w.scale == t.boxScale))
+            return false;
+        from = t.boxPosition;
+        to = w.position;
+    }
+    const double dx = static_cast<double>(to.x) - from.x;
+    const double dy = static_cast<double>(to.y) - from.y;
+    const double dz = static_cast<double>(to.z) - from.z;
+    const Vector3 &c = t.bounds->center, &at = t.boxPosition;
+    auto size = [](Vector3 v) {
+        return std::fabs(static_cast<double>(v.x)) + std::fabs(static_cast<double>(v.y)) + std::fabs(static_cast<double>(v.z));
+    };
+    const double rounding = 0x1p-20 * (size(c) + size(at) + std::fabs(dx) + std::fabs(dy) + std::fabs(dz)) + 1e-30;
     const double drift =
         (static_cast<double>(t.boxDrift) + std::sqrt(dx * dx + dy * dy + dz * dz) + rounding) * (1 + 0x1p-20);
     return viewTravel_ - t.testedAt + drift < t.margin;
@@ -549,9 +579,10 @@ void Visibility::prefetchSprite(const Tracked& t) {
     return true;
 }
 
-void Visibility::scanLines() {
+void Visibility::scanLines(std::uint32_t from) {
     calledBack_ = false;
-    for (std::uint32_t s : lines_) {
+    for (auto at = std::lower_bound(lines_.begin(), lines_.end(), from); at != lines_.end(); ++at) {
+        const std::uint32_t s = *at;
         const Tracked& t = tracked_[s];
         if (t.walked || t.parked || t.gone) continue;
         // A waiting entry's renderer lives: its destruction marks the entry gone.
@@ -565,7 +596,7 @@ void Visibility::scanLines() {
 
 void Visibility::update() {
     bool camerasChanged = refreshViews();
-    scanLines();
+    scanLines(0);
     // What waiting entries were told of since the last test, queued for this one.
     for (MeshWatch* w : changedMeshes_) {
         w->pending = false;
@@ -640,9 +671,10 @@ void Visibility::update() {
         }
         cursor_ = slot;
         if (visit(slot, camerasChanged)) place(slot);
-        // A call-back may have changed a line: those ahead are looked at in this test, as a walk over every entry would.
+        // A call-back may have changed a line: those ahead are looked at in this
+        // test, as a walk over every entry would; the next test's scan finds the others.
         if (calledBack_) [[unlikely]]
-            scanLines();
+            scanLines(slot + 1);
         if (shapesChanged()) [[unlikely]] {
             // A call-back gave a filter another mesh or a sprite another shape:
             // the waiting entries ahead are looked at in this test, the others in the next.

@@ -1099,6 +1099,13 @@ TEST(VisibilityCameraTest, SlidingSpritesSeeWhatAFullTestAtEveryFrameSees) {
         camera->object().translate({step, 0, 0}, Space::World);
         // The layer keeps most of the way with the view; now and then it stands a frame.
         if (frame % 13 != 0) layer->translate({step * 0.8f, Random::range(-0.01f, 0.01f), 0}, Space::World);
+        // Now and then the layer turns or grows, and one of its sprites moves on its own.
+        if (frame % 29 == 0) layer->setLocalScale({1 + 0.4f * static_cast<float>(frame % 3), 1, 1});
+        if (frame % 31 == 0) layer->setLocalEulerAngles({0, 0, static_cast<float>(frame % 5) * 10.0f});
+        if (frame % 3 == 0) {
+            SceneObject& o = all[static_cast<std::size_t>(frame / 3) % 40]->object();
+            o.setLocalPosition(o.localPosition() + Vector3{Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f), 0});
+        }
         for (std::size_t i = 0; i < bubbles.size(); ++i) {
             SceneObject& o = bubbles[i]->object();
             const auto k = static_cast<std::size_t>(frame) + i;

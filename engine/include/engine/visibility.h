@@ -115,9 +115,13 @@ private:
         double dueTravel = 0;
         std::uint64_t transformVersion = 0;
         std::uint64_t visitedVersion = 0;  // the placement's version at the last visit
-        // Sprites: the world placement the box was last worked out from.
+        // Sprites: the world placement the box was last worked out from, the
+        // object's own version then and its parent's world placement.
         Vector3 boxPosition, boxScale;
         Quaternion boxRotation;
+        std::uint64_t boxLocalVersion = 0;
+        Vector3 parentPosition, parentScale;
+        Quaternion parentRotation;
         Vector3 localMin, localMax;  // the local box at the last test (meshes: its centre and half-size)
         Ref<MeshFilter> filter;      // meshes: the object's first mesh filter
         std::weak_ptr<const Mesh> mesh;  // meshes: its mesh at the last test
@@ -162,8 +166,8 @@ private:
     // After a visit: the walk list again, or waiting to be told with its item in the queue by travel.
     void place(std::uint32_t slot);
     static bool meshUnchanged(const Tracked& t);
-    // Tells each waiting line renderer whose points, widths or space changed since its last look.
-    void scanLines();
+    // Tells each waiting line renderer from that slot on whose points, widths or space changed since its last look.
+    void scanLines(std::uint32_t from);
     // A sprite whose object only slid since its box was worked out: whether the
     // answer stands by the slide's length alone, without the box.
     bool standsWhileSliding(Tracked& t) const;
