@@ -251,7 +251,14 @@ bool Visibility::refreshViews() {
         v.farClipPlane = c->farClipPlane;
         v.aspect = c->aspect();  // follows the viewport, the screen and the target texture
         v.frustum = c->frustum();
-        for (int i = 0; i < 6; ++i) v.normalLength[i] = v.frustum.normal[i].magnitude();
+        v.plainReach = v.frustum.unrotated;
+        for (int i = 0; i < 6; ++i) {
+            const Vector3& n = v.frustum.normal[i];
+            v.normalLength[i] = n.magnitude();
+            v.divisor[i] = v.normalLength[i] > 0 ? v.normalLength[i] : 1.0f;
+            v.absNormal[i] = {std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)};
+            v.plainReach = v.plainReach && std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z);
+        }
         nextViews_.push_back(std::move(v));
     }
     bool changed = nextViews_ != views_;
@@ -412,11 +419,18 @@ bool Visibility::seen(const std::optional<Bounds>& b, float& margin) const {
         }
         bool in = true;
         float inMargin = std::numeric_limits<float>::infinity(), outMargin = 0;
+        // Unturned, each half-size lies along one axis: a finite normal's dot
+        // with it is the one product (the others are zeros, which add nothing),
+        // and its absolute value is that of the parts.
+        const Vector3 e{std::fabs(b->extents.x), std::fabs(b->extents.y), std::fabs(b->extents.z)};
         for (int i = 0; i < 6; ++i) {
             const Vector3& n = f.normal[i];
-            float reach = std::fabs(Vector3::dot(n, ex)) + std::fabs(Vector3::dot(n, ey)) + std::fabs(Vector3::dot(n, ez));
+            const Vector3& an = v.absNormal[i];
+            float reach = v.plainReach ? an.x * e.x + an.y * e.y + an.z * e.z
+                                       : std::fabs(Vector3::dot(n, ex)) + std::fabs(Vector3::dot(n, ey)) +
+                                             std::fabs(Vector3::dot(n, ez));
             float sum = Vector3::dot(n, c) + reach + f.offset[i];
-            float len = v.normalLength[i] > 0 ? v.normalLength[i] : 1.0f;
+            float len = v.divisor[i];
             if (sum < -1e-5f) {
                 in = false;
                 outMargin = std::max(outMargin, (-1e-5f - sum) / len);

@@ -147,6 +147,11 @@ private:
         float orthographicSize = 0, fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, aspect = 0;
         Camera::Frustum frustum;  // worked out once a test, not once a renderer
         float normalLength[6] = {};
+        // What seen() divides each plane's sum by, and the normals' parts without
+        // their signs (for a view that does not turn boxes, when all are finite).
+        float divisor[6] = {};
+        Vector3 absNormal[6];
+        bool plainReach = false;
         bool operator==(const View& o) const;
         // The same view but for the camera's position.
         bool sameShape(const View& o) const;
