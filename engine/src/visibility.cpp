@@ -374,6 +374,12 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
                 t.parentScale = p.scale;
             }
             b = t.object->localToWorldMatrix().transformBox(mn, mx);  // transformBounds, inline
+            // Room for the rounding of the sums of a slid box's centre and of the position it follows.
+            auto size = [](Vector3 v) {
+                return std::fabs(static_cast<double>(v.x)) + std::fabs(static_cast<double>(v.y)) +
+                       std::fabs(static_cast<double>(v.z));
+            };
+            t.slideSlack = 0x1p-20 * (size(b->center) + size(w.position)) + 1e-18;
         }
         bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                     (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
@@ -381,6 +387,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
         return !same;
     }
     if (t.kind == Kind::Mesh) return refreshMeshBounds(t, version);
+    if (t.kind == Kind::Other) calledBack_ = true;  // a box of a kind the walk does not know
     if (t.kind == Kind::Line) {
         // What scanLines compares with.
         const auto& l = static_cast<const LineRenderer&>(r);
@@ -541,16 +548,12 @@ void Visibility::prefetchSprite(const Tracked& t) {
         from = t.boxPosition;
         to = w.position;
     }
-    const double dx = static_cast<double>(to.x) - from.x;
-    const double dy = static_cast<double>(to.y) - from.y;
-    const double dz = static_cast<double>(to.z) - from.z;
-    const Vector3 &c = t.bounds->center, &at = t.boxPosition;
-    auto size = [](Vector3 v) {
-        return std::fabs(static_cast<double>(v.x)) + std::fabs(static_cast<double>(v.y)) + std::fabs(static_cast<double>(v.z));
-    };
-    const double rounding = 0x1p-20 * (size(c) + size(at) + std::fabs(dx) + std::fabs(dy) + std::fabs(dz)) + 1e-30;
-    const double drift =
-        (static_cast<double>(t.boxDrift) + std::sqrt(dx * dx + dy * dy + dz * dz) + rounding) * (1 + 0x1p-20);
+    // The slide's length in floats is within a few units in the last place of
+    // the true one, or overflows to infinity; one that underflows is within the
+    // slack's smallest part.
+    const float dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
+    const double slide = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double drift = (static_cast<double>(t.boxDrift) + t.slideSlack + slide * (1 + 0x1p-18)) * (1 + 0x1p-20);
     return viewTravel_ - t.testedAt + drift < t.margin;
 }
 
@@ -685,10 +688,12 @@ void Visibility::update() {
         }
         cursor_ = slot;
         if (visit(slot, camerasChanged)) place(slot);
-        // A call-back may have changed a line: those ahead are looked at in this
-        // test, as a walk over every entry would; the next test's scan finds the others.
-        if (calledBack_) [[unlikely]]
-            scanLines(slot + 1);
+        // Only a call-back (or another kind's own box) runs code that may change
+        // what is told of. A changed line: those ahead are looked at in this test,
+        // as a walk over every entry would; the next test's scan finds the others.
+        if (!calledBack_) [[likely]]
+            continue;
+        scanLines(slot + 1);
         if (shapesChanged()) [[unlikely]] {
             // A call-back gave a filter another mesh or a sprite another shape:
             // the waiting entries ahead are looked at in this test, the others in the next.

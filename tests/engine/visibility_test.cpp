@@ -620,6 +620,58 @@ TEST_F(VisibilityTest, ChangesMadeByACallBackAreSeenInTheSamePassWhenTheyComeLat
     }
 }
 
+// A change of shape or of mesh told by no renderer of its own: waiting
+// renderers later in the walk than the call-back that made it are looked at in
+// the same pass, earlier ones in the next.
+TEST_F(VisibilityTest, ShapesChangedByACallBackReachWaitingRenderersLaterInTheSamePass) {
+    struct Case {
+        const char* name;
+        // Makes a renderer at x = 20, out of view, and the change that brings it into view.
+        std::function<Renderer*(const std::string& label)> make;
+        std::function<void()> change;
+    };
+    std::shared_ptr<Sprite> shared = unitSprite();
+    std::vector<MeshFilter*> filters;
+    auto quad = [](float x) {
+        auto m = std::make_shared<Mesh>();
+        m->vertices = quadAround(x, 0);
+        return m;
+    };
+    const Case cases[] = {
+        {"a sprite's scale",
+         [&](const std::string& label) {
+             SpriteRenderer* r = spriteAt({20, 0, 0}, label);
+             r->sprite = shared;
+             return static_cast<Renderer*>(r);
+         },
+         [&] { shared->pixelsPerUnit = 4; }},  // 25 units wide
+        {"another mesh for their filters",
+         [&](const std::string& label) {
+             MeshRenderer* r = meshAt(game, quad(0), {20, 0, 0}, label);
+             filters.push_back(r->getComponent<MeshFilter>());
+             return static_cast<Renderer*>(r);
+         },
+         [&] {
+             for (MeshFilter* f : filters) f->mesh = quad(-20);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        Renderer* early = c.make("early");
+        SpriteRenderer* lever = spriteAt({20, 5, 0}, "lever");
+        Renderer* late = c.make("late");
+        lever->object().addComponent<Shaker>()->act = c.change;
+        game.runFrames(8);  // long enough to wait
+        const int frame = Time::frameCount() + 1;
+        lever->object().setPosition({0, 0, 0});
+        game.runFrames(2);
+        const std::string now = std::to_string(frame), next = std::to_string(frame + 1);
+        EXPECT_EQ(g_seen, (std::vector<std::string>{"lever visible @" + now, "late visible @" + now, "early visible @" + next}));
+        for (SceneObject* o : {&early->object(), &lever->object(), &late->object()}) game.destroyImmediate(o);
+    }
+}
+
 // ---- line renderers wait too, compared with their last look at every test
 
 LineRenderer* lineAt(Game& game, Vector3 p, const std::string& label) {

@@ -120,6 +120,7 @@ private:
         Vector3 boxPosition, boxScale;
         Quaternion boxRotation;
         std::uint64_t boxLocalVersion = 0;
+        double slideSlack = 0;  // what a slide's bound adds for rounding
         Vector3 parentPosition, parentScale;
         Quaternion parentRotation;
         Vector3 localMin, localMax;  // the local box at the last test (meshes: its centre and half-size)
@@ -193,7 +194,7 @@ private:
     // joined since the last test.
     std::vector<std::uint32_t> walk_, nextWalk_, woken_, wokenNow_, joined_;
     std::vector<std::uint32_t> lines_;  // slots of the line renderers
-    bool calledBack_ = false;  // a call-back ran since the lines were last compared
+    bool calledBack_ = false;  // a call-back (or a renderer's own box) ran since the lines were last compared
     bool walking_ = false;
     std::size_t cursor_ = 0;   // slot being tested during a walk
     std::size_t wokenAt_ = 0;  // the next of wokenNow_ to walk
