@@ -42,6 +42,7 @@ void Visibility::track(Renderer* r) {
     if (typeid(*r) == typeid(SpriteRenderer)) t.kind = Kind::Sprite;
     else if (typeid(*r) == typeid(MeshRenderer)) t.kind = Kind::Mesh;
     else if (typeid(*r) == typeid(ParticleSystem)) t.kind = Kind::Particles;
+    else if (typeid(*r) == typeid(LineRenderer)) t.kind = Kind::Line;
     t.active = t.object->activeInHierarchy_;
     t.activeAt = &t.object->activeInHierarchy_;
     t.versionAt = &t.object->world_.version;
@@ -52,6 +53,7 @@ void Visibility::track(Renderer* r) {
     t.object->visibilitySlot_ = r->visibilitySlot_;
     t.walked = true;  // walked at the next test, like every entry that joins
     joined_.push_back(r->visibilitySlot_);
+    if (t.kind == Kind::Line) lines_.push_back(r->visibilitySlot_);
     tracked_.push_back(std::move(t));
 }
 
@@ -153,9 +155,10 @@ void Visibility::unwatchMesh(Tracked& t) {
     // (if any) is watched, waits to be told. One its call-backs destroyed is
     // walked, and found gone.
     const bool lives = !t.gone;
-    // A particle system without particles waits too: its first emission tells it.
+    // A particle system without particles waits too: its first emission tells
+    // it. A line renderer is compared with its last look at every test.
     const bool toldOfParts =
-        t.kind == Kind::Sprite || (t.kind == Kind::Particles && !t.bounds) ||
+        t.kind == Kind::Sprite || t.kind == Kind::Line || (t.kind == Kind::Particles && !t.bounds) ||
         (t.kind == Kind::Mesh && t.filter.token() && t.filter.token()->alive && (!t.hadMesh || t.watch));
     const bool waits = lives && toldOfParts && t.tested && t.steadyVisits >= kSteadyVisits && !std::isnan(t.margin) &&
                        !std::isnan(t.boxDrift);
@@ -248,7 +251,14 @@ bool Visibility::refreshViews() {
         v.farClipPlane = c->farClipPlane;
         v.aspect = c->aspect();  // follows the viewport, the screen and the target texture
         v.frustum = c->frustum();
-        for (int i = 0; i < 6; ++i) v.normalLength[i] = v.frustum.normal[i].magnitude();
+        v.plainReach = v.frustum.unrotated;
+        for (int i = 0; i < 6; ++i) {
+            const Vector3& n = v.frustum.normal[i];
+            v.normalLength[i] = n.magnitude();
+            v.divisor[i] = v.normalLength[i] > 0 ? v.normalLength[i] : 1.0f;
+            v.absNormal[i] = {std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)};
+            v.plainReach = v.plainReach && std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z);
+        }
         nextViews_.push_back(std::move(v));
     }
     bool changed = nextViews_ != views_;
@@ -350,13 +360,42 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
         t.localMax = mx;
         t.transformVersion = version;
         std::optional<Bounds> b;
-        if (hasSprite) b = t.object->localToWorldMatrix().transformBox(mn, mx);  // transformBounds, inline
+        if (hasSprite) {
+            const SceneObject& o = *t.object;
+            const SceneObject::WorldPlacement& w = o.world();
+            t.boxPosition = w.position;
+            t.boxRotation = w.rotation;
+            t.boxScale = w.scale;
+            t.boxLocalVersion = o.localVersion_;
+            if (o.parent_) {
+                const SceneObject::WorldPlacement& p = o.parent_->world();  // clean with the object's
+                t.parentPosition = p.position;
+                t.parentRotation = p.rotation;
+                t.parentScale = p.scale;
+            }
+            b = t.object->localToWorldMatrix().transformBox(mn, mx);  // transformBounds, inline
+            // Room for the rounding of the sums of a slid box's centre and of the position it follows.
+            auto size = [](Vector3 v) {
+                return std::fabs(static_cast<double>(v.x)) + std::fabs(static_cast<double>(v.y)) +
+                       std::fabs(static_cast<double>(v.z));
+            };
+            t.slideSlack = 0x1p-20 * (size(b->center) + size(w.position)) + 1e-18;
+        }
         bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                     (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
         t.bounds = b;
         return !same;
     }
     if (t.kind == Kind::Mesh) return refreshMeshBounds(t, version);
+    if (t.kind == Kind::Other) calledBack_ = true;  // a box of a kind the walk does not know
+    if (t.kind == Kind::Line) {
+        // What scanLines compares with.
+        const auto& l = static_cast<const LineRenderer&>(r);
+        t.meshChanges = l.positions.changes();
+        t.startWidth = l.startWidth;
+        t.endWidth = l.endWidth;
+        t.worldSpace = l.useWorldSpace;
+    }
     std::optional<Bounds> b = r.worldBounds();
     bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                 (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
@@ -387,11 +426,18 @@ bool Visibility::seen(const std::optional<Bounds>& b, float& margin) const {
         }
         bool in = true;
         float inMargin = std::numeric_limits<float>::infinity(), outMargin = 0;
+        // Unturned, each half-size lies along one axis: a finite normal's dot
+        // with it is the one product (the others are zeros, which add nothing),
+        // and its absolute value is that of the parts.
+        const Vector3 e{std::fabs(b->extents.x), std::fabs(b->extents.y), std::fabs(b->extents.z)};
         for (int i = 0; i < 6; ++i) {
             const Vector3& n = f.normal[i];
-            float reach = std::fabs(Vector3::dot(n, ex)) + std::fabs(Vector3::dot(n, ey)) + std::fabs(Vector3::dot(n, ez));
+            const Vector3& an = v.absNormal[i];
+            float reach = v.plainReach ? an.x * e.x + an.y * e.y + an.z * e.z
+                                       : std::fabs(Vector3::dot(n, ex)) + std::fabs(Vector3::dot(n, ey)) +
+                                             std::fabs(Vector3::dot(n, ez));
             float sum = Vector3::dot(n, c) + reach + f.offset[i];
-            float len = v.normalLength[i] > 0 ? v.normalLength[i] : 1.0f;
+            float len = v.divisor[i];
             if (sum < -1e-5f) {
                 in = false;
                 outMargin = std::max(outMargin, (-1e-5f - sum) / len);
@@ -415,6 +461,7 @@ bool Visibility::seen(const std::optional<Bounds>& b, float& margin) const {
 }
 
 void Visibility::notify(Renderer& r, bool visible) {
+    calledBack_ = true;
     SceneObject* o = r.gameObject();
     std::vector<Ref<Component>> targets;
     targets.reserve(o->components().size());
@@ -461,6 +508,55 @@ void Visibility::prefetchSprite(const Tracked& t) {
     }
 }
 
+[[gnu::always_inline]] inline bool Visibility::standsWhileSliding(Tracked& t) const {
+    // Under the same rotation and scale the box's half-sizes are the same and
+    // its centre moves by the slide, give or take the rounding of the centre's
+    // sums (a few units in the last place of its parts). The box's drift since
+    // the test is then at most the drift of the box last worked out and the
+    // slide, with room for those roundings: while that is under the margin,
+    // the test below would find the answer standing too.
+    if (t.kind != Kind::Sprite || t.partsStale || !t.tested || t.viewEpoch != viewEpoch_ || !t.bounds ||
+        !t.testedBounds)
+        return false;
+    const SceneObject& o = *t.object;
+    std::uint64_t version;
+    Vector3 from, to;
+    if (o.worldStale_ && o.parent_ && o.localVersion_ == t.boxLocalVersion) {
+        // Its own placement as it was under a parent that only slid: it slid
+        // with the parent (give or take the rounding of its position's sums),
+        // and its world placement is left to be worked out by whoever reads it.
+        const SceneObject::WorldPlacement& p = o.parent_->world();
+        version = std::max(p.version, o.localVersion_);  // what its world placement will say
+        if (version == t.transformVersion || version == t.visitedVersion) return false;
+        t.visitedVersion = version;
+        const Quaternion& q = t.parentRotation;
+        if (!(p.rotation.x == q.x && p.rotation.y == q.y && p.rotation.z == q.z && p.rotation.w == q.w &&
+              p.scale == t.parentScale))
+            return false;
+        from = t.parentPosition;
+        to = p.position;
+    } else {
+        const SceneObject::WorldPlacement& w = o.world();
+        version = w.version;
+        // One that stood still since the last visit is looked at in full, so that it may come to wait.
+        if (version == t.transformVersion || version == t.visitedVersion) return false;
+        t.visitedVersion = version;
+        const Quaternion& q = t.boxRotation;
+        if (!(w.rotation.x == q.x && w.rotation.y == q.y && w.rotation.z == q.z && w.rotation.w == q.w &&
+              w.scale == t.boxScale))
+            return false;
+        from = t.boxPosition;
+        to = w.position;
+    }
+    // The slide's length in floats is within a few units in the last place of
+    // the true one, or overflows to infinity; one that underflows is within the
+    // slack's smallest part.
+    const float dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
+    const double slide = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double drift = (static_cast<double>(t.boxDrift) + t.slideSlack + slide * (1 + 0x1p-18)) * (1 + 0x1p-20);
+    return viewTravel_ - t.testedAt + drift < t.margin;
+}
+
 [[gnu::always_inline]] inline bool Visibility::visit(std::size_t index, bool camerasChanged) {
     Tracked& t = tracked_[index];
     t.walked = false;  // until placed again after the visit: what is told during it is queued
@@ -473,7 +569,12 @@ void Visibility::prefetchSprite(const Tracked& t) {
         t.parked = true;
         return false;
     }
+    if (standsWhileSliding(t)) {
+        t.steadyVisits = 0;
+        return true;
+    }
     bool moved = t.kind == Kind::Mesh && meshUnchanged(t) ? false : refreshBounds(t, *r);
+    t.visitedVersion = t.transformVersion;
     t.steadyVisits = moved ? 0 : static_cast<std::uint8_t>(std::min<int>(t.steadyVisits + 1, kSteadyVisits));
     if (!moved && !camerasChanged) return true;
     // Still the answer of the last test while the views and the box have together
@@ -495,8 +596,24 @@ void Visibility::prefetchSprite(const Tracked& t) {
     return true;
 }
 
+void Visibility::scanLines(std::uint32_t from) {
+    calledBack_ = false;
+    for (auto at = std::lower_bound(lines_.begin(), lines_.end(), from); at != lines_.end(); ++at) {
+        const std::uint32_t s = *at;
+        const Tracked& t = tracked_[s];
+        if (t.walked || t.parked || t.gone) continue;
+        // A waiting entry's renderer lives: its destruction marks the entry gone.
+        const auto* l = static_cast<const LineRenderer*>(t.renderer.raw());
+        // A NaN width never compares equal, and has it looked at every test.
+        if (l->positions.changes() != t.meshChanges || l->startWidth != t.startWidth || l->endWidth != t.endWidth ||
+            l->useWorldSpace != t.worldSpace)
+            tell(s);
+    }
+}
+
 void Visibility::update() {
     bool camerasChanged = refreshViews();
+    scanLines(0);
     // What waiting entries were told of since the last test, queued for this one.
     for (MeshWatch* w : changedMeshes_) {
         w->pending = false;
@@ -571,6 +688,12 @@ void Visibility::update() {
         }
         cursor_ = slot;
         if (visit(slot, camerasChanged)) place(slot);
+        // Only a call-back (or another kind's own box) runs code that may change
+        // what is told of. A changed line: those ahead are looked at in this test,
+        // as a walk over every entry would; the next test's scan finds the others.
+        if (!calledBack_) [[likely]]
+            continue;
+        scanLines(slot + 1);
         if (shapesChanged()) [[unlikely]] {
             // A call-back gave a filter another mesh or a sprite another shape:
             // the waiting entries ahead are looked at in this test, the others in the next.
@@ -612,6 +735,7 @@ void Visibility::compact() {
         w->pending = false;
     }
     for (Tracked& t : tracked_) t.object->visibilitySlot_ = kNone;
+    lines_.clear();
     for (std::size_t i = 0; i < tracked_.size(); ++i) {
         Tracked& t = tracked_[i];
         const auto slot = static_cast<std::uint32_t>(i);
@@ -626,6 +750,7 @@ void Visibility::compact() {
         }
         t.walked = !t.parked;
         if (!t.parked) walk_.push_back(slot);
+        if (t.kind == Kind::Line) lines_.push_back(slot);
     }
     std::erase_if(watches_, [](const std::unique_ptr<MeshWatch>& w) {
         if (!w->slots.empty()) return false;

@@ -620,6 +620,122 @@ TEST_F(VisibilityTest, ChangesMadeByACallBackAreSeenInTheSamePassWhenTheyComeLat
     }
 }
 
+// A change of shape or of mesh told by no renderer of its own: waiting
+// renderers later in the walk than the call-back that made it are looked at in
+// the same pass, earlier ones in the next.
+TEST_F(VisibilityTest, ShapesChangedByACallBackReachWaitingRenderersLaterInTheSamePass) {
+    struct Case {
+        const char* name;
+        // Makes a renderer at x = 20, out of view, and the change that brings it into view.
+        std::function<Renderer*(const std::string& label)> make;
+        std::function<void()> change;
+    };
+    std::shared_ptr<Sprite> shared = unitSprite();
+    std::vector<MeshFilter*> filters;
+    auto quad = [](float x) {
+        auto m = std::make_shared<Mesh>();
+        m->vertices = quadAround(x, 0);
+        return m;
+    };
+    const Case cases[] = {
+        {"a sprite's scale",
+         [&](const std::string& label) {
+             SpriteRenderer* r = spriteAt({20, 0, 0}, label);
+             r->sprite = shared;
+             return static_cast<Renderer*>(r);
+         },
+         [&] { shared->pixelsPerUnit = 4; }},  // 25 units wide
+        {"another mesh for their filters",
+         [&](const std::string& label) {
+             MeshRenderer* r = meshAt(game, quad(0), {20, 0, 0}, label);
+             filters.push_back(r->getComponent<MeshFilter>());
+             return static_cast<Renderer*>(r);
+         },
+         [&] {
+             for (MeshFilter* f : filters) f->mesh = quad(-20);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        Renderer* early = c.make("early");
+        SpriteRenderer* lever = spriteAt({20, 5, 0}, "lever");
+        Renderer* late = c.make("late");
+        lever->object().addComponent<Shaker>()->act = c.change;
+        game.runFrames(8);  // long enough to wait
+        const int frame = Time::frameCount() + 1;
+        lever->object().setPosition({0, 0, 0});
+        game.runFrames(2);
+        const std::string now = std::to_string(frame), next = std::to_string(frame + 1);
+        EXPECT_EQ(g_seen, (std::vector<std::string>{"lever visible @" + now, "late visible @" + now, "early visible @" + next}));
+        for (SceneObject* o : {&early->object(), &lever->object(), &late->object()}) game.destroyImmediate(o);
+    }
+}
+
+// ---- line renderers wait too, compared with their last look at every test
+
+LineRenderer* lineAt(Game& game, Vector3 p, const std::string& label) {
+    SceneObject* o = game.createObject(label);
+    o->setLocalPosition(p);
+    auto* l = o->addComponent<LineRenderer>();
+    l->useWorldSpace = false;
+    l->setPositions({{-0.5f, 0, 0}, {0.5f, 0, 0}});
+    l->setWidth(0.1f, 0.1f);
+    o->addComponent<Watcher>()->label = label;
+    return l;
+}
+
+TEST_F(VisibilityTest, LineRenderersHearOfEveryChangeOnTheFrameItHappens) {
+    struct Case {
+        const char* name;
+        std::function<void(LineRenderer&)> change;  // brings a line at x = 20, out of view, into view
+    };
+    const Case cases[] = {
+        {"a point moved", [](LineRenderer& l) { l.setPosition(0, {-25, 0, 0}); }},
+        {"its points replaced", [](LineRenderer& l) { l.setPositions({{-20, 0, 0}, {-21, 0, 0}}); }},
+        {"wider at its end", [](LineRenderer& l) { l.endWidth = 30; }},
+        {"wider at its start", [](LineRenderer& l) { l.startWidth = 30; }},
+        {"its points in world space", [](LineRenderer& l) { l.useWorldSpace = true; }},
+        {"its object moved", [](LineRenderer& l) { l.object().setPosition({0, 0, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        LineRenderer* line = lineAt(game, {20, 0, 0}, "line");
+        // Enough frames to wait, while the camera creeps past the neighbour's still edges.
+        LineRenderer* still = lineAt(game, {30, 0, 0}, "still");
+        for (int i = 0; i < 8; ++i) {
+            camera->object().translate({0.001f, 0, 0});
+            game.step(1 / 60.f);
+        }
+        c.change(*line);
+        game.step(1 / 60.f);
+        EXPECT_EQ(g_seen, (std::vector<std::string>{"line visible @" + std::to_string(Time::frameCount())}));
+        EXPECT_TRUE(line->isVisible());
+        for (LineRenderer* l : {line, still}) game.destroyImmediate(&l->object());
+        camera->object().setPosition({0, 0, -10});
+    }
+    // Made by a call-back of the walk: a line later in the list is seen in the same test, one earlier in the next.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("by a call-back: ") + c.name);
+        g_seen.clear();
+        LineRenderer* early = lineAt(game, {20, 0, 0}, "early");
+        SpriteRenderer* lever = spriteAt({20, 5, 0}, "lever");
+        LineRenderer* late = lineAt(game, {20, 0, 0}, "late");
+        lever->object().addComponent<Shaker>()->act = [&] {
+            c.change(*early);
+            c.change(*late);
+        };
+        game.runFrames(8);
+        const int frame = Time::frameCount() + 1;
+        lever->object().setPosition({0, 0, 0});
+        game.runFrames(2);
+        const std::string now = std::to_string(frame), next = std::to_string(frame + 1);
+        EXPECT_EQ(g_seen, (std::vector<std::string>{"lever visible @" + now, "late visible @" + now, "early visible @" + next}));
+        for (SceneObject* o : {&early->object(), &lever->object(), &late->object()}) game.destroyImmediate(o);
+    }
+}
+
 // ---- sprite renderers too, told of their sprite, its shape and their flips
 
 std::shared_ptr<Sprite> spriteOfSize(float widthPixels, Vector2 pivot = {0.5f, 0.5f}) {
@@ -992,6 +1108,78 @@ TEST(VisibilityCameraTest, MeshAndSpriteRenderersSeeWhatAFullTestAtEveryFrameSee
             ASSERT_EQ(r->getComponent<State>()->shown, expected) << r->object().name() << " at frame " << frame;
         }
     }
+}
+
+// Sprites that slide every frame (a layer under a parent that follows the
+// view, bubbles rising on their own), now and then pausing, turning, growing
+// or flipping, many about the view's edges: the answers kept while they slide
+// are those a full test at every frame gives.
+TEST(VisibilityCameraTest, SlidingSpritesSeeWhatAFullTestAtEveryFrameSees) {
+    struct State : Component {
+        bool shown = false;
+        void onBecameVisible() override { shown = true; }
+        void onBecameInvisible() override { shown = false; }
+    };
+    Log::setEcho(false);
+    Game game;
+    Camera* camera = mainCamera(game);
+    Random::initState(7);
+    SceneObject* layer = game.createObject("layer");
+    std::vector<SpriteRenderer*> all, bubbles;
+    auto make = [&](SceneObject* parent, int i) {
+        SceneObject* o = game.createObject("s" + std::to_string(i), parent);
+        o->setLocalPosition({Random::range(-30.0f, 30.0f), Random::range(-7.0f, 7.0f), 0});
+        o->setLocalScale({1 + static_cast<float>(i % 3), 1 + 0.5f * static_cast<float>(i % 2), 1});
+        o->setLocalEulerAngles({0, 0, static_cast<float>(i % 4) * 20.0f});
+        o->addComponent<State>();
+        auto* r = o->addComponent<SpriteRenderer>();
+        r->sprite = spriteOfSize(40.0f + 30.0f * static_cast<float>(i % 5), {0.1f * static_cast<float>(i % 6), 0.5f});
+        all.push_back(r);
+        return r;
+    };
+    for (int i = 0; i < 40; ++i) make(layer, i);
+    for (int i = 40; i < 80; ++i) bubbles.push_back(make(nullptr, i));
+    std::vector<bool> was(all.size());
+    int changes = 0;
+    for (int frame = 0; frame < 900; ++frame) {
+        // A walk with jumps, then a stand (where the sprites' own slides use up
+        // their margins), then a creep.
+        const float step = frame >= 300 && frame < 600 ? 0.0f
+                           : frame >= 600              ? 0.004f
+                           : frame % 90 == 89          ? Random::range(-12.0f, 12.0f)
+                                                       : Random::range(-0.05f, 0.25f);
+        camera->object().translate({step, 0, 0}, Space::World);
+        // The layer keeps most of the way with the view; now and then it stands a frame.
+        if (frame % 13 != 0) layer->translate({step * 0.8f, Random::range(-0.01f, 0.01f), 0}, Space::World);
+        // Now and then the layer turns or grows, and one of its sprites moves on its own.
+        if (frame % 29 == 0) layer->setLocalScale({1 + 0.4f * static_cast<float>(frame % 3), 1, 1});
+        if (frame % 31 == 0) layer->setLocalEulerAngles({0, 0, static_cast<float>(frame % 5) * 10.0f});
+        if (frame % 3 == 0) {
+            SceneObject& o = all[static_cast<std::size_t>(frame / 3) % 40]->object();
+            o.setLocalPosition(o.localPosition() + Vector3{Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f), 0});
+        }
+        for (std::size_t i = 0; i < bubbles.size(); ++i) {
+            SceneObject& o = bubbles[i]->object();
+            const auto k = static_cast<std::size_t>(frame) + i;
+            if (k % 11 == 0) continue;  // a pause
+            Vector3 p = o.localPosition() + Vector3{Random::range(-0.03f, 0.03f), 0.04f, 0};
+            if (p.y > 8) p.y = -8;  // from the top back under the view
+            o.setLocalPosition(p);
+            if (k % 47 == 0) o.setLocalScale(o.localScale() * (k % 2 ? 1.5f : 1 / 1.5f));
+            if (k % 53 == 0) o.rotate({0, 0, 30});
+            if (k % 61 == 0) bubbles[i]->flipX = !bubbles[i]->flipX;
+        }
+        game.step(1 / 60.f);
+        for (std::size_t j = 0; j < all.size(); ++j) {
+            SpriteRenderer* r = all[j];
+            const bool expected = Camera::sees(camera->frustum(), r->bounds());
+            ASSERT_EQ(r->isVisible(), expected) << r->object().name() << " at frame " << frame;
+            ASSERT_EQ(r->getComponent<State>()->shown, expected) << r->object().name() << " at frame " << frame;
+            changes += was[j] != expected;
+            was[j] = expected;
+        }
+    }
+    EXPECT_GT(changes, 100) << "the sprites cross the view's edges";
 }
 
 // Destroys another object or makes a new renderer when it first comes into view.

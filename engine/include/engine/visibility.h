@@ -22,8 +22,10 @@
 // change. One with nothing to show (no sprite, no mesh) is not told of its
 // object's moves at all: only a change of its parts can give it a box.
 // Particle systems without particles wait too, until their first emission.
-// Those that keep changing, and other renderers (lines, systems with
-// particles), are looked at every frame.
+// Line renderers wait as well: their points and widths are compared with
+// those of their last look at each test, and after any call-back.
+// Those that keep changing, and other renderers (systems with particles),
+// are looked at every frame.
 
 #include <cstdint>
 #include <memory>
@@ -80,7 +82,7 @@ private:
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
     // Unchanged visits in a row after which an entry that can be told waits to be.
     static constexpr int kSteadyVisits = 4;
-    enum class Kind : unsigned char { Sprite, Mesh, Particles, Other };
+    enum class Kind : unsigned char { Sprite, Mesh, Particles, Line, Other };
     struct Tracked {
         Ref<Renderer> renderer;
         SceneObject* object = nullptr;  // the renderer's, for its life
@@ -112,11 +114,23 @@ private:
         std::uint8_t steadyVisits = 0;
         double dueTravel = 0;
         std::uint64_t transformVersion = 0;
+        std::uint64_t visitedVersion = 0;  // the placement's version at the last visit
+        // Sprites: the world placement the box was last worked out from, the
+        // object's own version then and its parent's world placement.
+        Vector3 boxPosition, boxScale;
+        Quaternion boxRotation;
+        std::uint64_t boxLocalVersion = 0;
+        double slideSlack = 0;  // what a slide's bound adds for rounding
+        Vector3 parentPosition, parentScale;
+        Quaternion parentRotation;
         Vector3 localMin, localMax;  // the local box at the last test (meshes: its centre and half-size)
         Ref<MeshFilter> filter;      // meshes: the object's first mesh filter
         std::weak_ptr<const Mesh> mesh;  // meshes: its mesh at the last test
         bool hadMesh = false;
-        std::uint64_t meshChanges = 0;  // and the change count of its vertices
+        std::uint64_t meshChanges = 0;  // and the change count of its vertices (lines: of its points)
+        // Lines: the widths and the space of their points at the last look.
+        float startWidth = 0, endWidth = 0;
+        bool worldSpace = false;
         std::optional<Bounds> bounds;  // as last worked out
         std::optional<Bounds> testedBounds;  // as the last test saw them
         float boxDrift = 0;  // how far the box has moved from those since (worked out as it changes)
@@ -134,6 +148,11 @@ private:
         float orthographicSize = 0, fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, aspect = 0;
         Camera::Frustum frustum;  // worked out once a test, not once a renderer
         float normalLength[6] = {};
+        // What seen() divides each plane's sum by, and the normals' parts without
+        // their signs (for a view that does not turn boxes, when all are finite).
+        float divisor[6] = {};
+        Vector3 absNormal[6];
+        bool plainReach = false;
         bool operator==(const View& o) const;
         // The same view but for the camera's position.
         bool sameShape(const View& o) const;
@@ -153,6 +172,11 @@ private:
     // After a visit: the walk list again, or waiting to be told with its item in the queue by travel.
     void place(std::uint32_t slot);
     static bool meshUnchanged(const Tracked& t);
+    // Tells each waiting line renderer from that slot on whose points, widths or space changed since its last look.
+    void scanLines(std::uint32_t from);
+    // A sprite whose object only slid since its box was worked out: whether the
+    // answer stands by the slide's length alone, without the box.
+    bool standsWhileSliding(Tracked& t) const;
     // Whether any view sees the box, and how far the views may move before that can change.
     bool seen(const std::optional<Bounds>& b, float& margin) const;
     void notify(Renderer& r, bool visible);
@@ -169,6 +193,8 @@ private:
     // call-backs); entries woken for the next test and during this one; entries
     // joined since the last test.
     std::vector<std::uint32_t> walk_, nextWalk_, woken_, wokenNow_, joined_;
+    std::vector<std::uint32_t> lines_;  // slots of the line renderers
+    bool calledBack_ = false;  // a call-back (or a renderer's own box) ran since the lines were last compared
     bool walking_ = false;
     std::size_t cursor_ = 0;   // slot being tested during a walk
     std::size_t wokenAt_ = 0;  // the next of wokenNow_ to walk
