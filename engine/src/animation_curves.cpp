@@ -26,7 +26,7 @@ float AnimationCurve::evaluate(float t) const {
 }
 
 float AnimationCurve::evaluateFurther(float t, int& hint) const {
-    if (sameEveryWay_) return search(t, hint);
+    if (quickSpans_) return search(t, hint);
     if (t == memoTime_) return memoValue_;
     float v;
     auto i = static_cast<std::size_t>(static_cast<unsigned>(hint));
@@ -98,7 +98,7 @@ void AnimationCurve::makeSpans() const {
                 std::bit_cast<std::uint32_t>(keys.front().value) != 0x80000000u;
     for (const Span& p : spans_)
         same = same && std::isfinite(p.c0) && std::isfinite(p.c1) && std::isfinite(p.c2) && std::isfinite(p.c3);
-    sameEveryWay_ = same;
+    quickSpans_ = same ? spans_.size() : 0;
 }
 
 bool AnimationCurve::discrete() const { return kind == CurveProperty::Sprite || kind == CurveProperty::Active; }

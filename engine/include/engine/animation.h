@@ -76,15 +76,15 @@ private:
         // The value d after the span's start.
         float at(float d) const { return c0 + d * (c1 + d * (c2 + d * c3)); }
     };
-    // Read by every sample, together at the start: the spans, and whether
-    // every way to a time's value gives the same bits (the spans are made,
-    // their numbers finite, and the first key starts a span with its value).
-    // Otherwise (a -0 first value, keys at one time at the start, numbers
-    // past floats, or no spans yet) the time evaluated last and its value
-    // answer that time again, whichever way it is asked; not a number until
-    // the first evaluation.
+    // Read by every sample, together at the start: the spans, and how many
+    // of them answer at once: all when every way to a time's value gives the
+    // same bits (the spans are made, their numbers finite, and the first key
+    // starts a span with its value), else none. Otherwise (a -0 first value,
+    // keys at one time at the start, numbers past floats, or no spans yet)
+    // the time evaluated last and its value answer that time again,
+    // whichever way it is asked; not a number until the first evaluation.
     mutable std::vector<Span> spans_;
-    mutable bool sameEveryWay_ = false;
+    mutable std::size_t quickSpans_ = 0;
     mutable float memoTime_ = std::numeric_limits<float>::quiet_NaN(), memoValue_ = 0;
 
 public:
@@ -116,7 +116,7 @@ private:
 inline float AnimationCurve::evaluate(float t, int& hint) const {
     auto i = static_cast<std::size_t>(static_cast<unsigned>(hint));
     const Span* p = spans_.data() + i;
-    if (sameEveryWay_ && i < spans_.size() && p->t0 <= t && t < p->t1) [[likely]] {
+    if (i < quickSpans_ && p->t0 <= t && t < p->t1) [[likely]] {
         float d = t - p->t0;
         return p->at(d);
     }
