@@ -25,6 +25,19 @@ float AnimationCurve::evaluate(float t) const {
     return evaluate(t, hint);
 }
 
+float AnimationCurve::evaluateFurther(float t, int& hint) const {
+    if (quickSpans_) return search(t, hint);
+    if (t == memoTime_) return memoValue_;
+    float v;
+    auto i = static_cast<std::size_t>(static_cast<unsigned>(hint));
+    const Span* p = spans_.data() + i;
+    if (i < spans_.size() && p->t0 <= t && t < p->t1) v = p->at(t - p->t0);
+    else v = search(t, hint);
+    memoTime_ = t;
+    memoValue_ = v;
+    return v;
+}
+
 float AnimationCurve::search(float t, int& hint) const {
     // Moved on to the next span, as frames do; past its start, where keys at
     // one time would make the search below take the first of them.
@@ -78,6 +91,14 @@ void AnimationCurve::makeSpans() const {
         }
         spans_.push_back(p);
     }
+    // At the first key's time the search gives the key's value, and a span
+    // starting there c0 + 0 * (...): the same bits unless a number is not
+    // finite, the value is -0, or the first span holds no time.
+    bool same = !spans_.empty() && spans_.front().t1 > spans_.front().t0 &&
+                std::bit_cast<std::uint32_t>(keys.front().value) != 0x80000000u;
+    for (const Span& p : spans_)
+        same = same && std::isfinite(p.c0) && std::isfinite(p.c1) && std::isfinite(p.c2) && std::isfinite(p.c3);
+    quickSpans_ = same ? spans_.size() : 0;
 }
 
 bool AnimationCurve::discrete() const { return kind == CurveProperty::Sprite || kind == CurveProperty::Active; }

@@ -95,6 +95,36 @@ TEST(AnimationCurveTest, EachInterpolationModeBetweenTwoKeys) {
     }
 }
 
+// At a key's time a span may answer otherwise than the search does (a -0
+// value, keys at one time, numbers beyond floats): such a curve answers a
+// time it has just answered as it did, whichever way it is asked again.
+TEST(AnimationCurveTest, ATimeAnsweredOnceIsAnsweredAlikeWhateverTheHint) {
+    const auto S = KeyInterpolation::Smooth;
+    struct Row {
+        const char* name;
+        std::vector<CurveKey> keys;
+        float inside;  // a time within the span that starts at `start`
+        float start;
+    };
+    const Row rows[] = {
+        {"plain keys", {key(0, 2), key(1, 4)}, 0.5f, 0},
+        {"a first value of -0", {key(0, -0.0f), key(1, 1)}, 0.5f, 0},
+        {"two keys at the start", {key(0, 5), key(0, 7), key(1, 9)}, 0.5f, 0},
+        {"a cubic too steep for floats", {key(0, 0, S), key(1e-20f, 1, S)}, 5e-21f, 0},
+        {"plain smooth keys", {key(0, 1, S, 0, 2), key(0.5f, 3, S), key(1, 2, S)}, 0.25f, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        AnimationCurve c = curve("", "localPosition.x", r.keys);
+        int hint = 0;
+        c.evaluate(r.inside, hint);
+        float bySpan = c.evaluate(r.start, hint);
+        int far = 1000;
+        float bySearch = c.evaluate(r.start, far);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(bySpan), std::bit_cast<std::uint32_t>(bySearch));
+    }
+}
+
 class CurvePlayTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -76,12 +76,16 @@ private:
         // The value d after the span's start.
         float at(float d) const { return c0 + d * (c1 + d * (c2 + d * c3)); }
     };
-    // Read by every sample, together at the start: the last time evaluated
-    // and its value (the objects of a crowd that entered one state in one
-    // frame sample its curves at the same times, one after the other; not a
-    // number until the first evaluation), and the spans.
-    mutable float memoTime_ = std::numeric_limits<float>::quiet_NaN(), memoValue_ = 0;
+    // Read by every sample, together at the start: the spans, and how many
+    // of them answer at once: all when every way to a time's value gives the
+    // same bits (the spans are made, their numbers finite, and the first key
+    // starts a span with its value), else none. Otherwise (a -0 first value,
+    // keys at one time at the start, numbers past floats, or no spans yet)
+    // the time evaluated last and its value answer that time again,
+    // whichever way it is asked; not a number until the first evaluation.
     mutable std::vector<Span> spans_;
+    mutable std::size_t quickSpans_ = 0;
+    mutable float memoTime_ = std::numeric_limits<float>::quiet_NaN(), memoValue_ = 0;
 
 public:
     std::string target;    // path of children below the animated object; "" for the object itself
@@ -102,25 +106,21 @@ public:
 private:
     void makeSpans() const;
     float search(float time, int& hint) const;
+    // evaluate() past its common case.
+    float evaluateFurther(float time, int& hint) const;
 };
 
 // Inline for the common case, a time within the hinted span, so that a
 // player sampling many curves keeps them all in flight together. A span of
 // two keys at one time holds no time, and the search takes it.
 inline float AnimationCurve::evaluate(float t, int& hint) const {
-    if (t == memoTime_) return memoValue_;
-    float v;
     auto i = static_cast<std::size_t>(static_cast<unsigned>(hint));
     const Span* p = spans_.data() + i;
-    if (i < spans_.size() && p->t0 <= t && t < p->t1) [[likely]] {
+    if (i < quickSpans_ && p->t0 <= t && t < p->t1) [[likely]] {
         float d = t - p->t0;
-        v = p->at(d);
-    } else {
-        v = search(t, hint);
+        return p->at(d);
     }
-    memoTime_ = t;
-    memoValue_ = v;
-    return v;
+    return evaluateFurther(t, hint);
 }
 
 // The property a content name gives, false when there is none of that name
