@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/visibility.h"
@@ -809,27 +810,32 @@ void popDue(std::vector<std::shared_ptr<RoutineState>>& heap, double now, long l
 }
 }  // namespace
 
-void Game::waitRoutine(const std::shared_ptr<RoutineState>& s) {
+void Game::waitRoutine(std::shared_ptr<RoutineState> s) {
     switch (s->wait) {
         case WaitKind::NextFrame:
         case WaitKind::Until:
-        case WaitKind::Object: st_->frameWaiters.push_back(s); break;
-        case WaitKind::FixedStep: st_->stepWaiters.push_back(s); break;
-        case WaitKind::Seconds: pushTimer(st_->gameTimers, st_->gameTimersPurged, s); break;
-        case WaitKind::RealSeconds: pushTimer(st_->realTimers, st_->realTimersPurged, s); break;
+        case WaitKind::Object: st_->frameWaiters.push_back(std::move(s)); break;
+        case WaitKind::FixedStep: st_->stepWaiters.push_back(std::move(s)); break;
+        case WaitKind::Seconds: pushTimer(st_->gameTimers, st_->gameTimersPurged, std::move(s)); break;
+        case WaitKind::RealSeconds: pushTimer(st_->realTimers, st_->realTimersPurged, std::move(s)); break;
         default: break;  // an awaiter of no known kind never goes on
     }
 }
 
 void Game::resumeRoutine(const std::shared_ptr<RoutineState>& s) {
-    if (s->finished || !s->handle) return;
+    if (resumeOnce(s)) waitRoutine(s);
+}
+
+bool Game::resumeOnce(const std::shared_ptr<RoutineState>& s) {
+    if (s->finished || !s->handle) return false;
     s->executing = true;
     s->wait = WaitKind::None;
     s->handle.resume();
     s->executing = false;
-    std::exception_ptr err = s->handle.promise().error;
-    if (err) {
-        s->handle.promise().error = nullptr;
+    bool failed = false;
+    if (std::exception_ptr& error = s->handle.promise().error) [[unlikely]] {
+        std::exception_ptr err = std::exchange(error, nullptr);
+        failed = true;
         try {
             std::rethrow_exception(err);
         } catch (const std::exception& e) {
@@ -838,12 +844,12 @@ void Game::resumeRoutine(const std::shared_ptr<RoutineState>& s) {
             reportError(s->owner, "routine", "unknown error");
         }
     }
-    if (err || s->stopRequested || s->handle.done()) {
+    if (failed || s->stopRequested || s->handle.done()) {
         s->stopRequested = false;
         GameInternals::stopRoutine(s);
-        return;
+        return false;
     }
-    waitRoutine(s);
+    return true;
 }
 
 bool Game::routineReady(const std::shared_ptr<RoutineState>& s) {
@@ -873,31 +879,48 @@ void Game::runRoutines(bool fixedStepPass) {
     // Candidates go in start order; a condition is tested at its turn, so it
     // sees what the routines before it changed in this pass.
     auto& ready = st_->readyScratch;
+    auto& timed = st_->timedScratch;
     auto& keep = st_->keepScratch;
     ready.clear();
+    timed.clear();
     keep.clear();
     if (fixedStepPass) {
         ready.swap(st_->stepWaiters);
     } else {
         ready.swap(st_->frameWaiters);
-        popDue(st_->gameTimers, time_, frame_, ready, keep);
-        popDue(st_->realTimers, realTime_, frame_, ready, keep);
-        for (auto& s : keep) waitRoutine(s);
+        popDue(st_->gameTimers, time_, frame_, timed, keep);
+        popDue(st_->realTimers, realTime_, frame_, timed, keep);
+        for (auto& s : keep) waitRoutine(std::move(s));
         keep.clear();
+        // The timers come in due order, and are few: sorted apart, then taken in
+        // turn with the waiters below.
+        if (timed.size() > 1) std::sort(timed.begin(), timed.end(), bySeq);
     }
     // Routines that waited a frame come back in the order they ran: mostly
     // nothing to sort.
     if (!std::is_sorted(ready.begin(), ready.end(), bySeq)) std::sort(ready.begin(), ready.end(), bySeq);
-    for (auto& s : ready) {
+    // Both lists hold distinct routines (one filing per wait), so taking the
+    // lower start number of their heads gives the order of one sorted list.
+    // A routine filed again takes the list's own reference along: it is not read after its turn.
+    auto& frameWaiters = st_->frameWaiters;
+    auto file = [&](std::shared_ptr<RoutineState>& s) {
+        if (s->wait == WaitKind::NextFrame) frameWaiters.push_back(std::move(s));
+        else waitRoutine(std::move(s));
+    };
+    const std::size_t nReady = ready.size(), nTimed = timed.size();
+    for (std::size_t i = 0, j = 0; i < nReady || j < nTimed;) {
+        std::shared_ptr<RoutineState>& s =
+            j == nTimed || (i < nReady && ready[i]->seq < timed[j]->seq) ? ready[i++] : timed[j++];
         if (s->finished) continue;
         bool due = !s->executing && (fixedStepPass ? physicsSteps_ > s->waitStep : frame_ > s->waitFrame);
-        if (due && routineReady(s)) {
-            if (!s->finished) resumeRoutine(s);
+        if (due && (s->wait == WaitKind::NextFrame || routineReady(s))) {
+            if (!s->finished && resumeOnce(s)) file(s);
         } else if (!s->finished) {
-            waitRoutine(s);
+            file(s);
         }
     }
     ready.clear();
+    timed.clear();
 }
 
 }  // namespace engine

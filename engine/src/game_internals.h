@@ -57,7 +57,8 @@ struct GameState {
     std::vector<std::shared_ptr<RoutineState>> stepWaiters;
     std::vector<std::shared_ptr<RoutineState>> gameTimers, realTimers;
     std::size_t gameTimersPurged = 0, realTimersPurged = 0;  // heap sizes after the last purge
-    std::vector<std::shared_ptr<RoutineState>> readyScratch, keepScratch;
+    // A pass's waiters, its due timers, and the timers popped too early (begun this frame).
+    std::vector<std::shared_ptr<RoutineState>> readyScratch, timedScratch, keepScratch;
     struct PendingDestroy {
         double due;
         Ref<SceneObject> object;

@@ -266,7 +266,9 @@ private:
     void fixedStep();
     void runRoutines(bool fixedStepPass);
     // Files a suspended routine under what it waits for.
-    void waitRoutine(const std::shared_ptr<RoutineState>& s);
+    void waitRoutine(std::shared_ptr<RoutineState> s);
+    // Resumes a routine and tidies up after it; true when it waits again (not yet filed).
+    bool resumeOnce(const std::shared_ptr<RoutineState>& s);
     bool routineReady(const std::shared_ptr<RoutineState>& s);
     void runInvokes();
     void callEach(std::vector<Component*>& list, void (Component::*fn)(), const char* what);
