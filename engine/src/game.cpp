@@ -576,6 +576,7 @@ void Game::releaseComponent(Component* c) {
     c->markDestroyed();
     if (c->owner_ && c->owner_->hasRenderer_) module<Visibility>().componentGone(*c);
     st_->released.push_back(c);
+    st_->releasedCallbacks |= c->info_ ? c->info_->callbacks : ~0u;
     st_->listsDirty = true;
 }
 
@@ -664,12 +665,20 @@ void Game::compactLists() {
     auto& gone = st_->released;
     if (!gone.empty()) {
         std::sort(gone.begin(), gone.end());
-        auto dead = [&gone](Component* c) { return !c || std::binary_search(gone.begin(), gone.end(), c); };
-        std::erase_if(st_->fixedList, dead);
-        std::erase_if(st_->updateList, dead);
-        std::erase_if(st_->lateList, dead);
+        Component* const lo = gone.front();
+        Component* const hi = gone.back();
+        auto dead = [&gone, lo, hi](Component* c) {
+            return !c || (c >= lo && c <= hi && std::binary_search(gone.begin(), gone.end(), c));
+        };
+        // A component sits in the lists its class's call-backs name: those no
+        // released one is in keep every entry.
+        const unsigned lists = st_->releasedCallbacks;
+        if (lists & kHasFixedUpdate) std::erase_if(st_->fixedList, dead);
+        if (lists & kHasUpdate) std::erase_if(st_->updateList, dead);
+        if (lists & kHasLateUpdate) std::erase_if(st_->lateList, dead);
         std::erase_if(st_->startQueue, dead);
         gone.clear();
+        st_->releasedCallbacks = 0;
     }
     // Close the holes; only the objects after the first one change slot (the
     // ones destroyed are mostly recent copies, near the end).
