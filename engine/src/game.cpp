@@ -201,11 +201,11 @@ void Game::step(float realDelta) {
     }
 
     if (!st_->startQueue.empty()) runStarts();
-    callEach(st_->updateList, &Component::update, "update");
+    callEach<&Component::update>(st_->updateList, "update");
     if (!st_->frameWaiters.empty() || !st_->gameTimers.empty() || !st_->realTimers.empty()) runRoutines(false);
     if (!st_->invokeHeap.empty()) runInvokes();
     callModules(*st_, st_->animating, kHookAnimationUpdate, [this](Module& m) { m.animationUpdate(deltaTime_); });
-    callEach(st_->lateList, &Component::lateUpdate, "lateUpdate");
+    callEach<&Component::lateUpdate>(st_->lateList, "lateUpdate");
     callModules(*st_, st_->rendering, kHookRender, [](Module& m) { m.render(); });
     callModules(*st_, st_->ending, kHookEndOfFrame, [](Module& m) { m.endOfFrame(); });
     if (!st_->pendingDestroys.empty() || st_->listsDirty) processDestroys();
@@ -215,14 +215,15 @@ void Game::step(float realDelta) {
 void Game::fixedStep() {
     if (!st_->startQueue.empty()) runStarts();
     inFixedStep_ = true;
-    callEach(st_->fixedList, &Component::fixedUpdate, "fixedUpdate");
+    callEach<&Component::fixedUpdate>(st_->fixedList, "fixedUpdate");
     callModules(*st_, st_->stepping, kHookPhysicsStep, [](Module& m) { m.physicsStep(kFixedDeltaTime); });
     ++physicsSteps_;
     if (!st_->stepWaiters.empty()) runRoutines(true);
     inFixedStep_ = false;
 }
 
-void Game::callEach(std::vector<Component*>& list, void (Component::*fn)(), const char* what) {
+template <void (Component::*fn)()>
+void Game::callEach(std::vector<Component*>& list, const char* what) {
     std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         // Large scenes outgrow the caches: ask for a later component's memory

@@ -271,7 +271,9 @@ private:
     bool resumeOnce(const std::shared_ptr<RoutineState>& s);
     bool routineReady(const std::shared_ptr<RoutineState>& s);
     void runInvokes();
-    void callEach(std::vector<Component*>& list, void (Component::*fn)(), const char* what);
+    // The call-back is a template argument: each list's walk makes the virtual call directly.
+    template <void (Component::*fn)()>
+    void callEach(std::vector<Component*>& list, const char* what);
     void processDestroys();
     void destroyNow(SceneObject* o);
     void destroyNow(Component* c);
