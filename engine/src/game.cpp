@@ -577,7 +577,13 @@ void Game::releaseComponent(Component* c) {
     c->markDestroyed();
     if (c->owner_ && c->owner_->hasRenderer_) module<Visibility>().componentGone(*c);
     st_->released.push_back(c);
-    st_->releasedCallbacks |= c->info_ ? c->info_->callbacks : ~0u;
+    // Of a class unknown, every list is searched whole.
+    const bool known = c->info_ != nullptr;
+    const unsigned lists = known ? c->info_->callbacks : ~0u;
+    auto count = [known](std::size_t& n) { n = known && n != SIZE_MAX ? n + 1 : SIZE_MAX; };
+    if (lists & kHasFixedUpdate) count(st_->releasedIn[0]);
+    if (lists & kHasUpdate) count(st_->releasedIn[1]);
+    if (lists & kHasLateUpdate) count(st_->releasedIn[2]);
     st_->listsDirty = true;
 }
 
@@ -671,15 +677,22 @@ void Game::compactLists() {
         auto dead = [&gone, lo, hi](Component* c) {
             return !c || (c >= lo && c <= hi && std::binary_search(gone.begin(), gone.end(), c));
         };
-        // A component sits in the lists its class's call-backs name: those no
-        // released one is in keep every entry.
-        const unsigned lists = st_->releasedCallbacks;
-        if (lists & kHasFixedUpdate) std::erase_if(st_->fixedList, dead);
-        if (lists & kHasUpdate) std::erase_if(st_->updateList, dead);
-        if (lists & kHasLateUpdate) std::erase_if(st_->lateList, dead);
+        // A component sits once in each list its class's call-backs name. The
+        // released ones are mostly recent copies, near the end: the walk back
+        // stops at the earliest of those the list holds, and only the rest moves.
+        auto drop = [&dead](std::vector<Component*>& list, std::size_t count) {
+            if (count == 0) return;
+            std::size_t from = list.size();
+            for (std::size_t met = 0; from > 0 && met < count;)
+                if (dead(list[--from])) ++met;
+            list.erase(std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), dead), list.end());
+        };
+        drop(st_->fixedList, st_->releasedIn[0]);
+        drop(st_->updateList, st_->releasedIn[1]);
+        drop(st_->lateList, st_->releasedIn[2]);
         std::erase_if(st_->startQueue, dead);
         gone.clear();
-        st_->releasedCallbacks = 0;
+        for (std::size_t& n : st_->releasedIn) n = 0;
     }
     // Close the holes; only the objects after the first one change slot (the
     // ones destroyed are mostly recent copies, near the end).

@@ -70,8 +70,8 @@ struct GameState {
     // Components released since the lists were last compacted (kept alive by
     // the graveyards until then), so that compacting reads no live component.
     std::vector<Component*> released;
-    // The call-back bits of their classes together: the lists that may hold them.
-    unsigned releasedCallbacks = 0;
+    // How many of them each per-frame list holds (fixed, frame, late), by their classes' call-backs.
+    std::size_t releasedIn[3] = {0, 0, 0};
     bool listsDirty = false;
     // The lowest slot emptied since the last compaction (none: the list's size).
     std::size_t firstHole = ~std::size_t{0};

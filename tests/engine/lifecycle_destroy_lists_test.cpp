@@ -69,10 +69,13 @@ TEST(LifecycleLists, ADestroyedComponentLeavesTheListsOfItsCallbacks) {
         keep->addComponent<UpdateOnly>();
         keep->addComponent<LateOnly>();
         for (int round = 0; round < 3; ++round) {
+            // The doomed ones sit between survivors, and behind the fresh ones of the round before.
             std::vector<SceneObject*> doomed;
+            std::vector<Component*> kept;
             for (int i = 0; i < 4; ++i) {
                 doomed.push_back(game.createObject("doomed"));
                 r.add(doomed.back());
+                kept.push_back(r.add(game.createObject("kept")));
             }
             game.step(0.02f);
             for (SceneObject* o : doomed) SceneObject::destroy(o);
@@ -80,9 +83,15 @@ TEST(LifecycleLists, ADestroyedComponentLeavesTheListsOfItsCallbacks) {
             // New ones of the same class are likely to take the freed memory.
             std::vector<Component*> fresh;
             for (int i = 0; i < 4; ++i) fresh.push_back(r.add(game.createObject("fresh")));
+            std::vector<std::vector<int>> before;
+            for (Component* c : kept) before.push_back(r.calls(c));
             game.runFrames(3, 0.02f);
             for (Component* c : fresh)
                 for (int n : r.calls(c)) EXPECT_EQ(n, 3) << "one call a step or frame";
+            for (std::size_t i = 0; i < kept.size(); ++i) {
+                const std::vector<int> now = r.calls(kept[i]);
+                for (std::size_t k = 0; k < now.size(); ++k) EXPECT_EQ(now[k] - before[i][k], 3) << "a survivor keeps its calls";
+            }
         }
     }
 }
