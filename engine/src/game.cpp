@@ -672,10 +672,15 @@ void Game::compactLists() {
     auto& gone = st_->released;
     if (!gone.empty()) {
         std::sort(gone.begin(), gone.end());
-        Component* const lo = gone.front();
-        Component* const hi = gone.back();
-        auto dead = [&gone, lo, hi](Component* c) {
-            return !c || (c >= lo && c <= hi && std::binary_search(gone.begin(), gone.end(), c));
+        // One bit a released component, picked by its address: most live entries
+        // are told apart by their bit alone, without a search.
+        auto bit = [](const Component* c) {
+            return std::uint64_t{1} << ((reinterpret_cast<std::uintptr_t>(c) * 0x9E3779B97F4A7C15ull) >> 58);
+        };
+        std::uint64_t bits = 0;
+        for (const Component* c : gone) bits |= bit(c);
+        auto dead = [&gone, bits, bit](Component* c) {
+            return !c || ((bits & bit(c)) && std::binary_search(gone.begin(), gone.end(), c));
         };
         // A component sits once in each list its class's call-backs name. The
         // released ones are mostly recent copies, near the end: the walk back
