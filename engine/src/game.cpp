@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -907,48 +908,60 @@ void Game::runRoutines(bool fixedStepPass) {
     // Candidates go in start order; a condition is tested at its turn, so it
     // sees what the routines before it changed in this pass.
     auto& ready = st_->readyScratch;
-    auto& timed = st_->timedScratch;
+    auto& others = st_->othersScratch;
     auto& keep = st_->keepScratch;
+    auto& home = fixedStepPass ? st_->stepWaiters : st_->frameWaiters;
     ready.clear();
-    timed.clear();
+    others.clear();
     keep.clear();
-    if (fixedStepPass) {
-        ready.swap(st_->stepWaiters);
-    } else {
-        ready.swap(st_->frameWaiters);
-        popDue(st_->gameTimers, time_, frame_, timed, keep);
-        popDue(st_->realTimers, realTime_, frame_, timed, keep);
+    ready.swap(home);
+    // The waiters mostly come back in start order. Those past the sorted run
+    // (started or filed out of turn) join the due timers, which come in due
+    // order and are few: that short list is sorted apart, and the two are taken
+    // in turn by start order below.
+    auto sortedEnd = std::is_sorted_until(ready.begin(), ready.end(), bySeq);
+    if (sortedEnd != ready.end()) {
+        others.assign(std::make_move_iterator(sortedEnd), std::make_move_iterator(ready.end()));
+        ready.erase(sortedEnd, ready.end());
+    }
+    if (!fixedStepPass) {
+        popDue(st_->gameTimers, time_, frame_, others, keep);
+        popDue(st_->realTimers, realTime_, frame_, others, keep);
         for (auto& s : keep) waitRoutine(std::move(s));
         keep.clear();
-        // The timers come in due order, and are few: sorted apart, then taken in
-        // turn with the waiters below.
-        if (timed.size() > 1) std::sort(timed.begin(), timed.end(), bySeq);
     }
-    // Routines that waited a frame come back in the order they ran: mostly
-    // nothing to sort.
-    if (!std::is_sorted(ready.begin(), ready.end(), bySeq)) std::sort(ready.begin(), ready.end(), bySeq);
+    if (others.size() > 1) std::sort(others.begin(), others.end(), bySeq);
+    // A waiter that waits again on the list it came from stays in it, packed
+    // to the front in start order; the others are filed where they wait. A
+    // list's order counts only through the sort above, so the ones kept and
+    // those filed during the pass may be joined either way.
+    const auto staysHome = [fixedStepPass](WaitKind w) {
+        return fixedStepPass ? w == WaitKind::FixedStep
+                             : w == WaitKind::NextFrame || w == WaitKind::Until || w == WaitKind::Object;
+    };
+    std::size_t kept = 0;
     // Both lists hold distinct routines (one filing per wait), so taking the
     // lower start number of their heads gives the order of one sorted list.
-    // A routine filed again takes the list's own reference along: it is not read after its turn.
-    auto& frameWaiters = st_->frameWaiters;
-    auto file = [&](std::shared_ptr<RoutineState>& s) {
-        if (s->wait == WaitKind::NextFrame) frameWaiters.push_back(std::move(s));
-        else waitRoutine(std::move(s));
-    };
-    const std::size_t nReady = ready.size(), nTimed = timed.size();
-    for (std::size_t i = 0, j = 0; i < nReady || j < nTimed;) {
-        std::shared_ptr<RoutineState>& s =
-            j == nTimed || (i < nReady && ready[i]->seq < timed[j]->seq) ? ready[i++] : timed[j++];
+    const std::size_t nReady = ready.size(), nOthers = others.size();
+    for (std::size_t i = 0, j = 0; i < nReady || j < nOthers;) {
+        const bool fromReady = j == nOthers || (i < nReady && ready[i]->seq < others[j]->seq);
+        std::shared_ptr<RoutineState>& s = fromReady ? ready[i++] : others[j++];
         if (s->finished) continue;
         bool due = !s->executing && (fixedStepPass ? physicsSteps_ > s->waitStep : frame_ > s->waitFrame);
-        if (due && (s->wait == WaitKind::NextFrame || routineReady(s))) {
-            if (!s->finished && resumeOnce(s)) file(s);
-        } else if (!s->finished) {
-            file(s);
-        }
+        bool waits;
+        if (due && (s->wait == WaitKind::NextFrame || routineReady(s))) waits = !s->finished && resumeOnce(s);
+        else waits = !s->finished;
+        if (!waits) continue;
+        // Its place is behind those kept (or is theirs): a swap keeps a stopped
+        // routine's last reference until the pass ends, as a copy would.
+        if (fromReady && staysHome(s->wait)) ready[kept++].swap(s);
+        else waitRoutine(std::move(s));
     }
-    ready.clear();
-    timed.clear();
+    ready.resize(kept);
+    others.clear();
+    ready.insert(ready.end(), std::make_move_iterator(home.begin()), std::make_move_iterator(home.end()));
+    home.clear();
+    home.swap(ready);
 }
 
 }  // namespace engine

@@ -57,8 +57,9 @@ struct GameState {
     std::vector<std::shared_ptr<RoutineState>> stepWaiters;
     std::vector<std::shared_ptr<RoutineState>> gameTimers, realTimers;
     std::size_t gameTimersPurged = 0, realTimersPurged = 0;  // heap sizes after the last purge
-    // A pass's waiters, its due timers, and the timers popped too early (begun this frame).
-    std::vector<std::shared_ptr<RoutineState>> readyScratch, timedScratch, keepScratch;
+    // A pass's waiters in start order, the rest of its candidates (due timers, waiters
+    // out of turn), and the timers popped too early (begun this frame).
+    std::vector<std::shared_ptr<RoutineState>> readyScratch, othersScratch, keepScratch;
     struct PendingDestroy {
         double due;
         Ref<SceneObject> object;
