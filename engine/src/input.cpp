@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -161,7 +162,8 @@ public:
     std::vector<KeyState> keys = std::vector<KeyState>(keyNames().size());  // by key id
     std::vector<Touch> touches;
     Vector2 mouse;
-    std::vector<InputEvent> pending;  // in time order, ties in feeding order
+    // In time order, ties in feeding order. A queue: a long timeline leaves from its front.
+    std::deque<InputEvent> pending;
     std::unordered_map<std::string, float> axisValues;
     Config config;
     Json configSource;
@@ -304,6 +306,8 @@ public:
 
     void applyDue(long long frame, double now) {
         noteChange();
+        // A long timeline waits mostly for its next event: no search then.
+        if (pending.front().time > now + 1e-9) return;
         std::set<int> keysChanged;
         std::set<int> fingersChanged;
         // Events are kept in time order: only those due are looked at; one that

@@ -67,6 +67,27 @@ TEST_F(InputTest, AnEventThatWaitsAFrameKeepsItsPlaceWhileTheOthersGoOn) {
     EXPECT_EQ(Input::pendingEvents(), 0u);
 }
 
+// A long timeline fed at once leaves from its front, a release that waits a
+// frame staying ahead of the later presses each time.
+TEST_F(InputTest, ALongTimelinePlaysInOrderToTheEnd) {
+    auto* x = game.createObject("x")->addComponent<KeyWatcher>();
+    x->key = "x";
+    constexpr int kPresses = 300;
+    InputTimeline t;
+    // Down and up at once, every 0.2 s: the release waits for the next frame.
+    for (int i = 0; i < kPresses; ++i) t.keyPress(0.05 + 0.2 * i, "x", 0);
+    Input::feed(t);
+    ASSERT_EQ(Input::pendingEvents(), 2u * kPresses);
+    frames(2 * kPresses);
+    std::vector<std::string> expected;
+    for (int i = 0; i < kPresses; ++i) {
+        expected.push_back("down held");
+        expected.push_back("up");
+    }
+    EXPECT_EQ(x->seen, expected);
+    EXPECT_EQ(Input::pendingEvents(), 0u);
+}
+
 TEST_F(InputTest, KeysWorkAtTimeScaleZero) {
     game.setTimeScale(0);
     auto* w = game.createObject("w")->addComponent<KeyWatcher>();
