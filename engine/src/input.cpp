@@ -168,6 +168,7 @@ public:
     Config config;
     Json configSource;
     bool configRead = false;
+    std::uint64_t sourceAssignments = 0;  // of the settings' input when configSource was taken
     // The axes of the config with their values, so that a poll looks no name up.
     struct AxisSlot {
         const AxisConfig* config;
@@ -186,13 +187,17 @@ public:
     long long frame() const { return game().frameCount(); }
 
     const Config& settings() {
-        const Json& j = game().settings().input;
+        const WatchedJson& source = game().settings().input;
+        // Unassigned since the last look, and never handed out writable: as it was.
+        if (configRead && source.assignments() == sourceAssignments && !source.mayChangeUnseen()) return config;
+        const Json& j = source;
         if (!configRead || j != configSource) {
             config = parseConfig(j);
             configSource = j;
             configRead = true;
             axisSlotsBound = false;
         }
+        sourceAssignments = source.assignments();
         return config;
     }
 
