@@ -24,13 +24,15 @@ void Move_up_down::update() {
     const float dt = engine::Time::deltaTime();
     object().translate({0, dirRight ? speed * dt : -speed_down * dt, 0});
     const float y = object().position().y;
+    // The bubbles meet a bound nearly every frame and have nothing to turn.
+    const bool turns = !listaRotazione.empty();
     if (y >= initialPosition + positionyStart) {
         dirRight = false;
-        changeStartRotation();
+        if (turns) changeStartRotation();
     }
     if (y <= initialPosition - positionyEnd) {
         dirRight = true;
-        changeStartRotation();
+        if (turns) changeStartRotation();
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/visibility.h"
@@ -200,11 +202,11 @@ void Game::step(float realDelta) {
     }
 
     if (!st_->startQueue.empty()) runStarts();
-    callEach(st_->updateList, &Component::update, "update");
+    callEach<&Component::update>(st_->updateList, "update");
     if (!st_->frameWaiters.empty() || !st_->gameTimers.empty() || !st_->realTimers.empty()) runRoutines(false);
     if (!st_->invokeHeap.empty()) runInvokes();
     callModules(*st_, st_->animating, kHookAnimationUpdate, [this](Module& m) { m.animationUpdate(deltaTime_); });
-    callEach(st_->lateList, &Component::lateUpdate, "lateUpdate");
+    callEach<&Component::lateUpdate>(st_->lateList, "lateUpdate");
     callModules(*st_, st_->rendering, kHookRender, [](Module& m) { m.render(); });
     callModules(*st_, st_->ending, kHookEndOfFrame, [](Module& m) { m.endOfFrame(); });
     if (!st_->pendingDestroys.empty() || st_->listsDirty) processDestroys();
@@ -214,14 +216,15 @@ void Game::step(float realDelta) {
 void Game::fixedStep() {
     if (!st_->startQueue.empty()) runStarts();
     inFixedStep_ = true;
-    callEach(st_->fixedList, &Component::fixedUpdate, "fixedUpdate");
+    callEach<&Component::fixedUpdate>(st_->fixedList, "fixedUpdate");
     callModules(*st_, st_->stepping, kHookPhysicsStep, [](Module& m) { m.physicsStep(kFixedDeltaTime); });
     ++physicsSteps_;
     if (!st_->stepWaiters.empty()) runRoutines(true);
     inFixedStep_ = false;
 }
 
-void Game::callEach(std::vector<Component*>& list, void (Component::*fn)(), const char* what) {
+template <void (Component::*fn)()>
+void Game::callEach(std::vector<Component*>& list, const char* what) {
     std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         // Large scenes outgrow the caches: ask for a later component's memory
@@ -575,6 +578,13 @@ void Game::releaseComponent(Component* c) {
     c->markDestroyed();
     if (c->owner_ && c->owner_->hasRenderer_) module<Visibility>().componentGone(*c);
     st_->released.push_back(c);
+    // Of a class unknown, every list is searched whole.
+    const bool known = c->info_ != nullptr;
+    const unsigned lists = known ? c->info_->callbacks : ~0u;
+    auto count = [known](std::size_t& n) { n = known && n != SIZE_MAX ? n + 1 : SIZE_MAX; };
+    if (lists & kHasFixedUpdate) count(st_->releasedIn[0]);
+    if (lists & kHasUpdate) count(st_->releasedIn[1]);
+    if (lists & kHasLateUpdate) count(st_->releasedIn[2]);
     st_->listsDirty = true;
 }
 
@@ -663,12 +673,32 @@ void Game::compactLists() {
     auto& gone = st_->released;
     if (!gone.empty()) {
         std::sort(gone.begin(), gone.end());
-        auto dead = [&gone](Component* c) { return !c || std::binary_search(gone.begin(), gone.end(), c); };
-        std::erase_if(st_->fixedList, dead);
-        std::erase_if(st_->updateList, dead);
-        std::erase_if(st_->lateList, dead);
+        // One bit a released component, picked by its address: most live entries
+        // are told apart by their bit alone, without a search.
+        auto bit = [](const Component* c) {
+            return std::uint64_t{1} << ((reinterpret_cast<std::uintptr_t>(c) * 0x9E3779B97F4A7C15ull) >> 58);
+        };
+        std::uint64_t bits = 0;
+        for (const Component* c : gone) bits |= bit(c);
+        auto dead = [&gone, bits, bit](Component* c) {
+            return !c || ((bits & bit(c)) && std::binary_search(gone.begin(), gone.end(), c));
+        };
+        // A component sits once in each list its class's call-backs name. The
+        // released ones are mostly recent copies, near the end: the walk back
+        // stops at the earliest of those the list holds, and only the rest moves.
+        auto drop = [&dead](std::vector<Component*>& list, std::size_t count) {
+            if (count == 0) return;
+            std::size_t from = list.size();
+            for (std::size_t met = 0; from > 0 && met < count;)
+                if (dead(list[--from])) ++met;
+            list.erase(std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), dead), list.end());
+        };
+        drop(st_->fixedList, st_->releasedIn[0]);
+        drop(st_->updateList, st_->releasedIn[1]);
+        drop(st_->lateList, st_->releasedIn[2]);
         std::erase_if(st_->startQueue, dead);
         gone.clear();
+        for (std::size_t& n : st_->releasedIn) n = 0;
     }
     // Close the holes; only the objects after the first one change slot (the
     // ones destroyed are mostly recent copies, near the end).
@@ -809,27 +839,32 @@ void popDue(std::vector<std::shared_ptr<RoutineState>>& heap, double now, long l
 }
 }  // namespace
 
-void Game::waitRoutine(const std::shared_ptr<RoutineState>& s) {
+void Game::waitRoutine(std::shared_ptr<RoutineState> s) {
     switch (s->wait) {
         case WaitKind::NextFrame:
         case WaitKind::Until:
-        case WaitKind::Object: st_->frameWaiters.push_back(s); break;
-        case WaitKind::FixedStep: st_->stepWaiters.push_back(s); break;
-        case WaitKind::Seconds: pushTimer(st_->gameTimers, st_->gameTimersPurged, s); break;
-        case WaitKind::RealSeconds: pushTimer(st_->realTimers, st_->realTimersPurged, s); break;
+        case WaitKind::Object: st_->frameWaiters.push_back(std::move(s)); break;
+        case WaitKind::FixedStep: st_->stepWaiters.push_back(std::move(s)); break;
+        case WaitKind::Seconds: pushTimer(st_->gameTimers, st_->gameTimersPurged, std::move(s)); break;
+        case WaitKind::RealSeconds: pushTimer(st_->realTimers, st_->realTimersPurged, std::move(s)); break;
         default: break;  // an awaiter of no known kind never goes on
     }
 }
 
 void Game::resumeRoutine(const std::shared_ptr<RoutineState>& s) {
-    if (s->finished || !s->handle) return;
+    if (resumeOnce(s)) waitRoutine(s);
+}
+
+bool Game::resumeOnce(const std::shared_ptr<RoutineState>& s) {
+    if (s->finished || !s->handle) return false;
     s->executing = true;
     s->wait = WaitKind::None;
     s->handle.resume();
     s->executing = false;
-    std::exception_ptr err = s->handle.promise().error;
-    if (err) {
-        s->handle.promise().error = nullptr;
+    bool failed = false;
+    if (std::exception_ptr& error = s->handle.promise().error) [[unlikely]] {
+        std::exception_ptr err = std::exchange(error, nullptr);
+        failed = true;
         try {
             std::rethrow_exception(err);
         } catch (const std::exception& e) {
@@ -838,12 +873,12 @@ void Game::resumeRoutine(const std::shared_ptr<RoutineState>& s) {
             reportError(s->owner, "routine", "unknown error");
         }
     }
-    if (err || s->stopRequested || s->handle.done()) {
+    if (failed || s->stopRequested || s->handle.done()) {
         s->stopRequested = false;
         GameInternals::stopRoutine(s);
-        return;
+        return false;
     }
-    waitRoutine(s);
+    return true;
 }
 
 bool Game::routineReady(const std::shared_ptr<RoutineState>& s) {
@@ -873,31 +908,60 @@ void Game::runRoutines(bool fixedStepPass) {
     // Candidates go in start order; a condition is tested at its turn, so it
     // sees what the routines before it changed in this pass.
     auto& ready = st_->readyScratch;
+    auto& others = st_->othersScratch;
     auto& keep = st_->keepScratch;
+    auto& home = fixedStepPass ? st_->stepWaiters : st_->frameWaiters;
     ready.clear();
+    others.clear();
     keep.clear();
-    if (fixedStepPass) {
-        ready.swap(st_->stepWaiters);
-    } else {
-        ready.swap(st_->frameWaiters);
-        popDue(st_->gameTimers, time_, frame_, ready, keep);
-        popDue(st_->realTimers, realTime_, frame_, ready, keep);
-        for (auto& s : keep) waitRoutine(s);
+    ready.swap(home);
+    // The waiters mostly come back in start order. Those past the sorted run
+    // (started or filed out of turn) join the due timers, which come in due
+    // order and are few: that short list is sorted apart, and the two are taken
+    // in turn by start order below.
+    auto sortedEnd = std::is_sorted_until(ready.begin(), ready.end(), bySeq);
+    if (sortedEnd != ready.end()) {
+        others.assign(std::make_move_iterator(sortedEnd), std::make_move_iterator(ready.end()));
+        ready.erase(sortedEnd, ready.end());
+    }
+    if (!fixedStepPass) {
+        popDue(st_->gameTimers, time_, frame_, others, keep);
+        popDue(st_->realTimers, realTime_, frame_, others, keep);
+        for (auto& s : keep) waitRoutine(std::move(s));
         keep.clear();
     }
-    // Routines that waited a frame come back in the order they ran: mostly
-    // nothing to sort.
-    if (!std::is_sorted(ready.begin(), ready.end(), bySeq)) std::sort(ready.begin(), ready.end(), bySeq);
-    for (auto& s : ready) {
+    if (others.size() > 1) std::sort(others.begin(), others.end(), bySeq);
+    // A waiter that waits again on the list it came from stays in it, packed
+    // to the front in start order; the others are filed where they wait. A
+    // list's order counts only through the sort above, so the ones kept and
+    // those filed during the pass may be joined either way.
+    const auto staysHome = [fixedStepPass](WaitKind w) {
+        return fixedStepPass ? w == WaitKind::FixedStep
+                             : w == WaitKind::NextFrame || w == WaitKind::Until || w == WaitKind::Object;
+    };
+    std::size_t kept = 0;
+    // Both lists hold distinct routines (one filing per wait), so taking the
+    // lower start number of their heads gives the order of one sorted list.
+    const std::size_t nReady = ready.size(), nOthers = others.size();
+    for (std::size_t i = 0, j = 0; i < nReady || j < nOthers;) {
+        const bool fromReady = j == nOthers || (i < nReady && ready[i]->seq < others[j]->seq);
+        std::shared_ptr<RoutineState>& s = fromReady ? ready[i++] : others[j++];
         if (s->finished) continue;
         bool due = !s->executing && (fixedStepPass ? physicsSteps_ > s->waitStep : frame_ > s->waitFrame);
-        if (due && routineReady(s)) {
-            if (!s->finished) resumeRoutine(s);
-        } else if (!s->finished) {
-            waitRoutine(s);
-        }
+        bool waits;
+        if (due && (s->wait == WaitKind::NextFrame || routineReady(s))) waits = !s->finished && resumeOnce(s);
+        else waits = !s->finished;
+        if (!waits) continue;
+        // Its place is behind those kept (or is theirs): a swap keeps a stopped
+        // routine's last reference until the pass ends, as a copy would.
+        if (fromReady && staysHome(s->wait)) ready[kept++].swap(s);
+        else waitRoutine(std::move(s));
     }
-    ready.clear();
+    ready.resize(kept);
+    others.clear();
+    ready.insert(ready.end(), std::make_move_iterator(home.begin()), std::make_move_iterator(home.end()));
+    home.clear();
+    home.swap(ready);
 }
 
 }  // namespace engine

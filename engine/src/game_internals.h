@@ -57,7 +57,9 @@ struct GameState {
     std::vector<std::shared_ptr<RoutineState>> stepWaiters;
     std::vector<std::shared_ptr<RoutineState>> gameTimers, realTimers;
     std::size_t gameTimersPurged = 0, realTimersPurged = 0;  // heap sizes after the last purge
-    std::vector<std::shared_ptr<RoutineState>> readyScratch, keepScratch;
+    // A pass's waiters in start order, the rest of its candidates (due timers, waiters
+    // out of turn), and the timers popped too early (begun this frame).
+    std::vector<std::shared_ptr<RoutineState>> readyScratch, othersScratch, keepScratch;
     struct PendingDestroy {
         double due;
         Ref<SceneObject> object;
@@ -69,6 +71,8 @@ struct GameState {
     // Components released since the lists were last compacted (kept alive by
     // the graveyards until then), so that compacting reads no live component.
     std::vector<Component*> released;
+    // How many of them each per-frame list holds (fixed, frame, late), by their classes' call-backs.
+    std::size_t releasedIn[3] = {0, 0, 0};
     bool listsDirty = false;
     // The lowest slot emptied since the last compaction (none: the list's size).
     std::size_t firstHole = ~std::size_t{0};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -161,11 +162,13 @@ public:
     std::vector<KeyState> keys = std::vector<KeyState>(keyNames().size());  // by key id
     std::vector<Touch> touches;
     Vector2 mouse;
-    std::vector<InputEvent> pending;  // in time order, ties in feeding order
+    // In time order, ties in feeding order. A queue: a long timeline leaves from its front.
+    std::deque<InputEvent> pending;
     std::unordered_map<std::string, float> axisValues;
     Config config;
     Json configSource;
     bool configRead = false;
+    std::uint64_t sourceAssignments = 0;  // of the settings' input when configSource was taken
     // The axes of the config with their values, so that a poll looks no name up.
     struct AxisSlot {
         const AxisConfig* config;
@@ -184,13 +187,17 @@ public:
     long long frame() const { return game().frameCount(); }
 
     const Config& settings() {
-        const Json& j = game().settings().input;
+        const WatchedJson& source = game().settings().input;
+        // Unassigned since the last look, and never handed out writable: as it was.
+        if (configRead && source.assignments() == sourceAssignments && !source.mayChangeUnseen()) return config;
+        const Json& j = source;
         if (!configRead || j != configSource) {
             config = parseConfig(j);
             configSource = j;
             configRead = true;
             axisSlotsBound = false;
         }
+        sourceAssignments = source.assignments();
         return config;
     }
 
@@ -304,6 +311,8 @@ public:
 
     void applyDue(long long frame, double now) {
         noteChange();
+        // A long timeline waits mostly for its next event: no search then.
+        if (pending.front().time > now + 1e-9) return;
         std::set<int> keysChanged;
         std::set<int> fingersChanged;
         // Events are kept in time order: only those due are looked at; one that

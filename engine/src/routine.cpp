@@ -34,8 +34,9 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     s.waitStep = g.physicsStepCount();
     if (kind == WaitKind::Seconds) s.due = g.time() + amount;
     if (kind == WaitKind::RealSeconds) s.due = g.realtimeSinceStartup() + amount;
-    s.condition = std::move(condition);
-    s.object = std::move(object);
+    // Most waits carry neither: leave the empty ones as they are.
+    if (condition || s.condition) s.condition = std::move(condition);
+    if (object || s.object) s.object = std::move(object);
 }
 
 detail::WaitAwaiter wait::routine(RoutineHandle h) {

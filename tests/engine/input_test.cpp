@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,27 @@ TEST_F(InputTest, AnEventThatWaitsAFrameKeepsItsPlaceWhileTheOthersGoOn) {
     frames(2);
     EXPECT_EQ(x->seen, (std::vector<std::string>{"-", "down held", "up", "-"}));
     EXPECT_EQ(y->seen, (std::vector<std::string>{"-", "down held", "up", "-"}));
+    EXPECT_EQ(Input::pendingEvents(), 0u);
+}
+
+// A long timeline fed at once leaves from its front, a release that waits a
+// frame staying ahead of the later presses each time.
+TEST_F(InputTest, ALongTimelinePlaysInOrderToTheEnd) {
+    auto* x = game.createObject("x")->addComponent<KeyWatcher>();
+    x->key = "x";
+    constexpr int kPresses = 300;
+    InputTimeline t;
+    // Down and up at once, every 0.2 s: the release waits for the next frame.
+    for (int i = 0; i < kPresses; ++i) t.keyPress(0.05 + 0.2 * i, "x", 0);
+    Input::feed(t);
+    ASSERT_EQ(Input::pendingEvents(), 2u * kPresses);
+    frames(2 * kPresses);
+    std::vector<std::string> expected;
+    for (int i = 0; i < kPresses; ++i) {
+        expected.push_back("down held");
+        expected.push_back("up");
+    }
+    EXPECT_EQ(x->seen, expected);
     EXPECT_EQ(Input::pendingEvents(), 0u);
 }
 
@@ -134,6 +156,40 @@ TEST_F(InputTest, ProjectSettingsDefineButtonsAndAxes) {
     EXPECT_TRUE(Input::getButton("Cancel") == false);  // defaults stay
     game.settings().input = Json::parse(R"({"buttons": {"Jump": ["no such key"]}})");
     EXPECT_THROW(Input::getButton("Jump"), std::invalid_argument);
+}
+
+// However the input settings change between two queries of one frame, the
+// second query sees the change.
+TEST_F(InputTest, EveryChangeOfTheInputSettingsIsSeenAtTheNextQuery) {
+    const Json jumpOnX = Json::parse(R"({"buttons": {"Jump": "x"}})");
+    struct Row {
+        const char* name;
+        bool referenceFirst;  // a writable reference is taken before the first query
+        std::function<void(Game&, Json* early)> change;
+    };
+    const Row rows[] = {
+        {"assigned", false, [&](Game& g, Json*) { g.settings().input = jumpOnX; }},
+        {"the whole settings assigned", false,
+         [&](Game& g, Json*) {
+             ProjectSettings s = g.settings();
+             s.input = jumpOnX;
+             g.settings() = s;
+         }},
+        {"through a reference taken before", true, [&](Game&, Json* early) { *early = jumpOnX; }},
+        {"through a reference taken now", false,
+         [&](Game& g, Json*) { g.settings().input.get()["buttons"]["Jump"] = "x"; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Game g;
+        Json* early = r.referenceFirst ? &g.settings().input.get() : nullptr;
+        Input::pressKey("x");
+        g.step(0.1f);
+        EXPECT_FALSE(Input::getButton("Jump"));
+        EXPECT_FALSE(Input::getButton("Jump"));  // looked at again unchanged
+        r.change(g, early);
+        EXPECT_TRUE(Input::getButton("Jump"));
+    }
 }
 
 TEST_F(InputTest, InputAfterQuietFramesAndAKeyHeldIntoANewAxis) {

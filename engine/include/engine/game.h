@@ -15,6 +15,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -25,6 +26,43 @@ namespace engine {
 
 struct GameState;
 
+// A JSON value of the settings that counts its assignments, so that a reader
+// may take it again only after one. Once a writable reference to it has been
+// handed out it may change at any time, and says so.
+class WatchedJson {
+public:
+    WatchedJson() = default;
+    WatchedJson(const WatchedJson& o) : v_(o.v_) {}
+    WatchedJson& operator=(const WatchedJson& o) {
+        v_ = o.v_;
+        ++assignments_;
+        return *this;
+    }
+    WatchedJson& operator=(const Json& j) {
+        v_ = j;
+        ++assignments_;
+        return *this;
+    }
+    WatchedJson& operator=(Json&& j) {
+        v_ = std::move(j);
+        ++assignments_;
+        return *this;
+    }
+    Json& get() {
+        writable_ = true;
+        return v_.get();
+    }
+    const Json& get() const { return v_.get(); }
+    operator const Json&() const { return v_; }
+    std::uint64_t assignments() const { return assignments_; }
+    bool mayChangeUnseen() const { return writable_; }
+
+private:
+    JsonValue v_;
+    std::uint64_t assignments_ = 0;
+    bool writable_ = false;
+};
+
 // Project-wide settings; content loads them, tests may set them in code.
 struct ProjectSettings {
     std::vector<std::string> tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
@@ -33,7 +71,7 @@ struct ProjectSettings {
     // Bit j of row i: layers i and j collide.
     std::uint32_t layerCollision[32];
     std::vector<std::string> buildScenes;
-    JsonValue input;  // buttons and axes, read by the input model
+    WatchedJson input;  // buttons and axes, read by the input model
     Vector2 gravity2D{0, -9.81f};
     Vector3 gravity3D{0, -9.81f, 0};
 
@@ -266,10 +304,14 @@ private:
     void fixedStep();
     void runRoutines(bool fixedStepPass);
     // Files a suspended routine under what it waits for.
-    void waitRoutine(const std::shared_ptr<RoutineState>& s);
+    void waitRoutine(std::shared_ptr<RoutineState> s);
+    // Resumes a routine and tidies up after it; true when it waits again (not yet filed).
+    bool resumeOnce(const std::shared_ptr<RoutineState>& s);
     bool routineReady(const std::shared_ptr<RoutineState>& s);
     void runInvokes();
-    void callEach(std::vector<Component*>& list, void (Component::*fn)(), const char* what);
+    // The call-back is a template argument: each list's walk makes the virtual call directly.
+    template <void (Component::*fn)()>
+    void callEach(std::vector<Component*>& list, const char* what);
     void processDestroys();
     void destroyNow(SceneObject* o);
     void destroyNow(Component* c);

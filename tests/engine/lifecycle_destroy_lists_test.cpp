@@ -1,0 +1,97 @@
+// A destroyed component leaves every per-frame list it was in: a new
+// component made in its memory afterwards is called once a step or frame,
+// never a second time through a stale entry.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/log.h"
+
+using namespace engine;
+
+namespace {
+struct FixedOnly : Component {
+    int fixed = 0;
+    void fixedUpdate() override { ++fixed; }
+};
+struct UpdateOnly : Component {
+    int updates = 0;
+    void update() override { ++updates; }
+};
+struct LateOnly : Component {
+    int lates = 0;
+    void lateUpdate() override { ++lates; }
+};
+struct AllThree : Component {
+    int fixed = 0, updates = 0, lates = 0;
+    void fixedUpdate() override { ++fixed; }
+    void update() override { ++updates; }
+    void lateUpdate() override { ++lates; }
+};
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(FixedOnly, r) { (void)r; }
+ENGINE_REGISTER_COMPONENT(UpdateOnly, r) { (void)r; }
+ENGINE_REGISTER_COMPONENT(LateOnly, r) { (void)r; }
+ENGINE_REGISTER_COMPONENT(AllThree, r) { (void)r; }
+
+TEST(LifecycleLists, ADestroyedComponentLeavesTheListsOfItsCallbacks) {
+    struct Row {
+        const char* name;
+        std::function<Component*(SceneObject*)> add;
+        // The calls of each of its call-backs so far.
+        std::function<std::vector<int>(Component*)> calls;
+    };
+    const Row rows[] = {
+        {"fixed step only", [](SceneObject* o) -> Component* { return o->addComponent<FixedOnly>(); },
+         [](Component* c) { return std::vector<int>{static_cast<FixedOnly*>(c)->fixed}; }},
+        {"frame only", [](SceneObject* o) -> Component* { return o->addComponent<UpdateOnly>(); },
+         [](Component* c) { return std::vector<int>{static_cast<UpdateOnly*>(c)->updates}; }},
+        {"late only", [](SceneObject* o) -> Component* { return o->addComponent<LateOnly>(); },
+         [](Component* c) { return std::vector<int>{static_cast<LateOnly*>(c)->lates}; }},
+        {"all three", [](SceneObject* o) -> Component* { return o->addComponent<AllThree>(); },
+         [](Component* c) {
+             auto* a = static_cast<AllThree*>(c);
+             return std::vector<int>{a->fixed, a->updates, a->lates};
+         }},
+    };
+    Log::clear();
+    Log::setEcho(false);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Game game;
+        // Neighbours of every kind, so that each list holds others too.
+        SceneObject* keep = game.createObject("keep");
+        keep->addComponent<FixedOnly>();
+        keep->addComponent<UpdateOnly>();
+        keep->addComponent<LateOnly>();
+        for (int round = 0; round < 3; ++round) {
+            // The doomed ones sit between survivors, and behind the fresh ones of the round before.
+            std::vector<SceneObject*> doomed;
+            std::vector<Component*> kept;
+            for (int i = 0; i < 4; ++i) {
+                doomed.push_back(game.createObject("doomed"));
+                r.add(doomed.back());
+                kept.push_back(r.add(game.createObject("kept")));
+            }
+            game.step(0.02f);
+            for (SceneObject* o : doomed) SceneObject::destroy(o);
+            game.step(0.02f);  // gone at the end of this frame, their memory freed
+            // New ones of the same class are likely to take the freed memory.
+            std::vector<Component*> fresh;
+            for (int i = 0; i < 4; ++i) fresh.push_back(r.add(game.createObject("fresh")));
+            std::vector<std::vector<int>> before;
+            for (Component* c : kept) before.push_back(r.calls(c));
+            game.runFrames(3, 0.02f);
+            for (Component* c : fresh)
+                for (int n : r.calls(c)) EXPECT_EQ(n, 3) << "one call a step or frame";
+            for (std::size_t i = 0; i < kept.size(); ++i) {
+                const std::vector<int> now = r.calls(kept[i]);
+                for (std::size_t k = 0; k < now.size(); ++k) EXPECT_EQ(now[k] - before[i][k], 3) << "a survivor keeps its calls";
+            }
+        }
+    }
+}
