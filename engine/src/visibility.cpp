@@ -519,35 +519,21 @@ void Visibility::prefetchSprite(const Tracked& t) {
         !t.testedBounds)
         return false;
     const SceneObject& o = *t.object;
-    std::uint64_t version;
-    Vector3 from, to;
-    if (o.worldStale_ && o.parent_ && o.localVersion_ == t.boxLocalVersion) {
-        // Its own placement as it was under a parent that only slid: it slid
-        // with the parent (give or take the rounding of its position's sums),
-        // and its world placement is left to be worked out by whoever reads it.
-        const SceneObject::WorldPlacement& p = o.parent_->world();
-        version = std::max(p.version, o.localVersion_);  // what its world placement will say
-        if (version == t.transformVersion || version == t.visitedVersion) return false;
-        t.visitedVersion = version;
-        const Quaternion& q = t.parentRotation;
-        if (!(p.rotation.x == q.x && p.rotation.y == q.y && p.rotation.z == q.z && p.rotation.w == q.w &&
-              p.scale == t.parentScale))
-            return false;
-        from = t.parentPosition;
-        to = p.position;
-    } else {
-        const SceneObject::WorldPlacement& w = o.world();
-        version = w.version;
-        // One that stood still since the last visit is looked at in full, so that it may come to wait.
-        if (version == t.transformVersion || version == t.visitedVersion) return false;
-        t.visitedVersion = version;
-        const Quaternion& q = t.boxRotation;
-        if (!(w.rotation.x == q.x && w.rotation.y == q.y && w.rotation.z == q.z && w.rotation.w == q.w &&
-              w.scale == t.boxScale))
-            return false;
-        from = t.boxPosition;
-        to = w.position;
-    }
+    // Its own placement as it was under a parent that only slid: it slid with
+    // the parent (give or take the rounding of its position's sums), and its
+    // world placement is left to be worked out by whoever reads it.
+    const bool withParent = o.worldStale_ && o.parent_ && o.localVersion_ == t.boxLocalVersion;
+    const SceneObject::WorldPlacement& now = withParent ? o.parent_->world() : o.world();
+    // What its world placement says, or will say.
+    const std::uint64_t version = withParent ? std::max(now.version, o.localVersion_) : now.version;
+    // One that stood still since the last visit is looked at in full, so that it may come to wait.
+    if (version == t.transformVersion || version == t.visitedVersion) return false;
+    t.visitedVersion = version;
+    const Quaternion& q = withParent ? t.parentRotation : t.boxRotation;
+    if (!(now.rotation.x == q.x && now.rotation.y == q.y && now.rotation.z == q.z && now.rotation.w == q.w &&
+          now.scale == (withParent ? t.parentScale : t.boxScale)))
+        return false;
+    const Vector3 from = withParent ? t.parentPosition : t.boxPosition, to = now.position;
     // The slide's length in floats is within a few units in the last place of
     // the true one, or overflows to infinity; one that underflows is within the
     // slack's smallest part.

@@ -580,6 +580,26 @@ struct Shaker : Component {
     }
 };
 
+// "early", "lever" and "late" made in that order, the first and last out of
+// view. When the lever comes into view its call-back brings both into view:
+// "late", after it in the walk, is seen in the same test, "early" in the next.
+void expectLaterOnesSeenInTheSamePass(Game& game, const std::function<Renderer*(const std::string& label)>& make,
+                                      const std::function<void(Renderer& early, Renderer& late)>& change,
+                                      int waitFrames) {
+    g_seen.clear();
+    Renderer* early = make("early");
+    SpriteRenderer* lever = spriteAt(game, {20, 5, 0}, "lever");
+    Renderer* late = make("late");
+    lever->object().addComponent<Shaker>()->act = [&] { change(*early, *late); };
+    game.runFrames(waitFrames);
+    const int frame = Time::frameCount() + 1;
+    lever->object().setPosition({0, 0, 0});
+    game.runFrames(2);
+    const std::string now = std::to_string(frame), next = std::to_string(frame + 1);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"lever visible @" + now, "late visible @" + now, "early visible @" + next}));
+    for (SceneObject* o : {&early->object(), &lever->object(), &late->object()}) game.destroyImmediate(o);
+}
+
 TEST_F(VisibilityTest, ChangesMadeByACallBackAreSeenInTheSamePassWhenTheyComeLater) {
     struct Case {
         const char* name;
@@ -596,27 +616,18 @@ TEST_F(VisibilityTest, ChangesMadeByACallBackAreSeenInTheSamePassWhenTheyComeLat
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_seen.clear();
         auto quad = [] {
             auto m = std::make_shared<Mesh>();
             m->vertices = quadAround(0, 0);
             return m;
         };
-        // In list order: "early", then the lever, then "late", both out of view.
-        MeshRenderer* early = meshAt(game, quad(), {20, 0, 0}, "early");
-        SpriteRenderer* lever = spriteAt({20, 5, 0}, "lever");
-        MeshRenderer* late = meshAt(game, quad(), {20, 0, 0}, "late");
-        lever->object().addComponent<Shaker>()->act = [&] {
-            c.change(*early);
-            c.change(*late);
-        };
-        game.runFrames(2);
-        const int frame = Time::frameCount() + 1;
-        lever->object().setPosition({0, 0, 0});
-        game.runFrames(2);
-        const std::string now = std::to_string(frame), next = std::to_string(frame + 1);
-        EXPECT_EQ(g_seen, (std::vector<std::string>{"lever visible @" + now, "late visible @" + now, "early visible @" + next}));
-        for (SceneObject* o : {&early->object(), &lever->object(), &late->object()}) game.destroyImmediate(o);
+        expectLaterOnesSeenInTheSamePass(
+            game, [&](const std::string& label) { return meshAt(game, quad(), {20, 0, 0}, label); },
+            [&](Renderer& early, Renderer& late) {
+                c.change(static_cast<MeshRenderer&>(early));
+                c.change(static_cast<MeshRenderer&>(late));
+            },
+            2);
     }
 }
 
@@ -657,18 +668,7 @@ TEST_F(VisibilityTest, ShapesChangedByACallBackReachWaitingRenderersLaterInTheSa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_seen.clear();
-        Renderer* early = c.make("early");
-        SpriteRenderer* lever = spriteAt({20, 5, 0}, "lever");
-        Renderer* late = c.make("late");
-        lever->object().addComponent<Shaker>()->act = c.change;
-        game.runFrames(8);  // long enough to wait
-        const int frame = Time::frameCount() + 1;
-        lever->object().setPosition({0, 0, 0});
-        game.runFrames(2);
-        const std::string now = std::to_string(frame), next = std::to_string(frame + 1);
-        EXPECT_EQ(g_seen, (std::vector<std::string>{"lever visible @" + now, "late visible @" + now, "early visible @" + next}));
-        for (SceneObject* o : {&early->object(), &lever->object(), &late->object()}) game.destroyImmediate(o);
+        expectLaterOnesSeenInTheSamePass(game, c.make, [&](Renderer&, Renderer&) { c.change(); }, 8);  // 8: long enough to wait
     }
 }
 
@@ -718,21 +718,13 @@ TEST_F(VisibilityTest, LineRenderersHearOfEveryChangeOnTheFrameItHappens) {
     // Made by a call-back of the walk: a line later in the list is seen in the same test, one earlier in the next.
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("by a call-back: ") + c.name);
-        g_seen.clear();
-        LineRenderer* early = lineAt(game, {20, 0, 0}, "early");
-        SpriteRenderer* lever = spriteAt({20, 5, 0}, "lever");
-        LineRenderer* late = lineAt(game, {20, 0, 0}, "late");
-        lever->object().addComponent<Shaker>()->act = [&] {
-            c.change(*early);
-            c.change(*late);
-        };
-        game.runFrames(8);
-        const int frame = Time::frameCount() + 1;
-        lever->object().setPosition({0, 0, 0});
-        game.runFrames(2);
-        const std::string now = std::to_string(frame), next = std::to_string(frame + 1);
-        EXPECT_EQ(g_seen, (std::vector<std::string>{"lever visible @" + now, "late visible @" + now, "early visible @" + next}));
-        for (SceneObject* o : {&early->object(), &lever->object(), &late->object()}) game.destroyImmediate(o);
+        expectLaterOnesSeenInTheSamePass(
+            game, [&](const std::string& label) { return lineAt(game, {20, 0, 0}, label); },
+            [&](Renderer& early, Renderer& late) {
+                c.change(static_cast<LineRenderer&>(early));
+                c.change(static_cast<LineRenderer&>(late));
+            },
+            8);
     }
 }
 
