@@ -518,29 +518,35 @@ void Visibility::prefetchSprite(const Tracked& t) {
     if (t.kind != Kind::Sprite || t.partsStale || !t.tested || t.viewEpoch != viewEpoch_ || !t.bounds ||
         !t.testedBounds)
         return false;
+    // From the placement now and what it will say, and the placement the box was worked out under.
+    auto slid = [&](const SceneObject::WorldPlacement& now, std::uint64_t version, const Vector3& from,
+                    const Quaternion& q, const Vector3& scale) __attribute__((always_inline)) {
+        // One that stood still since the last visit is looked at in full, so that it may come to wait.
+        if (version == t.transformVersion || version == t.visitedVersion) return false;
+        t.visitedVersion = version;
+        if (!(now.rotation.x == q.x && now.rotation.y == q.y && now.rotation.z == q.z && now.rotation.w == q.w &&
+              now.scale == scale))
+            return false;
+        // The slide's length in floats is within a few units in the last place
+        // of the true one, or overflows to infinity; one that underflows is
+        // within the slack's smallest part.
+        const Vector3& to = now.position;
+        const float dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
+        const double slide = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const double drift =
+            (static_cast<double>(t.boxDrift) + t.slideSlack + slide * (1 + 0x1p-18)) * (1 + 0x1p-20);
+        return viewTravel_ - t.testedAt + drift < t.margin;
+    };
     const SceneObject& o = *t.object;
-    // Its own placement as it was under a parent that only slid: it slid with
-    // the parent (give or take the rounding of its position's sums), and its
-    // world placement is left to be worked out by whoever reads it.
-    const bool withParent = o.worldStale_ && o.parent_ && o.localVersion_ == t.boxLocalVersion;
-    const SceneObject::WorldPlacement& now = withParent ? o.parent_->world() : o.world();
-    // What its world placement says, or will say.
-    const std::uint64_t version = withParent ? std::max(now.version, o.localVersion_) : now.version;
-    // One that stood still since the last visit is looked at in full, so that it may come to wait.
-    if (version == t.transformVersion || version == t.visitedVersion) return false;
-    t.visitedVersion = version;
-    const Quaternion& q = withParent ? t.parentRotation : t.boxRotation;
-    if (!(now.rotation.x == q.x && now.rotation.y == q.y && now.rotation.z == q.z && now.rotation.w == q.w &&
-          now.scale == (withParent ? t.parentScale : t.boxScale)))
-        return false;
-    const Vector3 from = withParent ? t.parentPosition : t.boxPosition, to = now.position;
-    // The slide's length in floats is within a few units in the last place of
-    // the true one, or overflows to infinity; one that underflows is within the
-    // slack's smallest part.
-    const float dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
-    const double slide = std::sqrt(dx * dx + dy * dy + dz * dz);
-    const double drift = (static_cast<double>(t.boxDrift) + t.slideSlack + slide * (1 + 0x1p-18)) * (1 + 0x1p-20);
-    return viewTravel_ - t.testedAt + drift < t.margin;
+    if (o.worldStale_ && o.parent_ && o.localVersion_ == t.boxLocalVersion) {
+        // Its own placement as it was under a parent that only slid: it slid
+        // with the parent (give or take the rounding of its position's sums),
+        // and its world placement is left to be worked out by whoever reads it.
+        const SceneObject::WorldPlacement& p = o.parent_->world();
+        return slid(p, std::max(p.version, o.localVersion_), t.parentPosition, t.parentRotation, t.parentScale);
+    }
+    const SceneObject::WorldPlacement& w = o.world();
+    return slid(w, w.version, t.boxPosition, t.boxRotation, t.boxScale);
 }
 
 [[gnu::always_inline]] inline bool Visibility::visit(std::size_t index, bool camerasChanged) {
