@@ -254,8 +254,8 @@ bool Visibility::refreshViews() {
         v.plainReach = v.frustum.unrotated;
         for (int i = 0; i < 6; ++i) {
             const Vector3& n = v.frustum.normal[i];
-            v.normalLength[i] = n.magnitude();
-            v.divisor[i] = v.normalLength[i] > 0 ? v.normalLength[i] : 1.0f;
+            const float length = n.magnitude();
+            v.divisor[i] = length > 0 ? length : 1.0f;
             v.absNormal[i] = {std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)};
             v.plainReach = v.plainReach && std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z);
         }

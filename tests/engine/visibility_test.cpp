@@ -978,15 +978,17 @@ TEST_F(VisibilityTest, ParticleSystemsAreSeenWhileTheyHaveParticlesInView) {
     }
 }
 
+// Whether its object's renderers were last told they came into view or went out of it.
+struct State : Component {
+    bool shown = false;
+    void onBecameVisible() override { shown = true; }
+    void onBecameInvisible() override { shown = false; }
+};
+
 // Whatever happens to them, in small steps or jumps, mesh and sprite
 // renderers and particle systems that wait to be told give the answers a full
 // test at every frame gives.
 TEST(VisibilityCameraTest, MeshAndSpriteRenderersSeeWhatAFullTestAtEveryFrameSees) {
-    struct State : Component {
-        bool shown = false;
-        void onBecameVisible() override { shown = true; }
-        void onBecameInvisible() override { shown = false; }
-    };
     Log::setEcho(false);
     Game game;
     Camera* camera = mainCamera(game);
@@ -1107,11 +1109,6 @@ TEST(VisibilityCameraTest, MeshAndSpriteRenderersSeeWhatAFullTestAtEveryFrameSee
 // or flipping, many about the view's edges: the answers kept while they slide
 // are those a full test at every frame gives.
 TEST(VisibilityCameraTest, SlidingSpritesSeeWhatAFullTestAtEveryFrameSees) {
-    struct State : Component {
-        bool shown = false;
-        void onBecameVisible() override { shown = true; }
-        void onBecameInvisible() override { shown = false; }
-    };
     Log::setEcho(false);
     Game game;
     Camera* camera = mainCamera(game);

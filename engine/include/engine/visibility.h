@@ -147,9 +147,9 @@ private:
         bool orthographic = false;
         float orthographicSize = 0, fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, aspect = 0;
         Camera::Frustum frustum;  // worked out once a test, not once a renderer
-        float normalLength[6] = {};
-        // What seen() divides each plane's sum by, and the normals' parts without
-        // their signs (for a view that does not turn boxes, when all are finite).
+        // What seen() divides each plane's sum by (the normal's length, 1 for a
+        // zero normal), and the normals' parts without their signs (for a view
+        // that does not turn boxes, when all are finite).
         float divisor[6] = {};
         Vector3 absNormal[6];
         bool plainReach = false;
