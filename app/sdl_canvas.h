@@ -1,0 +1,3 @@
+#pragma once
+// The canvas of an SDL renderer.
+#include "canvas.h"
