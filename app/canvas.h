@@ -10,9 +10,9 @@
 
 class CanvasTexture;  // a canvas's own; only the canvas that made it takes it
 
-class Canvas {
+class DrawCanvas {
 public:
-    virtual ~Canvas() = default;
+    virtual ~DrawCanvas() = default;
 
     // For reports: "software", "opengl", ...
     virtual const char* name() const = 0;

@@ -11,7 +11,7 @@
 
 #include "canvas.h"
 
-class SoftCanvas : public Canvas {
+class SoftCanvas : public DrawCanvas {
 public:
     // threads: how many draw at once, the caller included; 0 picks from the
     // machine's cores.
