@@ -125,7 +125,7 @@ struct SoftCanvas::State {
     bool batchOpen = false;
     CanvasTexture* batchTarget = nullptr;
     soft::Image image;
-    int bandRows = 0, bandCount = 0;
+    int bandShift = 0, bandRows = 0, bandCount = 0;
     std::vector<Draw> draws;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -199,13 +199,14 @@ struct SoftCanvas::State {
             image = {screen.pixels, screen.w, screen.h, screen.pitch};
         }
         // Many more bands than threads, so that they share the work out evenly.
-        if (threads <= 1) {
-            bandRows = std::max(1, image.height);
-        } else {
-            const int rows = image.height / (4 * threads);
-            bandRows = std::clamp((rows + 7) / 8 * 8, 16, 64);
+        // Rows a power of two, so that a row's band is a shift away.
+        bandShift = 15;  // one band: taller than any target
+        if (threads > 1) {
+            const int rows = std::max(1, image.height / (4 * threads));
+            bandShift = std::clamp(static_cast<int>(std::lround(std::log2(rows))), 4, 6);
         }
-        bandCount = (image.height + bandRows - 1) / bandRows;
+        bandRows = 1 << bandShift;
+        bandCount = (image.height + bandRows - 1) >> bandShift;
         if (static_cast<int>(bands.size()) < bandCount) bands.resize(bandCount);
     }
 
@@ -233,8 +234,8 @@ struct SoftCanvas::State {
             lo = std::max(lo - 1.0f, top);
             hi = std::min(hi + 1.0f, bottom - 1.0f);
             if (!(lo <= hi)) return false;
-            b0 = static_cast<int>(lo) / bandRows;
-            b1 = std::min(static_cast<int>(hi) / bandRows, bandCount - 1);
+            b0 = static_cast<int>(lo) >> bandShift;
+            b1 = std::min(static_cast<int>(hi) >> bandShift, bandCount - 1);
             return true;
         };
         const std::uint32_t triangles = d.indexCount / 3;
@@ -323,15 +324,26 @@ struct SoftCanvas::State {
                 if (!ready) cpuRelax();
             }
             if (!ready) {
-                std::unique_lock<std::mutex> lock(mutex);
-                sleepers.fetch_add(1);
-                wake.wait(lock, fresh);
-                sleepers.fetch_sub(1);
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    sleepers.fetch_add(1);
+                    wake.wait(lock, fresh);
+                    sleepers.fetch_sub(1);
+                }
+                // Each wakes the next, so that the drawing thread pays for one wake-up only.
+                wakeOne();
             }
             if (stop.load()) return;
             seen = ticket.load() >> 32;
             work(seen);
         }
+    }
+
+    void wakeOne() {
+        if (sleepers.load() == 0) return;
+        // Taken and left only so that no worker is between its last look and its sleep.
+        { std::lock_guard<std::mutex> lock(mutex); }
+        wake.notify_one();
     }
 
     // Draws everything gathered and waits for it.
@@ -345,10 +357,7 @@ struct SoftCanvas::State {
                 bandsDone.store(0, std::memory_order_relaxed);
                 const std::uint64_t generation = (ticket.load() >> 32) + 1;
                 ticket.store(generation << 32);
-                if (sleepers.load() > 0) {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    wake.notify_all();
-                }
+                wakeOne();
                 work(generation);
                 for (int i = 0; bandsDone.load(std::memory_order_acquire) < bandCount; ++i) {
                     if ((i & 1023) == 1023)
