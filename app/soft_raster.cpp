@@ -2,6 +2,9 @@
 
 namespace soft {
 
-void drawTriangles(const Image&, const SDL_Rect&, int, int, const Source*, const Paint&, const SDL_Vertex*, int, const int*, int) {}
+void drawTriangles(const Image& dst, const SDL_Rect& clip, int rowBegin, int rowEnd, const Source* src, const Paint& paint,
+                   const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+    drawTrianglesReference(dst, clip, rowBegin, rowEnd, src, paint, vertices, vertexCount, indices, indexCount);
+}
 
 }  // namespace soft

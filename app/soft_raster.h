@@ -39,4 +39,14 @@ struct Paint {
 void drawTriangles(const Image& dst, const SDL_Rect& clip, int rowBegin, int rowEnd, const Source* src,
                    const Paint& paint, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
+// Positions farther than this from the origin (in pixels) draw nothing either:
+// the exact inside test runs out of bits beyond it.
+inline constexpr double kLargestCoordinate = 1e15;
+
+// The same drawing done plainly, pixel by pixel in double: what the fast
+// paths of drawTriangles are checked against.
+void drawTrianglesReference(const Image& dst, const SDL_Rect& clip, int rowBegin, int rowEnd, const Source* src,
+                            const Paint& paint, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                            int indexCount);
+
 }  // namespace soft
