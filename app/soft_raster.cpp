@@ -121,7 +121,7 @@ struct Setup {
 
 bool sameColour(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-void drawTriangle(const Image& dst, const Box& box, const Source* src, const Paint& paint, const SDL_Vertex* v[3]) {
+void drawTriangle(const Kernels& k, const Image& dst, const Box& box, const Source* src, const Paint& paint, const SDL_Vertex* v[3]) {
     Snapped p[3];
     for (int i = 0; i < 3; ++i) {
         if (!snap(v[i]->position, p[i])) return;
@@ -184,7 +184,7 @@ void drawTriangle(const Image& dst, const Box& box, const Source* src, const Pai
             const double at = attrs[c].a + attrs[c].dx * cx + attrs[c].dy * cy;
             span.start[c] = static_cast<float>(c >= 4 ? at * scale[c] - half : at);
         }
-        shadeSpan(span, dst.pixels + static_cast<long long>(y) * dst.pitch + xl, static_cast<int>(xr - xl));
+        k.shadeSpan(span, dst.pixels + static_cast<long long>(y) * dst.pitch + xl, static_cast<int>(xr - xl));
     }
 }
 
@@ -256,31 +256,45 @@ void axisTexels(const Source& src, int size, double p0, double p1, double t0, do
                 int* w) {
     const double scale = (t1 - t0) / (p1 - p0) * size;
     const double base = t0 * size - (src.linear ? 0.5 : 0.0);
+    const bool linear = src.linear;
     for (int k = 0; k < count; ++k) {
-        const double at = std::clamp(base + scale * (first + k + 0.5 - p0), -1.0, static_cast<double>(size));
-        const double f = std::floor(at);
-        const int n = static_cast<int>(f);
-        i0[k] = std::clamp(n, 0, size - 1);
-        i1[k] = std::clamp(n + 1, 0, size - 1);
-        w[k] = src.linear ? static_cast<int>(std::lround((at - f) * kWeightOne)) : 0;
+        double at = base + scale * (first + k + 0.5 - p0);
+        at = at >= -1.0 ? (at <= size ? at : size) : -1.0;  // NaN too goes to -1
+        int n = static_cast<int>(at);
+        if (at < n) --n;
+        i0[k] = n < 0 ? 0 : n > size - 1 ? size - 1 : n;
+        i1[k] = n + 1 < 0 ? 0 : n + 1 > size - 1 ? size - 1 : n + 1;
+        w[k] = linear ? static_cast<int>((at - n) * kWeightOne + 0.5) : 0;
         if (w[k] == kWeightOne) i0[k] = i1[k], w[k] = 0;
     }
 }
 
-void drawRect(const Image& dst, const Box& box, const Source* src, const Paint& paint, const Rect& r) {
+// A small rectangle's rows lie far apart in memory, and each would wait for
+// its own: all of them are asked for at once, before the first is drawn.
+void prefetchSmall(const Image& dst, int x0, int y0, int w, int h) {
+    if (w > 64 || h > 64) return;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* p = dst.pixels + static_cast<long long>(y0 + y) * dst.pitch + x0;
+        for (int i = 0; i < w; i += 16) __builtin_prefetch(p + i, 1);
+        __builtin_prefetch(p + w - 1, 1);
+    }
+}
+
+void drawRect(const Kernels& k, const Image& dst, const Box& box, const Source* src, const Paint& paint, const Rect& r) {
     const int x0 = static_cast<int>(std::max<long long>(box.x0, firstCentreFrom(r.s0.x)));
     const int x1 = static_cast<int>(std::min<long long>(box.x1, firstCentreFrom(r.s1.x)));
     const int y0 = static_cast<int>(std::max<long long>(box.y0, firstCentreFrom(r.s0.y)));
     const int y1 = static_cast<int>(std::min<long long>(box.y1, firstCentreFrom(r.s1.y)));
     if (x0 >= x1 || y0 >= y1) return;
     const int w = x1 - x0;
+    prefetchSmall(dst, x0, y0, w, y1 - y0);
     RectRows rows;
     rows.blend = paint.blend;
     rows.count = w;
     if (!src) {
         rows.colour = static_cast<std::uint32_t>(r.colour.a) << 24 | static_cast<std::uint32_t>(r.colour.r) << 16 |
                       static_cast<std::uint32_t>(r.colour.g) << 8 | r.colour.b;
-        for (int y = y0; y < y1; ++y) fillRow(rows, dst.pixels + static_cast<long long>(y) * dst.pitch + x0);
+        for (int y = y0; y < y1; ++y) k.fillRow(rows, dst.pixels + static_cast<long long>(y) * dst.pitch + x0);
         return;
     }
     thread_local std::vector<int> columns;
@@ -290,21 +304,26 @@ void drawRect(const Image& dst, const Box& box, const Source* src, const Paint& 
     int* cw = c1 + w;
     axisTexels(*src, src->width, r.x0, r.x1, r.u0, r.u1, x0, w, c0, c1, cw);
     const std::uint8_t cols[4] = {r.colour.r, r.colour.g, r.colour.b, r.colour.a};
-    for (int c = 0; c < 4; ++c) rows.mul[c] = static_cast<std::uint32_t>(cols[c]) * (&paint.r)[c];
+    for (int c = 0; c < 4; ++c) {
+        const std::uint32_t mul = static_cast<std::uint32_t>(cols[c]) * (&paint.r)[c];
+        rows.factor[c] = (mul * 32768u + 32512u) / 65025u;
+        rows.white = rows.white && mul == 65025u;
+    }
+    rows.linear = src->linear;
     rows.col0 = c0;
     rows.col1 = c1;
     rows.colW = cw;
     rows.lo = *std::min_element(c0, c0 + w);
     rows.hi = *std::max_element(c1, c1 + w);
     rows.straight = true;  // each pixel its own texel, the next one along
-    for (int k = 0; k < w && rows.straight; ++k) rows.straight = cw[k] == 0 && c0[k] == c0[0] + k;
+    for (int j = 0; j < w && rows.straight; ++j) rows.straight = cw[j] == 0 && c0[j] == c0[0] + j;
     for (int y = y0; y < y1; ++y) {
         int r0, r1, rw;
         axisTexels(*src, src->height, r.y0, r.y1, r.v0, r.v1, y, 1, &r0, &r1, &rw);
         rows.row0 = src->pixels + static_cast<long long>(r0) * src->pitch;
         rows.row1 = src->pixels + static_cast<long long>(r1) * src->pitch;
         rows.rowW = rw;
-        texturedRow(rows, dst.pixels + static_cast<long long>(y) * dst.pitch + x0);
+        k.texturedRow(rows, dst.pixels + static_cast<long long>(y) * dst.pitch + x0);
     }
 }
 
@@ -319,8 +338,15 @@ bool fetch(const SDL_Vertex* vertices, int vertexCount, const int* indices, int 
 
 }  // namespace
 
-void drawTriangles(const Image& dst, const SDL_Rect& clip, int rowBegin, int rowEnd, const Source* src, const Paint& paint,
-                   const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+namespace detail {
+
+const Kernels& bestKernels() {
+    static const Kernels& best = avx2Kernels() ? *avx2Kernels() : sse2Kernels();
+    return best;
+}
+
+void drawTrianglesWith(const Kernels& k, const Image& dst, const SDL_Rect& clip, int rowBegin, int rowEnd, const Source* src,
+                       const Paint& paint, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
     const Box box{std::max(clip.x, 0), std::max({clip.y, rowBegin, 0}), std::min(clip.x + clip.w, dst.width),
                   std::min({clip.y + clip.h, rowEnd, dst.height})};
     if (box.x0 >= box.x1 || box.y0 >= box.y1 || !vertices) return;
@@ -333,13 +359,20 @@ void drawTriangles(const Image& dst, const SDL_Rect& clip, int rowBegin, int row
             const SDL_Vertex* b[3];
             Rect r;
             if (fetch(vertices, vertexCount, indices, t + 3, b) && asRect(a, b, r)) {
-                drawRect(dst, box, src, paint, r);
+                drawRect(k, dst, box, src, paint, r);
                 t += 3;
                 continue;
             }
         }
-        drawTriangle(dst, box, src, paint, a);
+        drawTriangle(k, dst, box, src, paint, a);
     }
+}
+
+}  // namespace detail
+
+void drawTriangles(const Image& dst, const SDL_Rect& clip, int rowBegin, int rowEnd, const Source* src, const Paint& paint,
+                   const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+    drawTrianglesWith(bestKernels(), dst, clip, rowBegin, rowEnd, src, paint, vertices, vertexCount, indices, indexCount);
 }
 
 }  // namespace soft
