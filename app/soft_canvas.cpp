@@ -12,6 +12,7 @@
 #include <mutex>
 #include <new>
 #include <thread>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -130,6 +131,10 @@ struct SoftCanvas::State {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Band> bands;
+    // Sorting a draw's triangles into bands: each one's first and last band, and how many each band takes.
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> spans;
+    std::vector<std::uint32_t> counts;
+    std::vector<int*> cursors;
 
     // ---- the threads: a generation in the high half of the ticket, the next band in the low half
     int threads = 1;
@@ -239,31 +244,57 @@ struct SoftCanvas::State {
             return true;
         };
         const std::uint32_t triangles = d.indexCount / 3;
-        float lo = std::numeric_limits<float>::infinity(), hi = -lo;
-        for (std::uint32_t i = 0; i < d.indexCount; ++i) {
-            const float y = v[ix[i]].position.y;
-            if (y < lo) lo = y;
-            if (y > hi) hi = y;
-        }
         int b0, b1;
-        if (!bandsOf(lo, hi, b0, b1)) {
-            draws.pop_back();
+        if (triangles <= kWholeDrawTriangles || bandCount == 1) {
+            float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+            for (std::uint32_t i = 0; i < d.indexCount; ++i) {
+                const float y = v[ix[i]].position.y;
+                if (y < lo) lo = y;
+                if (y > hi) hi = y;
+            }
+            if (!bandsOf(lo, hi, b0, b1)) {
+                draws.pop_back();
+                return;
+            }
+            for (int b = b0; b <= b1; ++b) bands[b].items.push_back({di, d.indexFirst, d.indexCount, false});
             return;
         }
-        if (triangles <= kWholeDrawTriangles || b0 == b1) {
-            for (int b = b0; b <= b1; ++b) bands[b].items.push_back({di, d.indexFirst, d.indexCount, false});
+        // Counted first, then each band's triangles written at once: one item a band.
+        spans.resize(triangles);
+        counts.assign(bandCount, 0);
+        for (std::uint32_t t = 0; t < triangles; ++t) {
+            const int* tri = ix + 3 * t;
+            const float y0 = v[tri[0]].position.y, y1 = v[tri[1]].position.y, y2 = v[tri[2]].position.y;
+            if (!bandsOf(std::min({y0, y1, y2}), std::max({y0, y1, y2}), b0, b1)) {
+                spans[t] = {1, 0};
+                continue;
+            }
+            spans[t] = {static_cast<std::uint16_t>(b0), static_cast<std::uint16_t>(b1)};
+            for (int b = b0; b <= b1; ++b) ++counts[b];
+        }
+        cursors.resize(bandCount);
+        bool any = false;
+        for (int b = 0; b < bandCount; ++b) {
+            if (!counts[b]) continue;
+            Band& band = bands[b];
+            const std::size_t first = band.indices.size();
+            band.items.push_back({di, static_cast<std::uint32_t>(first), 3 * counts[b], true});
+            band.indices.resize(first + 3 * static_cast<std::size_t>(counts[b]));
+            cursors[b] = band.indices.data() + first;
+            any = true;
+        }
+        if (!any) {
+            draws.pop_back();
             return;
         }
         for (std::uint32_t t = 0; t < triangles; ++t) {
             const int* tri = ix + 3 * t;
-            const float y0 = v[tri[0]].position.y, y1 = v[tri[1]].position.y, y2 = v[tri[2]].position.y;
-            if (!bandsOf(std::min({y0, y1, y2}), std::max({y0, y1, y2}), b0, b1)) continue;
-            for (int b = b0; b <= b1; ++b) {
-                Band& band = bands[b];
-                if (band.items.empty() || band.items.back().draw != di || !band.items.back().sorted)
-                    band.items.push_back({di, static_cast<std::uint32_t>(band.indices.size()), 0, true});
-                band.indices.insert(band.indices.end(), tri, tri + 3);
-                band.items.back().count += 3;
+            for (int b = spans[t].first; b <= spans[t].second; ++b) {
+                int* out = cursors[b];
+                out[0] = tri[0];
+                out[1] = tri[1];
+                out[2] = tri[2];
+                cursors[b] = out + 3;
             }
         }
     }
@@ -695,15 +726,19 @@ void SoftCanvas::geometry(CanvasTexture* t, const SDL_Vertex* vertices, int coun
     // SDL refuses the whole call for any of these.
     const int n = indices ? indexCount : count;
     if (n <= 0 || n % 3 != 0 || count < 3) return;
+    // Without branches, so that the checks of many vertices go at the speed of memory.
     if (t) {
+        bool outside = false;
         for (int i = 0; i < count; ++i) {
-            const SDL_FPoint& uv = vertices[i].tex_coord;
-            if (uv.x < 0 || uv.y < 0 || uv.x > 1 || uv.y > 1) return;
+            const SDL_FPoint uv = vertices[i].tex_coord;
+            outside |= (uv.x < 0) | (uv.y < 0) | (uv.x > 1) | (uv.y > 1);
         }
+        if (outside) return;
     }
     if (indices) {
-        for (int i = 0; i < indexCount; ++i)
-            if (indices[i] < 0 || indices[i] >= count) return;
+        bool outside = false;
+        for (int i = 0; i < indexCount; ++i) outside |= static_cast<unsigned>(indices[i]) >= static_cast<unsigned>(count);
+        if (outside) return;
     }
     Draw& d = s.beginDraw(clip);
     // SDL's geometry takes its colours from the vertices alone, not the texture's mods.

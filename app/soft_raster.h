@@ -49,4 +49,50 @@ void drawTrianglesReference(const Image& dst, const SDL_Rect& clip, int rowBegin
                             const Paint& paint, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                             int indexCount);
 
+// The pieces drawTriangles is made of, shared by its files (some built for
+// wider vector units): not for callers.
+namespace detail {
+
+inline constexpr int kWeightOne = 1024;  // a filter weight of one whole texel
+
+// One row's run of a triangle: colour (0..255) and texel coordinates (the
+// half texel of filtering taken off) at the first pixel, and their steps along x.
+struct PixelSpan {
+    const Source* src = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    float start[6] = {}, step[6] = {};  // r, g, b, a, u, v
+    float mod[4] = {};                  // the paint's mods over 255^3
+};
+
+// One row of an axis-aligned rectangle of one colour.
+struct RectRows {
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    int count = 0;
+    std::uint32_t colour = 0;                  // without a source
+    std::uint32_t factor[4] = {};              // r, g, b, a: vertex colour times the paint's mod, over 2^15
+    bool white = true;                         // factors of one
+    const int *col0 = nullptr, *col1 = nullptr, *colW = nullptr;  // each pixel's texels and weight of the second
+    int lo = 0, hi = 0;                        // the texel columns used
+    bool linear = true;
+    bool straight = false;                     // texel columns col0[0], col0[0] + 1, ..., no weights
+    const std::uint32_t *row0 = nullptr, *row1 = nullptr;
+    int rowW = 0;
+};
+
+// The pixel loops, built once for SSE2 and once for AVX2.
+struct Kernels {
+    void (*shadeSpan)(const PixelSpan& s, std::uint32_t* d, int n);
+    void (*fillRow)(const RectRows& r, std::uint32_t* d);
+    void (*texturedRow)(const RectRows& r, std::uint32_t* d);
+};
+const Kernels& sse2Kernels();
+const Kernels* avx2Kernels();  // null where the processor has no AVX2
+const Kernels& bestKernels();
+
+// drawTriangles with the given pixel loops.
+void drawTrianglesWith(const Kernels& k, const Image& dst, const SDL_Rect& clip, int rowBegin, int rowEnd, const Source* src,
+                       const Paint& paint, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+
+}  // namespace detail
+
 }  // namespace soft

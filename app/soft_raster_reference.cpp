@@ -7,6 +7,7 @@
 
 namespace soft {
 namespace {
+namespace plain {  // apart from the fast paths' names where files are compiled together
 
 using Wide = __int128;
 
@@ -106,6 +107,7 @@ void drawOne(const Image& dst, int x0, int y0, int x1, int y1, const Source* src
     const double bx = v[1]->position.x - ax, by = v[1]->position.y - ay;
     const double cx = v[2]->position.x - ax, cy = v[2]->position.y - ay;
     const double det = bx * cy - by * cx;
+    if (det == 0 || !std::isfinite(det)) return;
     const double minX = std::min({p[0].x, p[1].x, p[2].x}) / 256.0, maxX = std::max({p[0].x, p[1].x, p[2].x}) / 256.0;
     const double minY = std::min({p[0].y, p[1].y, p[2].y}) / 256.0, maxY = std::max({p[0].y, p[1].y, p[2].y}) / 256.0;
     x0 = std::max(x0, static_cast<int>(std::clamp(std::floor(minX) - 1, -1.0, 1e9)));
@@ -135,6 +137,7 @@ void drawOne(const Image& dst, int x0, int y0, int x1, int y1, const Source* src
     }
 }
 
+}  // namespace plain
 }  // namespace
 
 void drawTrianglesReference(const Image& dst, const SDL_Rect& clip, int rowBegin, int rowEnd, const Source* src,
@@ -152,7 +155,7 @@ void drawTrianglesReference(const Image& dst, const SDL_Rect& clip, int rowBegin
             if (k < 0 || k >= vertexCount) ok = false;
             else v[i] = &vertices[k];
         }
-        if (ok) drawOne(dst, x0, y0, x1, y1, src, paint, v);
+        if (ok) plain::drawOne(dst, x0, y0, x1, y1, src, paint, v);
     }
 }
 

@@ -41,7 +41,9 @@ CanvasTexture* textureOf(SoftCanvas& c, int w, int h, const std::vector<std::uin
                          SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC) {
     CanvasTexture* t = c.createTexture(w, h, access);
     EXPECT_TRUE(t);
-    if (t) EXPECT_TRUE(c.updateTexture(t, nullptr, texels.data(), w * 4));
+    if (t) {
+        EXPECT_TRUE(c.updateTexture(t, nullptr, texels.data(), w * 4));
+    }
     return t;
 }
 
@@ -528,11 +530,14 @@ TEST(SoftCanvas, TexturesFromSurfacesTakeTheirPixelsModsAndBlend) {
         const std::vector<std::uint32_t> px = pixelsOf(c, 1, 2);
         EXPECT_EQ(px[0], k.argb);
         const std::uint32_t modded = k.argb & 0xffff00ff;
-        if (k.blends)
+        if (k.blends) {
             EXPECT_NE(px[1], modded) << "blends over white";
-        else
+        } else {
             EXPECT_EQ(px[1], modded) << "replaces, green taken off by the mod";
-        if (k.blends && (k.argb >> 24) == 0) EXPECT_EQ(px[1], kWhite);
+        }
+        if (k.blends && (k.argb >> 24) == 0) {
+            EXPECT_EQ(px[1], kWhite);
+        }
     }
 }
 

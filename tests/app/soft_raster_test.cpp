@@ -77,21 +77,50 @@ void draw(Picture& dst, const SDL_Rect& clip, int rowBegin, int rowEnd, const so
       m.indices.empty() ? nullptr : m.indices.data(), static_cast<int>(m.indices.size()));
 }
 
-// Draws m both ways over the same noise and reports where they part by more than the tolerance.
+// Draws m both ways over the same noise, two triangles at a time (each pair
+// from what the reference drew before, so that slight differences do not
+// pile up where pieces overlap), and reports where they part by more than
+// the tolerance. Where a pixel's centre falls on a border between texels, the
+// nearest texel can be either; so without filtering a pixel may also match
+// the reference drawn with texture coordinates a hair's breadth to either side.
 void expectLikeReference(const Mesh& m, const Picture* texture, bool linear, const soft::Paint& paint, int tolerance = 2,
                          SDL_Rect clip = {0, 0, 96, 80}) {
-    Picture fast = noise(96, 80, 7, false), plain = fast;
+    Picture plain = noise(96, 80, 7, false);
     const soft::Source src = texture ? texture->source(linear) : soft::Source{};
-    draw(fast, clip, 0, fast.height, texture ? &src : nullptr, paint, m);
-    draw(plain, clip, 0, plain.height, texture ? &src : nullptr, paint, m, true);
-    int worst = 0, wx = 0, wy = 0;
-    for (int y = 0; y < fast.height; ++y)
-        for (int x = 0; x < fast.pitch; ++x) {  // the padding past each row's end too
-            const int g = channelGap(fast.at(x, y), plain.at(x, y));
-            if (g > worst) worst = g, wx = x, wy = y;
+    const std::size_t count = m.indices.empty() ? m.vertices.size() : m.indices.size();
+    const float hair = 0.002f;  // of a texel
+    std::vector<SDL_FPoint> nudges{{0, 0}};
+    if (texture && !linear)
+        for (float du : {-hair, hair})
+            for (float dv : {-hair, hair}) nudges.push_back({du / texture->width, dv / texture->height});
+    for (std::size_t first = 0; first < count; first += 6) {
+        Mesh piece;
+        if (m.indices.empty()) {
+            piece.vertices.assign(m.vertices.begin() + first, m.vertices.begin() + std::min(count, first + 6));
+        } else {
+            piece.vertices = m.vertices;
+            piece.indices.assign(m.indices.begin() + first, m.indices.begin() + std::min(count, first + 6));
         }
-    EXPECT_LE(worst, tolerance) << "at (" << wx << ", " << wy << "): " << std::hex << fast.at(wx, wy) << " vs "
-                                << plain.at(wx, wy);
+        Picture fast = plain;
+        draw(fast, clip, 0, fast.height, texture ? &src : nullptr, paint, piece);
+        std::vector<Picture> plains;
+        for (SDL_FPoint n : nudges) {
+            Mesh nudged = piece;
+            for (SDL_Vertex& v : nudged.vertices) v.tex_coord.x += n.x, v.tex_coord.y += n.y;
+            plains.push_back(plain);
+            draw(plains.back(), clip, 0, plain.height, texture ? &src : nullptr, paint, nudged, true);
+        }
+        int worst = 0, wx = 0, wy = 0;
+        for (int y = 0; y < fast.height; ++y)
+            for (int x = 0; x < fast.pitch; ++x) {  // the padding past each row's end too
+                int g = 256;
+                for (Picture& p : plains) g = std::min(g, channelGap(fast.at(x, y), p.at(x, y)));
+                if (g > worst) worst = g, wx = x, wy = y;
+            }
+        plain = plains.front();
+        ASSERT_LE(worst, tolerance) << "triangles from " << first / 3 << " at (" << wx << ", " << wy << "): " << std::hex
+                                    << fast.at(wx, wy) << " vs " << plain.at(wx, wy);
+    }
 }
 
 // Shapes drawn in every blend mode, with and without a texture, filtered and not.
