@@ -136,5 +136,6 @@ bool WindowCanvas::readScreen(SDL_Surface& into, std::string& error) {
 }
 
 std::string WindowCanvas::name() const {
-    return soft_ ? std::string(soft_->name()) : std::string(sdl_->name());
+    if (!soft_) return sdl_->name();
+    return std::string(soft_->name()) + (x11_ ? ", X11 shared memory" : ", window surface");
 }

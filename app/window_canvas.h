@@ -32,7 +32,7 @@ public:
     void present();
     // What was drawn since beginFrame(), ARGB8888, rows from the top.
     bool readScreen(SDL_Surface& into, std::string& error);
-    // "own", or SDL's renderer's name ("opengl", "software", ...).
+    // "own" with the way its frames reach the window, or SDL's renderer's name ("opengl", "software", ...).
     std::string name() const;
 
 private:

@@ -8,15 +8,22 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+// Two pictures in turn: one is drawn into while the server copies the other.
+struct Picture {
+    XImage* image = nullptr;
+    XShmSegmentInfo shm{};
+    bool attached = false;
+    bool sent = false;  // put, and the server may not have copied it yet
+};
+
 struct X11Present::State {
     Display* display = nullptr;
     ::Window window = 0;
     Visual* visual = nullptr;
     int depth = 0;
     GC gc = nullptr;
-    XImage* image = nullptr;
-    XShmSegmentInfo shm{};
-    bool attached = false;
+    Picture pictures[2];
+    int current = 0;
     int w = 0, h = 0;
 };
 
@@ -64,77 +71,91 @@ std::unique_ptr<X11Present> X11Present::open(SDL_Window* window) {
 }
 
 void X11Present::release() {
-    if (s_->attached) {
-        XShmDetach(s_->display, &s_->shm);
-        XSync(s_->display, False);
-        s_->attached = false;
+    State& s = *s_;
+    XSync(s.display, False);  // nothing of ours is still being copied
+    for (Picture& p : s.pictures) {
+        if (p.attached) XShmDetach(s.display, &p.shm);
+        p.attached = p.sent = false;
     }
-    if (s_->image) {
-        s_->image->data = nullptr;  // the shared memory is not Xlib's to free
-        XDestroyImage(s_->image);
-        s_->image = nullptr;
+    XSync(s.display, False);
+    for (Picture& p : s.pictures) {
+        if (p.image) {
+            p.image->data = nullptr;  // the shared memory is not Xlib's to free
+            XDestroyImage(p.image);
+            p.image = nullptr;
+        }
+        if (p.shm.shmaddr) {
+            shmdt(p.shm.shmaddr);
+            p.shm.shmaddr = nullptr;
+        }
     }
-    if (s_->shm.shmaddr) {
-        shmdt(s_->shm.shmaddr);
-        s_->shm.shmaddr = nullptr;
-    }
-    s_->w = s_->h = 0;
+    s.w = s.h = 0;
 }
 
 bool X11Present::make(int w, int h) {
     release();
     if (w < 1 || h < 1) return false;
     State& s = *s_;
-    s.image = XShmCreateImage(s.display, s.visual, static_cast<unsigned>(s.depth), ZPixmap, nullptr, &s.shm,
-                              static_cast<unsigned>(w), static_cast<unsigned>(h));
-    if (!s.image) return false;
-    if (s.image->bits_per_pixel != 32 || s.image->byte_order != LSBFirst || s.image->bytes_per_line % 4 != 0) {
-        release();
-        return false;
+    for (Picture& p : s.pictures) {
+        p.image = XShmCreateImage(s.display, s.visual, static_cast<unsigned>(s.depth), ZPixmap, nullptr, &p.shm,
+                                  static_cast<unsigned>(w), static_cast<unsigned>(h));
+        if (!p.image || p.image->bits_per_pixel != 32 || p.image->byte_order != LSBFirst || p.image->bytes_per_line % 4 != 0) {
+            release();
+            return false;
+        }
+        p.shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(p.image->bytes_per_line) * static_cast<std::size_t>(h),
+                             IPC_CREAT | 0600);
+        if (p.shm.shmid < 0) {
+            release();
+            return false;
+        }
+        void* at = shmat(p.shm.shmid, nullptr, 0);
+        // Marked for removal at once: it goes when both sides have let go, also if we crash.
+        shmctl(p.shm.shmid, IPC_RMID, nullptr);
+        if (at == reinterpret_cast<void*>(-1)) {
+            release();
+            return false;
+        }
+        p.shm.shmaddr = p.image->data = static_cast<char*>(at);
+        p.shm.readOnly = False;
+        XSync(s.display, False);
+        attachFailed = false;
+        XErrorHandler was = XSetErrorHandler(onAttachError);
+        const bool sent = XShmAttach(s.display, &p.shm);
+        XSync(s.display, False);
+        XSetErrorHandler(was);
+        if (!sent || attachFailed) {
+            release();
+            return false;
+        }
+        p.attached = true;
     }
-    s.shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(s.image->bytes_per_line) * static_cast<std::size_t>(h),
-                         IPC_CREAT | 0600);
-    if (s.shm.shmid < 0) {
-        release();
-        return false;
-    }
-    void* at = shmat(s.shm.shmid, nullptr, 0);
-    // Marked for removal at once: it goes when both sides have let go, also if we crash.
-    shmctl(s.shm.shmid, IPC_RMID, nullptr);
-    if (at == reinterpret_cast<void*>(-1)) {
-        release();
-        return false;
-    }
-    s.shm.shmaddr = s.image->data = static_cast<char*>(at);
-    s.shm.readOnly = False;
-    XSync(s.display, False);
-    attachFailed = false;
-    XErrorHandler was = XSetErrorHandler(onAttachError);
-    const bool sent = XShmAttach(s.display, &s.shm);
-    XSync(s.display, False);
-    XSetErrorHandler(was);
-    if (!sent || attachFailed) {
-        release();
-        return false;
-    }
-    s.attached = true;
     s.w = w;
     s.h = h;
     return true;
 }
 
 bool X11Present::frame(int w, int h, std::uint32_t*& pixels, int& pitch) {
-    if ((w != s_->w || h != s_->h || !s_->attached) && !make(w, h)) return false;
-    pixels = reinterpret_cast<std::uint32_t*>(s_->image->data);
-    pitch = s_->image->bytes_per_line;
+    State& s = *s_;
+    if ((w != s.w || h != s.h || !s.pictures[0].attached) && !make(w, h)) return false;
+    s.current ^= 1;
+    Picture& p = s.pictures[s.current];
+    // Sent two frames ago: by now the server has long copied it, and the round trip says so.
+    if (p.sent) XSync(s.display, False);
+    p.sent = false;
+    pixels = reinterpret_cast<std::uint32_t*>(p.image->data);
+    pitch = p.image->bytes_per_line;
     return true;
 }
 
 bool X11Present::show() {
-    if (!s_->attached) return false;
-    XShmPutImage(s_->display, s_->window, s_->gc, s_->image, 0, 0, 0, 0, static_cast<unsigned>(s_->w),
-                 static_cast<unsigned>(s_->h), False);
-    // The pixels are drawn into again at once: wait until the server has copied them.
-    XSync(s_->display, False);
+    State& s = *s_;
+    Picture& p = s.pictures[s.current];
+    if (!p.attached) return false;
+    XShmPutImage(s.display, s.window, s.gc, p.image, 0, 0, 0, 0, static_cast<unsigned>(s.w), static_cast<unsigned>(s.h),
+                 False);
+    // Sent now; the next frame is drawn into the other picture meanwhile.
+    XFlush(s.display);
+    p.sent = true;
     return true;
 }

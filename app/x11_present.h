@@ -18,9 +18,11 @@ public:
     X11Present& operator=(const X11Present&) = delete;
 
     // Pixels (0xAARRGGBB words, the alpha byte unused) for a frame of w x h,
-    // made again when the size changes; false when they cannot be had.
+    // made again when the size changes; false when they cannot be had. The
+    // frames take two pictures in turn, so their pixels start as those of
+    // the frame before the last.
     bool frame(int w, int h, std::uint32_t*& pixels, int& pitch);
-    // Shows the frame's pixels and waits until the server has taken them.
+    // Sends the frame's pixels to be shown, without waiting for the server to copy them.
     bool show();
 
 private:
