@@ -99,10 +99,9 @@ inline void cpuRelax() {
 #endif
 }
 
-// A float pixel coordinate as an int SDL would round it to, kept far from overflow.
-int roundedCoordinate(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, -1073741824.0f, 1073741824.0f)));
-}
+// A float pixel coordinate rounded as SDL rounds a line's ends, kept where
+// SDL's clipping of the line to the target does not overflow.
+int roundedCoordinate(float v) { return static_cast<int>(std::lround(std::clamp(v, -20000.0f, 20000.0f))); }
 
 SDL_Vertex vertex(float x, float y, SDL_Color c, float u = 0, float v = 0) { return {{x, y}, c, {u, v}}; }
 
@@ -124,6 +123,7 @@ struct SoftCanvas::State {
     // ---- the batch being gathered: draws into one target
     std::uint64_t serial = 1;
     bool batchOpen = false;
+    bool readsTarget = false;  // one thread draws such a batch, band after band
     CanvasTexture* batchTarget = nullptr;
     soft::Image image;
     int bandShift = 0, bandRows = 0, bandCount = 0;
@@ -219,6 +219,8 @@ struct SoftCanvas::State {
         d.textured = true;
         d.src = {t->pixels.data(), t->w, t->h, t->w, t->linear};
         t->usedBy = serial;
+        // A texture drawn into itself: bands would read rows that other threads write.
+        if (t == batchTarget) readsTarget = true;
     }
 
     // Sorts the draw just gathered into the bands its triangles touch.
@@ -381,7 +383,7 @@ struct SoftCanvas::State {
     void flush() {
         if (!batchOpen) return;
         if (!draws.empty() && image.pixels) {
-            if (workers.empty() || bandCount == 1) {
+            if (workers.empty() || bandCount == 1 || readsTarget) {
                 for (int b = 0; b < bandCount; ++b) drawBand(b);
             } else {
                 jobBands.store(bandCount, std::memory_order_relaxed);
@@ -410,6 +412,7 @@ struct SoftCanvas::State {
         vertices.clear();
         indices.clear();
         batchOpen = false;
+        readsTarget = false;
         ++serial;
     }
 
