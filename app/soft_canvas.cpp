@@ -33,7 +33,8 @@ struct CanvasTexture {
     std::uint64_t usedBy = 0;
 };
 
-namespace {
+// Named: the drawing library's sources are compiled in batches, where file-local names meet.
+namespace soft_gather {
 
 constexpr int kLargest = 16384;
 constexpr int kMaxThreads = 64;
@@ -105,7 +106,9 @@ int roundedCoordinate(float v) { return static_cast<int>(std::lround(std::clamp(
 
 SDL_Vertex vertex(float x, float y, SDL_Color c, float u = 0, float v = 0) { return {{x, y}, c, {u, v}}; }
 
-}  // namespace
+}  // namespace soft_gather
+
+using namespace soft_gather;
 
 struct SoftCanvas::State {
     // ---- targets
@@ -117,7 +120,7 @@ struct SoftCanvas::State {
     } screen;
     CanvasTexture* target = nullptr;
     Clip screenClip, textureClip;
-    SDL_Color drawColour{255, 255, 255, 255};
+    SDL_Color drawColour{0, 0, 0, 255};
     std::unordered_set<CanvasTexture*> textures;
 
     // ---- the batch being gathered: draws into one target
