@@ -269,17 +269,6 @@ void axisTexels(const Source& src, int size, double p0, double p1, double t0, do
     }
 }
 
-// A small rectangle's rows lie far apart in memory, and each would wait for
-// its own: all of them are asked for at once, before the first is drawn.
-void prefetchSmall(const Image& dst, int x0, int y0, int w, int h) {
-    if (w > 64 || h > 64) return;
-    for (int y = 0; y < h; ++y) {
-        const std::uint32_t* p = dst.pixels + static_cast<long long>(y0 + y) * dst.pitch + x0;
-        for (int i = 0; i < w; i += 16) __builtin_prefetch(p + i, 1);
-        __builtin_prefetch(p + w - 1, 1);
-    }
-}
-
 void drawRect(const Kernels& k, const Image& dst, const Box& box, const Source* src, const Paint& paint, const Rect& r) {
     const int x0 = static_cast<int>(std::max<long long>(box.x0, firstCentreFrom(r.s0.x)));
     const int x1 = static_cast<int>(std::min<long long>(box.x1, firstCentreFrom(r.s1.x)));
@@ -287,7 +276,6 @@ void drawRect(const Kernels& k, const Image& dst, const Box& box, const Source* 
     const int y1 = static_cast<int>(std::min<long long>(box.y1, firstCentreFrom(r.s1.y)));
     if (x0 >= x1 || y0 >= y1) return;
     const int w = x1 - x0;
-    prefetchSmall(dst, x0, y0, w, y1 - y0);
     RectRows rows;
     rows.blend = paint.blend;
     rows.count = w;
@@ -327,6 +315,31 @@ void drawRect(const Kernels& k, const Image& dst, const Box& box, const Source* 
     }
 }
 
+// Small pieces (particles) lie far apart in memory, and each row of one
+// would wait for its own pixels: the next piece's rows are asked for while
+// this one is drawn.
+void prefetchPiece(const Image& dst, const Box& box, const SDL_Vertex* vertices, int vertexCount, const int* indices, int first,
+                   int count) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = first; i < first + 6 && i < count; ++i) {
+        const int k = indices ? indices[i] : i;
+        if (k < 0 || k >= vertexCount) return;
+        const SDL_FPoint& p = vertices[k].position;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (!(x1 - x0 <= 64 && y1 - y0 <= 64)) return;  // wide rows the processor fetches ahead by itself (NaN: not at all)
+    const int left = std::max(box.x0, static_cast<int>(std::max(x0, -1.0f)));
+    const int right = std::min(box.x1, static_cast<int>(std::min(x1 + 1, 1e9f)));
+    const int top = std::max(box.y0, static_cast<int>(std::max(y0, -1.0f)));
+    const int bottom = std::min(box.y1, static_cast<int>(std::min(y1 + 1, 1e9f)));
+    if (left >= right) return;
+    for (int y = top; y < bottom; ++y) {
+        const std::uint32_t* p = dst.pixels + static_cast<long long>(y) * dst.pitch;
+        for (int x = left; x < right; x += 16) __builtin_prefetch(p + x, 1);
+        __builtin_prefetch(p + right - 1, 1);
+    }
+}
+
 bool fetch(const SDL_Vertex* vertices, int vertexCount, const int* indices, int t, const SDL_Vertex* v[3]) {
     for (int i = 0; i < 3; ++i) {
         const int k = indices ? indices[t + i] : t + i;
@@ -354,6 +367,7 @@ void drawTrianglesWith(const Kernels& k, const Image& dst, const SDL_Rect& clip,
     const int count = indices ? indexCount : vertexCount;
     for (int t = 0; t + 2 < count; t += 3) {
         const SDL_Vertex* a[3];
+        if (t % 6 == 0 && t + 6 < count) prefetchPiece(dst, box, vertices, vertexCount, indices, t + 6, count);
         if (!fetch(vertices, vertexCount, indices, t, a)) continue;
         if (t + 5 < count) {
             const SDL_Vertex* b[3];
