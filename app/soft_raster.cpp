@@ -251,9 +251,11 @@ bool asRect(const SDL_Vertex* a[3], const SDL_Vertex* b[3], Rect& r) {
 long long firstCentreFrom(long long s) { return (s - 128 + 255) >> 8; }
 
 // The texel (or pair of texels and the weight of the second) for each pixel
-// along one axis: texture coordinate t0 at position p0, t1 at p1.
-void axisTexels(const Source& src, int size, double p0, double p1, double t0, double t1, int first, int count, int* i0, int* i1,
-                int* w) {
+// along one axis: texture coordinate t0 at position p0, t1 at p1. In pairs,
+// the second texel is always the one after the first (a filter at the
+// edges puts all its weight on one of them).
+void axisTexels(const Source& src, int size, double p0, double p1, double t0, double t1, int first, int count, bool pairs, int* i0,
+                int* i1, int* w) {
     const double scale = (t1 - t0) / (p1 - p0) * size;
     const double base = t0 * size - (src.linear ? 0.5 : 0.0);
     const bool linear = src.linear;
@@ -262,9 +264,16 @@ void axisTexels(const Source& src, int size, double p0, double p1, double t0, do
         at = at >= -1.0 ? (at <= size ? at : size) : -1.0;  // NaN too goes to -1
         int n = static_cast<int>(at);
         if (at < n) --n;
+        const int weight = linear ? static_cast<int>((at - n) * kWeightOne + 0.5) : 0;
+        if (pairs) {
+            i0[k] = n < 0 ? 0 : n >= size - 1 ? size - 2 : n;
+            i1[k] = i0[k] + 1;
+            w[k] = n < 0 ? 0 : n >= size - 1 ? kWeightOne : weight;
+            continue;
+        }
         i0[k] = n < 0 ? 0 : n > size - 1 ? size - 1 : n;
         i1[k] = n + 1 < 0 ? 0 : n + 1 > size - 1 ? size - 1 : n + 1;
-        w[k] = linear ? static_cast<int>((at - n) * kWeightOne + 0.5) : 0;
+        w[k] = weight;
         if (w[k] == kWeightOne) i0[k] = i1[k], w[k] = 0;
     }
 }
@@ -290,7 +299,8 @@ void drawRect(const Kernels& k, const Image& dst, const Box& box, const Source* 
     int* c0 = columns.data();
     int* c1 = c0 + w;
     int* cw = c1 + w;
-    axisTexels(*src, src->width, r.x0, r.x1, r.u0, r.u1, x0, w, c0, c1, cw);
+    rows.pairs = src->linear && src->width >= 2;
+    axisTexels(*src, src->width, r.x0, r.x1, r.u0, r.u1, x0, w, rows.pairs, c0, c1, cw);
     const std::uint8_t cols[4] = {r.colour.r, r.colour.g, r.colour.b, r.colour.a};
     for (int c = 0; c < 4; ++c) {
         const std::uint32_t mul = static_cast<std::uint32_t>(cols[c]) * (&paint.r)[c];
@@ -303,11 +313,14 @@ void drawRect(const Kernels& k, const Image& dst, const Box& box, const Source* 
     rows.colW = cw;
     rows.lo = *std::min_element(c0, c0 + w);
     rows.hi = *std::max_element(c1, c1 + w);
-    rows.straight = true;  // each pixel its own texel, the next one along
-    for (int j = 0; j < w && rows.straight; ++j) rows.straight = cw[j] == 0 && c0[j] == c0[0] + j;
+    // Each pixel its own texel, the next one along.
+    auto texel = [&](int j) { return cw[j] == kWeightOne ? c1[j] : c0[j]; };
+    rows.straightFrom = texel(0);
+    rows.straight = true;
+    for (int j = 0; j < w && rows.straight; ++j) rows.straight = (cw[j] == 0 || cw[j] == kWeightOne) && texel(j) == rows.straightFrom + j;
     for (int y = y0; y < y1; ++y) {
         int r0, r1, rw;
-        axisTexels(*src, src->height, r.y0, r.y1, r.v0, r.v1, y, 1, &r0, &r1, &rw);
+        axisTexels(*src, src->height, r.y0, r.y1, r.v0, r.v1, y, 1, false, &r0, &r1, &rw);
         rows.row0 = src->pixels + static_cast<long long>(r0) * src->pitch;
         rows.row1 = src->pixels + static_cast<long long>(r1) * src->pitch;
         rows.rowW = rw;

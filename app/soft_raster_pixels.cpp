@@ -229,12 +229,28 @@ void mixTexels(const std::uint32_t* __restrict p00, const std::uint32_t* __restr
     }
 }
 
+// Texel row[index[i]] and the one after it, in one load.
+void gatherPairs(const std::uint32_t* __restrict row, const int* __restrict index, int n, std::uint32_t* __restrict first,
+                 std::uint32_t* __restrict second) {
+    for (int i = 0; i < n; ++i) {
+        std::uint64_t both;
+        std::memcpy(&both, row + index[i], sizeof both);
+        first[i] = static_cast<std::uint32_t>(both);
+        second[i] = static_cast<std::uint32_t>(both >> 32);
+    }
+}
+
 void linearSources(const RectRows& r, const Modulation& mod, int first, int n, std::uint32_t* __restrict out) {
     std::uint32_t p00[kChunk], p10[kChunk], p01[kChunk], p11[kChunk];
-    gatherTexels(r.row0, r.col0 + first, n, p00);
-    gatherTexels(r.row0, r.col1 + first, n, p10);
-    gatherTexels(r.row1, r.col0 + first, n, p01);
-    gatherTexels(r.row1, r.col1 + first, n, p11);
+    if (r.pairs) {
+        gatherPairs(r.row0, r.col0 + first, n, p00, p10);
+        gatherPairs(r.row1, r.col0 + first, n, p01, p11);
+    } else {
+        gatherTexels(r.row0, r.col0 + first, n, p00);
+        gatherTexels(r.row0, r.col1 + first, n, p10);
+        gatherTexels(r.row1, r.col0 + first, n, p01);
+        gatherTexels(r.row1, r.col1 + first, n, p11);
+    }
     const std::uint32_t wb = static_cast<std::uint32_t>(r.rowW);
     if (mod.white) mixTexels<true>(p00, p10, p01, p11, r.colW + first, wb, mod, n, out);
     else mixTexels<false>(p00, p10, p01, p11, r.colW + first, wb, mod, n, out);
@@ -243,7 +259,7 @@ void linearSources(const RectRows& r, const Modulation& mod, int first, int n, s
 void texturedRow(const RectRows& r, std::uint32_t* d) {
     const Modulation mod(r);
     if (r.straight && r.rowW == 0) {
-        const std::uint32_t* t = r.row0 + r.col0[0];
+        const std::uint32_t* t = r.row0 + r.straightFrom;
         if (mod.white && r.blend == SDL_BLENDMODE_NONE) {
             std::memcpy(d, t, static_cast<std::size_t>(r.count) * sizeof(std::uint32_t));
             return;
@@ -258,7 +274,7 @@ void texturedRow(const RectRows& r, std::uint32_t* d) {
     for (int first = 0; first < r.count; first += kChunk) {
         const int n = lowerInt(kChunk, r.count - first);
         if (r.straight && r.rowW == 0) {
-            straightSources(r.row0 + r.col0[0] + first, mod, n, s);
+            straightSources(r.row0 + r.straightFrom + first, mod, n, s);
         } else if (!linear) {
             gatherTexels(r.row0, r.col0 + first, n, s);
             if (!mod.white) modulate(s, mod, n);
