@@ -5,6 +5,9 @@
 #include "engine/log.h"
 #include "sdl_canvas.h"
 #include "soft_canvas.h"
+#ifdef PLATFORMER_X11_PRESENT
+#include "x11_present.h"
+#endif
 
 namespace {
 
@@ -33,7 +36,10 @@ std::unique_ptr<WindowCanvas> WindowCanvas::open(SDL_Window* window, std::string
         c->sdl_ = std::make_unique<SdlCanvas>(c->renderer_);
         return c;
     }
-    if (!SDL_GetWindowSurface(window)) {
+#ifdef PLATFORMER_X11_PRESENT
+    c->x11_ = X11Present::open(window);
+#endif
+    if (!c->x11_ && !SDL_GetWindowSurface(window)) {
         error = SDL_GetError();
         return nullptr;
     }
@@ -44,6 +50,7 @@ std::unique_ptr<WindowCanvas> WindowCanvas::open(SDL_Window* window, std::string
 
 WindowCanvas::~WindowCanvas() {
     soft_.reset();
+    x11_.reset();
     sdl_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
@@ -55,6 +62,20 @@ DrawCanvas& WindowCanvas::canvas() {
 
 void WindowCanvas::beginFrame() {
     if (!soft_) return;
+#ifdef PLATFORMER_X11_PRESENT
+    if (x11_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        std::uint32_t* pixels = nullptr;
+        int pitch = 0;
+        x11Frame_ = x11_->frame(w, h, pixels, pitch);
+        if (x11Frame_) {
+            soft_->attachScreen(pixels, w, h, pitch);
+            return;
+        }
+    }
+#endif
+    x11Frame_ = false;
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (!s) {
         // Drawn into a buffer of the canvas's own until the window has pixels again.
@@ -77,6 +98,12 @@ void WindowCanvas::present() {
         return;
     }
     soft_->finish();
+#ifdef PLATFORMER_X11_PRESENT
+    if (x11Frame_) {
+        x11_->show();
+        return;
+    }
+#endif
     if (!surface_) return;
     if (!direct_) {
         int w = 0, h = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // What a window is drawn with, and how the picture reaches it. By default
-// our own canvas, drawn on the processor's cores straight into the window's
-// surface: software OpenGL, which a machine without a graphics card has,
+// our own canvas, drawn on the processor's cores straight into memory the
+// X server shares with us (x11_present.h), or else the window's surface: software OpenGL, which a machine without a graphics card has,
 // draws the game's many small quads several times slower. SDL's renderer
 // when SDL_RENDER_DRIVER names one (to compare them, or on a machine where
 // a graphics card is worth it).
@@ -15,6 +15,7 @@
 
 class SdlCanvas;
 class SoftCanvas;
+class X11Present;
 
 class WindowCanvas {
 public:
@@ -40,6 +41,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> sdl_;
     std::unique_ptr<SoftCanvas> soft_;
+    std::unique_ptr<X11Present> x11_;
+    bool x11Frame_ = false;           // this frame is drawn into x11_'s pixels
     SDL_Surface* surface_ = nullptr;  // the window's, drawn into directly when it holds 32-bit XRGB pixels
     bool direct_ = false;
 };
