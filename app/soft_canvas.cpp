@@ -33,7 +33,8 @@ struct CanvasTexture {
     std::uint64_t usedBy = 0;
 };
 
-namespace {
+// Named: the drawing library's sources are compiled in batches, where file-local names meet.
+namespace soft_gather {
 
 constexpr int kLargest = 16384;
 constexpr int kMaxThreads = 64;
@@ -99,14 +100,15 @@ inline void cpuRelax() {
 #endif
 }
 
-// A float pixel coordinate as an int SDL would round it to, kept far from overflow.
-int roundedCoordinate(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, -1073741824.0f, 1073741824.0f)));
-}
+// A float pixel coordinate rounded as SDL rounds a line's ends, kept where
+// SDL's clipping of the line to the target does not overflow.
+int roundedCoordinate(float v) { return static_cast<int>(std::lround(std::clamp(v, -20000.0f, 20000.0f))); }
 
 SDL_Vertex vertex(float x, float y, SDL_Color c, float u = 0, float v = 0) { return {{x, y}, c, {u, v}}; }
 
-}  // namespace
+}  // namespace soft_gather
+
+using namespace soft_gather;
 
 struct SoftCanvas::State {
     // ---- targets
@@ -118,12 +120,13 @@ struct SoftCanvas::State {
     } screen;
     CanvasTexture* target = nullptr;
     Clip screenClip, textureClip;
-    SDL_Color drawColour{255, 255, 255, 255};
+    SDL_Color drawColour{0, 0, 0, 255};
     std::unordered_set<CanvasTexture*> textures;
 
     // ---- the batch being gathered: draws into one target
     std::uint64_t serial = 1;
     bool batchOpen = false;
+    bool readsTarget = false;  // one thread draws such a batch, band after band
     CanvasTexture* batchTarget = nullptr;
     soft::Image image;
     int bandShift = 0, bandRows = 0, bandCount = 0;
@@ -219,6 +222,8 @@ struct SoftCanvas::State {
         d.textured = true;
         d.src = {t->pixels.data(), t->w, t->h, t->w, t->linear};
         t->usedBy = serial;
+        // A texture drawn into itself: bands would read rows that other threads write.
+        if (t == batchTarget) readsTarget = true;
     }
 
     // Sorts the draw just gathered into the bands its triangles touch.
@@ -381,7 +386,7 @@ struct SoftCanvas::State {
     void flush() {
         if (!batchOpen) return;
         if (!draws.empty() && image.pixels) {
-            if (workers.empty() || bandCount == 1) {
+            if (workers.empty() || bandCount == 1 || readsTarget) {
                 for (int b = 0; b < bandCount; ++b) drawBand(b);
             } else {
                 jobBands.store(bandCount, std::memory_order_relaxed);
@@ -410,6 +415,7 @@ struct SoftCanvas::State {
         vertices.clear();
         indices.clear();
         batchOpen = false;
+        readsTarget = false;
         ++serial;
     }
 

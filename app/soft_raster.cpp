@@ -251,9 +251,11 @@ bool asRect(const SDL_Vertex* a[3], const SDL_Vertex* b[3], Rect& r) {
 long long firstCentreFrom(long long s) { return (s - 128 + 255) >> 8; }
 
 // The texel (or pair of texels and the weight of the second) for each pixel
-// along one axis: texture coordinate t0 at position p0, t1 at p1.
-void axisTexels(const Source& src, int size, double p0, double p1, double t0, double t1, int first, int count, int* i0, int* i1,
-                int* w) {
+// along one axis: texture coordinate t0 at position p0, t1 at p1. In pairs,
+// the second texel is always the one after the first (a filter at the
+// edges puts all its weight on one of them).
+void axisTexels(const Source& src, int size, double p0, double p1, double t0, double t1, int first, int count, bool pairs, int* i0,
+                int* i1, int* w) {
     const double scale = (t1 - t0) / (p1 - p0) * size;
     const double base = t0 * size - (src.linear ? 0.5 : 0.0);
     const bool linear = src.linear;
@@ -262,21 +264,17 @@ void axisTexels(const Source& src, int size, double p0, double p1, double t0, do
         at = at >= -1.0 ? (at <= size ? at : size) : -1.0;  // NaN too goes to -1
         int n = static_cast<int>(at);
         if (at < n) --n;
+        const int weight = linear ? static_cast<int>((at - n) * kWeightOne + 0.5) : 0;
+        if (pairs) {
+            i0[k] = n < 0 ? 0 : n >= size - 1 ? size - 2 : n;
+            i1[k] = i0[k] + 1;
+            w[k] = n < 0 ? 0 : n >= size - 1 ? kWeightOne : weight;
+            continue;
+        }
         i0[k] = n < 0 ? 0 : n > size - 1 ? size - 1 : n;
         i1[k] = n + 1 < 0 ? 0 : n + 1 > size - 1 ? size - 1 : n + 1;
-        w[k] = linear ? static_cast<int>((at - n) * kWeightOne + 0.5) : 0;
+        w[k] = weight;
         if (w[k] == kWeightOne) i0[k] = i1[k], w[k] = 0;
-    }
-}
-
-// A small rectangle's rows lie far apart in memory, and each would wait for
-// its own: all of them are asked for at once, before the first is drawn.
-void prefetchSmall(const Image& dst, int x0, int y0, int w, int h) {
-    if (w > 64 || h > 64) return;
-    for (int y = 0; y < h; ++y) {
-        const std::uint32_t* p = dst.pixels + static_cast<long long>(y0 + y) * dst.pitch + x0;
-        for (int i = 0; i < w; i += 16) __builtin_prefetch(p + i, 1);
-        __builtin_prefetch(p + w - 1, 1);
     }
 }
 
@@ -287,7 +285,6 @@ void drawRect(const Kernels& k, const Image& dst, const Box& box, const Source* 
     const int y1 = static_cast<int>(std::min<long long>(box.y1, firstCentreFrom(r.s1.y)));
     if (x0 >= x1 || y0 >= y1) return;
     const int w = x1 - x0;
-    prefetchSmall(dst, x0, y0, w, y1 - y0);
     RectRows rows;
     rows.blend = paint.blend;
     rows.count = w;
@@ -302,7 +299,8 @@ void drawRect(const Kernels& k, const Image& dst, const Box& box, const Source* 
     int* c0 = columns.data();
     int* c1 = c0 + w;
     int* cw = c1 + w;
-    axisTexels(*src, src->width, r.x0, r.x1, r.u0, r.u1, x0, w, c0, c1, cw);
+    rows.pairs = src->linear && src->width >= 2;
+    axisTexels(*src, src->width, r.x0, r.x1, r.u0, r.u1, x0, w, rows.pairs, c0, c1, cw);
     const std::uint8_t cols[4] = {r.colour.r, r.colour.g, r.colour.b, r.colour.a};
     for (int c = 0; c < 4; ++c) {
         const std::uint32_t mul = static_cast<std::uint32_t>(cols[c]) * (&paint.r)[c];
@@ -315,15 +313,43 @@ void drawRect(const Kernels& k, const Image& dst, const Box& box, const Source* 
     rows.colW = cw;
     rows.lo = *std::min_element(c0, c0 + w);
     rows.hi = *std::max_element(c1, c1 + w);
-    rows.straight = true;  // each pixel its own texel, the next one along
-    for (int j = 0; j < w && rows.straight; ++j) rows.straight = cw[j] == 0 && c0[j] == c0[0] + j;
+    // Each pixel its own texel, the next one along.
+    auto texel = [&](int j) { return cw[j] == kWeightOne ? c1[j] : c0[j]; };
+    rows.straightFrom = texel(0);
+    rows.straight = true;
+    for (int j = 0; j < w && rows.straight; ++j) rows.straight = (cw[j] == 0 || cw[j] == kWeightOne) && texel(j) == rows.straightFrom + j;
     for (int y = y0; y < y1; ++y) {
         int r0, r1, rw;
-        axisTexels(*src, src->height, r.y0, r.y1, r.v0, r.v1, y, 1, &r0, &r1, &rw);
+        axisTexels(*src, src->height, r.y0, r.y1, r.v0, r.v1, y, 1, false, &r0, &r1, &rw);
         rows.row0 = src->pixels + static_cast<long long>(r0) * src->pitch;
         rows.row1 = src->pixels + static_cast<long long>(r1) * src->pitch;
         rows.rowW = rw;
         k.texturedRow(rows, dst.pixels + static_cast<long long>(y) * dst.pitch + x0);
+    }
+}
+
+// Small pieces (particles) lie far apart in memory, and each row of one
+// would wait for its own pixels: the next piece's rows are asked for while
+// this one is drawn.
+void prefetchPiece(const Image& dst, const Box& box, const SDL_Vertex* vertices, int vertexCount, const int* indices, int first,
+                   int count) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = first; i < first + 6 && i < count; ++i) {
+        const int k = indices ? indices[i] : i;
+        if (k < 0 || k >= vertexCount) return;
+        const SDL_FPoint& p = vertices[k].position;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (!(x1 - x0 <= 64 && y1 - y0 <= 64)) return;  // wide rows the processor fetches ahead by itself (NaN: not at all)
+    const int left = std::max(box.x0, static_cast<int>(std::max(x0, -1.0f)));
+    const int right = std::min(box.x1, static_cast<int>(std::min(x1 + 1, 1e9f)));
+    const int top = std::max(box.y0, static_cast<int>(std::max(y0, -1.0f)));
+    const int bottom = std::min(box.y1, static_cast<int>(std::min(y1 + 1, 1e9f)));
+    if (left >= right) return;
+    for (int y = top; y < bottom; ++y) {
+        const std::uint32_t* p = dst.pixels + static_cast<long long>(y) * dst.pitch;
+        for (int x = left; x < right; x += 16) __builtin_prefetch(p + x, 1);
+        __builtin_prefetch(p + right - 1, 1);
     }
 }
 
@@ -354,6 +380,7 @@ void drawTrianglesWith(const Kernels& k, const Image& dst, const SDL_Rect& clip,
     const int count = indices ? indexCount : vertexCount;
     for (int t = 0; t + 2 < count; t += 3) {
         const SDL_Vertex* a[3];
+        if (t % 6 == 0 && t + 6 < count) prefetchPiece(dst, box, vertices, vertexCount, indices, t + 6, count);
         if (!fetch(vertices, vertexCount, indices, t, a)) continue;
         if (t + 5 < count) {
             const SDL_Vertex* b[3];

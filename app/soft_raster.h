@@ -74,7 +74,9 @@ struct RectRows {
     const int *col0 = nullptr, *col1 = nullptr, *colW = nullptr;  // each pixel's texels and weight of the second
     int lo = 0, hi = 0;                        // the texel columns used
     bool linear = true;
-    bool straight = false;                     // texel columns col0[0], col0[0] + 1, ..., no weights
+    bool pairs = false;                        // col1 is col0 + 1 throughout
+    bool straight = false;                     // texel columns straightFrom, straightFrom + 1, ..., no mixing
+    int straightFrom = 0;
     const std::uint32_t *row0 = nullptr, *row1 = nullptr;
     int rowW = 0;
 };

@@ -77,49 +77,80 @@ void blendChunk(SDL_BlendMode mode, std::uint32_t* d, const std::uint32_t* s, in
     }
 }
 
-inline std::uint32_t toByte(float v) { return static_cast<std::uint32_t>(clampFloat(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// The texels row[index[i]]. (AVX2's gather instruction is slower here than
+// the loads the compiler makes of this loop.)
+void gatherTexels(const std::uint32_t* __restrict row, const int* __restrict index, int n, std::uint32_t* __restrict out) {
+    for (int i = 0; i < n; ++i) out[i] = row[index[i]];
+}
 
-// The source colours of a triangle's run: everything in float.
-void spanSources(const PixelSpan& sp, int first, int n, std::uint32_t* out) {
+// A triangle's run: texel places, weights and colour factors worked out for
+// every pixel in float, then the texels fetched and mixed in integers.
+void spanSources(const PixelSpan& sp, int first, int n, std::uint32_t* __restrict out) {
+    float at[6];
+    for (int c = 0; c < 6; ++c) at[c] = sp.start[c] + sp.step[c] * static_cast<float>(first);
+    const float r0 = at[0], g0 = at[1], b0 = at[2], a0 = at[3], dr = sp.step[0], dg = sp.step[1], db = sp.step[2], da = sp.step[3];
     const Source* src = sp.src;
-    for (int j = 0; j < n; ++j) {
-        const float i = static_cast<float>(first + j);
-        float at[6];
-        for (int c = 0; c < 6; ++c) at[c] = sp.start[c] + sp.step[c] * i;
-        float s[4];
-        if (!src) {
-            for (int c = 0; c < 4; ++c) s[c] = at[c] * (1.0f / 255.0f);
-        } else {
-            const float u = clampFloat(at[4], -1.0f, static_cast<float>(src->width));
-            const float v = clampFloat(at[5], -1.0f, static_cast<float>(src->height));
-            const int x0 = floorToInt(u), y0 = floorToInt(v);
-            const float fu = static_cast<float>(x0), fv = static_cast<float>(y0);
-            const int xa = clampInt(x0, 0, src->width - 1), ya = clampInt(y0, 0, src->height - 1);
-            const std::uint32_t* ra = src->pixels + static_cast<long long>(ya) * src->pitch;
-            float t[4];
-            if (!src->linear) {
-                const std::uint32_t c = ra[xa];
-                t[0] = static_cast<float>((c >> 16) & 255u);
-                t[1] = static_cast<float>((c >> 8) & 255u);
-                t[2] = static_cast<float>(c & 255u);
-                t[3] = static_cast<float>(c >> 24);
-            } else {
-                const int xb = clampInt(x0 + 1, 0, src->width - 1), yb = clampInt(y0 + 1, 0, src->height - 1);
-                const std::uint32_t* rb = src->pixels + static_cast<long long>(yb) * src->pitch;
-                const float wx = u - fu, wy = v - fv;
-                const std::uint32_t p00 = ra[xa], p10 = ra[xb], p01 = rb[xa], p11 = rb[xb];
-                const int shifts[4] = {16, 8, 0, 24};
-                for (int k = 0; k < 4; ++k) {
-                    const int sh = shifts[k];
-                    const float a = static_cast<float>((p00 >> sh) & 255u), b = static_cast<float>((p10 >> sh) & 255u);
-                    const float c = static_cast<float>((p01 >> sh) & 255u), e = static_cast<float>((p11 >> sh) & 255u);
-                    const float top = a + (b - a) * wx, bottom = c + (e - c) * wx;
-                    t[k] = top + (bottom - top) * wy;
-                }
-            }
-            for (int c = 0; c < 4; ++c) s[c] = t[c] * at[c] * sp.mod[c];
+    if (!src) {
+        for (int j = 0; j < n; ++j) {
+            const float x = static_cast<float>(j);
+            auto byte = [](float v) { return static_cast<std::uint32_t>(static_cast<int>(clampFloat(v, 0.0f, 255.0f) + 0.5f)); };
+            out[j] = byte(a0 + da * x) << 24 | byte(r0 + dr * x) << 16 | byte(g0 + dg * x) << 8 | byte(b0 + db * x);
         }
-        out[j] = toByte(s[3]) << 24 | toByte(s[0]) << 16 | toByte(s[1]) << 8 | toByte(s[2]);
+        return;
+    }
+    const float u0 = at[4], v0 = at[5], du = sp.step[4], dv = sp.step[5];
+    const float w = static_cast<float>(src->width), h = static_cast<float>(src->height);
+    const int lastX = src->width - 1, lastY = src->height - 1, pitch = src->pitch;
+    // Colour (0..255) times mod over 255^3, as a factor over 2^15.
+    const float k = 255.0f * 32768.0f;
+    const float fr = sp.mod[0] * k, fg = sp.mod[1] * k, fb = sp.mod[2] * k, fa = sp.mod[3] * k;
+    int i00[kChunk], i10[kChunk], i01[kChunk], i11[kChunk], wx[kChunk], wy[kChunk];
+    std::uint32_t mr[kChunk], mg[kChunk], mb[kChunk], ma[kChunk];
+    for (int j = 0; j < n; ++j) {
+        const float x = static_cast<float>(j);
+        // Clamped to [-1, size], so that truncating one more is the floor.
+        const float u = clampFloat(u0 + du * x, -1.0f, w), v = clampFloat(v0 + dv * x, -1.0f, h);
+        const int xf = static_cast<int>(u + 1.0f) - 1, yf = static_cast<int>(v + 1.0f) - 1;
+        const int xa = clampInt(xf, 0, lastX), xb = clampInt(xf + 1, 0, lastX);
+        const int ya = clampInt(yf, 0, lastY), yb = clampInt(yf + 1, 0, lastY);
+        i00[j] = ya * pitch + xa;
+        i10[j] = ya * pitch + xb;
+        i01[j] = yb * pitch + xa;
+        i11[j] = yb * pitch + xb;
+        wx[j] = static_cast<int>((u - static_cast<float>(xf)) * kWeightOne + 0.5f);
+        wy[j] = static_cast<int>((v - static_cast<float>(yf)) * kWeightOne + 0.5f);
+        mr[j] = static_cast<std::uint32_t>(static_cast<int>(clampFloat((r0 + dr * x) * fr, 0.0f, 32768.0f) + 0.5f));
+        mg[j] = static_cast<std::uint32_t>(static_cast<int>(clampFloat((g0 + dg * x) * fg, 0.0f, 32768.0f) + 0.5f));
+        mb[j] = static_cast<std::uint32_t>(static_cast<int>(clampFloat((b0 + db * x) * fb, 0.0f, 32768.0f) + 0.5f));
+        ma[j] = static_cast<std::uint32_t>(static_cast<int>(clampFloat((a0 + da * x) * fa, 0.0f, 32768.0f) + 0.5f));
+    }
+    std::uint32_t p00[kChunk], p10[kChunk], p01[kChunk], p11[kChunk];
+    const std::uint32_t* texels = src->pixels;
+    if (!src->linear) {
+        // The nearest texel: floor(u w) with no half texel taken off, which the run's start already has.
+        gatherTexels(texels, i00, n, p00);
+        for (int j = 0; j < n; ++j) {
+            const std::uint32_t p = p00[j];
+            const std::uint32_t r = (((p >> 16) & 255) * mr[j] + 16384) >> 15, g = (((p >> 8) & 255) * mg[j] + 16384) >> 15;
+            const std::uint32_t b = ((p & 255) * mb[j] + 16384) >> 15, a = ((p >> 24) * ma[j] + 16384) >> 15;
+            out[j] = a << 24 | r << 16 | g << 8 | b;
+        }
+        return;
+    }
+    gatherTexels(texels, i00, n, p00);
+    gatherTexels(texels, i10, n, p10);
+    gatherTexels(texels, i01, n, p01);
+    gatherTexels(texels, i11, n, p11);
+    for (int j = 0; j < n; ++j) {
+        const std::uint32_t xb = static_cast<std::uint32_t>(wx[j]), xa = kOne - xb;
+        const std::uint32_t yb = static_cast<std::uint32_t>(wy[j]), ya = kOne - yb;
+        const std::uint32_t q00 = p00[j], q10 = p10[j], q01 = p01[j], q11 = p11[j];
+        auto mix = [&](int sh, std::uint32_t m) {
+            const std::uint32_t top = ((q00 >> sh) & 255) * xa + ((q10 >> sh) & 255) * xb;
+            const std::uint32_t bottom = ((q01 >> sh) & 255) * xa + ((q11 >> sh) & 255) * xb;
+            return ((((top * ya + bottom * yb) + 2048) >> 12) * m + (1u << 22)) >> 23;
+        };
+        out[j] = mix(24, ma[j]) << 24 | mix(16, mr[j]) << 16 | mix(8, mg[j]) << 8 | mix(0, mb[j]);
     }
 }
 
@@ -171,12 +202,6 @@ void modulate(std::uint32_t* s, const Modulation& mod, int n) {
     }
 }
 
-// The texels row[index[i]]. (AVX2's gather instruction is slower here than
-// the loads the compiler makes of this loop.)
-void gatherTexels(const std::uint32_t* __restrict row, const int* __restrict index, int n, std::uint32_t* __restrict out) {
-    for (int i = 0; i < n; ++i) out[i] = row[index[i]];
-}
-
 // Four texels mixed with 10-bit weights; the colour rounded once at the end.
 template <bool White>
 void mixTexels(const std::uint32_t* __restrict p00, const std::uint32_t* __restrict p10, const std::uint32_t* __restrict p01,
@@ -204,12 +229,28 @@ void mixTexels(const std::uint32_t* __restrict p00, const std::uint32_t* __restr
     }
 }
 
+// Texel row[index[i]] and the one after it, in one load.
+void gatherPairs(const std::uint32_t* __restrict row, const int* __restrict index, int n, std::uint32_t* __restrict first,
+                 std::uint32_t* __restrict second) {
+    for (int i = 0; i < n; ++i) {
+        std::uint64_t both;
+        std::memcpy(&both, row + index[i], sizeof both);
+        first[i] = static_cast<std::uint32_t>(both);
+        second[i] = static_cast<std::uint32_t>(both >> 32);
+    }
+}
+
 void linearSources(const RectRows& r, const Modulation& mod, int first, int n, std::uint32_t* __restrict out) {
     std::uint32_t p00[kChunk], p10[kChunk], p01[kChunk], p11[kChunk];
-    gatherTexels(r.row0, r.col0 + first, n, p00);
-    gatherTexels(r.row0, r.col1 + first, n, p10);
-    gatherTexels(r.row1, r.col0 + first, n, p01);
-    gatherTexels(r.row1, r.col1 + first, n, p11);
+    if (r.pairs) {
+        gatherPairs(r.row0, r.col0 + first, n, p00, p10);
+        gatherPairs(r.row1, r.col0 + first, n, p01, p11);
+    } else {
+        gatherTexels(r.row0, r.col0 + first, n, p00);
+        gatherTexels(r.row0, r.col1 + first, n, p10);
+        gatherTexels(r.row1, r.col0 + first, n, p01);
+        gatherTexels(r.row1, r.col1 + first, n, p11);
+    }
     const std::uint32_t wb = static_cast<std::uint32_t>(r.rowW);
     if (mod.white) mixTexels<true>(p00, p10, p01, p11, r.colW + first, wb, mod, n, out);
     else mixTexels<false>(p00, p10, p01, p11, r.colW + first, wb, mod, n, out);
@@ -218,7 +259,7 @@ void linearSources(const RectRows& r, const Modulation& mod, int first, int n, s
 void texturedRow(const RectRows& r, std::uint32_t* d) {
     const Modulation mod(r);
     if (r.straight && r.rowW == 0) {
-        const std::uint32_t* t = r.row0 + r.col0[0];
+        const std::uint32_t* t = r.row0 + r.straightFrom;
         if (mod.white && r.blend == SDL_BLENDMODE_NONE) {
             std::memcpy(d, t, static_cast<std::size_t>(r.count) * sizeof(std::uint32_t));
             return;
@@ -233,7 +274,7 @@ void texturedRow(const RectRows& r, std::uint32_t* d) {
     for (int first = 0; first < r.count; first += kChunk) {
         const int n = lowerInt(kChunk, r.count - first);
         if (r.straight && r.rowW == 0) {
-            straightSources(r.row0 + r.col0[0] + first, mod, n, s);
+            straightSources(r.row0 + r.straightFrom + first, mod, n, s);
         } else if (!linear) {
             gatherTexels(r.row0, r.col0 + first, n, s);
             if (!mod.white) modulate(s, mod, n);

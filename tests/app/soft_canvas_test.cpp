@@ -417,6 +417,27 @@ TEST(SoftCanvas, TextureDrawnIntoShowsOnTheScreenAsItWasAtTheCopy) {
     EXPECT_EQ(c.target(), nullptr);
 }
 
+// SDL leaves it undefined, but a texture drawn into itself must not have
+// threads reading rows that others write: the same pixels however many draw.
+std::vector<std::uint32_t> selfCopy(int threads) {
+    SoftCanvas c(threads);
+    c.attachScreen(nullptr, 1, 1, 0);
+    std::vector<std::uint32_t> texels(8 * 400);
+    for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    CanvasTexture* t = textureOf(c, 8, 400, texels, SDL_TEXTUREACCESS_TARGET);
+    c.setTarget(t);
+    for (int step = 0; step < 4; ++step) {
+        const SDL_Rect from{0, 0, 8, 380}, to{0, 20, 8, 380};
+        c.copy(t, &from, &to);
+    }
+    return pixelsOf(c, 8, 400);
+}
+
+TEST(SoftCanvas, TextureDrawnIntoItselfIsTheSameWithOneThreadOrMany) {
+    const std::vector<std::uint32_t> one = selfCopy(1);
+    for (int round = 0; round < 5; ++round) ASSERT_EQ(selfCopy(8), one) << round;
+}
+
 // Draws gathered that read a texture see it as it was when they were made.
 TEST(SoftCanvas, UpdatingOrDestroyingATextureWaitsForTheDrawsThatReadIt) {
     for (bool destroy : {false, true}) {

@@ -70,11 +70,29 @@ int channelGap(std::uint32_t a, std::uint32_t b) {
     return most;
 }
 
+// The pixel loops built for each vector unit this processor has.
+struct KernelSet {
+    const char* name;
+    const soft::detail::Kernels* kernels;
+};
+std::vector<KernelSet> kernelSets() {
+    std::vector<KernelSet> sets{{"SSE2", &soft::detail::sse2Kernels()}};
+    if (const soft::detail::Kernels* k = soft::detail::avx2Kernels()) sets.push_back({"AVX2", k});
+    return sets;
+}
+
+// Draws with the given pixel loops, or drawTriangles' own (null), or the reference.
 void draw(Picture& dst, const SDL_Rect& clip, int rowBegin, int rowEnd, const soft::Source* src, const soft::Paint& paint,
-          const Mesh& m, bool reference = false) {
-    auto f = reference ? soft::drawTrianglesReference : soft::drawTriangles;
-    f(dst.image(), clip, rowBegin, rowEnd, src, paint, m.vertices.data(), static_cast<int>(m.vertices.size()),
-      m.indices.empty() ? nullptr : m.indices.data(), static_cast<int>(m.indices.size()));
+          const Mesh& m, const soft::detail::Kernels* kernels = nullptr, bool reference = false) {
+    const int* indices = m.indices.empty() ? nullptr : m.indices.data();
+    const int vertexCount = static_cast<int>(m.vertices.size()), indexCount = static_cast<int>(m.indices.size());
+    if (reference)
+        soft::drawTrianglesReference(dst.image(), clip, rowBegin, rowEnd, src, paint, m.vertices.data(), vertexCount, indices, indexCount);
+    else if (kernels)
+        soft::detail::drawTrianglesWith(*kernels, dst.image(), clip, rowBegin, rowEnd, src, paint, m.vertices.data(), vertexCount,
+                                        indices, indexCount);
+    else
+        soft::drawTriangles(dst.image(), clip, rowBegin, rowEnd, src, paint, m.vertices.data(), vertexCount, indices, indexCount);
 }
 
 // Draws m both ways over the same noise, two triangles at a time (each pair
@@ -83,8 +101,8 @@ void draw(Picture& dst, const SDL_Rect& clip, int rowBegin, int rowEnd, const so
 // the tolerance. Where a pixel's centre falls on a border between texels, the
 // nearest texel can be either; so without filtering a pixel may also match
 // the reference drawn with texture coordinates a hair's breadth to either side.
-void expectLikeReference(const Mesh& m, const Picture* texture, bool linear, const soft::Paint& paint, int tolerance = 2,
-                         SDL_Rect clip = {0, 0, 96, 80}) {
+void expectLikeReference(const Mesh& m, const Picture* texture, bool linear, const soft::Paint& paint,
+                         const soft::detail::Kernels* kernels = nullptr, SDL_Rect clip = {0, 0, 96, 80}, int tolerance = 2) {
     Picture plain = noise(96, 80, 7, false);
     const soft::Source src = texture ? texture->source(linear) : soft::Source{};
     const std::size_t count = m.indices.empty() ? m.vertices.size() : m.indices.size();
@@ -102,13 +120,13 @@ void expectLikeReference(const Mesh& m, const Picture* texture, bool linear, con
             piece.indices.assign(m.indices.begin() + first, m.indices.begin() + std::min(count, first + 6));
         }
         Picture fast = plain;
-        draw(fast, clip, 0, fast.height, texture ? &src : nullptr, paint, piece);
+        draw(fast, clip, 0, fast.height, texture ? &src : nullptr, paint, piece, kernels);
         std::vector<Picture> plains;
         for (SDL_FPoint n : nudges) {
             Mesh nudged = piece;
             for (SDL_Vertex& v : nudged.vertices) v.tex_coord.x += n.x, v.tex_coord.y += n.y;
             plains.push_back(plain);
-            draw(plains.back(), clip, 0, plain.height, texture ? &src : nullptr, paint, nudged, true);
+            draw(plains.back(), clip, 0, plain.height, texture ? &src : nullptr, paint, nudged, nullptr, true);
         }
         int worst = 0, wx = 0, wy = 0;
         for (int y = 0; y < fast.height; ++y)
@@ -204,42 +222,45 @@ const ShapeCase kShapes[] = {
 TEST(SoftRaster, ShapesMatchTheReferenceInEveryMode) {
     const Picture textures[] = {noise(13, 11, 3), noise(64, 64, 4)};
     const soft::Paint mods[] = {{SDL_BLENDMODE_BLEND, 255, 255, 255, 255}, {SDL_BLENDMODE_BLEND, 200, 90, 255, 128}};
-    std::uint32_t seed = 11;
-    for (const ShapeCase& shape : kShapes)
-        for (int t = -1; t < 2; ++t)
-            for (bool linear : {true, false})
-                for (const soft::Paint& mod : mods)
-                    for (SDL_BlendMode blend : kBlends) {
-                        if (t < 0 && (!linear || mod.a != 255)) continue;  // without a texture these change nothing
-                        std::mt19937 rng(seed++);
-                        const Mesh m = shape.make(rng);
-                        soft::Paint paint = mod;
-                        paint.blend = blend;
-                        SCOPED_TRACE(std::string(shape.name) + (t < 0 ? " untextured" : t ? " big texture" : " small texture") +
-                                     (linear ? " linear" : " nearest") + " mode " + std::to_string(blend) +
-                                     (mod.a != 255 ? " with mods" : ""));
-                        expectLikeReference(m, t < 0 ? nullptr : &textures[t], linear, paint);
-                    }
+    for (const KernelSet& k : kernelSets()) {
+        std::uint32_t seed = 11;
+        for (const ShapeCase& shape : kShapes)
+            for (int t = -1; t < 2; ++t)
+                for (bool linear : {true, false})
+                    for (const soft::Paint& mod : mods)
+                        for (SDL_BlendMode blend : kBlends) {
+                            if (t < 0 && (!linear || mod.a != 255)) continue;  // without a texture these change nothing
+                            std::mt19937 rng(seed++);
+                            const Mesh m = shape.make(rng);
+                            soft::Paint paint = mod;
+                            paint.blend = blend;
+                            SCOPED_TRACE(std::string(k.name) + " " + shape.name + (t < 0 ? " untextured" : t ? " big texture" : " small texture") +
+                                         (linear ? " linear" : " nearest") + " mode " + std::to_string(blend) +
+                                         (mod.a != 255 ? " with mods" : ""));
+                            expectLikeReference(m, t < 0 ? nullptr : &textures[t], linear, paint, k.kernels);
+                        }
+    }
 }
 
 TEST(SoftRaster, ClipKeepsEveryOtherPixel) {
     const Picture texture = noise(64, 64, 4);
     std::mt19937 rng(5);
     const SDL_Rect clips[] = {{10, 7, 50, 33}, {0, 0, 1, 80}, {95, 79, 1, 1}, {30, 30, 0, 10}};
-    for (const ShapeCase& shape : kShapes)
-        for (const SDL_Rect& clip : clips) {
-            SCOPED_TRACE(std::string(shape.name) + " clip " + std::to_string(clip.x) + "," + std::to_string(clip.y));
-            const Mesh m = shape.make(rng);
-            expectLikeReference(m, &texture, true, {}, 2, clip);
-            Picture p = noise(96, 80, 7, false);
-            const Picture before = p;
-            const soft::Source src = texture.source(true);
-            draw(p, clip, 0, p.height, &src, {SDL_BLENDMODE_NONE}, m);
-            for (int y = 0; y < p.height; ++y)
-                for (int x = 0; x < p.width; ++x)
-                    if (x < clip.x || x >= clip.x + clip.w || y < clip.y || y >= clip.y + clip.h)
-                        ASSERT_EQ(p.at(x, y), before.pixels[static_cast<std::size_t>(y) * p.pitch + x]) << x << "," << y;
-        }
+    for (const KernelSet& k : kernelSets())
+        for (const ShapeCase& shape : kShapes)
+            for (const SDL_Rect& clip : clips) {
+                SCOPED_TRACE(std::string(k.name) + " " + shape.name + " clip " + std::to_string(clip.x) + "," + std::to_string(clip.y));
+                const Mesh m = shape.make(rng);
+                expectLikeReference(m, &texture, true, {}, k.kernels, clip);
+                Picture p = noise(96, 80, 7, false);
+                const Picture before = p;
+                const soft::Source src = texture.source(true);
+                draw(p, clip, 0, p.height, &src, {SDL_BLENDMODE_NONE}, m, k.kernels);
+                for (int y = 0; y < p.height; ++y)
+                    for (int x = 0; x < p.width; ++x)
+                        if (x < clip.x || x >= clip.x + clip.w || y < clip.y || y >= clip.y + clip.h)
+                            ASSERT_EQ(p.at(x, y), before.pixels[static_cast<std::size_t>(y) * p.pitch + x]) << x << "," << y;
+            }
 }
 
 TEST(SoftRaster, BandsOfRowsDrawWhatOneCallDraws) {
@@ -262,7 +283,7 @@ TEST(SoftRaster, BandsOfRowsDrawWhatOneCallDraws) {
 void expectEachPixelOnce(const Mesh& m, int w, int h, const std::function<bool(int, int)>& inside) {
     for (bool reference : {false, true}) {
         Picture p(96, 80, 0xff000000u);
-        draw(p, p.whole(), 0, p.height, nullptr, {SDL_BLENDMODE_ADD}, m, reference);
+        draw(p, p.whole(), 0, p.height, nullptr, {SDL_BLENDMODE_ADD}, m, nullptr, reference);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 ASSERT_EQ(p.at(x, y), inside(x, y) ? 0xff0a0a0au : 0xff000000u) << x << "," << y << (reference ? " reference" : "");
@@ -298,6 +319,29 @@ TEST(SoftRaster, SharedEdgesDrawEachPixelOnce) {
             }
         expectEachPixelOnce(m, 96, 80, [](int x, int y) { return x >= 4 && x < 84 && y >= 3 && y < 73; });
     }
+}
+
+TEST(SoftRaster, EdgesThroughPixelCentresGoToOneSide) {
+    // A fan from a pixel centre, its spokes at slopes that cross other centres exactly.
+    const SDL_Color step{10, 10, 10, 255};
+    Mesh m;
+    m.vertices.push_back({{40.5f, 40.5f}, step, {0, 0}});
+    const SDL_FPoint rim[] = {{60.5f, 50.5f}, {50.5f, 70.5f}, {40, 78},     {20.5f, 60.5f}, {10.5f, 45.5f},
+                              {12.5f, 20.5f}, {30.5f, 0.5f},  {55.5f, 10.5f}, {88.5f, 22.5f}, {90.5f, 40.5f}};
+    const int n = static_cast<int>(std::size(rim));
+    for (const SDL_FPoint& q : rim) m.vertices.push_back({q, step, {0, 0}});
+    for (int i = 0; i < n; ++i)
+        for (int k : {0, 1 + i, 1 + (i + 1) % n}) m.indices.push_back(k);
+    Picture fast(96, 80, 0xff000000u), plain = fast;
+    draw(fast, fast.whole(), 0, fast.height, nullptr, {SDL_BLENDMODE_ADD}, m);
+    draw(plain, plain.whole(), 0, plain.height, nullptr, {SDL_BLENDMODE_ADD}, m, nullptr, true);
+    EXPECT_EQ(fast.pixels, plain.pixels);
+    int drawn = 0;
+    for (std::uint32_t px : plain.pixels) {
+        ASSERT_TRUE(px == 0xff000000u || px == 0xff0a0a0au) << std::hex << px;
+        drawn += px != 0xff000000u;
+    }
+    EXPECT_GT(drawn, 2000);
 }
 
 TEST(SoftRaster, HandWorkedTexels) {
@@ -393,13 +437,13 @@ TEST(SoftRaster, HugeCoordinatesAndIndicesOutOfRange) {
         Picture p(96, 80);
         draw(p, p.whole(), 0, p.height, nullptr, {SDL_BLENDMODE_NONE}, m);
         for (std::uint32_t px : {p.at(0, 0), p.at(95, 79), p.at(40, 40)}) EXPECT_EQ(px, 0xffc81e3cu);
-        expectLikeReference(m, &texture, true, {SDL_BLENDMODE_BLEND});
+        for (const KernelSet& k : kernelSets()) expectLikeReference(m, &texture, true, {SDL_BLENDMODE_BLEND}, k.kernels);
     }
     {
         SCOPED_TRACE("a sliver reaching far out crosses the picture where it should");
         Mesh m;
         m.vertices = {{{-3e8f, 10}, c, {0, 0}}, {{3e8f, 20}, c, {1, 0}}, {{-3e8f, 60}, c, {0, 1}}};
-        expectLikeReference(m, &texture, true, {SDL_BLENDMODE_BLEND});
+        for (const KernelSet& k : kernelSets()) expectLikeReference(m, &texture, true, {SDL_BLENDMODE_BLEND}, k.kernels);
     }
     {
         SCOPED_TRACE("only the triangles with a bad index are left out");
