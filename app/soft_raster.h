@@ -72,7 +72,6 @@ struct RectRows {
     std::uint32_t factor[4] = {};              // r, g, b, a: vertex colour times the paint's mod, over 2^15
     bool white = true;                         // factors of one
     const int *col0 = nullptr, *col1 = nullptr, *colW = nullptr;  // each pixel's texels and weight of the second
-    int lo = 0, hi = 0;                        // the texel columns used
     bool linear = true;
     bool pairs = false;                        // col1 is col0 + 1 throughout
     bool straight = false;                     // texel columns straightFrom, straightFrom + 1, ..., no mixing

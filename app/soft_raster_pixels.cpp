@@ -241,6 +241,7 @@ void gatherPairs(const std::uint32_t* __restrict row, const int* __restrict inde
 }
 
 void linearSources(const RectRows& r, const Modulation& mod, int first, int n, std::uint32_t* __restrict out) {
+    n &= ~7;  // a multiple of 8 already: this tells the vectorizer so
     std::uint32_t p00[kChunk], p10[kChunk], p01[kChunk], p11[kChunk];
     if (r.pairs) {
         gatherPairs(r.row0, r.col0 + first, n, p00, p10);
@@ -269,19 +270,28 @@ void texturedRow(const RectRows& r, std::uint32_t* d) {
             return;
         }
     }
-    std::uint32_t s[kChunk];
+    // Texels are mixed for whole vectors of pixels (the column tables run on
+    // to a multiple of 8); a short run's tail is blended in a copy.
+    std::uint32_t s[kChunk], tail[kChunk];
     const bool linear = r.linear;
     for (int first = 0; first < r.count; first += kChunk) {
-        const int n = lowerInt(kChunk, r.count - first);
+        const int n = lowerInt(kChunk, r.count - first), whole = (n + 7) & ~7;
         if (r.straight && r.rowW == 0) {
             straightSources(r.row0 + r.straightFrom + first, mod, n, s);
         } else if (!linear) {
-            gatherTexels(r.row0, r.col0 + first, n, s);
-            if (!mod.white) modulate(s, mod, n);
+            gatherTexels(r.row0, r.col0 + first, whole, s);
+            if (!mod.white) modulate(s, mod, whole);
         } else {
-            linearSources(r, mod, first, n, s);
+            linearSources(r, mod, first, whole, s);
         }
-        blendChunk(r.blend, d + first, s, n);
+        if (n == whole || r.blend == SDL_BLENDMODE_NONE) {
+            blendChunk(r.blend, d + first, s, n);
+        } else {
+            std::memcpy(tail, d + first, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+            std::memset(tail + n, 0, static_cast<std::size_t>(whole - n) * sizeof(std::uint32_t));
+            blendChunk(r.blend, tail, s, whole);
+            std::memcpy(d + first, tail, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+        }
     }
 }
 
