@@ -319,6 +319,23 @@ void drawRect(const Kernels& k, const Image& dst, const Box& box, const Source* 
     rows.straightFrom = texel(0);
     rows.straight = true;
     for (int j = 0; j < w && rows.straight; ++j) rows.straight = (cw[j] == 0 || cw[j] == kWeightOne) && texel(j) == rows.straightFrom + j;
+    if (rows.pairs && !rows.straight && w <= 64 && y1 - y0 <= 64) {
+        int r0[64], r1[64], rw[64];
+        const int h = y1 - y0;
+        axisTexels(*src, src->height, r.y0, r.y1, r.v0, r.v1, y0, h, false, r0, r1, rw);
+        for (int j = 0; j < h; ++j) r0[j] *= src->pitch, r1[j] *= src->pitch;
+        RectBlock block;
+        block.rows = &rows;
+        block.texels = src->pixels;
+        block.row0 = r0;
+        block.row1 = r1;
+        block.rowW = rw;
+        block.height = h;
+        block.dst = dst.pixels + static_cast<long long>(y0) * dst.pitch + x0;
+        block.dstPitch = dst.pitch;
+        k.texturedBlock(block);
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         int r0, r1, rw;
         axisTexels(*src, src->height, r.y0, r.y1, r.v0, r.v1, y, 1, false, &r0, &r1, &rw);
