@@ -294,13 +294,16 @@ void drawRect(const Kernels& k, const Image& dst, const Box& box, const Source* 
         for (int y = y0; y < y1; ++y) k.fillRow(rows, dst.pixels + static_cast<long long>(y) * dst.pitch + x0);
         return;
     }
+    // The tables run on to a multiple of 8 columns, the last one repeated.
+    const int whole = (w + 7) & ~7;
     thread_local std::vector<int> columns;
-    columns.resize(static_cast<std::size_t>(w) * 3);
+    columns.resize(static_cast<std::size_t>(whole) * 3);
     int* c0 = columns.data();
-    int* c1 = c0 + w;
-    int* cw = c1 + w;
+    int* c1 = c0 + whole;
+    int* cw = c1 + whole;
     rows.pairs = src->linear && src->width >= 2;
     axisTexels(*src, src->width, r.x0, r.x1, r.u0, r.u1, x0, w, rows.pairs, c0, c1, cw);
+    for (int j = w; j < whole; ++j) c0[j] = c0[w - 1], c1[j] = c1[w - 1], cw[j] = cw[w - 1];
     const std::uint8_t cols[4] = {r.colour.r, r.colour.g, r.colour.b, r.colour.a};
     for (int c = 0; c < 4; ++c) {
         const std::uint32_t mul = static_cast<std::uint32_t>(cols[c]) * (&paint.r)[c];
@@ -311,13 +314,28 @@ void drawRect(const Kernels& k, const Image& dst, const Box& box, const Source* 
     rows.col0 = c0;
     rows.col1 = c1;
     rows.colW = cw;
-    rows.lo = *std::min_element(c0, c0 + w);
-    rows.hi = *std::max_element(c1, c1 + w);
     // Each pixel its own texel, the next one along.
     auto texel = [&](int j) { return cw[j] == kWeightOne ? c1[j] : c0[j]; };
     rows.straightFrom = texel(0);
     rows.straight = true;
     for (int j = 0; j < w && rows.straight; ++j) rows.straight = (cw[j] == 0 || cw[j] == kWeightOne) && texel(j) == rows.straightFrom + j;
+    if (rows.pairs && !rows.straight && w <= 64 && y1 - y0 <= 64) {
+        int r0[64], r1[64], rw[64];
+        const int h = y1 - y0;
+        axisTexels(*src, src->height, r.y0, r.y1, r.v0, r.v1, y0, h, false, r0, r1, rw);
+        for (int j = 0; j < h; ++j) r0[j] *= src->pitch, r1[j] *= src->pitch;
+        RectBlock block;
+        block.rows = &rows;
+        block.texels = src->pixels;
+        block.row0 = r0;
+        block.row1 = r1;
+        block.rowW = rw;
+        block.height = h;
+        block.dst = dst.pixels + static_cast<long long>(y0) * dst.pitch + x0;
+        block.dstPitch = dst.pitch;
+        k.texturedBlock(block);
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         int r0, r1, rw;
         axisTexels(*src, src->height, r.y0, r.y1, r.v0, r.v1, y, 1, false, &r0, &r1, &rw);

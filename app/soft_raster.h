@@ -72,7 +72,6 @@ struct RectRows {
     std::uint32_t factor[4] = {};              // r, g, b, a: vertex colour times the paint's mod, over 2^15
     bool white = true;                         // factors of one
     const int *col0 = nullptr, *col1 = nullptr, *colW = nullptr;  // each pixel's texels and weight of the second
-    int lo = 0, hi = 0;                        // the texel columns used
     bool linear = true;
     bool pairs = false;                        // col1 is col0 + 1 throughout
     bool straight = false;                     // texel columns straightFrom, straightFrom + 1, ..., no mixing
@@ -81,11 +80,23 @@ struct RectRows {
     int rowW = 0;
 };
 
+// A small filtered rectangle drawn whole: its rows' texel rows (as offsets
+// into the source) and weights, over the columns of rows (texels in pairs).
+struct RectBlock {
+    const RectRows* rows = nullptr;
+    const std::uint32_t* texels = nullptr;
+    const int *row0 = nullptr, *row1 = nullptr, *rowW = nullptr;
+    int height = 0;
+    std::uint32_t* dst = nullptr;
+    int dstPitch = 0;
+};
+
 // The pixel loops, built once for SSE2 and once for AVX2.
 struct Kernels {
     void (*shadeSpan)(const PixelSpan& s, std::uint32_t* d, int n);
     void (*fillRow)(const RectRows& r, std::uint32_t* d);
     void (*texturedRow)(const RectRows& r, std::uint32_t* d);
+    void (*texturedBlock)(const RectBlock& b);
 };
 const Kernels& sse2Kernels();
 const Kernels* avx2Kernels();  // null where the processor has no AVX2

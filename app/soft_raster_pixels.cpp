@@ -241,6 +241,7 @@ void gatherPairs(const std::uint32_t* __restrict row, const int* __restrict inde
 }
 
 void linearSources(const RectRows& r, const Modulation& mod, int first, int n, std::uint32_t* __restrict out) {
+    n &= ~7;  // a multiple of 8 already: this tells the vectorizer so
     std::uint32_t p00[kChunk], p10[kChunk], p01[kChunk], p11[kChunk];
     if (r.pairs) {
         gatherPairs(r.row0, r.col0 + first, n, p00, p10);
@@ -269,26 +270,100 @@ void texturedRow(const RectRows& r, std::uint32_t* d) {
             return;
         }
     }
-    std::uint32_t s[kChunk];
+    // Texels are mixed for whole vectors of pixels (the column tables run on
+    // to a multiple of 8); a short run's tail is blended in a copy.
+    std::uint32_t s[kChunk], tail[kChunk];
     const bool linear = r.linear;
     for (int first = 0; first < r.count; first += kChunk) {
-        const int n = lowerInt(kChunk, r.count - first);
+        const int n = lowerInt(kChunk, r.count - first), whole = (n + 7) & ~7;
         if (r.straight && r.rowW == 0) {
             straightSources(r.row0 + r.straightFrom + first, mod, n, s);
         } else if (!linear) {
-            gatherTexels(r.row0, r.col0 + first, n, s);
-            if (!mod.white) modulate(s, mod, n);
+            gatherTexels(r.row0, r.col0 + first, whole, s);
+            if (!mod.white) modulate(s, mod, whole);
         } else {
-            linearSources(r, mod, first, n, s);
+            linearSources(r, mod, first, whole, s);
         }
-        blendChunk(r.blend, d + first, s, n);
+        if (n == whole || r.blend == SDL_BLENDMODE_NONE) {
+            blendChunk(r.blend, d + first, s, n);
+        } else {
+            std::memcpy(tail, d + first, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+            std::memset(tail + n, 0, static_cast<std::size_t>(whole - n) * sizeof(std::uint32_t));
+            blendChunk(r.blend, tail, s, whole);
+            std::memcpy(d + first, tail, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+        }
+    }
+}
+
+// As mixTexels, with a row weight for each pixel.
+template <bool White>
+void mixPerPixel(const std::uint32_t* __restrict p00, const std::uint32_t* __restrict p10, const std::uint32_t* __restrict p01,
+                 const std::uint32_t* __restrict p11, const int* __restrict wx, const int* __restrict wy, const Modulation& mod,
+                 int n, std::uint32_t* __restrict out) {
+    n &= ~7;  // a multiple of 8 already: this tells the vectorizer so
+    const std::uint32_t mr = mod.m[0], mg = mod.m[1], mb = mod.m[2], ma = mod.m[3];
+    for (int j = 0; j < n; ++j) {
+        const std::uint32_t xb = static_cast<std::uint32_t>(wx[j]), xa = kOne - xb;
+        const std::uint32_t yb = static_cast<std::uint32_t>(wy[j]), ya = kOne - yb;
+        const std::uint32_t q00 = p00[j], q10 = p10[j], q01 = p01[j], q11 = p11[j];
+        auto mix = [&](int sh) {
+            const std::uint32_t top = ((q00 >> sh) & 255) * xa + ((q10 >> sh) & 255) * xb;
+            const std::uint32_t bottom = ((q01 >> sh) & 255) * xa + ((q11 >> sh) & 255) * xb;
+            return top * ya + bottom * yb;  // value times 2^20
+        };
+        const std::uint32_t vr = mix(16), vg = mix(8), vb = mix(0), va = mix(24);
+        std::uint32_t o;
+        if constexpr (White) {
+            o = (va + (1u << 19)) >> 20 << 24 | (vr + (1u << 19)) >> 20 << 16 | (vg + (1u << 19)) >> 20 << 8 | (vb + (1u << 19)) >> 20;
+        } else {
+            auto scaled = [](std::uint32_t v, std::uint32_t m) { return (((v + 2048) >> 12) * m + (1u << 22)) >> 23; };
+            o = scaled(va, ma) << 24 | scaled(vr, mr) << 16 | scaled(vg, mg) << 8 | scaled(vb, mb);
+        }
+        out[j] = o;
+    }
+}
+
+// Rows of a small rectangle taken together as one run, so that the loops
+// are long however narrow the rectangle is.
+void texturedBlock(const RectBlock& b) {
+    const RectRows& r = *b.rows;
+    const Modulation mod(r);
+    const int w = r.count;
+    const int rowsAtOnce = kChunk / w > 0 ? kChunk / w : 1;
+    int i0[kChunk], i1[kChunk], wx[kChunk], wy[kChunk];
+    std::uint32_t p00[kChunk], p10[kChunk], p01[kChunk], p11[kChunk], s[kChunk], d[kChunk];
+    for (int top = 0; top < b.height; top += rowsAtOnce) {
+        const int rows = lowerInt(rowsAtOnce, b.height - top), n = rows * w, whole = (n + 7) & ~7;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int k = y * w + x;
+                i0[k] = b.row0[top + y] + r.col0[x];
+                i1[k] = b.row1[top + y] + r.col0[x];
+                wx[k] = r.colW[x];
+                wy[k] = b.rowW[top + y];
+            }
+        for (int k = n; k < whole; ++k) i0[k] = i0[n - 1], i1[k] = i1[n - 1], wx[k] = wx[n - 1], wy[k] = wy[n - 1];
+        gatherPairs(b.texels, i0, whole, p00, p10);
+        gatherPairs(b.texels, i1, whole, p01, p11);
+        if (mod.white) mixPerPixel<true>(p00, p10, p01, p11, wx, wy, mod, whole, s);
+        else mixPerPixel<false>(p00, p10, p01, p11, wx, wy, mod, whole, s);
+        std::uint32_t* out = b.dst + static_cast<long long>(top) * b.dstPitch;
+        const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
+        if (r.blend == SDL_BLENDMODE_NONE) {
+            for (int y = 0; y < rows; ++y) std::memcpy(out + static_cast<long long>(y) * b.dstPitch, s + y * w, rowBytes);
+            continue;
+        }
+        for (int y = 0; y < rows; ++y) std::memcpy(d + y * w, out + static_cast<long long>(y) * b.dstPitch, rowBytes);
+        for (int k = n; k < whole; ++k) d[k] = 0;
+        blendChunk(r.blend, d, s, whole);
+        for (int y = 0; y < rows; ++y) std::memcpy(out + static_cast<long long>(y) * b.dstPitch, d + y * w, rowBytes);
     }
 }
 
 }  // namespace
 
 extern const Kernels table;
-const Kernels table{shadeSpan, fillRow, texturedRow};
+const Kernels table{shadeSpan, fillRow, texturedRow, texturedBlock};
 
 }  // namespace SOFT_RASTER_ISA
 
