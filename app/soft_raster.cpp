@@ -6,7 +6,6 @@
 // rectangle: its texel columns and rows are worked out once, not per pixel.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "soft_raster.h"

@@ -1,5 +1,6 @@
 // Our own triangle drawing, one thread, into a 1920 x 1080 picture: what a
-// frame of the game asks of it. ns_px is the time per pixel drawn.
+// frame of the game asks of it. ns_px is the time per pixel drawn; the
+// argument picks the pixel loops (0: the processor's best, 1: SSE2).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -61,9 +62,12 @@ void run(benchmark::State& state, const Quads& q, const soft::Source* src, SDL_B
     const soft::Image dst{screen.data(), kWidth, kHeight, kWidth};
     const SDL_Rect clip{0, 0, kWidth, kHeight};
     const soft::Paint paint{blend};
+    // Argument 0: the pixel loops drawTriangles picks for this processor; 1: the SSE2 ones.
+    const soft::detail::Kernels& kernels = state.range(0) ? soft::detail::sse2Kernels() : soft::detail::bestKernels();
+    state.SetLabel(&kernels == &soft::detail::sse2Kernels() ? "SSE2" : "AVX2");
     for (auto _ : state) {
-        soft::drawTriangles(dst, clip, 0, kHeight, src, paint, q.vertices.data(), static_cast<int>(q.vertices.size()),
-                            q.indices.data(), static_cast<int>(q.indices.size()));
+        soft::detail::drawTrianglesWith(kernels, dst, clip, 0, kHeight, src, paint, q.vertices.data(),
+                                        static_cast<int>(q.vertices.size()), q.indices.data(), static_cast<int>(q.indices.size()));
         benchmark::DoNotOptimize(screen.data());
         benchmark::ClobberMemory();
     }
@@ -84,7 +88,7 @@ void BM_Particles5000(benchmark::State& state) {
     }
     run(state, q, &src, SDL_BLENDMODE_BLEND);
 }
-BENCHMARK(BM_Particles5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Particles5000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WorldScaledUp(benchmark::State& state) {
     const Texture world = noiseTexture(1280, 720, 2);
@@ -93,7 +97,7 @@ void BM_WorldScaledUp(benchmark::State& state) {
     q.add(0, 0, kWidth, kHeight, {255, 255, 255, 255});
     run(state, q, &src, SDL_BLENDMODE_NONE);
 }
-BENCHMARK(BM_WorldScaledUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldScaledUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Sprites300(benchmark::State& state) {
     const Texture sheet = noiseTexture(256, 256, 3);
@@ -107,14 +111,14 @@ void BM_Sprites300(benchmark::State& state) {
     }
     run(state, q, &src, SDL_BLENDMODE_BLEND);
 }
-BENCHMARK(BM_Sprites300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sprites300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FillHalfAlpha(benchmark::State& state) {
     Quads q;
     q.add(0, 0, kWidth, kHeight, {10, 20, 30, 128});
     run(state, q, nullptr, SDL_BLENDMODE_BLEND);
 }
-BENCHMARK(BM_FillHalfAlpha)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillHalfAlpha)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_CopyUnscaled(benchmark::State& state) {
     const Texture picture = noiseTexture(kWidth, kHeight, 5);
@@ -123,7 +127,7 @@ void BM_CopyUnscaled(benchmark::State& state) {
     q.add(0, 0, kWidth, kHeight, {255, 255, 255, 255});
     run(state, q, &src, SDL_BLENDMODE_NONE);
 }
-BENCHMARK(BM_CopyUnscaled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyUnscaled)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BlendUnscaled(benchmark::State& state) {
     const Texture picture = noiseTexture(kWidth, kHeight, 6);
@@ -132,7 +136,7 @@ void BM_BlendUnscaled(benchmark::State& state) {
     q.add(0, 0, kWidth, kHeight, {255, 255, 255, 200});
     run(state, q, &src, SDL_BLENDMODE_BLEND);
 }
-BENCHMARK(BM_BlendUnscaled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlendUnscaled)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Rotated sprites and a water strip take the general path, triangle by triangle.
 void BM_RotatedSprites300(benchmark::State& state) {
@@ -154,6 +158,6 @@ void BM_RotatedSprites300(benchmark::State& state) {
     }
     run(state, q, &src, SDL_BLENDMODE_BLEND);
 }
-BENCHMARK(BM_RotatedSprites300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotatedSprites300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -220,12 +220,13 @@ const ShapeCase kShapes[] = {
 };
 
 TEST(SoftRaster, ShapesMatchTheReferenceInEveryMode) {
-    const Picture textures[] = {noise(13, 11, 3), noise(64, 64, 4)};
+    const Picture textures[] = {noise(13, 11, 3), noise(64, 64, 4), noise(1, 6, 5)};
+    const char* const textureNames[] = {" small texture", " big texture", " texture one texel wide"};
     const soft::Paint mods[] = {{SDL_BLENDMODE_BLEND, 255, 255, 255, 255}, {SDL_BLENDMODE_BLEND, 200, 90, 255, 128}};
     for (const KernelSet& k : kernelSets()) {
         std::uint32_t seed = 11;
         for (const ShapeCase& shape : kShapes)
-            for (int t = -1; t < 2; ++t)
+            for (int t = -1; t < 3; ++t)
                 for (bool linear : {true, false})
                     for (const soft::Paint& mod : mods)
                         for (SDL_BlendMode blend : kBlends) {
@@ -234,7 +235,7 @@ TEST(SoftRaster, ShapesMatchTheReferenceInEveryMode) {
                             const Mesh m = shape.make(rng);
                             soft::Paint paint = mod;
                             paint.blend = blend;
-                            SCOPED_TRACE(std::string(k.name) + " " + shape.name + (t < 0 ? " untextured" : t ? " big texture" : " small texture") +
+                            SCOPED_TRACE(std::string(k.name) + " " + shape.name + (t < 0 ? " untextured" : textureNames[t]) +
                                          (linear ? " linear" : " nearest") + " mode " + std::to_string(blend) +
                                          (mod.a != 255 ? " with mods" : ""));
                             expectLikeReference(m, t < 0 ? nullptr : &textures[t], linear, paint, k.kernels);
