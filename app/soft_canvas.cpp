@@ -127,6 +127,20 @@ struct SoftCanvas::State {
     std::uint64_t serial = 1;
     bool batchOpen = false;
     bool readsTarget = false;  // one thread draws such a batch, band after band
+    // The batch the threads draw: handed over whole, so that the next one can
+    // be gathered meanwhile (see submit()).
+    struct Drawing {
+        soft::Image image;
+        int bandRows = 0, bandCount = 0;
+        std::vector<Draw> draws;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<Band> bands;
+    } drawing;
+    bool inFlight = false;  // the threads are drawing `drawing`, and nobody waits for them yet
+    std::uint64_t inFlightSerial = 0;
+    void (*afterDrawn)(void*) = nullptr;  // called once the batch in flight is drawn
+    void* afterDrawnWith = nullptr;
     CanvasTexture* batchTarget = nullptr;
     soft::Image image;
     int bandShift = 0, bandRows = 0, bandCount = 0;
@@ -316,10 +330,12 @@ struct SoftCanvas::State {
 
     // ---- drawing
     void drawBand(int b) {
-        const int row0 = b * bandRows, row1 = std::min(image.height, row0 + bandRows);
-        const Band& band = bands[b];
+        const Drawing& w = drawing;
+        const soft::Image& image = w.image;
+        const int row0 = b * w.bandRows, row1 = std::min(image.height, row0 + w.bandRows);
+        const Band& band = w.bands[b];
         for (const Item& it : band.items) {
-            const Draw& d = draws[it.draw];
+            const Draw& d = w.draws[it.draw];
             if (d.clear) {
                 for (int y = row0; y < row1; ++y) {
                     std::uint32_t* row = image.pixels + static_cast<std::ptrdiff_t>(y) * image.pitch;
@@ -327,9 +343,9 @@ struct SoftCanvas::State {
                 }
                 continue;
             }
-            const int* ix = it.sorted ? band.indices.data() + it.first : indices.data() + it.first;
+            const int* ix = it.sorted ? band.indices.data() + it.first : w.indices.data() + it.first;
             soft::drawTriangles(image, d.clip, row0, row1, d.textured ? &d.src : nullptr, d.paint,
-                                vertices.data() + d.vertexFirst, static_cast<int>(d.vertexCount), ix,
+                                w.vertices.data() + d.vertexFirst, static_cast<int>(d.vertexCount), ix,
                                 static_cast<int>(it.count));
         }
     }
@@ -383,27 +399,77 @@ struct SoftCanvas::State {
     }
 
     // Draws everything gathered and waits for it.
-    void flush() {
+    void flush() { start(true); }
+
+    // Hands the gathered batch to the threads; with wait, draws it with them
+    // and returns when it is drawn. Without, returns at once: the batch is in
+    // flight until settle(), which every later drawing, and every look at
+    // pixels, goes through first.
+    void start(bool wait) {
+        settle();
         if (!batchOpen) return;
-        if (!draws.empty() && image.pixels) {
-            if (workers.empty() || bandCount == 1 || readsTarget) {
-                for (int b = 0; b < bandCount; ++b) drawBand(b);
-            } else {
-                jobBands.store(bandCount, std::memory_order_relaxed);
-                bandsDone.store(0, std::memory_order_relaxed);
-                const std::uint64_t generation = (ticket.load() >> 32) + 1;
-                ticket.store(generation << 32);
-                wakeOne();
-                work(generation);
-                for (int i = 0; bandsDone.load(std::memory_order_acquire) < bandCount; ++i) {
-                    if ((i & 1023) == 1023)
-                        std::this_thread::yield();
-                    else
-                        cpuRelax();
-                }
-            }
+        if (draws.empty() || !image.pixels) {
+            resetBatch();
+            return;
         }
-        resetBatch();
+        drawing.image = image;
+        drawing.bandRows = bandRows;
+        drawing.bandCount = bandCount;
+        std::swap(drawing.draws, draws);
+        std::swap(drawing.vertices, vertices);
+        std::swap(drawing.indices, indices);
+        std::swap(drawing.bands, bands);
+        // What comes back was emptied when its batch was drawn.
+        if (static_cast<int>(bands.size()) < bandCount) bands.resize(bandCount);
+        const bool alone = workers.empty() || bandCount == 1 || readsTarget;
+        const std::uint64_t drawn = serial;
+        batchOpen = false;
+        readsTarget = false;
+        ++serial;
+        if (alone) {
+            for (int b = 0; b < drawing.bandCount; ++b) drawBand(b);
+            emptyDrawing();
+            return;
+        }
+        jobBands.store(drawing.bandCount, std::memory_order_relaxed);
+        bandsDone.store(0, std::memory_order_relaxed);
+        const std::uint64_t generation = (ticket.load() >> 32) + 1;
+        ticket.store(generation << 32);
+        wakeOne();
+        inFlight = true;
+        inFlightSerial = drawn;
+        if (wait) {
+            work(generation);
+            settle();
+        }
+    }
+
+    // Waits for the batch in flight, if any, helping to draw it.
+    void settle() {
+        if (!inFlight) return;
+        work(ticket.load() >> 32);
+        for (int i = 0; bandsDone.load(std::memory_order_acquire) < drawing.bandCount; ++i) {
+            if ((i & 1023) == 1023)
+                std::this_thread::yield();
+            else
+                cpuRelax();
+        }
+        inFlight = false;
+        emptyDrawing();
+        if (void (*after)(void*) = afterDrawn) {
+            afterDrawn = nullptr;
+            after(afterDrawnWith);
+        }
+    }
+
+    void emptyDrawing() {
+        for (Band& b : drawing.bands) {
+            b.items.clear();
+            b.indices.clear();
+        }
+        drawing.draws.clear();
+        drawing.vertices.clear();
+        drawing.indices.clear();
     }
 
     void resetBatch() {
@@ -421,6 +487,8 @@ struct SoftCanvas::State {
 
     void flushIfUsed(const CanvasTexture* t) {
         if (usedByBatch(t)) flush();
+        // A texture the batch in flight reads or writes may have been used again since: wait for it whatever.
+        if (inFlight && t->usedBy >= inFlightSerial) settle();
     }
 
     // ---- lines, as SDL draws them by default: rectangles along the axes,
@@ -488,8 +556,11 @@ SoftCanvas::SoftCanvas(int threads) : s_(std::make_unique<State>(threads)) {}
 SoftCanvas::~SoftCanvas() = default;
 
 void SoftCanvas::attachScreen(std::uint32_t* pixels, int w, int h, int pitch) {
-    s_->flush();
+    if (s_->batchOpen) s_->flush();
     State::Screen& sc = s_->screen;
+    // A batch in flight may go on drawing into other pixels than these.
+    if (s_->inFlight && (!pixels || s_->drawing.image.pixels == pixels || s_->drawing.image.pixels == sc.own.data()))
+        s_->settle();
     sc.pixels = nullptr;
     sc.w = sc.h = sc.pitch = 0;
     if (w <= 0 || h <= 0 || w > kLargest || h > kLargest) return;
@@ -508,6 +579,16 @@ void SoftCanvas::attachScreen(std::uint32_t* pixels, int w, int h, int pitch) {
 }
 
 void SoftCanvas::finish() { s_->flush(); }
+
+void SoftCanvas::submit(void (*afterDrawn)(void*), void* with) {
+    s_->start(false);
+    if (s_->inFlight) {
+        s_->afterDrawn = afterDrawn;
+        s_->afterDrawnWith = with;
+    } else if (afterDrawn) {
+        afterDrawn(with);
+    }
+}
 
 const std::uint32_t* SoftCanvas::screenPixels() const { return s_->screen.pixels; }
 

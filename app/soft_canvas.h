@@ -25,6 +25,12 @@ public:
     void attachScreen(std::uint32_t* pixels, int w, int h, int pitch);
     // Draws everything gathered so far; then the screen's pixels are complete.
     void finish();
+    // Starts drawing everything gathered so far and returns at once, so that
+    // the caller goes on (with the next frame's step) while the threads draw.
+    // The pixels are complete, and afterDrawn is called on the calling
+    // thread, when a later call first draws or reads pixels, or at finish().
+    // Pixels attached next must not be those being drawn, or the call waits.
+    void submit(void (*afterDrawn)(void*) = nullptr, void* with = nullptr);
     // The screen's pixels (after finish()).
     const std::uint32_t* screenPixels() const;
     int screenPitch() const;  // bytes

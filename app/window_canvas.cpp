@@ -66,6 +66,10 @@ void WindowCanvas::beginFrame() {
     if (x11_) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
+        // New pictures for a new size: the old ones must be drawn and shown first.
+        if (w != frameW_ || h != frameH_) soft_->finish();
+        frameW_ = w;
+        frameH_ = h;
         std::uint32_t* pixels = nullptr;
         int pitch = 0;
         x11Frame_ = x11_->frame(w, h, pixels, pitch);
@@ -97,13 +101,14 @@ void WindowCanvas::present() {
         SDL_RenderPresent(renderer_);
         return;
     }
-    soft_->finish();
 #ifdef PLATFORMER_X11_PRESENT
     if (x11Frame_) {
-        x11_->show();
+        // Shown once drawn: the threads draw it while the next frame's step runs.
+        soft_->submit([](void* x11) { static_cast<X11Present*>(x11)->show(); }, x11_.get());
         return;
     }
 #endif
+    soft_->finish();
     if (!surface_) return;
     if (!direct_) {
         int w = 0, h = 0;

@@ -28,7 +28,8 @@ public:
     DrawCanvas& canvas();
     // Before a frame is drawn: the window's current pixels (its size may have changed).
     void beginFrame();
-    // Shows what was drawn since beginFrame().
+    // Shows what was drawn since beginFrame(), once it is drawn: our canvas
+    // draws it while the caller goes on to the next frame.
     void present();
     // What was drawn since beginFrame(), ARGB8888, rows from the top.
     bool readScreen(SDL_Surface& into, std::string& error);
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<SoftCanvas> soft_;
     std::unique_ptr<X11Present> x11_;
     bool x11Frame_ = false;           // this frame is drawn into x11_'s pixels
+    int frameW_ = 0, frameH_ = 0;     // the size of x11_'s pictures
     SDL_Surface* surface_ = nullptr;  // the window's, drawn into directly when it holds 32-bit XRGB pixels
     bool direct_ = false;
 };

@@ -616,4 +616,66 @@ TEST(SoftCanvas, RefusesWhatSdlRefuses) {
     EXPECT_EQ(pixelsOf(c, 4, 4)[0], kRed);
 }
 
+// A frame handed over with submit() is drawn while the caller goes on: it is
+// whole when next looked at, and its call-back comes once, on the caller's
+// thread, after it is drawn; the next frame gathers meanwhile into pixels of
+// its own, and nothing the frame reads changes under it.
+TEST(SoftCanvas, SubmittedFrameIsWholeWhenNextLookedAt) {
+    constexpr int kW = 64, kH = 200, kPitch = kW + 3;
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        std::vector<std::uint32_t> a(static_cast<std::size_t>(kPitch) * kH, 0), b(a.size(), 0);
+        struct Seen {
+            int calls = 0;
+            bool whole = false;
+            const std::vector<std::uint32_t>* pixels = nullptr;
+            std::uint32_t colour = 0;  // every pixel of the frame, once drawn
+        } seen;
+        auto onDrawn = [](void* with) {
+            auto* s = static_cast<Seen*>(with);
+            ++s->calls;
+            s->whole = true;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) s->whole = s->whole && (*s->pixels)[static_cast<std::size_t>(y) * kPitch + x] == s->colour;
+        };
+        seen.pixels = &a;
+        seen.colour = kRed;
+        {
+            SoftCanvas c(threads);
+            CanvasTexture* red = textureOf(c, 2, 2, std::vector<std::uint32_t>(4, kRed));
+            ASSERT_TRUE(red);
+            c.attachScreen(a.data(), kW, kH, kPitch * 4);
+            c.copy(red, nullptr, nullptr);
+            c.submit(onDrawn, &seen);
+            // The next frame into other pixels: gathered while the first may still be drawn.
+            c.attachScreen(b.data(), kW, kH, kPitch * 4);
+            drawColour(c, kGreen);
+            c.fillRect({0, 0, kW, kH});
+            // The texture the first frame copies changes only once that frame is drawn.
+            const std::vector<std::uint32_t> blue(4, kBlue);
+            EXPECT_TRUE(c.updateTexture(red, nullptr, blue.data(), 8));
+            EXPECT_EQ(seen.calls, 1);
+            EXPECT_TRUE(seen.whole);
+            EXPECT_EQ(pixelsOf(c, kW, kH), std::vector<std::uint32_t>(static_cast<std::size_t>(kW) * kH, kGreen));
+            // Handed over again, and the pixels being drawn attached at once: the attach waits.
+            c.copy(red, nullptr, nullptr);
+            seen.pixels = &b;
+            seen.colour = kBlue;
+            c.submit(onDrawn, &seen);
+            c.attachScreen(b.data(), kW, kH, kPitch * 4);
+            EXPECT_EQ(seen.calls, 2);
+            EXPECT_TRUE(seen.whole);
+            // A frame handed over last is drawn, and called back, before the canvas goes.
+            c.attachScreen(a.data(), kW, kH, kPitch * 4);
+            c.fillRect({0, 0, kW, kH});
+            seen.pixels = &a;
+            seen.colour = kGreen;
+            c.submit(onDrawn, &seen);
+        }
+        EXPECT_EQ(seen.calls, 3);
+        EXPECT_TRUE(seen.whole);
+        for (int y = 0; y < kH; ++y) EXPECT_EQ(a[static_cast<std::size_t>(y) * kPitch + kW], 0u) << "past the row's end";
+    }
+}
+
 }  // namespace soft_canvas_checks
