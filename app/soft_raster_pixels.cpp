@@ -202,31 +202,36 @@ void modulate(std::uint32_t* s, const Modulation& mod, int n) {
     }
 }
 
-// Four texels mixed with 10-bit weights; the colour rounded once at the end.
+// Four texels mixed with 10-bit weights (xb across, yb down); the colour
+// rounded once at the end.
+template <bool White>
+inline __attribute__((always_inline)) std::uint32_t mixFour(std::uint32_t q00, std::uint32_t q10, std::uint32_t q01,
+                                                            std::uint32_t q11, std::uint32_t xb, std::uint32_t yb,
+                                                            std::uint32_t mr, std::uint32_t mg, std::uint32_t mb,
+                                                            std::uint32_t ma) {
+    const std::uint32_t xa = kOne - xb, ya = kOne - yb;
+    auto mix = [&](int sh) {
+        const std::uint32_t top = ((q00 >> sh) & 255) * xa + ((q10 >> sh) & 255) * xb;
+        const std::uint32_t bottom = ((q01 >> sh) & 255) * xa + ((q11 >> sh) & 255) * xb;
+        return top * ya + bottom * yb;  // value times 2^20
+    };
+    const std::uint32_t vr = mix(16), vg = mix(8), vb = mix(0), va = mix(24);
+    if constexpr (White) {
+        return (va + (1u << 19)) >> 20 << 24 | (vr + (1u << 19)) >> 20 << 16 | (vg + (1u << 19)) >> 20 << 8 | (vb + (1u << 19)) >> 20;
+    } else {
+        auto scaled = [](std::uint32_t v, std::uint32_t m) { return (((v + 2048) >> 12) * m + (1u << 22)) >> 23; };
+        return scaled(va, ma) << 24 | scaled(vr, mr) << 16 | scaled(vg, mg) << 8 | scaled(vb, mb);
+    }
+}
+
+// A row's texels mixed, its row weight the same for every pixel.
 template <bool White>
 void mixTexels(const std::uint32_t* __restrict p00, const std::uint32_t* __restrict p10, const std::uint32_t* __restrict p01,
                const std::uint32_t* __restrict p11, const int* __restrict cw, std::uint32_t wb, const Modulation& mod, int n,
                std::uint32_t* __restrict out) {
-    const std::uint32_t wa = kOne - wb;
     const std::uint32_t mr = mod.m[0], mg = mod.m[1], mb = mod.m[2], ma = mod.m[3];
-    for (int i = 0; i < n; ++i) {
-        const std::uint32_t xb = static_cast<std::uint32_t>(cw[i]), xa = kOne - xb;
-        const std::uint32_t q00 = p00[i], q10 = p10[i], q01 = p01[i], q11 = p11[i];
-        auto mix = [&](int sh) {
-            const std::uint32_t top = ((q00 >> sh) & 255) * xa + ((q10 >> sh) & 255) * xb;
-            const std::uint32_t bottom = ((q01 >> sh) & 255) * xa + ((q11 >> sh) & 255) * xb;
-            return top * wa + bottom * wb;  // value times 2^20
-        };
-        const std::uint32_t vr = mix(16), vg = mix(8), vb = mix(0), va = mix(24);
-        std::uint32_t o;
-        if constexpr (White) {
-            o = (va + (1u << 19)) >> 20 << 24 | (vr + (1u << 19)) >> 20 << 16 | (vg + (1u << 19)) >> 20 << 8 | (vb + (1u << 19)) >> 20;
-        } else {
-            auto scaled = [](std::uint32_t v, std::uint32_t m) { return (((v + 2048) >> 12) * m + (1u << 22)) >> 23; };
-            o = scaled(va, ma) << 24 | scaled(vr, mr) << 16 | scaled(vg, mg) << 8 | scaled(vb, mb);
-        }
-        out[i] = o;
-    }
+    for (int i = 0; i < n; ++i)
+        out[i] = mixFour<White>(p00[i], p10[i], p01[i], p11[i], static_cast<std::uint32_t>(cw[i]), wb, mr, mg, mb, ma);
 }
 
 // Texel row[index[i]] and the one after it, in one load.
@@ -302,25 +307,9 @@ void mixPerPixel(const std::uint32_t* __restrict p00, const std::uint32_t* __res
                  int n, std::uint32_t* __restrict out) {
     n &= ~7;  // a multiple of 8 already: this tells the vectorizer so
     const std::uint32_t mr = mod.m[0], mg = mod.m[1], mb = mod.m[2], ma = mod.m[3];
-    for (int j = 0; j < n; ++j) {
-        const std::uint32_t xb = static_cast<std::uint32_t>(wx[j]), xa = kOne - xb;
-        const std::uint32_t yb = static_cast<std::uint32_t>(wy[j]), ya = kOne - yb;
-        const std::uint32_t q00 = p00[j], q10 = p10[j], q01 = p01[j], q11 = p11[j];
-        auto mix = [&](int sh) {
-            const std::uint32_t top = ((q00 >> sh) & 255) * xa + ((q10 >> sh) & 255) * xb;
-            const std::uint32_t bottom = ((q01 >> sh) & 255) * xa + ((q11 >> sh) & 255) * xb;
-            return top * ya + bottom * yb;  // value times 2^20
-        };
-        const std::uint32_t vr = mix(16), vg = mix(8), vb = mix(0), va = mix(24);
-        std::uint32_t o;
-        if constexpr (White) {
-            o = (va + (1u << 19)) >> 20 << 24 | (vr + (1u << 19)) >> 20 << 16 | (vg + (1u << 19)) >> 20 << 8 | (vb + (1u << 19)) >> 20;
-        } else {
-            auto scaled = [](std::uint32_t v, std::uint32_t m) { return (((v + 2048) >> 12) * m + (1u << 22)) >> 23; };
-            o = scaled(va, ma) << 24 | scaled(vr, mr) << 16 | scaled(vg, mg) << 8 | scaled(vb, mb);
-        }
-        out[j] = o;
-    }
+    for (int j = 0; j < n; ++j)
+        out[j] = mixFour<White>(p00[j], p10[j], p01[j], p11[j], static_cast<std::uint32_t>(wx[j]),
+                                static_cast<std::uint32_t>(wy[j]), mr, mg, mb, ma);
 }
 
 // Rows of a small rectangle taken together as one run, so that the loops
