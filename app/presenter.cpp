@@ -14,7 +14,7 @@ namespace {
 class WindowPresenter : public Presenter {
 public:
     explicit WindowPresenter(std::unique_ptr<Window> window) : window_(std::move(window)) {
-        drawer_ = std::make_unique<SceneDrawer>(window_->renderer());
+        drawer_ = std::make_unique<SceneDrawer>(window_->canvas());
         std::string why;
         if (!(mixer_ = Mixer::open(why))) Log::info("No audio device (" + why + "): the run is silent");
     }
@@ -29,22 +29,21 @@ public:
 
     void presentFrame() override {
         window_->applyScreenSettings();
+        window_->beginFrame();
         drawer_->draw();
         window_->present();
         if (mixer_) mixer_->update();
     }
 
     bool saveScreenshot(const std::filesystem::path& file, std::string& error) override {
-        // Drawn again: what a present showed is gone from the back buffer.
+        // Drawn again: what a present showed may be gone from the back buffer.
+        window_->beginFrame();
         drawer_->draw();
         return window_->saveScreenshot(file, error);
     }
 
     long long particlesDrawn() const override { return drawer_->stats().particles; }
-    std::string rendererName() const override {
-        SDL_RendererInfo info;
-        return SDL_GetRendererInfo(window_->renderer(), &info) == 0 && info.name ? info.name : "unknown";
-    }
+    std::string rendererName() const override { return window_->canvasName(); }
 
 private:
     std::unique_ptr<Window> window_;

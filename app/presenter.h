@@ -22,7 +22,7 @@ public:
     virtual bool saveScreenshot(const std::filesystem::path& file, std::string& error) = 0;
     // Particles the latest frame drew.
     virtual long long particlesDrawn() const = 0;
-    // The SDL renderer that draws ("software", "opengl", ...).
+    // What draws: "own" (our canvas), or SDL's renderer's name ("opengl", ...).
     virtual std::string rendererName() const = 0;
 };
 

@@ -59,12 +59,12 @@ struct UvRect {
     float u0 = 0, u1 = 1, vTop = 0, vBottom = 1;
 };
 
-UvRect uvOf(const Sprite& s, SDL_Texture* tex) {
+UvRect uvOf(const Sprite& s, DrawCanvas& canvas, CanvasTexture* tex) {
     float tw = static_cast<float>(s.texture ? s.texture->width : 0);
     float th = static_cast<float>(s.texture ? s.texture->height : 0);
     if (tw <= 0 || th <= 0) {
         int w = 0, h = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        canvas.textureSize(tex, w, h);
         tw = static_cast<float>(std::max(1, w));
         th = static_cast<float>(std::max(1, h));
     }
@@ -238,13 +238,9 @@ bool isWaterShader(const Material* m) { return m && m->shader && m->shader->shad
 }  // namespace
 
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer), glCopy_(std::make_unique<GlCopy>(renderer)) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        software_ = info.name && std::string(info.name) == "software";
-        if (info.max_texture_width > 0 && info.max_texture_height > 0)
-            largestTexture_ = std::min({largestTexture_, info.max_texture_width, info.max_texture_height});
-    }
+SceneDrawer::SceneDrawer(DrawCanvas& canvas) : canvas_(canvas) {
+    software_ = canvas_.cutsLargeTriangles();
+    if (canvas_.largestTexture() > 0) largestTexture_ = std::min(largestTexture_, canvas_.largestTexture());
     ttf_ = TTF_Init() == 0;
     if (!ttf_) Log::warning(std::string("No text drawing: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -252,11 +248,11 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer), glCopy_(
 
 SceneDrawer::~SceneDrawer() {
     for (auto& [file, p] : images_)
-        if (p.texture) SDL_DestroyTexture(p.texture);
-    for (auto& [key, t] : targets_) SDL_DestroyTexture(t.texture);
-    for (auto& [key, l] : labels_) SDL_DestroyTexture(l.texture);
-    for (SDL_Texture* t : {dot_, work_, history_, streaming_, world_})
-        if (t) SDL_DestroyTexture(t);
+        if (p.texture) canvas_.destroyTexture(p.texture);
+    for (auto& [key, t] : targets_) canvas_.destroyTexture(t.texture);
+    for (auto& [key, l] : labels_) canvas_.destroyTexture(l.texture);
+    for (CanvasTexture* t : {dot_, work_, history_, streaming_, world_})
+        if (t) canvas_.destroyTexture(t);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
     if (ttf_) TTF_Quit();
     IMG_Quit();
@@ -287,7 +283,7 @@ void SceneDrawer::draw(DrawPasses passes) {
 }
 
 void SceneDrawer::drawOnce(DrawPasses passes) {
-    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    canvas_.outputSize(outW_, outH_);
     canvasW_ = outW_;
     canvasH_ = outH_;
     fit_ = ScreenFit::ofScreen(outW_, outH_);
@@ -297,13 +293,13 @@ void SceneDrawer::drawOnce(DrawPasses passes) {
     stats_ = {};
     clock_ = static_cast<double>(SDL_GetTicks()) / 1000.0;
     view_ = {};
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    canvas_.setClip(nullptr);
     // Only the bands need it when the world covers the whole logical screen,
     // and a full clear costs as much as a layer of the world.
     const bool bands = screen_.x > 0 || screen_.y > 0 || screen_.w < outW_ || screen_.h < outH_;
     if (bands || !passes.world || Camera::allCamerasCount() == 0) {
-        SDL_SetRenderDrawColor(renderer_, passes.background.r, passes.background.g, passes.background.b, passes.background.a);
-        SDL_RenderClear(renderer_);
+        canvas_.setDrawColor(passes.background.r, passes.background.g, passes.background.b, passes.background.a);
+        canvas_.clear();
     }
 
     if (passes.world) {
@@ -313,14 +309,14 @@ void SceneDrawer::drawOnce(DrawPasses passes) {
     // The UI comes after every camera, so no world object ever covers it; it
     // stays on the logical screen too, out of the bands.
     if (passes.ui) {
-        SDL_RenderSetClipRect(renderer_, &screen_);
+        canvas_.setClip(&screen_);
         drawUi();
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        canvas_.setClip(nullptr);
     }
 
     for (auto it = labels_.begin(); it != labels_.end();) {
         if (!it->second.used) {
-            SDL_DestroyTexture(it->second.texture);
+            canvas_.destroyTexture(it->second.texture);
             it = labels_.erase(it);
         } else {
             it->second.used = false;
@@ -329,7 +325,7 @@ void SceneDrawer::drawOnce(DrawPasses passes) {
     }
     for (auto it = targets_.begin(); it != targets_.end();) {
         if (it->second.owner.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+            canvas_.destroyTexture(it->second.texture);
             it = targets_.erase(it);
         } else {
             ++it;
@@ -342,16 +338,15 @@ SceneDrawer::Target* SceneDrawer::targetFor(const std::shared_ptr<RenderTexture>
     Target& slot = targets_[t.get()];
     if (slot.owner.expired() || slot.width != t->width || slot.height != t->height) {
         // A new texture at an old one's address, or one that changed its size.
-        if (slot.texture) SDL_DestroyTexture(slot.texture);
+        if (slot.texture) canvas_.destroyTexture(slot.texture);
         slot = Target{};
         slot.owner = t;
-        slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t->width, t->height);
+        slot.texture = canvas_.createTexture(t->width, t->height, SDL_TEXTUREACCESS_TARGET);
         if (!slot.texture) {
             Log::warning(std::string("Cannot make a render texture: ") + SDL_GetError());
             return nullptr;
         }
-        glCopy_->storeAsBgra(slot.texture, t->width, t->height);
-        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+        canvas_.setBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
         slot.width = t->width;
         slot.height = t->height;
     }
@@ -364,10 +359,10 @@ void SceneDrawer::drawTargets() {
         if (c->targetTexture) cameras.push_back(c);
     if (cameras.empty()) return;
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    CanvasTexture* previous = canvas_.target();
     for (Camera* cam : cameras) {
         Target* t = targetFor(cam->targetTexture);
-        if (!t || SDL_SetRenderTarget(renderer_, t->texture) != 0) continue;
+        if (!t || !canvas_.setTarget(t->texture)) continue;
         view_ = {true, static_cast<float>(t->height), cam->targetTexture.get()};
         Rect pr = cam->pixelRect();
         SDL_Rect clip{static_cast<int>(std::floor(pr.x)), static_cast<int>(std::floor(static_cast<float>(t->height) - pr.y - pr.height)),
@@ -377,23 +372,22 @@ void SceneDrawer::drawTargets() {
         t->drawn = true;
         ++stats_.renderTextures;
     }
-    SDL_SetRenderTarget(renderer_, previous);
+    canvas_.setTarget(previous);
     view_ = {};
 }
 
-SDL_Texture* SceneDrawer::screenTexture(SDL_Texture*& slot, int access) {
+CanvasTexture* SceneDrawer::screenTexture(CanvasTexture*& slot, SDL_TextureAccess access) {
     if (slot && (screenTexW_ != canvasW_ || screenTexH_ != canvasH_)) {
-        for (SDL_Texture** t : {&work_, &history_, &streaming_})
+        for (CanvasTexture** t : {&work_, &history_, &streaming_})
             if (*t) {
-                SDL_DestroyTexture(*t);
+                canvas_.destroyTexture(*t);
                 *t = nullptr;
             }
         historyValid_ = false;
     }
     if (!slot) {
-        slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, std::max(1, canvasW_), std::max(1, canvasH_));
-        if (slot && access == SDL_TEXTUREACCESS_TARGET) glCopy_->storeAsBgra(slot, std::max(1, canvasW_), std::max(1, canvasH_));
-        if (slot) SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
+        slot = canvas_.createTexture(std::max(1, canvasW_), std::max(1, canvasH_), access);
+        if (slot) canvas_.setBlendMode(slot, SDL_BLENDMODE_BLEND);
         screenTexW_ = canvasW_;
         screenTexH_ = canvasH_;
     }
@@ -405,13 +399,13 @@ void SceneDrawer::drawScreenCameras() {
     for (Camera* c : Camera::allCameras())
         if (!c->targetTexture) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    CanvasTexture* screen = canvas_.target();
     // On an output larger than the logical screen the world is drawn at the
     // logical size and scaled up in one copy: its layers of sky, hills and
     // ground are most of a frame's pixels, and the pictures are made for the
     // logical size anyway. The UI is drawn at the output's own size after it.
     const int lw = static_cast<int>(std::lround(fit_.width)), lh = static_cast<int>(std::lround(fit_.height));
-    const bool reduced = fit_.scale > 1.05f && worldCanvas(lw, lh) && SDL_SetRenderTarget(renderer_, world_) == 0;
+    const bool reduced = fit_.scale > 1.05f && worldCanvas(lw, lh) && canvas_.setTarget(world_);
     SDL_Rect area = screen_;
     if (reduced) {
         canvasMagnify_ = fit_.scale;
@@ -419,14 +413,14 @@ void SceneDrawer::drawScreenCameras() {
         canvasH_ = lh;
         view_ = {true, static_cast<float>(lh), nullptr};
         area = {0, 0, lw, lh};
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        canvas_.setClip(nullptr);
         if (cameras.empty() || cameras[0]->rect.x > 0 || cameras[0]->rect.y > 0 || cameras[0]->rect.width < 1 ||
             cameras[0]->rect.height < 1) {
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderClear(renderer_);
+            canvas_.setDrawColor(0, 0, 0, 255);
+            canvas_.clear();
         }
     }
-    SDL_Texture* canvas = reduced ? world_ : screen;
+    CanvasTexture* canvas = reduced ? world_ : screen;
     bool blurred = false;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const Camera& cam = *cameras[i];
@@ -442,28 +436,28 @@ void SceneDrawer::drawScreenCameras() {
         }
         if (!SDL_IntersectRect(&clip, &area, &clip)) continue;
         if (!hasEffects(cam) || !screenTexture(work_, SDL_TEXTUREACCESS_TARGET) ||
-            SDL_SetRenderTarget(renderer_, work_) != 0) {
+            !canvas_.setTarget(work_)) {
             drawCamera(cam, clip, i == 0);
             continue;
         }
         // The camera's own picture, then its effects over it, then onto the screen.
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
+        canvas_.setClip(nullptr);
+        canvas_.setDrawColor(0, 0, 0, 0);
+        canvas_.clear();
         drawCamera(cam, clip, i == 0);
         applyEffects(cam, clip);
         for (ImageEffect* e : cam.object().getComponents<ImageEffect>())
             if (e->isActiveAndEnabled() && effectKind(e->effect) == kBlur) blurred = true;
-        SDL_SetRenderTarget(renderer_, canvas);
-        SDL_RenderSetClipRect(renderer_, &clip);
-        SDL_RenderCopy(renderer_, work_, &clip, &clip);
+        canvas_.setTarget(canvas);
+        canvas_.setClip(&clip);
+        canvas_.copy(work_, &clip, &clip);
     }
     if (!blurred) historyValid_ = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    canvas_.setClip(nullptr);
     if (reduced) {
-        SDL_SetRenderTarget(renderer_, screen);
+        canvas_.setTarget(screen);
         view_ = {};
-        if (!glCopy_->copy(world_, screen_)) SDL_RenderCopy(renderer_, world_, nullptr, &screen_);
+        canvas_.copyWhole(world_, screen_);
     }
     canvasW_ = outW_;
     canvasH_ = outH_;
@@ -472,18 +466,15 @@ void SceneDrawer::drawScreenCameras() {
 
 bool SceneDrawer::worldCanvas(int w, int h) {
     if (world_ && (worldW_ != w || worldH_ != h)) {
-        SDL_DestroyTexture(world_);
+        canvas_.destroyTexture(world_);
         world_ = nullptr;
     }
     if (!world_) {
-        world_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        world_ = canvas_.createTexture(w, h, SDL_TEXTUREACCESS_TARGET);
         if (!world_) return false;
-        // In its pixels' own byte order, software OpenGL draws into it and
-        // scales it up several times faster.
-        glCopy_->storeAsBgra(world_, w, h);
         // Opaque and smoothed: it covers the logical screen and is scaled up.
-        SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(world_, SDL_ScaleModeLinear);
+        canvas_.setBlendMode(world_, SDL_BLENDMODE_NONE);
+        canvas_.setScaleMode(world_, SDL_ScaleModeLinear);
         worldW_ = w;
         worldH_ = h;
     }
@@ -506,7 +497,7 @@ void SceneDrawer::applyEffects(const Camera& cam, const SDL_Rect& clip) {
                 // Worked out pixel by pixel: the renderer has no colour matrix.
                 if (!screenTexture(streaming_, SDL_TEXTUREACCESS_STREAMING)) break;
                 pixels_.resize(static_cast<std::size_t>(clip.w) * static_cast<std::size_t>(clip.h));
-                if (SDL_RenderReadPixels(renderer_, &clip, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), clip.w * 4) != 0) break;
+                if (!canvas_.readPixels(&clip, pixels_.data(), clip.w * 4)) break;
                 const int keep = static_cast<int>(std::lround((1 - amount) * 256));
                 for (Uint32& px : pixels_) {
                     int r = static_cast<int>(px >> 16 & 255), g = static_cast<int>(px >> 8 & 255), b = static_cast<int>(px & 255);
@@ -520,36 +511,36 @@ void SceneDrawer::applyEffects(const Camera& cam, const SDL_Rect& clip) {
                     }
                     px = (px & 0xff000000u) | static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | static_cast<Uint32>(b);
                 }
-                SDL_UpdateTexture(streaming_, &clip, pixels_.data(), clip.w * 4);
-                SDL_SetTextureBlendMode(streaming_, SDL_BLENDMODE_NONE);
-                SDL_RenderSetClipRect(renderer_, nullptr);
-                SDL_RenderCopy(renderer_, streaming_, &clip, &clip);
+                canvas_.updateTexture(streaming_, &clip, pixels_.data(), clip.w * 4);
+                canvas_.setBlendMode(streaming_, SDL_BLENDMODE_NONE);
+                canvas_.setClip(nullptr);
+                canvas_.copy(streaming_, &clip, &clip);
                 ++stats_.effectPasses;
                 break;
             }
             case kBlur: {
                 // The frame before shows through the new one: moving things leave a trail.
                 if (!screenTexture(history_, SDL_TEXTUREACCESS_TARGET)) break;
-                SDL_RenderSetClipRect(renderer_, &clip);
+                canvas_.setClip(&clip);
                 if (historyValid_) {
-                    SDL_SetTextureBlendMode(history_, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureAlphaMod(history_, static_cast<Uint8>(std::lround(std::min(amount, 0.9f) * 255)));
-                    SDL_RenderCopy(renderer_, history_, &clip, &clip);
+                    canvas_.setBlendMode(history_, SDL_BLENDMODE_BLEND);
+                    canvas_.setAlphaMod(history_, static_cast<Uint8>(std::lround(std::min(amount, 0.9f) * 255)));
+                    canvas_.copy(history_, &clip, &clip);
                 }
-                SDL_SetRenderTarget(renderer_, history_);
-                SDL_RenderSetClipRect(renderer_, nullptr);
-                SDL_SetTextureBlendMode(work_, SDL_BLENDMODE_NONE);
-                SDL_RenderCopy(renderer_, work_, &clip, &clip);
-                SDL_SetTextureBlendMode(work_, SDL_BLENDMODE_BLEND);
-                SDL_SetRenderTarget(renderer_, work_);
+                canvas_.setTarget(history_);
+                canvas_.setClip(nullptr);
+                canvas_.setBlendMode(work_, SDL_BLENDMODE_NONE);
+                canvas_.copy(work_, &clip, &clip);
+                canvas_.setBlendMode(work_, SDL_BLENDMODE_BLEND);
+                canvas_.setTarget(work_);
                 historyValid_ = true;
                 ++stats_.effectPasses;
                 break;
             }
             case kFade: {
-                SDL_RenderSetClipRect(renderer_, &clip);
-                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, static_cast<Uint8>(std::lround(amount * 255)));
-                SDL_RenderFillRect(renderer_, &clip);
+                canvas_.setClip(&clip);
+                canvas_.setDrawColor(0, 0, 0, static_cast<Uint8>(std::lround(amount * 255)));
+                canvas_.fillRect(clip);
                 ++stats_.effectPasses;
                 break;
             }
@@ -559,7 +550,7 @@ void SceneDrawer::applyEffects(const Camera& cam, const SDL_Rect& clip) {
 }
 
 void SceneDrawer::drawCamera(const Camera& cam, const SDL_Rect& clip, bool clearFirst) {
-    SDL_RenderSetClipRect(renderer_, &clip);
+    canvas_.setClip(&clip);
     items_.clear();
     const Camera::Frustum frustum = cam.frustum();
     for (Renderer* r : Game::current().module<Visibility>().renderers()) {
@@ -597,7 +588,7 @@ void SceneDrawer::drawCamera(const Camera& cam, const SDL_Rect& clip, bool clear
     if (clearFirst) {
         // Only the first camera clears; later ones draw over it.
         SDL_Color bg = toSdl(cam.backgroundColor);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        canvas_.setDrawColor(bg.r, bg.g, bg.b, 255);
         rects_.assign(1, SDL_FRect{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w), static_cast<float>(clip.h)});
         uncovered(rects_, covers_.data(), covers_.size());
         if (!rects_.empty()) fillRects(rects_.data(), static_cast<int>(rects_.size()), {bg.r, bg.g, bg.b, 255});
@@ -640,7 +631,7 @@ void SceneDrawer::addCovers(const Camera& cam, SpriteRenderer& sr, const SDL_Rec
         return;
     }
     // The sprite's rectangle of the picture, as drawSprite lays it.
-    UvRect uv = uvOf(*sp, pic->texture);
+    UvRect uv = uvOf(*sp, canvas_, pic->texture);
     if (sr.flipX) std::swap(uv.u0, uv.u1);
     if (sr.flipY) std::swap(uv.vTop, uv.vBottom);
     if (std::fabs(uv.u1 - uv.u0) < 1e-6f || std::fabs(uv.vBottom - uv.vTop) < 1e-6f) return;
@@ -791,7 +782,7 @@ void SceneDrawer::drawSprite(const Camera& cam, SpriteRenderer& sr) {
         mx = sp->localMax(sr.flipX, sr.flipY);
     }
     Picture* pic = sp && sp->texture && !dynamic_cast<const RenderTexture*>(sp->texture.get()) ? filePicture(*sp->texture) : nullptr;
-    SDL_Texture* tex = pic ? pic->texture : sp && sp->texture ? image(*sp->texture) : nullptr;
+    CanvasTexture* tex = pic ? pic->texture : sp && sp->texture ? image(*sp->texture) : nullptr;
     if (!tex) {
         drawBox(cam, sr, mn, mx);
         return;
@@ -834,7 +825,7 @@ void SceneDrawer::drawSprite(const Camera& cam, SpriteRenderer& sr) {
     const float tileOutW = dist(at(0, 0), at(nx, 0)) / static_cast<float>(nx), tileOutH = dist(at(0, 0), at(0, ny)) / static_cast<float>(ny);
     if (pic) tex = sizedImage(t, tileOutW / fracW, tileOutH / fracH);
     if (!tex) return;
-    UvRect uv = uvOf(*sp, tex);
+    UvRect uv = uvOf(*sp, canvas_, tex);
     if (sr.flipX) std::swap(uv.u0, uv.u1);
     if (sr.flipY) std::swap(uv.vTop, uv.vBottom);
     SDL_Color col = toSdl(tintedColour(sr));
@@ -854,18 +845,18 @@ void SceneDrawer::drawSprite(const Camera& cam, SpriteRenderer& sr) {
             addQuad(c, col, tc, pic);
         }
     if (indices_.empty() && solidIndices_.empty()) return;
-    SDL_SetTextureScaleMode(tex, t.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    canvas_.setScaleMode(tex, t.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     // An opaque picture (or part of one) drawn untinted replaces what is
     // under it: blending would give the same pixels at more cost. The parts
     // lie apart, so their order makes no difference.
     const bool replace = pic && pic->opaque && col.a == 255;
-    if (replace || !solidIndices_.empty()) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    if (replace || !solidIndices_.empty()) canvas_.setBlendMode(tex, SDL_BLENDMODE_NONE);
     if (!solidIndices_.empty())
         geometry(tex, solidVertices_.data(), static_cast<int>(solidVertices_.size()), solidIndices_.data(), static_cast<int>(solidIndices_.size()));
-    if (!replace && !solidIndices_.empty()) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (!replace && !solidIndices_.empty()) canvas_.setBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (!indices_.empty())
         geometry(tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
-    if (replace) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (replace) canvas_.setBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 void SceneDrawer::drawBox(const Camera& cam, SpriteRenderer& sr, Vector2 mn, Vector2 mx) {
@@ -892,8 +883,8 @@ void SceneDrawer::drawBox(const Camera& cam, SpriteRenderer& sr, Vector2 mn, Vec
     static const int quad[6] = {0, 1, 2, 0, 2, 3};
     geometry(nullptr, v, 4, quad, 6);
     SDL_Color edge = toSdl({fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f, fill.a});
-    SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
-    SDL_RenderDrawLinesF(renderer_, outline, 5);
+    canvas_.setDrawColor(edge.r, edge.g, edge.b, edge.a);
+    canvas_.drawLines(outline, 5);
     float w = x1 - x0, h = y1 - y0;
     if (h < 12 || w < 24) return;
     int size = static_cast<int>(std::clamp(h * 0.4f, 10.0f, 20.0f));
@@ -912,7 +903,7 @@ void SceneDrawer::drawMesh(const Camera& cam, MeshRenderer& mr) {
     const MaterialPropertyBlock& block = mr.propertyBlock();
     Color tint = block.hasProperty("_Color") ? block.getColor("_Color") : mat ? mat->color() : Color::white();
     std::shared_ptr<Texture> texture = mainTextureOf(mr);
-    SDL_Texture* tex = texture ? image(*texture) : nullptr;
+    CanvasTexture* tex = texture ? image(*texture) : nullptr;
     if (m.uv.size() != m.vertices.size()) tex = nullptr;
     const bool fromFile = tex && !dynamic_cast<const RenderTexture*>(texture.get());
     if (tex && isWaterShader(mat.get()) && m.vertices.size() == 4) {
@@ -955,7 +946,7 @@ void SceneDrawer::drawMesh(const Camera& cam, MeshRenderer& mr) {
         if (!tex) return;
     }
     if (tex)
-        SDL_SetTextureScaleMode(tex, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        canvas_.setScaleMode(tex, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     geometry(tex, vertices_.data(), static_cast<int>(n), indices_.data(), static_cast<int>(indices_.size()));
 }
 
@@ -963,7 +954,7 @@ void SceneDrawer::drawMesh(const Camera& cam, MeshRenderer& mr) {
 // of what stands above it, upside down through the quad's texture
 // coordinates, rippled sideways by two waves that scroll at the water's
 // speeds, tinted and as opaque as its transparency says.
-void SceneDrawer::drawWater(const Camera& cam, MeshRenderer& mr, SDL_Texture* tex) {
+void SceneDrawer::drawWater(const Camera& cam, MeshRenderer& mr, CanvasTexture* tex) {
     SceneObject& o = mr.object();
     const Mesh& m = *o.getComponent<MeshFilter>()->mesh;
     const Material& mat = *mr.sharedMaterial();
@@ -1012,7 +1003,7 @@ void SceneDrawer::drawWater(const Camera& cam, MeshRenderer& mr, SDL_Texture* te
             indices_.insert(indices_.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
         }
     }
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    canvas_.setScaleMode(tex, SDL_ScaleModeLinear);
     geometry(tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
 }
@@ -1060,9 +1051,9 @@ void SceneDrawer::drawLine(const Camera& cam, LineRenderer& lr) {
                            static_cast<int>(indices_.size()));
 }
 
-void SceneDrawer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* indices, int count) {
+void SceneDrawer::geometry(CanvasTexture* tex, const SDL_Vertex* v, int n, const int* indices, int count) {
     if (!software_) {
-        SDL_RenderGeometry(renderer_, tex, v, n, indices, count);
+        canvas_.geometry(tex, v, n, indices, count);
         return;
     }
     constexpr float kLargest = 192;  // pixels across; larger textured triangles crash SDL 2.26's software blitter
@@ -1093,7 +1084,7 @@ void SceneDrawer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int n, const i
         if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
         split(split, v[i0], v[i1], v[i2], 0);
     }
-    if (!pieces_.empty()) SDL_RenderGeometry(renderer_, tex, pieces_.data(), static_cast<int>(pieces_.size()), nullptr, 0);
+    if (!pieces_.empty()) canvas_.geometry(tex, pieces_.data(), static_cast<int>(pieces_.size()), nullptr, 0);
 }
 
 void SceneDrawer::fillRects(const SDL_FRect* rects, int count, SDL_Color col) {
@@ -1109,14 +1100,14 @@ void SceneDrawer::fillRects(const SDL_FRect* rects, int count, SDL_Color col) {
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     if (!indices_.empty())
-        SDL_RenderGeometry(renderer_, nullptr, pieces_.data(), static_cast<int>(pieces_.size()), indices_.data(),
+        canvas_.geometry(nullptr, pieces_.data(), static_cast<int>(pieces_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
 }
 
-void SceneDrawer::copyQuad(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color col) {
+void SceneDrawer::copyQuad(CanvasTexture* tex, const SDL_FRect& dst, SDL_Color col) {
     // The colour goes with the corners; the texture's own modulation stays white.
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
+    canvas_.setColorMod(tex, 255, 255, 255);
+    canvas_.setAlphaMod(tex, 255);
     const SDL_Vertex v[4] = {{{dst.x, dst.y}, col, {0, 0}},
                              {{dst.x + dst.w, dst.y}, col, {1, 0}},
                              {{dst.x + dst.w, dst.y + dst.h}, col, {1, 1}},
@@ -1125,7 +1116,7 @@ void SceneDrawer::copyQuad(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color col
     geometry(tex, v, 4, kQuad, 6);
 }
 
-SDL_Texture* SceneDrawer::particleDot() {
+CanvasTexture* SceneDrawer::particleDot() {
     if (dot_) return dot_;
     // A soft round dot for systems whose material names no picture.
     constexpr int kSize = 32;
@@ -1139,12 +1130,10 @@ SDL_Texture* SceneDrawer::particleDot() {
             float a = mathf::clamp01((1 - d) * 2.5f);
             px[y * (s->pitch / 4) + x] = static_cast<Uint32>(std::lround(a * 255)) << 24 | 0xffffffu;
         }
-    dot_ = SDL_CreateTextureFromSurface(renderer_, s);
-    // Thousands of particles draw it: kept in its pixels' own byte order,
-    // software OpenGL draws them faster, to the same pixels.
-    if (dot_ && glCopy_->storeAsBgra(dot_, kSize, kSize)) SDL_UpdateTexture(dot_, nullptr, s->pixels, s->pitch);
+    // Thousands of particles draw it, unscaled more often than not.
+    dot_ = canvas_.createTexture(s, true);
     SDL_FreeSurface(s);
-    if (dot_) SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
+    if (dot_) canvas_.setBlendMode(dot_, SDL_BLENDMODE_BLEND);
     return dot_;
 }
 
@@ -1152,7 +1141,7 @@ void SceneDrawer::drawParticles(const Camera& cam, ParticleSystem& ps) {
     const std::vector<Particle>& parts = ps.particles();
     if (parts.empty()) return;
     std::shared_ptr<Texture> texture = mainTextureOf(ps);
-    SDL_Texture* tex = texture ? image(*texture) : nullptr;
+    CanvasTexture* tex = texture ? image(*texture) : nullptr;
     const bool fromFile = tex && !dynamic_cast<const RenderTexture*>(texture.get());
     if (!tex) tex = particleDot();
     float largestHalf = 0;
@@ -1249,9 +1238,9 @@ void SceneDrawer::drawImage(Image& im) {
     SDL_FPoint tl = toOutput({r.x, r.y + r.height});
     float x0 = tl.x, y0 = tl.y, w = r.width * fit_.scale, h = r.height * fit_.scale;
     std::shared_ptr<Sprite> sp = im.activeSprite();
-    SDL_Texture* tex = sp && sp->texture ? image(*sp->texture) : nullptr;
+    CanvasTexture* tex = sp && sp->texture ? image(*sp->texture) : nullptr;
     UvRect uv;
-    if (tex) uv = uvOf(*sp, tex);
+    if (tex) uv = uvOf(*sp, canvas_, tex);
     if (sp && im.preserveAspect && sp->rect.width > 0 && sp->rect.height > 0) {
         float aspect = sp->rect.width / sp->rect.height;
         if (w / h > aspect) {
@@ -1279,7 +1268,7 @@ void SceneDrawer::drawImage(Image& im) {
         v.push_back(vx);
     }
     if (tex)
-        SDL_SetTextureScaleMode(tex, sp->texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        canvas_.setScaleMode(tex, sp->texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     geometry(tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
@@ -1321,7 +1310,7 @@ void SceneDrawer::drawLabel(const std::string& text, int pixelSize, SDL_Color c,
     copyQuad(l->texture, dst, c);
 }
 
-SDL_Texture* SceneDrawer::image(const Texture& t) {
+CanvasTexture* SceneDrawer::image(const Texture& t) {
     if (auto* rt = dynamic_cast<const RenderTexture*>(&t)) {
         auto it = targets_.find(rt);
         // Only what a camera drew this frame or before: a fresh texture has nothing to show.
@@ -1420,7 +1409,7 @@ bool SceneDrawer::rasterise(Picture& p, const std::string& file, float scale) {
         loaded = IMG_Load(file.c_str());
     }
     if (!loaded) return false;
-    SDL_Texture* tex = nullptr;
+    CanvasTexture* tex = nullptr;
     // One pixel format for every picture: SDL's software renderer draws
     // triangles from others wrongly, or not at all.
     bool opaque = false;
@@ -1432,14 +1421,14 @@ bool SceneDrawer::rasterise(Picture& p, const std::string& file, float scale) {
         if (!opaque) content = visiblePart(*argb);
         // Cells pay where a picture spans many of them.
         if (!opaque && !SDL_MUSTLOCK(argb) && argb->w >= 4 * kCell && argb->h >= 4 * kCell) cellKinds(*argb, kCell, cols, rows, cells);
-        tex = SDL_CreateTextureFromSurface(renderer_, argb);
+        tex = canvas_.createTexture(argb);
         SDL_FreeSurface(argb);
     }
     const int w = loaded->w, h = loaded->h;
     SDL_FreeSurface(loaded);
     if (!tex) return false;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    if (p.texture) SDL_DestroyTexture(p.texture);
+    canvas_.setBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (p.texture) canvas_.destroyTexture(p.texture);
     p.texture = tex;
     p.opaque = opaque;
     p.content = content;
@@ -1468,7 +1457,7 @@ SceneDrawer::Picture* SceneDrawer::filePicture(const Texture& t) {
     return &p;
 }
 
-SDL_Texture* SceneDrawer::sizedImage(const Texture& t, float wantW, float wantH) {
+CanvasTexture* SceneDrawer::sizedImage(const Texture& t, float wantW, float wantH) {
     Picture* p = filePicture(t);
     if (!p) return nullptr;
     if (p->vector && p->baseWidth > 0 && p->baseHeight > 0 &&
@@ -1524,12 +1513,12 @@ const SceneDrawer::Label* SceneDrawer::label(const std::string& text, int pixelS
                                                     static_cast<Uint32>(std::max(0, wrapWidth)));
     if (!s) return nullptr;
     Label l;
-    l.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    l.texture = canvas_.createTexture(s);
     l.width = s->w;
     l.height = s->h;
     l.used = true;
     SDL_FreeSurface(s);
     if (!l.texture) return nullptr;
-    SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
+    canvas_.setBlendMode(l.texture, SDL_BLENDMODE_BLEND);
     return &(labels_[key] = l);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Draws a frame of the current game with an SDL renderer. First every
+// Draws a frame of the current game on a canvas (canvas.h). First every
 // enabled camera that renders into a texture draws into its texture; then
 // the screen's cameras (lowest depth first) draw the sprites, meshes, lines
 // and particles they see, by sorting layer and order; a camera with image
@@ -23,7 +23,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/math.h"
-#include "gl_copy.h"
+#include "canvas.h"
 #include "screen_fit.h"
 
 namespace engine {
@@ -61,12 +61,12 @@ public:
         std::string stretchedFile;
     };
 
-    explicit SceneDrawer(SDL_Renderer* renderer);
+    explicit SceneDrawer(DrawCanvas& canvas);
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
-    // Draws into the renderer's back buffer (or its current target); the caller presents it.
+    // Draws into the canvas's screen (or its current target); the caller shows it.
     void draw(DrawPasses passes = DrawPasses{});
     const Stats& stats() const { return stats_; }
     // Pictures left out of the largest stretch: ones with no detail along
@@ -76,14 +76,14 @@ public:
 
 private:
     struct Label {
-        SDL_Texture* texture = nullptr;
+        CanvasTexture* texture = nullptr;
         int width = 0, height = 0;
         bool used = false;
     };
     // The SDL side of a texture a camera draws into.
     struct Target {
         std::weak_ptr<engine::Texture> owner;
-        SDL_Texture* texture = nullptr;
+        CanvasTexture* texture = nullptr;
         int width = 0, height = 0;
         bool drawn = false;  // holds a picture from this frame or an earlier one
     };
@@ -97,7 +97,7 @@ private:
     // A decoded picture file. SVG pictures are rasterised again, larger, when
     // they are drawn larger than their raster, so they stay sharp.
     struct Picture {
-        SDL_Texture* texture = nullptr;
+        CanvasTexture* texture = nullptr;
         int width = 0, height = 0;          // the raster's pixels
         int baseWidth = 0, baseHeight = 0;  // the file's own size
         bool vector = false;
@@ -153,7 +153,7 @@ private:
     void cellPatches(const Picture& pic, float u0, float v0, float u1, float v1);
     void drawBox(const engine::Camera& cam, engine::SpriteRenderer& sr, engine::Vector2 mn, engine::Vector2 mx);
     void drawMesh(const engine::Camera& cam, engine::MeshRenderer& mr);
-    void drawWater(const engine::Camera& cam, engine::MeshRenderer& mr, SDL_Texture* tex);
+    void drawWater(const engine::Camera& cam, engine::MeshRenderer& mr, CanvasTexture* tex);
     void drawLine(const engine::Camera& cam, engine::LineRenderer& lr);
     void drawParticles(const engine::Camera& cam, engine::ParticleSystem& ps);
     // The effects switched on for the camera, applied to the picture in work_
@@ -167,35 +167,34 @@ private:
 
     // The picture of a texture: its decoded file, or what a camera drew into
     // it; null when it has none.
-    SDL_Texture* image(const engine::Texture& t);
+    CanvasTexture* image(const engine::Texture& t);
     Picture* filePicture(const engine::Texture& t);
     // The texture's picture for a draw that spreads the whole texture over
     // wantW x wantH output pixels: a vector picture is rasterised to at least
     // that size (up to the largest texture); the stretch left is noted.
-    SDL_Texture* sizedImage(const engine::Texture& t, float wantW, float wantH);
+    CanvasTexture* sizedImage(const engine::Texture& t, float wantW, float wantH);
     bool rasterise(Picture& p, const std::string& file, float scale);
     void noteStretch(const engine::Texture& t, const Picture* p, float wantW, float wantH);
     Target* targetFor(const std::shared_ptr<engine::RenderTexture>& t);
     // A screen-sized texture that can be drawn into, made again when the size changes.
-    SDL_Texture* screenTexture(SDL_Texture*& slot, int access);
-    SDL_Texture* particleDot();
+    CanvasTexture* screenTexture(CanvasTexture*& slot, SDL_TextureAccess access);
+    CanvasTexture* particleDot();
     // Rectangles filled, and a texture copied over one, as geometry: two
     // triangles a rectangle, which software OpenGL keeps on its fast way
     // where SDL's own rectangles and copies would take the slow one for the
     // whole 64-pixel square around them.
     void fillRects(const SDL_FRect* rects, int count, SDL_Color col);
-    void copyQuad(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color col);
+    void copyQuad(CanvasTexture* tex, const SDL_FRect& dst, SDL_Color col);
     // SDL_RenderGeometry; on SDL's software renderer large triangles go in
     // smaller pieces, as it crashes on large textured ones.
-    void geometry(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* indices, int count);
+    void geometry(CanvasTexture* tex, const SDL_Vertex* v, int n, const int* indices, int count);
     bool worldCanvas(int w, int h);
     // White text, tinted when drawn; null for empty text or without a font.
     // Wrapped lines line up by column: 0 left, 1 centre, 2 right.
     const Label* label(const std::string& text, int pixelSize, int wrapWidth, int column = 0);
     TTF_Font* font(int pixelSize);
 
-    SDL_Renderer* renderer_;
-    std::unique_ptr<GlCopy> glCopy_;  // OpenGL's fast ways, where the renderer has them
+    DrawCanvas& canvas_;
     ScreenFit fit_;
     View view_;
     SDL_Rect screen_{0, 0, 0, 0};  // the logical screen in output pixels
@@ -203,19 +202,19 @@ private:
     int canvasW_ = 0, canvasH_ = 0;  // what the screen's cameras draw into: the output, or world_
     bool ttf_ = false, fontMissing_ = false;
     std::unordered_map<std::string, Picture> images_;  // by file; no texture: could not load
-    int largestTexture_ = 4096;  // the renderer's, at most this
+    int largestTexture_ = 4096;  // the canvas's, at most this
     float canvasMagnify_ = 1;    // how much the canvas drawn into is scaled up on its way out
     bool rasterised_ = false;    // a picture was rasterised larger in this frame
     std::unordered_map<const engine::Texture*, Target> targets_;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Label> labels_;
-    SDL_Texture* dot_ = nullptr;
+    CanvasTexture* dot_ = nullptr;
     // A camera's picture before its effects, the picture of the frame before
     // (motion blur), and a streaming copy for the effects worked out pixel by pixel.
-    SDL_Texture* work_ = nullptr;
-    SDL_Texture* history_ = nullptr;
-    SDL_Texture* streaming_ = nullptr;
-    SDL_Texture* world_ = nullptr;  // the world at the logical size, on outputs larger than it
+    CanvasTexture* work_ = nullptr;
+    CanvasTexture* history_ = nullptr;
+    CanvasTexture* streaming_ = nullptr;
+    CanvasTexture* world_ = nullptr;  // the world at the logical size, on outputs larger than it
     int worldW_ = 0, worldH_ = 0;
     int screenTexW_ = 0, screenTexH_ = 0;
     bool historyValid_ = false;

@@ -86,23 +86,14 @@ std::unique_ptr<Window> Window::open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    // The drawer never calls the graphics library itself, so SDL may gather
-    // its draws into few calls, also when a driver is named in SDL_RENDER_DRIVER.
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->renderer_) {
-        error = SDL_GetError();
-        return nullptr;  // the destructor closes the window
-    }
-    SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+    if (!(w->canvas_ = WindowCanvas::open(w->window_, error))) return nullptr;  // the destructor closes the window
     w->windowManager_ = windowManagerRunning(w->window_);
     w->updateDisplay();
     return w;
 }
 
 Window::~Window() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    canvas_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -118,7 +109,7 @@ void Window::updateDisplay() {
 
 Vector2 Window::toScreen(float x, float y) const {
     int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || width_ <= 0 || height_ <= 0) {
+    if (!canvas_->canvas().outputSize(outW, outH) || width_ <= 0 || height_ <= 0) {
         outW = width_;
         outH = height_;
     }
@@ -223,11 +214,13 @@ bool Window::setFullScreen(bool on) {
     return true;
 }
 
-void Window::present() { SDL_RenderPresent(renderer_); }
+void Window::beginFrame() { canvas_->beginFrame(); }
+
+void Window::present() { canvas_->present(); }
 
 bool Window::saveScreenshot(const std::filesystem::path& file, std::string& error) {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+    if (!canvas_->canvas().outputSize(w, h)) {
         error = SDL_GetError();
         return false;
     }
@@ -236,9 +229,11 @@ bool Window::saveScreenshot(const std::filesystem::path& file, std::string& erro
         error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
-              SDL_SaveBMP(s, file.string().c_str()) == 0;
-    if (!ok) error = SDL_GetError();
+    bool ok = canvas_->readScreen(*s, error);
+    if (ok && SDL_SaveBMP(s, file.string().c_str()) != 0) {
+        error = SDL_GetError();
+        ok = false;
+    }
     SDL_FreeSurface(s);
     return ok;
 }

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include "engine/math.h"
+#include "window_canvas.h"
 
 class Window {
 public:
@@ -27,11 +28,14 @@ public:
     // Follows the game's full-screen setting. Without a window manager to
     // honour the request the window itself is made to cover the display.
     void applyScreenSettings();
+    // Before the frame is drawn, and after it to show it.
+    void beginFrame();
     void present();
     // The picture drawn since the last present, as a BMP file.
     bool saveScreenshot(const std::filesystem::path& file, std::string& error);
 
-    SDL_Renderer* renderer() const { return renderer_; }
+    DrawCanvas& canvas() const { return canvas_->canvas(); }
+    std::string canvasName() const { return canvas_->name(); }
 
 private:
     Window() = default;
@@ -43,7 +47,7 @@ private:
     int fingerFor(SDL_FingerID id, bool allocate);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<WindowCanvas> canvas_;
     int width_ = 0, height_ = 0;
     bool fullScreen_ = false;
     bool windowManager_ = true;

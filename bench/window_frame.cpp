@@ -1,8 +1,8 @@
 // One frame of a level in a window at 1920 x 1080, as a player's frame goes:
 // the game step, the drawing of every camera and the UI, and the present,
 // with 5,000 particles alive in view. Needs a display (DISPLAY, e.g. Xvfb
-// :62 -screen 0 1920x1080x24); the renderer is the one the game's window
-// takes, named in the label (SDL_RENDER_DRIVER picks another, to compare).
+// :62 -screen 0 1920x1080x24); the canvas is the one the game's window
+// takes, named in the label (SDL_RENDER_DRIVER picks SDL's renderer, to compare).
 // Frame-time percentiles come as counters in milliseconds, with the average
 // step, draw and present, and cpu_ms: every thread's time a frame, which
 // tells the drawing's cost apart from a busy machine's waits.
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/gl_copy.h"
+#include "app/window_canvas.h"
 #include "app/scene_drawer.h"
 #include "engine/camera.h"
 #include "engine/content.h"
@@ -84,18 +85,14 @@ static void BM_WindowFrame(benchmark::State& state) {
     }
     GlCopy::prepareWindow();  // as the game's window asks
     SDL_Window* window = SDL_CreateWindow("window frame", 0, 0, kWidth, kHeight, 0);
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // as the game's window asks
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!renderer && window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        state.SkipWithError(SDL_GetError());
+    std::string why = window ? std::string() : std::string(SDL_GetError());
+    std::unique_ptr<WindowCanvas> canvas = window ? WindowCanvas::open(window, why) : nullptr;
+    if (!canvas) {
+        state.SkipWithError(why.c_str());
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info;
-    SDL_GetRendererInfo(renderer, &info);
     const std::string scene = kWindowLevels[state.range(0)];
     WindowFrameData data;
     std::vector<double> times;
@@ -124,12 +121,13 @@ static void BM_WindowFrame(benchmark::State& state) {
             if (engine::Camera* cam = engine::Camera::main()) fx->setPosition(cam->object().position() + engine::Vector3{0, 0, 10});
             game.step(0.02f);
         };
-        SceneDrawer drawer(renderer);
+        SceneDrawer drawer(canvas->canvas());
         for (int i = 0; i < 300; ++i) step();
         for (int i = 0; i < 30; ++i) {  // pictures decoded, caches warm
             step();
+            canvas->beginFrame();
             drawer.draw();
-            SDL_RenderPresent(renderer);
+            canvas->present();
         }
         long long drawn = 0;
         double stepMs = 0, drawMs = 0, presentMs = 0;
@@ -142,9 +140,10 @@ static void BM_WindowFrame(benchmark::State& state) {
             auto a = std::chrono::steady_clock::now();
             step();
             auto b = std::chrono::steady_clock::now();
+            canvas->beginFrame();
             drawer.draw();
             auto c = std::chrono::steady_clock::now();
-            SDL_RenderPresent(renderer);
+            canvas->present();
             auto d = std::chrono::steady_clock::now();
             stepMs += std::chrono::duration<double, std::milli>(b - a).count();
             drawMs += std::chrono::duration<double, std::milli>(c - b).count();
@@ -153,12 +152,12 @@ static void BM_WindowFrame(benchmark::State& state) {
             drawn = drawer.stats().particles;
         }
         const double frames = static_cast<double>(std::max<std::size_t>(1, times.size()));
-        // Every thread's time, the renderer's workers included: what the frame
+        // Every thread's time, the canvas's own threads included: what the frame
         // costs a loaded machine, however its work is spread.
         state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / frames;
         // Where the frame's time goes, on average: the game step, the drawer
-        // handing its draws to the renderer, and the present, which waits for
-        // the renderer's workers to finish the picture and shows it.
+        // handing its draws to the canvas, and the present, which waits for
+        // the canvas's threads to finish the picture and shows it.
         state.counters["step_ms"] = stepMs / frames;
         state.counters["draw_ms"] = drawMs / frames;
         state.counters["present_ms"] = presentMs / frames;
@@ -172,8 +171,8 @@ static void BM_WindowFrame(benchmark::State& state) {
         state.counters["p99_ms"] = percentile(times, 0.99);
         state.counters["worst_ms"] = percentile(times, 1);
     }
-    state.SetLabel(scene + ", " + info.name);
-    SDL_DestroyRenderer(renderer);
+    state.SetLabel(scene + ", " + canvas->name());
+    canvas.reset();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -29,8 +29,8 @@ TEST(DrawOrder, NoWorldPixelLiesOverAHudElement) {
     for (const std::string& level : shippedLevels()) {
         SCOPED_TRACE(level);
         HiddenWindow picture(display.name(), kW, kH);
-        ASSERT_TRUE(picture.renderer()) << SDL_GetError();
-        SceneDrawer drawer(picture.renderer());
+        ASSERT_TRUE(picture.canvas()) << SDL_GetError();
+        SceneDrawer drawer(*picture.canvas());
         int checkedPixels = 0;
         playLevelSamples(level, sampled, [&](int frame) {
             SCOPED_TRACE("frame " + std::to_string(frame));

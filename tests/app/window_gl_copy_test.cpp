@@ -49,7 +49,7 @@ TEST(WindowGlCopy, ScaleUpMatchesSdlsCopyAndLeavesSdlsStateAsItWas) {
     SKIP_DRAWING_IN_THIS_PROCESS_UNDER_LEAK_CHECK();
     VirtualDisplay display(1920, 1080);
     if (display.name().empty()) GTEST_SKIP() << "no virtual display: " << display.error();
-    HiddenWindow window(display.name(), 1920, 1080);
+    HiddenWindow window(display.name(), 1920, 1080, true);
     ASSERT_TRUE(window.renderer()) << SDL_GetError();
     SDL_Renderer* r = window.renderer();
     GlCopy gl(r);

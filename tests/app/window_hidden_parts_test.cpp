@@ -68,7 +68,7 @@ TEST(HiddenParts, AFrameLeftWithoutItsHiddenPartsIsTheFrameDrawnInFull) {
     VirtualDisplay display(kW, kH);
     if (display.name().empty()) GTEST_SKIP() << "no virtual display: " << display.error();
     HiddenWindow picture(display.name(), kW, kH);
-    ASSERT_TRUE(picture.renderer()) << SDL_GetError();
+    ASSERT_TRUE(picture.canvas()) << SDL_GetError();
 
     engine::Game game;
     engine::Content::setDirectory(PLATFORMER_SOURCE_DIR "/content");
@@ -81,7 +81,7 @@ TEST(HiddenParts, AFrameLeftWithoutItsHiddenPartsIsTheFrameDrawnInFull) {
         hiddenPartsObject(game, "wall", {1.3f, 0.45f, 0}, {3.3f, 3.3f, 1}, "resources/Art/wall.svg", 80, 80, 1)->gameObject();
     game.step(0.02f);
 
-    SceneDrawer drawer(picture.renderer());
+    SceneDrawer drawer(*picture.canvas());
     auto frame = [&](bool withCloud, bool withWall) {
         cloud->setActive(withCloud);
         wall->setActive(withWall);
@@ -119,7 +119,7 @@ TEST(HiddenParts, ALargePictureDrawnByItsCellsIsTheFrameBlendedThroughout) {
     VirtualDisplay display(kW, kH);
     if (display.name().empty()) GTEST_SKIP() << "no virtual display: " << display.error();
     HiddenWindow picture(display.name(), kW, kH);
-    ASSERT_TRUE(picture.renderer()) << SDL_GetError();
+    ASSERT_TRUE(picture.canvas()) << SDL_GetError();
 
     struct Case {
         const char* name;
@@ -140,7 +140,7 @@ TEST(HiddenParts, ALargePictureDrawnByItsCellsIsTheFrameBlendedThroughout) {
         engine::SceneObject* range = rangeRenderer->gameObject();
         game.step(0.02f);
 
-        SceneDrawer drawer(picture.renderer());
+        SceneDrawer drawer(*picture.canvas());
         auto frame = [&](bool withRange, float alpha) {
             range->setActive(withRange);
             rangeRenderer->color = {1, 1, 1, alpha};

@@ -76,8 +76,8 @@ TEST(WindowHud, NumbersStandOutFromWhatIsBehindThem) {
     for (const std::string& level : shippedLevels()) {
         SCOPED_TRACE(level);
         HiddenWindow window(display.name(), kW, kH);
-        ASSERT_TRUE(window.renderer()) << SDL_GetError();
-        SceneDrawer drawer(window.renderer());
+        ASSERT_TRUE(window.canvas()) << SDL_GetError();
+        SceneDrawer drawer(*window.canvas());
         playLevelSamples(level, kSampled, [&](int frame) {
             SCOPED_TRACE("frame " + std::to_string(frame));
             drawer.draw();

@@ -20,8 +20,8 @@ void checkLevels(int w, int h, const std::vector<std::string>& levels) {
     for (const std::string& level : levels) {
         SCOPED_TRACE(level);
         HiddenWindow window(display.name(), w, h);
-        ASSERT_TRUE(window.renderer()) << SDL_GetError();
-        SceneDrawer drawer(window.renderer());
+        ASSERT_TRUE(window.canvas()) << SDL_GetError();
+        SceneDrawer drawer(*window.canvas());
         // The skies are vertical gradients, the same across their width: drawn
         // out sideways over the whole view they show no pixels.
         for (const char* sky : {"resources/Art/sky_far.svg", "resources/Art/sky_lava.svg"}) drawer.ignoreStretchOf(sky);

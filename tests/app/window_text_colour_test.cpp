@@ -40,7 +40,7 @@ TEST(WindowTextColour, GlyphsShowTheTextsColourOverTheBackground) {
     VirtualDisplay display(kW, kH);
     if (display.name().empty()) GTEST_SKIP() << "no virtual display: " << display.error();
     HiddenWindow window(display.name(), kW, kH);
-    ASSERT_TRUE(window.renderer()) << SDL_GetError();
+    ASSERT_TRUE(window.canvas()) << SDL_GetError();
     engine::Log::setEcho(false);
     engine::Game game;
     engine::Screen::setDisplay(kW, kH, 60);
@@ -53,7 +53,7 @@ TEST(WindowTextColour, GlyphsShowTheTextsColourOverTheBackground) {
     text->text = "IIII";
     text->fontSize = 120;
     text->alignment = engine::TextAnchor::MiddleCenter;
-    SceneDrawer drawer(window.renderer());
+    SceneDrawer drawer(*window.canvas());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         text->color = c.color;
