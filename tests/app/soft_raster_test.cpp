@@ -259,8 +259,9 @@ TEST(SoftRaster, ClipKeepsEveryOtherPixel) {
                 draw(p, clip, 0, p.height, &src, {SDL_BLENDMODE_NONE}, m, k.kernels);
                 for (int y = 0; y < p.height; ++y)
                     for (int x = 0; x < p.width; ++x)
-                        if (x < clip.x || x >= clip.x + clip.w || y < clip.y || y >= clip.y + clip.h)
+                        if (x < clip.x || x >= clip.x + clip.w || y < clip.y || y >= clip.y + clip.h) {
                             ASSERT_EQ(p.at(x, y), before.pixels[static_cast<std::size_t>(y) * p.pitch + x]) << x << "," << y;
+                        }
             }
 }
 
