@@ -418,9 +418,8 @@ struct SoftCanvas::State {
         std::swap(drawing.draws, draws);
         std::swap(drawing.vertices, vertices);
         std::swap(drawing.indices, indices);
+        // What comes back was emptied when its batch was drawn; the next batch sizes it.
         std::swap(drawing.bands, bands);
-        // What comes back was emptied when its batch was drawn.
-        if (static_cast<int>(bands.size()) < bandCount) bands.resize(bandCount);
         const bool alone = workers.empty() || bandCount == 1 || readsTarget;
         const std::uint64_t drawn = serial;
         batchOpen = false;

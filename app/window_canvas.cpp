@@ -67,12 +67,10 @@ void WindowCanvas::beginFrame() {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         // New pictures for a new size: the old ones must be drawn and shown first.
-        if (w != frameW_ || h != frameH_) soft_->finish();
-        frameW_ = w;
-        frameH_ = h;
+        if (!x11_->sized(w, h)) soft_->finish();
         std::uint32_t* pixels = nullptr;
         int pitch = 0;
-        x11Frame_ = x11_->frame(w, h, pixels, pitch);
+        x11Frame_ = x11_->frame(w, h, pixels, pitch, x11Picture_);
         if (x11Frame_) {
             soft_->attachScreen(pixels, w, h, pitch);
             return;
@@ -104,7 +102,12 @@ void WindowCanvas::present() {
 #ifdef PLATFORMER_X11_PRESENT
     if (x11Frame_) {
         // Shown once drawn: the threads draw it while the next frame's step runs.
-        soft_->submit([](void* x11) { static_cast<X11Present*>(x11)->show(); }, x11_.get());
+        // The picture is named now: by the time it is drawn, the next frame has taken the other.
+        shownPicture_ = x11Picture_;
+        soft_->submit([](void* self) {
+            auto* c = static_cast<WindowCanvas*>(self);
+            c->x11_->show(c->shownPicture_);
+        }, this);
         return;
     }
 #endif

@@ -44,7 +44,8 @@ private:
     std::unique_ptr<SoftCanvas> soft_;
     std::unique_ptr<X11Present> x11_;
     bool x11Frame_ = false;           // this frame is drawn into x11_'s pixels
-    int frameW_ = 0, frameH_ = 0;     // the size of x11_'s pictures
+    int x11Picture_ = 0;              // which of its pictures
+    int shownPicture_ = 0;            // the one handed over to be shown once drawn
     SDL_Surface* surface_ = nullptr;  // the window's, drawn into directly when it holds 32-bit XRGB pixels
     bool direct_ = false;
 };

@@ -135,9 +135,11 @@ bool X11Present::make(int w, int h) {
     return true;
 }
 
-bool X11Present::frame(int w, int h, std::uint32_t*& pixels, int& pitch) {
+bool X11Present::sized(int w, int h) const { return w == s_->w && h == s_->h && s_->pictures[0].attached; }
+
+bool X11Present::frame(int w, int h, std::uint32_t*& pixels, int& pitch, int& picture) {
     State& s = *s_;
-    if ((w != s.w || h != s.h || !s.pictures[0].attached) && !make(w, h)) return false;
+    if (!sized(w, h) && !make(w, h)) return false;
     s.current ^= 1;
     Picture& p = s.pictures[s.current];
     // Sent two frames ago: by now the server has long copied it, and the round trip says so.
@@ -145,12 +147,14 @@ bool X11Present::frame(int w, int h, std::uint32_t*& pixels, int& pitch) {
     p.sent = false;
     pixels = reinterpret_cast<std::uint32_t*>(p.image->data);
     pitch = p.image->bytes_per_line;
+    picture = s.current;
     return true;
 }
 
-bool X11Present::show() {
+bool X11Present::show(int picture) {
     State& s = *s_;
-    Picture& p = s.pictures[s.current];
+    if (picture < 0 || picture > 1) return false;
+    Picture& p = s.pictures[picture];
     if (!p.attached) return false;
     XShmPutImage(s.display, s.window, s.gc, p.image, 0, 0, 0, 0, static_cast<unsigned>(s.w), static_cast<unsigned>(s.h),
                  False);

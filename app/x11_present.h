@@ -17,13 +17,16 @@ public:
     X11Present(const X11Present&) = delete;
     X11Present& operator=(const X11Present&) = delete;
 
+    // Whether frames of w x h go into the pictures there are (else frame() makes new ones).
+    bool sized(int w, int h) const;
     // Pixels (0xAARRGGBB words, the alpha byte unused) for a frame of w x h,
     // made again when the size changes; false when they cannot be had. The
     // frames take two pictures in turn, so their pixels start as those of
-    // the frame before the last.
-    bool frame(int w, int h, std::uint32_t*& pixels, int& pitch);
-    // Sends the frame's pixels to be shown, without waiting for the server to copy them.
-    bool show();
+    // the frame before the last. picture: which one, for show().
+    bool frame(int w, int h, std::uint32_t*& pixels, int& pitch, int& picture);
+    // Sends a frame's picture to be shown, without waiting for the server to
+    // copy it; it may be shown after the next frame() has handed out the other.
+    bool show(int picture);
 
 private:
     struct State;
