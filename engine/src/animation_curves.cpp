@@ -634,20 +634,29 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
 }
 
 void Bindings::applyOwn(const Range& r, float time) {
-    SharedFrame* shared = r.shared;
-    bool fill = false;
-    if (shared) {
+    if (SharedFrame* shared = r.shared) {
         auto bits = std::bit_cast<std::uint32_t>(time);
         // The second of a crowd at this time fills the values in.
-        fill = shared->hasSeen && shared->seen == bits;
+        bool fill = shared->hasSeen && shared->seen == bits;
         shared->seen = bits;
         shared->hasSeen = true;
-        if (fill) {
+        if (fill) [[unlikely]] {
             shared->hasFilled = false;
             shared->writes.clear();
             shared->groups.clear();
+            work<true>(r, time, shared);
+            shared->filled = bits;
+            shared->shape = r.shape;
+            shared->hasFilled = true;
+            return;
         }
     }
+    // A crowd out of step, or a player of its own: nothing to fill in.
+    work<false>(r, time, nullptr);
+}
+
+template <bool kFill>
+[[gnu::always_inline]] inline void Bindings::work(const Range& r, float time, SharedFrame* shared) {
     Op* op = ops_ + r.begin;
     Op* end = ops_ + r.end;
     // Outside the transforms first, in curve order.
@@ -655,8 +664,7 @@ void Bindings::applyOwn(const Range& r, float time) {
         const Write& w = writes_[op->index];
         const Target& t = targets_[w.target];
         float v = op->curve->evaluate(time, op->hint);
-        if (fill) [[unlikely]]
-            shared->writes.push_back(v);
+        if constexpr (kFill) shared->writes.push_back(v);
         if (!t.live() || !w.live()) continue;
         if (w.plainFloat) *static_cast<float*>(w.place) = v;
         else write(w, t, op->curve, v);
@@ -668,7 +676,7 @@ void Bindings::applyOwn(const Range& r, float time) {
         values[op->slot] = op->curve->evaluate(time, op->hint);
         slots |= 1u << op->slot;
         if (!op->last) continue;
-        if (fill) [[unlikely]] {
+        if constexpr (kFill) {
             SharedFrame::Group& g = shared->groups.emplace_back();
             for (int k = 0; k < kTransformSlots; ++k) g.values[k] = slots & (1u << k) ? values[k] : 0.0f;
             g.slots = slots;
@@ -680,11 +688,6 @@ void Bindings::applyOwn(const Range& r, float time) {
         Target& t = targets_[op->index];
         if (t.live()) place(t, values, slots);
         slots = 0;
-    }
-    if (fill) {
-        shared->filled = std::bit_cast<std::uint32_t>(time);
-        shared->shape = r.shape;
-        shared->hasFilled = true;
     }
 }
 

@@ -245,6 +245,9 @@ private:
                       bool near = false);
     // The values of the set at `time` worked out here, and shared when another wants them too.
     void applyOwn(const Range& r, float time);
+    // Its curves and writes; with kFill, noting the values in `shared` as well.
+    template <bool kFill>
+    void work(const Range& r, float time, SharedFrame* shared);
     // The values of the set at `time` from the shared ones.
     void applyShared(const Range& r, const SharedFrame& s);
 
