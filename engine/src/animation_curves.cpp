@@ -174,6 +174,7 @@ constexpr std::size_t kMaxBound = 0xffff;
 
 // Four floats in one register, stored and loaded whole.
 using Float4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
 
 // Turns in the picture's plane by the angles met last, each with the
 // rotation it makes and that rotation made unit, as objects keep it: a crowd
@@ -199,21 +200,27 @@ constexpr double kInverseOfRootBelowOne = 0x1.000001000001p+0;
 // 1 - 2^-23, 1 - 2^-24, 1 or 1 + 2^-23 (four floats in a row) all but never:
 // their roots are 1 - 2^-24 for the first two and exactly 1 for the others,
 // so the parts are divided by 1 - 2^-24 as a product, or by nothing. A pick
-// from a table keeps the turns of a crowd out of step free of branches that
-// would guess wrong. Any other sum takes the transform's own way.
+// between the parts scaled and the parts as they are keeps the turns of a
+// crowd out of step free of branches that would guess wrong, and the scaling
+// need not wait for the sum. Any other sum takes the transform's own way.
 //
 // The unit rotation comes back in one register, and goes into the slot in
 // one store: read back in parts, or in one piece from parts, it would wait
 // for the parts to reach memory.
-[[gnu::noinline]] Float4 makePlaneTurn(PlaneTurn& t, float degrees, std::uint32_t bits) {
-    static constexpr double kScale[4] = {kInverseOfRootBelowOne, kInverseOfRootBelowOne, 1.0, 1.0};
+[[gnu::noinline]] Float4 makePlaneTurn(PlaneTurn& t, float degrees, std::uint32_t bits, bool& near) {
     float half = degrees * (kPi / 360.0f);
     float z = std::sin(half), w = std::cos(half);
     Float4 unit;
-    std::uint32_t k = std::bit_cast<std::uint32_t>(z * z + w * w) - 0x3f7ffffeu;
+    float sum = z * z + w * w;
+    std::uint32_t k = std::bit_cast<std::uint32_t>(sum) - 0x3f7ffffeu;
     if (k < 4) [[likely]] {
-        double s = kScale[k];
-        unit = Float4{0, 0, static_cast<float>(z * s), static_cast<float>(w * s)};
+        Float4 scaled{0, 0, static_cast<float>(z * kInverseOfRootBelowOne),
+                      static_cast<float>(w * kInverseOfRootBelowOne)};
+        Float4 plain{0, 0, z, w};
+        // All ones for the two sums below 1.
+        Int4 pick = Float4{sum, sum, sum, sum} < Float4{1, 1, 1, 1};
+        unit = reinterpret_cast<Float4>((reinterpret_cast<Int4>(scaled) & pick) |
+                                        (reinterpret_cast<Int4>(plain) & ~pick));
     } else {
         Quaternion q = SceneObject::unitRotation(Quaternion{0, 0, z, w});
         unit = Float4{q.x, q.y, q.z, q.w};
@@ -221,7 +228,8 @@ constexpr double kInverseOfRootBelowOne = 0x1.000001000001p+0;
     t.key = bits;
     // The rotations' comparison, by their dot product, of parts at most a
     // factor 1 + 2^-24 apart always finds the two near.
-    t.near = k < 4 || Quaternion{unit[0], unit[1], unit[2], unit[3]} == Quaternion{0, 0, z, w};
+    near = k < 4 || Quaternion{unit[0], unit[1], unit[2], unit[3]} == Quaternion{0, 0, z, w};
+    t.near = near;
     t.z = z;
     t.w = w;
     std::memcpy(static_cast<void*>(&t.unit), &unit, sizeof unit);
@@ -232,11 +240,9 @@ constexpr double kInverseOfRootBelowOne = 0x1.000001000001p+0;
 [[gnu::always_inline]] inline Float4 planeTurn(float degrees, bool& near) {
     auto bits = std::bit_cast<std::uint32_t>(degrees);
     PlaneTurn& t = turnSlot(bits);
+    if (t.key != bits) return makePlaneTurn(t, degrees, bits, near);
     Float4 unit;
-    if (t.key == bits) [[likely]]
-        std::memcpy(&unit, &t.unit, sizeof unit);
-    else
-        unit = makePlaneTurn(t, degrees, bits);
+    std::memcpy(&unit, &t.unit, sizeof unit);
     near = t.near;
     return unit;
 }
@@ -593,14 +599,15 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
         // Only the angle in the picture's plane is named, and the object
         // still has the plane turn it was given, near the angles written:
         // the other two stay zero, and the turn is a plane turn again.
+        t.lastEuler.z = ez;
         bool near = turnNear;
         Float4 unit;
         if (turn) std::memcpy(&unit, turn, sizeof unit);
         else unit = planeTurn(ez, near);
         setQuaternion(t.lastSet, unit);
         t.setNear = t.plane = near;
-        t.lastEuler.z = ez;
-        o.setLocalTransform(v, m, &t.lastSet);
+        // Read again rather than kept across the working out of a new turn.
+        t.raw->setLocalTransform(v, m, &t.lastSet);
         return;
     }
     if ((m & 0070u) == 0070u) {
