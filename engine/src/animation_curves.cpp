@@ -606,8 +606,7 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
         else unit = planeTurn(ez, near);
         setQuaternion(t.lastSet, unit);
         t.setNear = t.plane = near;
-        // Read again rather than kept across the working out of a new turn.
-        t.raw->setLocalTransform(v, m, &t.lastSet);
+        o.setLocalTransform(v, m, &t.lastSet);
         return;
     }
     if ((m & 0070u) == 0070u) {
