@@ -606,7 +606,11 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
         else unit = planeTurn(ez, near);
         setQuaternion(t.lastSet, unit);
         t.setNear = t.plane = near;
-        o.setLocalTransform(v, m, &t.lastSet);
+        // Handed over from the register: read back from where it is kept, it
+        // would wait for the store, which the parts' stores may overwrite.
+        Quaternion given;
+        setQuaternion(given, unit);
+        o.setLocalTransform(v, m, &given);
         return;
     }
     if ((m & 0070u) == 0070u) {
