@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+#include <limits>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -438,6 +443,41 @@ TEST(MeshBox, FollowsEveryKindOfWriteToTheVertices) {
     EXPECT_EQ(original.bounds()->min(), (Vector3{0, 0, 0}));
     original = copy;
     EXPECT_EQ(original.bounds()->min(), (Vector3{-3, 0, 0}));
+}
+
+// The box of a list picks, part by part, what std::min and std::max taken
+// vertex by vertex pick, to the bit: the extremes in every place of the list,
+// signed zeros and NaNs (which a pick never takes, unless the first vertex has one).
+TEST(MeshBox, PicksAsAVertexByVertexMinimumAndMaximum) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Vector3> pool = {{3, -1, 0.5f},  {-7, 2, 9},      {0.0f, -0.0f, 4},    {-0.0f, 0.0f, -4},
+                                       {nan, 1, 1},    {5, nan, -2},    {1e30f, -1e30f, 0},  {2, 2, nan},
+                                       {-3, 8, -9},    {0.25f, 0.5f, 1}, {-1e-30f, 6, 3},    {9, -9, 0.0f}};
+    auto reference = [](const std::vector<Vector3>& v) {
+        Vector3 mn = v[0], mx = v[0];
+        for (const Vector3& p : v) {
+            mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
+            mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
+        }
+        return Bounds::fromMinMax(mn, mx);
+    };
+    auto bits = [](const Vector3& v) {
+        std::array<std::uint32_t, 3> b;
+        std::memcpy(b.data(), &v, sizeof b);
+        return b;
+    };
+    for (std::size_t n = 1; n <= 6; ++n)
+        for (std::size_t start = 0; start < pool.size(); ++start) {
+            std::vector<Vector3> list;
+            for (std::size_t i = 0; i < n; ++i) list.push_back(pool[(start + i * 5) % pool.size()]);
+            SCOPED_TRACE("n " + std::to_string(n) + " from " + std::to_string(start));
+            Mesh m;
+            m.vertices = list;
+            ASSERT_TRUE(m.bounds());
+            const Bounds want = reference(list);
+            EXPECT_EQ(bits(m.bounds()->center), bits(want.center));
+            EXPECT_EQ(bits(m.bounds()->extents), bits(want.extents));
+        }
 }
 
 // However the cameras move, in small steps or jumps, the answers kept between
