@@ -562,8 +562,11 @@ void Visibility::prefetchSprite(const Tracked& t) {
         return false;
     }
     if (standsWhileSliding(t)) {
+        // Walked again, as place would find for a box that moved: placed here.
         t.steadyVisits = 0;
-        return true;
+        t.walked = true;
+        nextWalk_.push_back(static_cast<std::uint32_t>(index));
+        return false;
     }
     bool moved = t.kind == Kind::Mesh && meshUnchanged(t) ? false : refreshBounds(t, *r);
     t.visitedVersion = t.transformVersion;

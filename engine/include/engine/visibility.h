@@ -180,7 +180,8 @@ private:
     // Whether any view sees the box, and how far the views may move before that can change.
     bool seen(const std::optional<Bounds>& b, float& margin) const;
     void notify(Renderer& r, bool visible);
-    // Tests one entry; false when its object is inactive (the entry is then parked).
+    // Tests one entry; false when it needs no placing: its object is inactive
+    // (the entry is then parked), or it only slid and was put back in the walk.
     bool visit(std::size_t index, bool camerasChanged);
     // Drops the entries of destroyed renderers and renumbers the rest.
     void compact();
