@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <algorithm>
@@ -482,6 +483,50 @@ TEST(MeshBox, PicksAsAVertexByVertexMinimumAndMaximum) {
 
 // However the cameras move, in small steps or jumps, the answers kept between
 // tests are those a test at every frame would give.
+// A camera going along one axis, to and fro, through sprites at many depths:
+// each side of the view, the clip planes included, gives the answers of a full
+// test at every frame, from an orthographic and from a perspective camera.
+TEST(VisibilityCameraTest, CamerasGoingAlongEachAxisSeeWhatAFullTestSees) {
+    struct Case {
+        const char* name;
+        Vector3 step;
+        bool orthographic;
+    };
+    const Case cases[] = {
+        {"orthographic along x", {0.37f, 0, 0}, true},  {"orthographic along y", {0, 0.29f, 0}, true},
+        {"orthographic along z", {0, 0, 0.41f}, true},  {"perspective along x", {0.37f, 0, 0}, false},
+        {"perspective along y", {0, 0.29f, 0}, false},  {"perspective along z", {0, 0, 0.41f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        Log::setEcho(false);
+        Game game;
+        Camera* camera = mainCamera(game);
+        camera->orthographic = c.orthographic;
+        camera->fieldOfView = 40;
+        camera->nearClipPlane = 2;
+        camera->farClipPlane = 9;
+        std::vector<SpriteRenderer*> sprites;
+        for (int i = 0; i < 60; ++i) {
+            const float f = static_cast<float>(i);
+            sprites.push_back(spriteAt(game, {std::fmod(f * 2.3f, 24.0f) - 12, std::fmod(f * 1.3f, 14.0f) - 7, std::fmod(f * 0.7f, 16.0f) - 4}));
+        }
+        int changes = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            // Out for forty frames, back for eighty, past the start.
+            camera->object().translate(frame < 40 ? c.step : c.step * -1.0f, Space::World);
+            game.step(1 / 60.f);
+            for (SpriteRenderer* r : sprites)
+                ASSERT_EQ(r->isVisible(), Camera::sees(camera->frustum(), r->bounds()))
+                    << r->object().position().x << ", " << r->object().position().y << ", " << r->object().position().z
+                    << " at frame " << frame;
+            changes = static_cast<int>(g_seen.size());
+        }
+        EXPECT_GT(changes, 10) << "the camera takes sprites in and out of view";
+    }
+}
+
 TEST(VisibilityCameraTest, MovingCamerasSeeWhatAFullTestAtEveryFrameSees) {
     g_seen.clear();
     Log::setEcho(false);
