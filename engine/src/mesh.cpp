@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <xmmintrin.h>
+
 #include "presentation_json.h"
 
 namespace engine {
@@ -38,12 +40,29 @@ void Mesh::refreshBounds() const {
         kept_.box = std::nullopt;
         return;
     }
-    Vector3 mn = vertices[0], mx = vertices[0];
-    for (const Vector3& v : vertices) {
-        mn = {std::min(mn.x, v.x), std::min(mn.y, v.y), std::min(mn.z, v.z)};
-        mx = {std::max(mx.x, v.x), std::max(mx.y, v.y), std::max(mx.z, v.z)};
+    // A vertex a lane each: water rewrites its columns every step, and each
+    // change costs this walk. The lanes pick as std::min(lo, v) and
+    // std::max(hi, v) do (v only when v < lo, or hi < v: a NaN never), so the
+    // box is the same to the bit; the fourth lane is not read.
+    const std::size_t n = vertices.size();
+    const float* f = &vertices.data()->x;
+    __m128 lo = _mm_setr_ps(f[0], f[1], f[2], 0), hi = lo;
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const __m128 v = _mm_loadu_ps(f + 3 * i);  // its three parts and the next vertex's x
+        lo = _mm_min_ps(v, lo);
+        hi = _mm_max_ps(v, hi);
     }
-    kept_.box = Bounds::fromMinMax(mn, mx);
+    if (n > 1) {
+        // The last one from the four floats that end the list: the one before's z, then its own.
+        __m128 v = _mm_loadu_ps(f + 3 * (n - 1) - 1);
+        v = _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 3, 2, 1));
+        lo = _mm_min_ps(v, lo);
+        hi = _mm_max_ps(v, hi);
+    }
+    alignas(16) float mn[4], mx[4];
+    _mm_store_ps(mn, lo);
+    _mm_store_ps(mx, hi);
+    kept_.box = Bounds::fromMinMax({mn[0], mn[1], mn[2]}, {mx[0], mx[1], mx[2]});
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <typeinfo>
 
+#include <xmmintrin.h>
+
 #include "engine/camera.h"
 #include "engine/mesh.h"
 #include "engine/particle_system.h"
@@ -258,6 +260,15 @@ bool Visibility::refreshViews() {
             v.divisor[i] = length > 0 ? length : 1.0f;
             v.absNormal[i] = {std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)};
             v.plainReach = v.plainReach && std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z);
+            const float row[8] = {n.x, n.y, n.z, v.absNormal[i].x, v.absNormal[i].y, v.absNormal[i].z,
+                                  v.frustum.offset[i], v.divisor[i]};
+            for (int k = 0; k < 8; ++k) v.planes[k][i] = row[k];
+        }
+        // The two planes past the six: always inside, with no margin to give.
+        for (int i = 6; i < 8; ++i) {
+            for (int k = 0; k < 6; ++k) v.planes[k][i] = 0;
+            v.planes[6][i] = std::numeric_limits<float>::infinity();
+            v.planes[7][i] = 1;
         }
         nextViews_.push_back(std::move(v));
     }
@@ -404,6 +415,43 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
     return !same;
 }
 
+// The planes' sums and margins of the loop in seen below, four planes a step:
+// each lane makes the same products and sums in the same order. A plane's
+// margin counts where the loop's std::min or std::max would take it: never a
+// NaN, and as no value is a negative zero the least and the most are the same
+// in any order. The planes past the six sum to infinity, or to NaN, and count
+// for nothing.
+void Visibility::plainMargins(const View& v, const Vector3& c, const Vector3& e, bool& in, float& inMargin,
+                              float& outMargin) {
+    const __m128 cx = _mm_set1_ps(c.x), cy = _mm_set1_ps(c.y), cz = _mm_set1_ps(c.z);
+    const __m128 ex = _mm_set1_ps(e.x), ey = _mm_set1_ps(e.y), ez = _mm_set1_ps(e.z);
+    const __m128 low = _mm_set1_ps(-1e-5f), up = _mm_set1_ps(1e-5f);
+    const __m128 inf = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    __m128 least = inf, most = _mm_setzero_ps();
+    int outside = 0;
+    for (int h = 0; h < 8; h += 4) {
+        const auto row = [&](int k) { return _mm_loadu_ps(&v.planes[k][h]); };
+        const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(row(0), cx), _mm_mul_ps(row(1), cy)), _mm_mul_ps(row(2), cz));
+        const __m128 reach = _mm_add_ps(_mm_add_ps(_mm_mul_ps(row(3), ex), _mm_mul_ps(row(4), ey)), _mm_mul_ps(row(5), ez));
+        const __m128 sum = _mm_add_ps(_mm_add_ps(dot, reach), row(6));
+        const __m128 len = row(7);
+        const __m128 out = _mm_cmplt_ps(sum, low);
+        outside |= _mm_movemask_ps(out);
+        const __m128 inside = _mm_div_ps(_mm_add_ps(sum, up), len);
+        const __m128 away = _mm_div_ps(_mm_sub_ps(low, sum), len);
+        const __m128 skip = _mm_or_ps(out, _mm_cmpunord_ps(inside, inside));
+        least = _mm_min_ps(_mm_or_ps(_mm_and_ps(skip, inf), _mm_andnot_ps(skip, inside)), least);
+        most = _mm_max_ps(_mm_and_ps(out, away), most);
+    }
+    least = _mm_min_ps(least, _mm_movehl_ps(least, least));
+    least = _mm_min_ss(least, _mm_shuffle_ps(least, least, 1));
+    most = _mm_max_ps(most, _mm_movehl_ps(most, most));
+    most = _mm_max_ss(most, _mm_shuffle_ps(most, most, 1));
+    in = outside == 0;
+    inMargin = _mm_cvtss_f32(least);
+    outMargin = _mm_cvtss_f32(most);
+}
+
 bool Visibility::seen(const std::optional<Bounds>& b, float& margin) const {
     // The same sums as Camera::sees, keeping how far each plane is from
     // changing the answer: a view moved by d changes a plane's sum by at most
@@ -426,23 +474,24 @@ bool Visibility::seen(const std::optional<Bounds>& b, float& margin) const {
         }
         bool in = true;
         float inMargin = std::numeric_limits<float>::infinity(), outMargin = 0;
-        // Unturned, each half-size lies along one axis: a finite normal's dot
-        // with it is the one product (the others are zeros, which add nothing),
-        // and its absolute value is that of the parts.
-        const Vector3 e{std::fabs(b->extents.x), std::fabs(b->extents.y), std::fabs(b->extents.z)};
-        for (int i = 0; i < 6; ++i) {
-            const Vector3& n = f.normal[i];
-            const Vector3& an = v.absNormal[i];
-            float reach = v.plainReach ? an.x * e.x + an.y * e.y + an.z * e.z
-                                       : std::fabs(Vector3::dot(n, ex)) + std::fabs(Vector3::dot(n, ey)) +
-                                             std::fabs(Vector3::dot(n, ez));
-            float sum = Vector3::dot(n, c) + reach + f.offset[i];
-            float len = v.divisor[i];
-            if (sum < -1e-5f) {
-                in = false;
-                outMargin = std::max(outMargin, (-1e-5f - sum) / len);
-            } else {
-                inMargin = std::min(inMargin, (sum + 1e-5f) / len);
+        if (v.plainReach) {
+            // Unturned, each half-size lies along one axis: a finite normal's dot
+            // with it is the one product (the others are zeros, which add nothing),
+            // and its absolute value is that of the parts.
+            const Vector3 e{std::fabs(b->extents.x), std::fabs(b->extents.y), std::fabs(b->extents.z)};
+            plainMargins(v, c, e, in, inMargin, outMargin);
+        } else {
+            for (int i = 0; i < 6; ++i) {
+                const Vector3& n = f.normal[i];
+                float reach = std::fabs(Vector3::dot(n, ex)) + std::fabs(Vector3::dot(n, ey)) + std::fabs(Vector3::dot(n, ez));
+                float sum = Vector3::dot(n, c) + reach + f.offset[i];
+                float len = v.divisor[i];
+                if (sum < -1e-5f) {
+                    in = false;
+                    outMargin = std::max(outMargin, (-1e-5f - sum) / len);
+                } else {
+                    inMargin = std::min(inMargin, (sum + 1e-5f) / len);
+                }
             }
         }
         // Room for the rounding of sums made at other positions.
@@ -562,8 +611,11 @@ void Visibility::prefetchSprite(const Tracked& t) {
         return false;
     }
     if (standsWhileSliding(t)) {
+        // Walked again, as place would find for a box that moved: placed here.
         t.steadyVisits = 0;
-        return true;
+        t.walked = true;
+        nextWalk_.push_back(static_cast<std::uint32_t>(index));
+        return false;
     }
     bool moved = t.kind == Kind::Mesh && meshUnchanged(t) ? false : refreshBounds(t, *r);
     t.visitedVersion = t.transformVersion;

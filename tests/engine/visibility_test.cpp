@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -440,8 +446,87 @@ TEST(MeshBox, FollowsEveryKindOfWriteToTheVertices) {
     EXPECT_EQ(original.bounds()->min(), (Vector3{-3, 0, 0}));
 }
 
+// The box of a list picks, part by part, what std::min and std::max taken
+// vertex by vertex pick, to the bit: the extremes in every place of the list,
+// signed zeros and NaNs (which a pick never takes, unless the first vertex has one).
+TEST(MeshBox, PicksAsAVertexByVertexMinimumAndMaximum) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Vector3> pool = {{3, -1, 0.5f},  {-7, 2, 9},      {0.0f, -0.0f, 4},    {-0.0f, 0.0f, -4},
+                                       {nan, 1, 1},    {5, nan, -2},    {1e30f, -1e30f, 0},  {2, 2, nan},
+                                       {-3, 8, -9},    {0.25f, 0.5f, 1}, {-1e-30f, 6, 3},    {9, -9, 0.0f}};
+    auto reference = [](const std::vector<Vector3>& v) {
+        Vector3 mn = v[0], mx = v[0];
+        for (const Vector3& p : v) {
+            mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
+            mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
+        }
+        return Bounds::fromMinMax(mn, mx);
+    };
+    auto bits = [](const Vector3& v) {
+        std::array<std::uint32_t, 3> b;
+        std::memcpy(b.data(), &v, sizeof b);
+        return b;
+    };
+    for (std::size_t n = 1; n <= 6; ++n)
+        for (std::size_t start = 0; start < pool.size(); ++start) {
+            std::vector<Vector3> list;
+            for (std::size_t i = 0; i < n; ++i) list.push_back(pool[(start + i * 5) % pool.size()]);
+            SCOPED_TRACE("n " + std::to_string(n) + " from " + std::to_string(start));
+            Mesh m;
+            m.vertices = list;
+            ASSERT_TRUE(m.bounds());
+            const Bounds want = reference(list);
+            EXPECT_EQ(bits(m.bounds()->center), bits(want.center));
+            EXPECT_EQ(bits(m.bounds()->extents), bits(want.extents));
+        }
+}
+
 // However the cameras move, in small steps or jumps, the answers kept between
 // tests are those a test at every frame would give.
+// A camera going along one axis, to and fro, through sprites at many depths:
+// each side of the view, the clip planes included, gives the answers of a full
+// test at every frame, from an orthographic and from a perspective camera.
+TEST(VisibilityCameraTest, CamerasGoingAlongEachAxisSeeWhatAFullTestSees) {
+    struct Case {
+        const char* name;
+        Vector3 step;
+        bool orthographic;
+    };
+    const Case cases[] = {
+        {"orthographic along x", {0.37f, 0, 0}, true},  {"orthographic along y", {0, 0.29f, 0}, true},
+        {"orthographic along z", {0, 0, 0.41f}, true},  {"perspective along x", {0.37f, 0, 0}, false},
+        {"perspective along y", {0, 0.29f, 0}, false},  {"perspective along z", {0, 0, 0.41f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        Log::setEcho(false);
+        Game game;
+        Camera* camera = mainCamera(game);
+        camera->orthographic = c.orthographic;
+        camera->fieldOfView = 40;
+        camera->nearClipPlane = 2;
+        camera->farClipPlane = 9;
+        std::vector<SpriteRenderer*> sprites;
+        for (int i = 0; i < 60; ++i) {
+            const float f = static_cast<float>(i);
+            sprites.push_back(spriteAt(game, {std::fmod(f * 2.3f, 24.0f) - 12, std::fmod(f * 1.3f, 14.0f) - 7, std::fmod(f * 0.7f, 16.0f) - 4}));
+        }
+        int changes = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            // Out for forty frames, back for eighty, past the start.
+            camera->object().translate(frame < 40 ? c.step : c.step * -1.0f, Space::World);
+            game.step(1 / 60.f);
+            for (SpriteRenderer* r : sprites)
+                ASSERT_EQ(r->isVisible(), Camera::sees(camera->frustum(), r->bounds()))
+                    << r->object().position().x << ", " << r->object().position().y << ", " << r->object().position().z
+                    << " at frame " << frame;
+            changes = static_cast<int>(g_seen.size());
+        }
+        EXPECT_GT(changes, 10) << "the camera takes sprites in and out of view";
+    }
+}
+
 TEST(VisibilityCameraTest, MovingCamerasSeeWhatAFullTestAtEveryFrameSees) {
     g_seen.clear();
     Log::setEcho(false);

@@ -153,6 +153,9 @@ private:
         float divisor[6] = {};
         Vector3 absNormal[6];
         bool plainReach = false;
+        // For a plain-reach view, the same by rows of eight planes (the last two
+        // add nothing): normals' parts, their absolute values, offsets, divisors.
+        float planes[8][8] = {};
         bool operator==(const View& o) const;
         // The same view but for the camera's position.
         bool sameShape(const View& o) const;
@@ -179,8 +182,13 @@ private:
     bool standsWhileSliding(Tracked& t) const;
     // Whether any view sees the box, and how far the views may move before that can change.
     bool seen(const std::optional<Bounds>& b, float& margin) const;
+    // Its sums for a plain-reach view: whether the box is inside every plane,
+    // the least margin of the planes it is inside and the most of those it is outside.
+    static void plainMargins(const View& v, const Vector3& c, const Vector3& e, bool& in, float& inMargin,
+                             float& outMargin);
     void notify(Renderer& r, bool visible);
-    // Tests one entry; false when its object is inactive (the entry is then parked).
+    // Tests one entry; false when it needs no placing: its object is inactive
+    // (the entry is then parked), or it only slid and was put back in the walk.
     bool visit(std::size_t index, bool camerasChanged);
     // Drops the entries of destroyed renderers and renumbers the rest.
     void compact();
