@@ -14,8 +14,6 @@
 namespace engine {
 
 namespace {
-Game* g_current = nullptr;
-
 // How far a due time may lie past the clock and still count as reached. The
 // clock sums float frame times and due times add float delays, so five 0.02 s
 // frames come to a hair under 0.1 s; without this a call due at 0.1 s would
@@ -105,8 +103,8 @@ Module& Game::moduleAt(std::size_t slot) const {
 }
 
 Game::Game() : st_(std::make_unique<GameState>()) {
-    previous_ = g_current;
-    g_current = this;
+    previous_ = current_;
+    current_ = this;
     ClassRegistry::instance().finalize();
     for (auto& e : modulesInOrder()) {
         auto m = e.make();
@@ -157,15 +155,10 @@ Game::~Game() {
     st_->destroyWatchers.clear();
     st_->idleHooks.clear();
     st_->modules.clear();
-    g_current = previous_;
+    current_ = previous_;
 }
 
-Game& Game::current() {
-    if (!g_current) throw std::logic_error("no game runtime is running");
-    return *g_current;
-}
-
-Game* Game::currentOrNull() { return g_current; }
+void Game::noCurrentGame() { throw std::logic_error("no game runtime is running"); }
 
 void Game::setTimeScale(float s) {
     if (!(s >= 0) || !std::isfinite(s)) throw std::invalid_argument("time scale must be a finite number >= 0");
@@ -183,8 +176,8 @@ void Game::runFor(float realSeconds, float realDelta) {
 
 void Game::step(float realDelta) {
     if (!(realDelta >= 0)) realDelta = 0;
-    Game* outer = g_current;
-    g_current = this;
+    Game* outer = current_;
+    current_ = this;
     realTime_ += realDelta;
     unscaledDelta_ = std::min(realDelta, kMaxFrameTime);
     deltaTime_ = unscaledDelta_ * timeScale_;
@@ -210,7 +203,7 @@ void Game::step(float realDelta) {
     callModules(*st_, st_->rendering, kHookRender, [](Module& m) { m.render(); });
     callModules(*st_, st_->ending, kHookEndOfFrame, [](Module& m) { m.endOfFrame(); });
     if (!st_->pendingDestroys.empty() || st_->listsDirty) processDestroys();
-    g_current = outer;
+    current_ = outer;
 }
 
 void Game::fixedStep() {

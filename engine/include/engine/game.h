@@ -179,8 +179,12 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    static Game& current();
-    static Game* currentOrNull();
+    // Inline: the clock accessors below reach the runtime thousands of times a frame.
+    static Game& current() {
+        if (!current_) [[unlikely]] noCurrentGame();
+        return *current_;
+    }
+    static Game* currentOrNull() { return current_; }
 
     // --- the clock ---
     // One frame that lasted realDelta seconds of real time.
@@ -340,6 +344,9 @@ private:
     // Containers, indexes, modules and the delayed-call and routine queues.
     std::unique_ptr<GameState> st_;
     Game* previous_ = nullptr;
+
+    inline static Game* current_ = nullptr;
+    [[noreturn]] static void noCurrentGame();
 };
 
 // Static clock accessors on the current runtime.
