@@ -61,6 +61,18 @@ struct Timed : Component {
         std::function<bool()> negative = [held] { return *held < 0; };
         co_await wait::until(std::move(negative));
     }
+    // Waits on a condition that holds a shared value, then frame after frame.
+    Routine holdingThenFrames(std::shared_ptr<int> held) {
+        {
+            std::function<bool()> positive = [held] { return *held > 0; };
+            held.reset();
+            co_await wait::until(std::move(positive));
+        }
+        for (;;) {
+            calls.push_back("frame");
+            co_await wait::nextFrame();
+        }
+    }
     Routine failing() {
         co_await wait::nextFrame();
         throw std::runtime_error("routine broke");
@@ -281,4 +293,15 @@ TEST_F(Timers, AStoppedConditionWaitReleasesItsCapturesOnce) {
     SceneObject::destroy(&t->object());
     game.step(0.02f);
     EXPECT_EQ(held.use_count(), 1);
+}
+
+TEST_F(Timers, AFrameWaitAfterAConditionReleasesTheConditionsCaptures) {
+    auto held = std::make_shared<int>(1);
+    t->startRoutine(t->holdingThenFrames(held));
+    EXPECT_EQ(held.use_count(), 2) << "ours and the condition's copy";
+    game.step(0.02f);
+    EXPECT_EQ(t->calls, (std::vector<std::string>{"frame"}));
+    EXPECT_EQ(held.use_count(), 1) << "the frame wait keeps no condition";
+    game.step(0.02f);
+    EXPECT_EQ(t->calls, (std::vector<std::string>{"frame", "frame"}));
 }
