@@ -844,20 +844,21 @@ void Game::waitRoutine(std::shared_ptr<RoutineState> s) {
     }
 }
 
-void Game::resumeRoutine(const std::shared_ptr<RoutineState>& s) {
-    if (resumeOnce(s)) waitRoutine(s);
-}
-
-bool Game::resumeOnce(const std::shared_ptr<RoutineState>& s) {
+// Inline in the routine pass, which resumes most routines every frame; what
+// ends a routine goes out of line.
+[[gnu::always_inline]] inline bool Game::resumeOnce(const std::shared_ptr<RoutineState>& s) {
     if (s->finished || !s->handle) return false;
     s->executing = true;
     s->wait = WaitKind::None;
     s->handle.resume();
     s->executing = false;
-    bool failed = false;
-    if (std::exception_ptr& error = s->handle.promise().error) [[unlikely]] {
+    if (s->handle.promise().error || s->stopRequested || s->handle.done()) [[unlikely]] return endAfterResume(s);
+    return true;
+}
+
+bool Game::endAfterResume(const std::shared_ptr<RoutineState>& s) {
+    if (std::exception_ptr& error = s->handle.promise().error) {
         std::exception_ptr err = std::exchange(error, nullptr);
-        failed = true;
         try {
             std::rethrow_exception(err);
         } catch (const std::exception& e) {
@@ -866,12 +867,13 @@ bool Game::resumeOnce(const std::shared_ptr<RoutineState>& s) {
             reportError(s->owner, "routine", "unknown error");
         }
     }
-    if (failed || s->stopRequested || s->handle.done()) {
-        s->stopRequested = false;
-        GameInternals::stopRoutine(s);
-        return false;
-    }
-    return true;
+    s->stopRequested = false;
+    GameInternals::stopRoutine(s);
+    return false;
+}
+
+void Game::resumeRoutine(const std::shared_ptr<RoutineState>& s) {
+    if (resumeOnce(s)) waitRoutine(s);
 }
 
 bool Game::routineReady(const std::shared_ptr<RoutineState>& s) {

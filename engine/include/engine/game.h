@@ -311,6 +311,8 @@ private:
     void waitRoutine(std::shared_ptr<RoutineState> s);
     // Resumes a routine and tidies up after it; true when it waits again (not yet filed).
     bool resumeOnce(const std::shared_ptr<RoutineState>& s);
+    // After a resume that threw, was stopped or returned: reports and ends it; false.
+    bool endAfterResume(const std::shared_ptr<RoutineState>& s);
     bool routineReady(const std::shared_ptr<RoutineState>& s);
     void runInvokes();
     // The call-back is a template argument: each list's walk makes the virtual call directly.
