@@ -559,7 +559,7 @@ void Game::destroyImmediate(Component* c) {
 }
 
 void Game::stopRoutines(Component* c) {
-    if (!c->timers_) return;
+    if (!c->timers_ || c->timers_->routines.empty()) return;
     // Stopping takes each out of the list, and what a stopped routine's end
     // starts is not stopped: the walk is over a copy. Most components have a
     // routine or two, copied without an allocation.
