@@ -95,7 +95,8 @@ void AnimationFadeInOut::startWithDelay() {
         maximumReal = maximum - 0.1f;
         if (isAutodestroy) invoke("autodestroy", duration + 1);
     }
-    if (engine::toLowerAscii(name()).find("barrier") != std::string::npos && sprite) {
+    // The sprite first: most faders (the bubbles) have none, and the name's lower-case copy is an allocation.
+    if (sprite && engine::toLowerAscii(name()).find("barrier") != std::string::npos) {
         caso = 2;
         setAlpha(0);
     }

@@ -22,6 +22,8 @@ void FX_generator::start() {
 
 void FX_generator::update() {
     const float dt = engine::Time::deltaTime();
+    // Unrolled: the loop's own steps were a quarter of a quad's.
+#pragma GCC unroll 4
     for (QuadTransitionFX& q : quadList) q.advance(dt);
 }
 

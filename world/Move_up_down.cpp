@@ -22,8 +22,9 @@ void Move_up_down::update() {
     // While the elevator flag is set the hero keeps his own position: the
     // mover's parenting rule carries him on a solid piece.
     const float dt = engine::Time::deltaTime();
-    object().translate({0, dirRight ? speed * dt : -speed_down * dt, 0});
-    const float y = object().position().y;
+    engine::SceneObject& self = object();
+    self.translate({0, dirRight ? speed * dt : -speed_down * dt, 0});
+    const float y = self.position().y;
     // The bubbles meet a bound nearly every frame and have nothing to turn.
     const bool turns = !listaRotazione.empty();
     if (y >= initialPosition + positionyStart) {

@@ -14,8 +14,6 @@
 namespace engine {
 
 namespace {
-Game* g_current = nullptr;
-
 // How far a due time may lie past the clock and still count as reached. The
 // clock sums float frame times and due times add float delays, so five 0.02 s
 // frames come to a hair under 0.1 s; without this a call due at 0.1 s would
@@ -105,8 +103,8 @@ Module& Game::moduleAt(std::size_t slot) const {
 }
 
 Game::Game() : st_(std::make_unique<GameState>()) {
-    previous_ = g_current;
-    g_current = this;
+    previous_ = current_;
+    current_ = this;
     ClassRegistry::instance().finalize();
     for (auto& e : modulesInOrder()) {
         auto m = e.make();
@@ -157,15 +155,10 @@ Game::~Game() {
     st_->destroyWatchers.clear();
     st_->idleHooks.clear();
     st_->modules.clear();
-    g_current = previous_;
+    current_ = previous_;
 }
 
-Game& Game::current() {
-    if (!g_current) throw std::logic_error("no game runtime is running");
-    return *g_current;
-}
-
-Game* Game::currentOrNull() { return g_current; }
+void Game::noCurrentGame() { throw std::logic_error("no game runtime is running"); }
 
 void Game::setTimeScale(float s) {
     if (!(s >= 0) || !std::isfinite(s)) throw std::invalid_argument("time scale must be a finite number >= 0");
@@ -183,8 +176,8 @@ void Game::runFor(float realSeconds, float realDelta) {
 
 void Game::step(float realDelta) {
     if (!(realDelta >= 0)) realDelta = 0;
-    Game* outer = g_current;
-    g_current = this;
+    Game* outer = current_;
+    current_ = this;
     realTime_ += realDelta;
     unscaledDelta_ = std::min(realDelta, kMaxFrameTime);
     deltaTime_ = unscaledDelta_ * timeScale_;
@@ -210,7 +203,7 @@ void Game::step(float realDelta) {
     callModules(*st_, st_->rendering, kHookRender, [](Module& m) { m.render(); });
     callModules(*st_, st_->ending, kHookEndOfFrame, [](Module& m) { m.endOfFrame(); });
     if (!st_->pendingDestroys.empty() || st_->listsDirty) processDestroys();
-    g_current = outer;
+    current_ = outer;
 }
 
 void Game::fixedStep() {
@@ -566,8 +559,22 @@ void Game::destroyImmediate(Component* c) {
 }
 
 void Game::stopRoutines(Component* c) {
-    if (!c->timers_) return;
-    auto list = c->timers_->routines;
+    if (!c->timers_ || c->timers_->routines.empty()) return;
+    // Stopping takes each out of the list, and what a stopped routine's end
+    // starts is not stopped: the walk is over a copy. Most components have a
+    // routine or two, copied without an allocation.
+    const auto& routines = c->timers_->routines;
+    constexpr std::size_t kFew = 4;
+    if (routines.size() <= kFew) {
+        std::shared_ptr<RoutineState> few[kFew];
+        const std::size_t n = routines.size();
+        std::copy(routines.begin(), routines.end(), few);
+        for (std::size_t i = 0; i < n; ++i) GameInternals::stopRoutine(few[i]);
+        // Let go in the list's order, as the copy of a vector would.
+        for (std::size_t i = 0; i < n; ++i) few[i].reset();
+        return;
+    }
+    auto list = routines;
     for (auto& s : list) GameInternals::stopRoutine(s);
 }
 
@@ -851,20 +858,21 @@ void Game::waitRoutine(std::shared_ptr<RoutineState> s) {
     }
 }
 
-void Game::resumeRoutine(const std::shared_ptr<RoutineState>& s) {
-    if (resumeOnce(s)) waitRoutine(s);
-}
-
-bool Game::resumeOnce(const std::shared_ptr<RoutineState>& s) {
+// Inline in the routine pass, which resumes most routines every frame; what
+// ends a routine goes out of line.
+[[gnu::always_inline]] inline bool Game::resumeOnce(const std::shared_ptr<RoutineState>& s) {
     if (s->finished || !s->handle) return false;
     s->executing = true;
     s->wait = WaitKind::None;
     s->handle.resume();
     s->executing = false;
-    bool failed = false;
-    if (std::exception_ptr& error = s->handle.promise().error) [[unlikely]] {
+    if (s->handle.promise().error || s->stopRequested || s->handle.done()) [[unlikely]] return endAfterResume(s);
+    return true;
+}
+
+bool Game::endAfterResume(const std::shared_ptr<RoutineState>& s) {
+    if (std::exception_ptr& error = s->handle.promise().error) {
         std::exception_ptr err = std::exchange(error, nullptr);
-        failed = true;
         try {
             std::rethrow_exception(err);
         } catch (const std::exception& e) {
@@ -873,12 +881,13 @@ bool Game::resumeOnce(const std::shared_ptr<RoutineState>& s) {
             reportError(s->owner, "routine", "unknown error");
         }
     }
-    if (failed || s->stopRequested || s->handle.done()) {
-        s->stopRequested = false;
-        GameInternals::stopRoutine(s);
-        return false;
-    }
-    return true;
+    s->stopRequested = false;
+    GameInternals::stopRoutine(s);
+    return false;
+}
+
+void Game::resumeRoutine(const std::shared_ptr<RoutineState>& s) {
+    if (resumeOnce(s)) waitRoutine(s);
 }
 
 bool Game::routineReady(const std::shared_ptr<RoutineState>& s) {

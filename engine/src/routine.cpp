@@ -39,6 +39,16 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     if (object || s.object) s.object = std::move(object);
 }
 
+void detail::FrameAwaiter::await_suspend(Routine::Handle h) {
+    RoutineState& s = *h.promise().state;
+    const Game& g = Game::current();
+    s.wait = WaitKind::NextFrame;
+    s.waitFrame = g.frameCount();
+    s.waitStep = g.physicsStepCount();
+    if (s.condition) s.condition = nullptr;
+    if (s.object) s.object.reset();
+}
+
 detail::WaitAwaiter wait::routine(RoutineHandle h) {
     return until([s = h.state()] { return !s || s->finished; });
 }

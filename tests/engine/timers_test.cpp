@@ -61,6 +61,28 @@ struct Timed : Component {
         std::function<bool()> negative = [held] { return *held < 0; };
         co_await wait::until(std::move(negative));
     }
+    // Waits on a condition that holds a shared value, then frame after frame.
+    Routine holdingThenFrames(std::shared_ptr<int> held) {
+        {
+            std::function<bool()> positive = [held] { return *held > 0; };
+            held.reset();
+            co_await wait::until(std::move(positive));
+        }
+        for (;;) {
+            calls.push_back("frame");
+            co_await wait::nextFrame();
+        }
+    }
+    // Notes its name when its frame goes, however it ends.
+    struct Farewell {
+        std::vector<std::string>& to;
+        std::string name;
+        ~Farewell() { to.push_back("end " + name); }
+    };
+    Routine everyFrame(std::string name) {
+        Farewell bye{calls, std::move(name)};
+        for (;;) co_await wait::nextFrame();
+    }
     Routine failing() {
         co_await wait::nextFrame();
         throw std::runtime_error("routine broke");
@@ -281,4 +303,35 @@ TEST_F(Timers, AStoppedConditionWaitReleasesItsCapturesOnce) {
     SceneObject::destroy(&t->object());
     game.step(0.02f);
     EXPECT_EQ(held.use_count(), 1);
+}
+
+TEST_F(Timers, AFrameWaitAfterAConditionReleasesTheConditionsCaptures) {
+    auto held = std::make_shared<int>(1);
+    t->startRoutine(t->holdingThenFrames(held));
+    EXPECT_EQ(held.use_count(), 2) << "ours and the condition's copy";
+    game.step(0.02f);
+    EXPECT_EQ(t->calls, (std::vector<std::string>{"frame"}));
+    EXPECT_EQ(held.use_count(), 1) << "the frame wait keeps no condition";
+    game.step(0.02f);
+    EXPECT_EQ(t->calls, (std::vector<std::string>{"frame", "frame"}));
+}
+
+TEST_F(Timers, DeactivationStopsEveryRoutineInStartOrder) {
+    for (int count : {1, 2, 4, 5, 9}) {
+        SCOPED_TRACE(count);
+        t->calls.clear();
+        std::vector<RoutineHandle> handles;
+        std::vector<std::string> ends;
+        for (int i = 0; i < count; ++i) {
+            handles.push_back(t->startRoutine(t->everyFrame(std::to_string(i))));
+            ends.push_back("end " + std::to_string(i));
+        }
+        game.step(0.02f);
+        t->object().setActive(false);
+        EXPECT_EQ(t->calls, ends);
+        for (const RoutineHandle& h : handles) EXPECT_FALSE(h.isRunning());
+        t->object().setActive(true);
+        game.step(0.02f);
+        EXPECT_EQ(t->calls, ends) << "nothing resumes after the deactivation";
+    }
 }

@@ -179,8 +179,12 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    static Game& current();
-    static Game* currentOrNull();
+    // Inline: the clock accessors below reach the runtime thousands of times a frame.
+    static Game& current() {
+        if (!current_) [[unlikely]] noCurrentGame();
+        return *current_;
+    }
+    static Game* currentOrNull() { return current_; }
 
     // --- the clock ---
     // One frame that lasted realDelta seconds of real time.
@@ -307,6 +311,8 @@ private:
     void waitRoutine(std::shared_ptr<RoutineState> s);
     // Resumes a routine and tidies up after it; true when it waits again (not yet filed).
     bool resumeOnce(const std::shared_ptr<RoutineState>& s);
+    // After a resume that threw, was stopped or returned: reports and ends it; false.
+    bool endAfterResume(const std::shared_ptr<RoutineState>& s);
     bool routineReady(const std::shared_ptr<RoutineState>& s);
     void runInvokes();
     // The call-back is a template argument: each list's walk makes the virtual call directly.
@@ -340,6 +346,9 @@ private:
     // Containers, indexes, modules and the delayed-call and routine queues.
     std::unique_ptr<GameState> st_;
     Game* previous_ = nullptr;
+
+    inline static Game* current_ = nullptr;
+    [[noreturn]] static void noCurrentGame();
 };
 
 // Static clock accessors on the current runtime.

@@ -40,11 +40,19 @@ struct WaitAwaiter {
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
+
+// The wait of one frame, which most routines take every frame: it carries
+// nothing to build or destroy.
+struct FrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
 }  // namespace detail
 
 namespace wait {
 // Next frame (after the per-frame methods).
-inline detail::WaitAwaiter nextFrame() { return detail::WaitAwaiter(WaitKind::NextFrame); }
+inline detail::FrameAwaiter nextFrame() { return {}; }
 // Seconds of scaled game time; stands still at time scale 0.
 inline detail::WaitAwaiter seconds(float s) { return detail::WaitAwaiter(WaitKind::Seconds, s); }
 // Seconds of real time, whatever the time scale.
