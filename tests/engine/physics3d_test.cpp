@@ -326,6 +326,8 @@ TEST_F(Physics3DTest, ATriggerPairInsidePartsAtTheStepThatPartsIt) {
         // The sphere (radius 0.25) is out once the face is 0.27 away: past x = 2.27.
         {"the volume moving off", {0, 0, 0}, {4, 4, 4},
          [](int i, SceneObject* v, SceneObject*) { v->setPosition({0.5f * static_cast<float>(i), 0, 0}); }, 5},
+        {"the walker moving off", {0, 0, 0}, {4, 4, 4},
+         [](int i, SceneObject*, SceneObject* w) { w->setPosition({0.5f * static_cast<float>(i), 0, 0}); }, 5},
         {"both moving apart", {0, 0, 0}, {4, 4, 4},
          [](int i, SceneObject* v, SceneObject* w) {
              v->setPosition({0.25f * static_cast<float>(i), 0, 0});
