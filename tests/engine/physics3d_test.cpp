@@ -902,7 +902,7 @@ static_assert(sizeof(RecorderSized3D) == sizeof(Contacts3D));
 // a pair already touching hears its stays from the next call on, wherever and
 // however it came, and one that leaves hears no more.
 TEST_F(Physics3DTest, AListenerJoiningAStayingPairHearsItsStays) {
-    enum class Where { Zone, BodyObject, ByTheOtherSide, InAFreedPlace };
+    enum class Where { Zone, BodyObject, ByTheOtherSide, InAFreedPlace, BeforeAQuietOne };
     struct Case {
         const char* name;
         Where where;
@@ -913,6 +913,8 @@ TEST_F(Physics3DTest, AListenerJoiningAStayingPairHearsItsStays) {
         {"on the object of the body carrying the shape", Where::BodyObject, "new triggerStay zone"},
         {"added by the other side's stay call-back", Where::ByTheOtherSide, "new triggerStay blade"},
         {"where a quiet component was freed", Where::InAFreedPlace, "new triggerStay blade"},
+        // In the room its list has, the zone's last component then hears what the one before it did.
+        {"followed by a quiet component", Where::BeforeAQuietOne, "new triggerStay blade"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -927,6 +929,13 @@ TEST_F(Physics3DTest, AListenerJoiningAStayingPairHearsItsStays) {
         SceneObject* zone = box("zone", {0, 0, 0}, {4, 4, 4}, true);
         zone->addComponent<NoContactCalls3D>();
         auto* quiet = zone->addComponent<RecorderSized3D>();
+        if (c.where == Where::BeforeAQuietOne) {
+            // Room made in the zone's list, so that the two components to come take it in place.
+            auto* spare = zone->addComponent<RecorderSized3D>();
+            auto* other = zone->addComponent<RecorderSized3D>();
+            SceneObject::destroyImmediate(spare);
+            SceneObject::destroyImmediate(other);
+        }
         bool arm = false;
         Contacts3D* added = nullptr;
         auto addTo = [&](SceneObject* o) {
@@ -946,6 +955,10 @@ TEST_F(Physics3DTest, AListenerJoiningAStayingPairHearsItsStays) {
             case Where::Zone: addTo(zone); break;
             case Where::BodyObject: addTo(rig); break;
             case Where::ByTheOtherSide: arm = true; break;
+            case Where::BeforeAQuietOne:
+                addTo(zone);
+                zone->addComponent<RecorderSized3D>();
+                break;
             case Where::InAFreedPlace:
                 // Freed at the end of a frame that runs no step, and replaced before the next step.
                 SceneObject::destroyImmediate(quiet);
