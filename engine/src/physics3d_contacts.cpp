@@ -213,7 +213,7 @@ bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher&) {
     if (!dispatcherTests(a, b)) return false;
     // How far one of them moved since the test; none for an object not placed since (its
     // placement finite): the same basis, and an origin that differs by zero.
-    const auto movedBy = [&](const btCollisionObject* co, int side, float& by) {
+    const auto movedBy = [&](const btCollisionObject* co, int side, float& by) __attribute__((always_inline)) {
         if (co->getUpdateRevisionInternal() == p->testedRevision[side]) {
             by = 0;
             return true;

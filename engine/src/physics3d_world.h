@@ -115,6 +115,10 @@ struct Collider3DState {
     bool attached = false;
     bool moved = false;    // a body-less shape moved by code: kinematic from then on
     bool trigger = false;  // as built
+    // The last rotation its placement was made for, and the basis made of it.
+    Quaternion poseRotation{0, 0, 0, 0};
+    btMatrix3x3 poseBasis;
+    bool poseKnown = false;
     // A controller: the world's changes and its object's version when its last move ended clear.
     std::uint64_t clearChanges = ~0ull, clearVersion = 0;
     // The contact call-backs that the components of its object and of its body's object handle,
