@@ -228,6 +228,66 @@ TEST_F(Physics3DTest, AShapeJumpingOntoManyMeetsThemInTheBroadPhasesOrder) {
     }
 }
 
+// A shape moved step by step meets the shapes near its path that came to rest,
+// went or started moving since it last searched the still boxes around it.
+TEST_F(Physics3DTest, AShapeMovingStepByStepMeetsWhatChangedNearItsPath) {
+    enum class Change { CameToRest, Replaced, StartedMoving };
+    struct Case {
+        const char* name;
+        Change change;
+        V heard;
+    };
+    const Case cases[] = {
+        {"a shape that came to rest", Change::CameToRest, {"triggerEnter other", "triggerExit other"}},
+        {"a still shape replaced by another", Change::Replaced, {"triggerEnter new", "triggerExit new"}},
+        {"a still shape that moved onto the path from beside it", Change::StartedMoving,
+         {"triggerEnter other", "triggerExit other"}},
+    };
+    float z = 0;  // each case far from the last
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* mover = box("mover", {0, 0, z}, {0.5f, 0.5f, 0.5f}, true);
+        listen(mover, "mover");
+        // Off the path at first: kept with the still boxes near the mover, or far off.
+        const Vector3 onPath{1.2f, 0, z}, offPath{1.2f, c.change == Change::StartedMoving ? 0.9f : 10.0f, z};
+        SceneObject* other = box("other", c.change == Change::Replaced ? onPath : offPath, {0.5f, 0.5f, 0.5f}, true);
+        if (c.change != Change::Replaced) {
+            // Moved twice: kinematic from now on, its box set only when it moves, and left to rest.
+            other->setPosition(offPath + Vector3{0, 0, 0.001f});
+            steps(1);
+            other->setPosition(offPath);
+        }
+        steps(4);
+        int enteredAt = -1, leftAt = -1;
+        for (int i = 1; i <= 40; ++i) {
+            mover->setPosition({0.06f * static_cast<float>(i), 0, z});
+            if (i == 2) {
+                switch (c.change) {
+                    case Change::CameToRest: other->setPosition(onPath); break;
+                    case Change::Replaced:
+                        SceneObject::destroyImmediate(other);
+                        other = box("new", onPath, {0.5f, 0.5f, 0.5f}, true);
+                        break;
+                    case Change::StartedMoving: other->setPosition(onPath); break;
+                }
+            }
+            steps(1);
+            const std::size_t told = heard("mover").size();
+            if (told >= 1 && enteredAt < 0) enteredAt = i;
+            if (told >= 2 && leftAt < 0) leftAt = i;
+        }
+        EXPECT_EQ(heard("mover"), c.heard);
+        // The boxes meet once the mover's front passes 0.95, and part once its back passes 1.47.
+        EXPECT_EQ(enteredAt, 12);
+        EXPECT_EQ(leftAt, 29);
+        SceneObject::destroyImmediate(mover);
+        SceneObject::destroyImmediate(other);
+        steps(1);
+        z += 100;
+    }
+}
+
 // A trigger pair is told by whether the shapes touch alone: each kind of
 // shape, walked by code through a large volume and out, enters once where
 // the surfaces meet, stays while deep inside and leaves once past the far side.
