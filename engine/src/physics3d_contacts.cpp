@@ -546,13 +546,13 @@ bool Physics3DWorld::hears(const Collider& c, unsigned flag) {
 bool Physics3DWorld::deliverPhase(int phase, bool trigger, Collider* a, Collider* b, std::size_t i,
                                   std::uint32_t serial) {
     const unsigned flag = contactCallbackFlag(true, trigger, phase);
-    // Inlined: most sides of a staying pair hear nothing, which the inlined check tells at once.
-    auto side = [&](Collider* self, Collider* other, bool selfIsA) __attribute__((always_inline)) {
-        // Asked side by side: the first side's call-backs may give the second a listener.
-        if (!hears(*self, flag)) return;
-        deliverSide(phase, trigger, self, other, phase == kExit ? nullptr : &pairs_[i], selfIsA, bodyObjectOf(*self));
-    };
-    return detail::deliverBothSides(a, b, side, [&] { return pairAlive(i, serial); });
+    // Both sides, a first, asked side by side (the first side's call-backs may give the second a
+    // listener); the second hears nothing once a call-back has ended the pair. Most sides of a
+    // staying pair hear nothing, which the inlined check tells at once.
+    if (hears(*a, flag)) deliverSide(phase, trigger, a, b, phase == kExit ? nullptr : &pairs_[i], true, bodyObjectOf(*a));
+    if (!pairAlive(i, serial)) return false;
+    if (hears(*b, flag)) deliverSide(phase, trigger, b, a, phase == kExit ? nullptr : &pairs_[i], false, bodyObjectOf(*b));
+    return pairAlive(i, serial);
 }
 
 SceneObject* Physics3DWorld::bodyObjectOf(const Collider& c) const {
