@@ -961,6 +961,31 @@ static_assert(sizeof(RecorderSized3D) == sizeof(Contacts3D));
 // Who hears a pair's stays is known ahead of the call: a listener that joins
 // a pair already touching hears its stays from the next call on, wherever and
 // however it came, and one that leaves hears no more.
+// A stay call-back of the pair's first side that switches the other shape off
+// ends the pair there: the other side hears its exit, and no stay after it.
+TEST_F(Physics3DTest, AStayThatSwitchesTheOtherShapeOffEndsThePairForBothSides) {
+    SceneObject* zone = box("zone", {0, 0, 0}, {4, 4, 4}, true);
+    SceneObject* blade = box("blade", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+    bool armed = false;
+    listen(zone, "zone")->onEvent = [&](const std::string& kind, Collider& other) {
+        if (armed && kind == "triggerStay") {
+            armed = false;
+            other.setEnabled(false);
+        }
+    };
+    listen(blade, "blade");
+    steps(1);
+    blade->setPosition({0, 0, 0.001f});  // moved: the pair of the two is tested
+    steps(3);
+    ASSERT_EQ(count("blade triggerStay zone"), 2);
+    armed = true;
+    steps(3);
+    EXPECT_EQ(heard("blade"), (V{"triggerEnter zone", "triggerExit zone"}));
+    EXPECT_EQ(count("blade triggerStay zone"), 2);
+    EXPECT_EQ(count("zone triggerStay blade"), 3);
+    EXPECT_EQ(log.back(), "blade triggerExit zone");
+}
+
 TEST_F(Physics3DTest, AListenerJoiningAStayingPairHearsItsStays) {
     enum class Where { Zone, BodyObject, ByTheOtherSide, InAFreedPlace, BeforeAQuietOne };
     struct Case {
