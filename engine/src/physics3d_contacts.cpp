@@ -12,6 +12,7 @@
 #include <xmmintrin.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene_object.h"
 #include "physics3d_world.h"
@@ -56,6 +57,18 @@ float length(const btVector3& v) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v
 // dispatcher asks, read from the objects without the call.
 bool dispatcherTests(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->isActive() || b->isActive()) && a->checkCollideWith(b) && b->checkCollideWith(a);
+}
+
+// The update revision of an object whose placement holds finite numbers only, -1 for any other:
+// such a placement, unchanged, is equal to itself in basis and origin.
+int finiteRevision(const btCollisionObject* co) {
+    const btTransform& t = co->getWorldTransform();
+    const auto finite = [](const btVector3& v) {
+        return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+    };
+    const btMatrix3x3& m = t.getBasis();
+    const bool ok = finite(m[0]) && finite(m[1]) && finite(m[2]) && finite(t.getOrigin());
+    return ok && co->getUpdateRevisionInternal() >= 0 ? co->getUpdateRevisionInternal() : -1;
 }
 
 bool isSphere(const btConvexShape* s) { return s->getShapeType() == SPHERE_SHAPE_PROXYTYPE; }
@@ -184,7 +197,55 @@ void Physics3DWorld::compactPairs(bool dropIdle) {
     }
 }
 
+bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher&) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // The note names the entry of the table; the entry, kept from the step before by a test of
+    // these very objects, names them back. Bullet's pair outlives neither object, nor a new layer
+    // of either, nor a new layer matrix (each gives the objects new pairs, without notes).
+    const auto noted = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+    const std::size_t at = static_cast<std::size_t>(noted >> 32) - 1;
+    if (at >= pairs_.size()) return false;
+    Pair* p = &pairs_[at];
+    if (p->dead || p->serial != static_cast<std::uint32_t>(noted) || p->testedObject[0] != a || p->testedObject[1] != b)
+        return false;
+    if (p->keptStep + 1 != step_ || p->stamp + 1 != step_ || !p->track.reported || !p->trigger) return false;
+    if (!dispatcherTests(a, b)) return false;
+    // How far one of them moved since the test; none for an object not placed since (its
+    // placement finite): the same basis, and an origin that differs by zero.
+    const auto movedBy = [&](const btCollisionObject* co, int side, float& by) __attribute__((always_inline)) {
+        if (co->getUpdateRevisionInternal() == p->testedRevision[side]) {
+            by = 0;
+            return true;
+        }
+        const btTransform& t = co->getWorldTransform();
+        if (!sameBasis(t.getBasis(), p->testedAt[side].getBasis())) return false;
+        by = length(t.getOrigin() - p->testedAt[side].getOrigin());
+        return true;
+    };
+    float movedA = 0, movedB = 0;
+    if (!movedBy(a, 0, movedA) || !movedBy(b, 1, movedB)) return false;
+    // Moved apart by no more than the room they had, whichever way: they touch still.
+    const float moved = movedA + movedB;
+    if (!(moved < p->slack - kSlackMargin)) return false;
+    p->stamp = step_;
+    p->keptStep = step_;
+    return true;
+}
+
+bool Physics3DWorld::keptTouching(btBroadphasePair& pair, btDispatcher& d) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool noResponse = (a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    return noResponse && pair.m_internalInfo1 && stillTouching(pair, d);
+}
+
 void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    if (static_cast<Dispatcher&>(d).world->keptTouching(pair, d)) return;
+    testPair(pair, d, info);
+}
+
+void Physics3DWorld::testPair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const btConvexShape* sa = nullptr;
@@ -193,7 +254,6 @@ void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher&
     // is wanted, and the closest-point search gives it without the depth
     // search that a shape deep inside a large volume costs.
     const bool noResponse = (a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    if (noResponse && pair.m_internalInfo1 && static_cast<Dispatcher&>(d).world->stillTouching(pair, d)) return;
     if (noResponse && (sa = plainConvex(a)) && (sb = plainConvex(b)) && !closedForm(sa, sb)) {
         if (!d.needsCollision(a, b)) return;
         btGjkEpaSolver2::sResults r;
@@ -308,6 +368,8 @@ bool Physics3DWorld::touchKnown(const TriggerTouch& t) {
         p->testedAt[1] = b->getWorldTransform();
         p->testedObject[0] = a;
         p->testedObject[1] = b;
+        p->testedRevision[0] = finiteRevision(a);
+        p->testedRevision[1] = finiteRevision(b);
     }
     return true;
 }
@@ -336,36 +398,15 @@ void Physics3DWorld::Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCach
     }
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
     const btNearCallback near = getNearCallback();
+    if (near != &Physics3DWorld::nearCallback) {
+        for (int i = 0; i < pairs.size(); ++i) near(pairs[i], *this, info);
+        return;
+    }
+    // The world's own call-back, its first look taken here.
     for (int i = 0; i < pairs.size(); ++i) {
         if (i + 2 < pairs.size()) world->fetchAhead(pairs[i + 2]);
-        near(pairs[i], *this, info);
+        if (!world->keptTouching(pairs[i], *this)) testPair(pairs[i], *this, info);
     }
-}
-
-bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher&) {
-    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    // The note names the entry of the table; the entry, kept from the step before by a test of
-    // these very objects, names them back. Bullet's pair outlives neither object, nor a new layer
-    // of either, nor a new layer matrix (each gives the objects new pairs, without notes).
-    const auto noted = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
-    const std::size_t at = static_cast<std::size_t>(noted >> 32) - 1;
-    if (at >= pairs_.size()) return false;
-    Pair* p = &pairs_[at];
-    if (p->dead || p->serial != static_cast<std::uint32_t>(noted) || p->testedObject[0] != a || p->testedObject[1] != b)
-        return false;
-    if (p->keptStep + 1 != step_ || p->stamp + 1 != step_ || !p->track.reported || !p->trigger) return false;
-    if (!dispatcherTests(a, b)) return false;
-    const btTransform& ta = a->getWorldTransform();
-    const btTransform& tb = b->getWorldTransform();
-    if (!sameBasis(ta.getBasis(), p->testedAt[0].getBasis()) || !sameBasis(tb.getBasis(), p->testedAt[1].getBasis()))
-        return false;
-    // Moved apart by no more than the room they had, whichever way: they touch still.
-    const float moved = length(ta.getOrigin() - p->testedAt[0].getOrigin()) + length(tb.getOrigin() - p->testedAt[1].getOrigin());
-    if (!(moved < p->slack - kSlackMargin)) return false;
-    p->stamp = step_;
-    p->keptStep = step_;
-    return true;
 }
 
 void Physics3DWorld::touch(Collider* ca, Collider* cb, float d, Vector3 point, Vector3 normalTowardsCb,
@@ -474,44 +515,44 @@ void Physics3DWorld::dispatch() {
     compactPairs(true);
 }
 
-bool Physics3DWorld::deliverPhase(int phase, bool trigger, Collider* a, Collider* b, std::size_t i,
-                                  std::uint32_t serial) {
-    const unsigned flag = contactCallbackFlag(true, trigger, phase);
-    return detail::deliverBothSides(
-        a, b, [&](Collider* self, Collider* other, bool selfIsA) {
-            // Asked side by side: the first side's call-backs may give the second a listener.
-            if (!hears(*self, flag)) return;
-            deliverSide(phase, trigger, self, other, phase == kExit ? nullptr : &pairs_[i], selfIsA, bodyObjectOf(*self));
-        },
-        [&] { return pairAlive(i, serial); });
-}
-
 bool Physics3DWorld::hears(const Collider& c, unsigned flag) {
     auto* s = c.state_.get();
     const SceneObject* o = c.gameObject();
-    if (!s || !o) return true;  // left to the delivery's own checks
+    if (!s || !o) [[unlikely]]
+        return true;  // left to the delivery's own checks
     const SceneObject* bo = bodyObjectOf(c);
     if (bo == o) bo = nullptr;
-    const std::uint64_t a = detail::componentSignature(*o), b = bo ? detail::componentSignature(*bo) : 0;
-    bool known = s->listenKnown && a == s->shapeSignature && b == s->bodySignature && bo == s->listenBody;
-    // The lists' signatures miss a last component freed and another made at its address; before a
+    bool known = s->listenKnown && bo == s->listenBody && s->shapeList.same(o) && s->bodyList.same(bo);
+    // The lists as seen miss a last component freed and another made at its address; before a
     // side is passed over, the last components' call-backs must be the ones seen.
     if (known && !(s->listens & flag))
         known = detail::lastCallbackFlags(o) == s->shapeLast && detail::lastCallbackFlags(bo) == s->bodyLast;
-    if (!known) {
+    if (!known) [[unlikely]] {
         unsigned listens = 0;
         for (const auto& comp : o->components()) listens |= comp->callbackFlags();
         if (bo)
             for (const auto& comp : bo->components()) listens |= comp->callbackFlags();
         s->listens = listens;
-        s->shapeSignature = a;
-        s->bodySignature = b;
+        s->shapeList.see(o);
+        s->bodyList.see(bo);
         s->shapeLast = detail::lastCallbackFlags(o);
         s->bodyLast = detail::lastCallbackFlags(bo);
         s->listenBody = bo;
         s->listenKnown = true;
     }
     return (s->listens & flag) != 0;
+}
+
+bool Physics3DWorld::deliverPhase(int phase, bool trigger, Collider* a, Collider* b, std::size_t i,
+                                  std::uint32_t serial) {
+    const unsigned flag = contactCallbackFlag(true, trigger, phase);
+    // Both sides, a first, asked side by side (the first side's call-backs may give the second a
+    // listener); the second hears nothing once a call-back has ended the pair. Most sides of a
+    // staying pair hear nothing, which the inlined check tells at once.
+    if (hears(*a, flag)) deliverSide(phase, trigger, a, b, phase == kExit ? nullptr : &pairs_[i], true, bodyObjectOf(*a));
+    if (!pairAlive(i, serial)) return false;
+    if (hears(*b, flag)) deliverSide(phase, trigger, b, a, phase == kExit ? nullptr : &pairs_[i], false, bodyObjectOf(*b));
+    return pairAlive(i, serial);
 }
 
 SceneObject* Physics3DWorld::bodyObjectOf(const Collider& c) const {

@@ -32,7 +32,21 @@ btTransform Physics3DWorld::poseOf(const Collider& c) const {
     }
     Quaternion q = o.rotation();
     Vector3 p = o.position() + q * Vector3::scale(o.lossyScale(), centre);
-    return btTransform(toBt(q), toBt(p));
+    // A shape that moves keeps its rotation mostly: the basis made for the same bits is reused.
+    Collider3DState* s = c.state_.get();
+    btTransform t;
+    if (s && s->poseKnown && std::memcmp(&s->poseRotation, &q, sizeof q) == 0) {
+        t.setBasis(s->poseBasis);
+    } else {
+        t.getBasis().setRotation(toBt(q));
+        if (s) {
+            s->poseRotation = q;
+            s->poseBasis = t.getBasis();
+            s->poseKnown = true;
+        }
+    }
+    t.setOrigin(toBt(p));
+    return t;
 }
 
 btTransform Physics3DWorld::localPoseIn(const Collider& c, const Rigidbody& rb) const {

@@ -91,28 +91,52 @@ void World3D::placeBox(btCollisionObject* co) {
 // Bullet's tree of boxes. A box put back in the tree is searched against both trees for new
 // neighbours, as Bullet does it, by a walk that takes the moved leaf as one leaf rather than
 // as a tree.
+//
+// The still boxes (Bullet's second tree) around a moved box hardly change from one step to the
+// next: each object keeps the still leaves within a reach of its box, found by the last full
+// search, and while no leaf has joined or left that tree since and its box stays within that
+// reach, its neighbours there are those of the kept leaves that its box meets. Bullet's search
+// would add their pairs in the tree's order, which its rebalancing may change: the kept leaves
+// stand in for the search only while at most one of those pairs is new, all others being
+// there already, so that the order of the additions makes no difference.
 class Broadphase3D final : public btDbvtBroadphase {
 public:
     void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override;
+    void calculateOverlappingPairs(btDispatcher* d) override;
+    void resetPool(btDispatcher* d) override;
 
 private:
+    // The still leaves within reach of an object's box, in the tree's order as last searched.
+    struct StillNear {
+        btDbvtAabbMm around;
+        std::uint64_t generation = 0;  // of the still tree's leaves when searched
+        std::vector<const btDbvtNode*> leaves;
+    };
     void collideLeaf(const btDbvtNode* root, const btDbvtNode* leaf);
+    void collideStill(const btDbvtNode* leaf);
+    bool collideKept(const StillNear& near, const btDbvtNode* leaf);
     std::vector<const btDbvtNode*> stack_;
+    std::vector<StillNear> near_;                    // by the proxies' unique ids
+    std::vector<std::pair<const btDbvtNode*, bool>> met_;  // kept leaves met, and whether their pair is new
+    std::uint64_t stillGeneration_ = 1;               // grows whenever a leaf joins or leaves the still tree
 };
 
 void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
     // Bullet's own update, told to defer its search for new neighbours: it marks a clean-up
     // whenever the box was put back in a tree, and only then would it have searched.
+    const bool wasStill = static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT;
     const bool cleanup = m_needcleanup;
     m_needcleanup = false;
     m_deferedcollide = true;
     btDbvtBroadphase::setAabb(proxy, lo, hi, d);
     m_deferedcollide = false;
+    if (wasStill && static_cast<btDbvtProxy*>(proxy)->stage != STAGECOUNT) ++stillGeneration_;
     const bool reinserted = m_needcleanup;
     m_needcleanup = m_needcleanup || cleanup;
     if (!reinserted) return;
     const btDbvtNode* leaf = static_cast<btDbvtProxy*>(proxy)->leaf;
-    collideLeaf(m_sets[1].m_root, leaf);
+    collideStill(leaf);
     collideLeaf(m_sets[0].m_root, leaf);
 }
 
@@ -145,6 +169,95 @@ void Broadphase3D::collideLeaf(const btDbvtNode* root, const btDbvtNode* leaf) {
             ++m_newpairs;
         }
     } while (!stack_.empty());
+}
+
+void Broadphase3D::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) {
+    if (static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT) ++stillGeneration_;
+    const auto id = static_cast<std::size_t>(proxy->m_uniqueId);
+    if (id < near_.size()) near_[id] = {};
+    btDbvtBroadphase::destroyProxy(proxy, d);
+}
+
+void Broadphase3D::calculateOverlappingPairs(btDispatcher* d) {
+    // Boxes left unchanged for a while move into the still tree here (and only join it).
+    const int still = m_sets[1].m_leaves;
+    btDbvtBroadphase::calculateOverlappingPairs(d);
+    if (m_sets[1].m_leaves != still) ++stillGeneration_;
+}
+
+void Broadphase3D::resetPool(btDispatcher* d) {
+    // Ids start again from an empty world.
+    ++stillGeneration_;
+    btDbvtBroadphase::resetPool(d);
+}
+
+namespace {
+// Whether `inner` lies within `outer` (never with a NaN).
+inline bool within(const btDbvtAabbMm& inner, const btDbvtAabbMm& outer) {
+    const __m128 lo = _mm_cmple_ps(_mm_loadu_ps(outer.Mins().m_floats), _mm_loadu_ps(inner.Mins().m_floats));
+    const __m128 hi = _mm_cmple_ps(_mm_loadu_ps(inner.Maxs().m_floats), _mm_loadu_ps(outer.Maxs().m_floats));
+    return (_mm_movemask_ps(_mm_and_ps(lo, hi)) & 7) == 7;
+}
+// How far around a moved box the still leaves are kept.
+constexpr float kStillReach = 1.0f;
+}  // namespace
+
+void Broadphase3D::collideStill(const btDbvtNode* leaf) {
+    const btDbvtNode* root = m_sets[1].m_root;
+    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+    const auto id = static_cast<std::size_t>(proxy->m_uniqueId);
+    if (m_paircache->hasDeferredRemoval()) {
+        collideLeaf(root, leaf);
+        return;
+    }
+    if (id >= near_.size()) near_.resize(id + 1);
+    StillNear& near = near_[id];
+    const btDbvtAabbMm& box = leaf->volume;
+    if (near.generation == stillGeneration_ && within(box, near.around) && collideKept(near, leaf)) return;
+    // Bullet's search with the box grown by the reach: the leaves it meets are kept, and those
+    // the box itself meets are paired, in the search's order.
+    near.generation = stillGeneration_;
+    near.around = btDbvtAabbMm::FromMM(box.Mins() - btVector3(kStillReach, kStillReach, kStillReach),
+                                       box.Maxs() + btVector3(kStillReach, kStillReach, kStillReach));
+    near.leaves.clear();
+    if (!root || root == leaf || !overlaps(root->volume, near.around)) return;
+    stack_.clear();
+    stack_.push_back(root);
+    do {
+        const btDbvtNode* n = stack_.back();
+        stack_.pop_back();
+        if (n->isinternal()) {
+            for (const btDbvtNode* c : n->childs)
+                if (c != leaf && overlaps(c->volume, near.around)) stack_.push_back(c);
+        } else {
+            near.leaves.push_back(n);
+            if (overlaps(n->volume, box)) {
+                m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data),
+                                                static_cast<btBroadphaseProxy*>(leaf->data));
+                ++m_newpairs;
+            }
+        }
+    } while (!stack_.empty());
+}
+
+bool Broadphase3D::collideKept(const StillNear& near, const btDbvtNode* leaf) {
+    const btDbvtAabbMm& box = leaf->volume;
+    auto* self = static_cast<btBroadphaseProxy*>(leaf->data);
+    met_.clear();
+    int fresh = 0;
+    for (const btDbvtNode* n : near.leaves)
+        if (overlaps(n->volume, box)) {
+            const bool isNew = !m_paircache->findPair(static_cast<btBroadphaseProxy*>(n->data), self);
+            fresh += isNew;
+            if (fresh > 1) return false;
+            met_.emplace_back(n, isNew);
+        }
+    // The pairs that are there already would be found again and left as they are.
+    for (const auto& [n, isNew] : met_) {
+        if (isNew) m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data), self);
+        ++m_newpairs;
+    }
+    return true;
 }
 
 void destroyState(Body3DState* s) {

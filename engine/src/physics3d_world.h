@@ -66,6 +66,32 @@ struct Body3DState {
     int index = -1;
 };
 
+// Where an object's component list was stored, where it ended and its last component, as a
+// side's listeners were last read: any add or removal moves the end or the last component.
+struct ComponentListSeen {
+    const void* begin = nullptr;
+    const void* end = nullptr;
+    const Component* last = nullptr;
+    // Whether the list of `o` (none: an empty list) stands as seen.
+    bool same(const SceneObject* o) const {
+        if (!o) return begin == nullptr && end == nullptr && last == nullptr;
+        const auto& list = o->components();
+        const auto* b = list.data();
+        const auto* e = b + list.size();
+        return b == begin && e == end && (b == e ? nullptr : e[-1].get()) == last;
+    }
+    void see(const SceneObject* o) {
+        if (!o) {
+            *this = {};
+            return;
+        }
+        const auto& list = o->components();
+        begin = list.data();
+        end = list.data() + list.size();
+        last = list.empty() ? nullptr : list.back().get();
+    }
+};
+
 struct Collider3DState {
     Physics3DWorld* world = nullptr;
     Rigidbody* body = nullptr;  // carrying body
@@ -89,6 +115,10 @@ struct Collider3DState {
     bool attached = false;
     bool moved = false;    // a body-less shape moved by code: kinematic from then on
     bool trigger = false;  // as built
+    // The last rotation its placement was made for, and the basis made of it.
+    Quaternion poseRotation{0, 0, 0, 0};
+    btMatrix3x3 poseBasis;
+    bool poseKnown = false;
     // A controller: the world's changes and its object's version when its last move ended clear.
     std::uint64_t clearChanges = ~0ull, clearVersion = 0;
     // The contact call-backs that the components of its object and of its body's object handle,
@@ -96,7 +126,8 @@ struct Collider3DState {
     // handles none of a phase hears it at no cost.
     unsigned listens = 0;
     unsigned shapeLast = 0, bodyLast = 0;
-    std::uint64_t shapeSignature = 0, bodySignature = 0;
+    // The two component lists as they stood: their storage, their end and their last component.
+    ComponentListSeen shapeList, bodyList;
     const SceneObject* listenBody = nullptr;
     bool listenKnown = false;
 };
@@ -208,7 +239,10 @@ private:
         float slack = 0;
         std::uint64_t keptStep = 0;
         const btCollisionObject* testedObject[2] = {};  // Bullet's pair's first and second object
-        btTransform testedAt[2];                         // where they were
+        // Their update revisions then, each kept only while its placement is free of NaNs and
+        // infinities (-1 otherwise): an object that has not been placed since is where it was.
+        int testedRevision[2] = {-1, -1};
+        btTransform testedAt[2];  // where they were
         std::uint64_t key = 0;
         int count = 0;  // contact points of this step
         Vector3 point[Collision::kMaxContacts];
@@ -234,6 +268,10 @@ private:
         Vector3 point, normal;  // normal from a towards b
     };
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
+    // The near call-back's first look: a trigger pair that still touches as it did, noted so.
+    [[gnu::always_inline]] inline bool keptTouching(btBroadphasePair& pair, btDispatcher& d);
+    // The rest of the near call-back: the test of a pair.
+    static void testPair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
 
     bool pairAllowed(const detail::Object3D& a, const detail::Object3D& b) const;
 
@@ -272,7 +310,7 @@ private:
     // Notes a trigger touch found by the test at once when its pair is in the table already.
     bool touchKnown(const TriggerTouch& t);
     // Notes a touching trigger pair without a test when its shapes moved too little to part.
-    bool stillTouching(btBroadphasePair& pair, btDispatcher& d);
+    [[gnu::always_inline]] inline bool stillTouching(btBroadphasePair& pair, btDispatcher& d);
     // Fetches what the test of a pair a little ahead in Bullet's array will read.
     // Inlined: on its own, a function that only fetches counts as doing nothing and is dropped.
     [[gnu::always_inline]] inline void fetchAhead(const btBroadphasePair& pair) const;
@@ -285,7 +323,7 @@ private:
                      SceneObject* selfBodyObject);
     SceneObject* bodyObjectOf(const Collider& c) const;
     // Whether any receiver of the collider's contacts handles the call-back of `flag`.
-    bool hears(const Collider& c, unsigned flag);
+    [[gnu::always_inline]] inline bool hears(const Collider& c, unsigned flag);
     Vector3 velocityOf(const Collider& c, bool beforeStep) const;
     bool pairAlive(std::size_t i, std::uint32_t serial) const {
         return i < pairs_.size() && !pairs_[i].dead && pairs_[i].serial == serial;

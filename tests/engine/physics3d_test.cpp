@@ -228,6 +228,66 @@ TEST_F(Physics3DTest, AShapeJumpingOntoManyMeetsThemInTheBroadPhasesOrder) {
     }
 }
 
+// A shape moved step by step meets the shapes near its path that came to rest,
+// went or started moving since it last searched the still boxes around it.
+TEST_F(Physics3DTest, AShapeMovingStepByStepMeetsWhatChangedNearItsPath) {
+    enum class Change { CameToRest, Replaced, StartedMoving };
+    struct Case {
+        const char* name;
+        Change change;
+        V heard;
+    };
+    const Case cases[] = {
+        {"a shape that came to rest", Change::CameToRest, {"triggerEnter other", "triggerExit other"}},
+        {"a still shape replaced by another", Change::Replaced, {"triggerEnter new", "triggerExit new"}},
+        {"a still shape that moved onto the path from beside it", Change::StartedMoving,
+         {"triggerEnter other", "triggerExit other"}},
+    };
+    float z = 0;  // each case far from the last
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* mover = box("mover", {0, 0, z}, {0.5f, 0.5f, 0.5f}, true);
+        listen(mover, "mover");
+        // Off the path at first: kept with the still boxes near the mover, or far off.
+        const Vector3 onPath{1.2f, 0, z}, offPath{1.2f, c.change == Change::StartedMoving ? 0.9f : 10.0f, z};
+        SceneObject* other = box("other", c.change == Change::Replaced ? onPath : offPath, {0.5f, 0.5f, 0.5f}, true);
+        if (c.change != Change::Replaced) {
+            // Moved twice: kinematic from now on, its box set only when it moves, and left to rest.
+            other->setPosition(offPath + Vector3{0, 0, 0.001f});
+            steps(1);
+            other->setPosition(offPath);
+        }
+        steps(4);
+        int enteredAt = -1, leftAt = -1;
+        for (int i = 1; i <= 40; ++i) {
+            mover->setPosition({0.06f * static_cast<float>(i), 0, z});
+            if (i == 2) {
+                switch (c.change) {
+                    case Change::CameToRest: other->setPosition(onPath); break;
+                    case Change::Replaced:
+                        SceneObject::destroyImmediate(other);
+                        other = box("new", onPath, {0.5f, 0.5f, 0.5f}, true);
+                        break;
+                    case Change::StartedMoving: other->setPosition(onPath); break;
+                }
+            }
+            steps(1);
+            const std::size_t told = heard("mover").size();
+            if (told >= 1 && enteredAt < 0) enteredAt = i;
+            if (told >= 2 && leftAt < 0) leftAt = i;
+        }
+        EXPECT_EQ(heard("mover"), c.heard);
+        // The boxes meet once the mover's front passes 0.95, and part once its back passes 1.47.
+        EXPECT_EQ(enteredAt, 12);
+        EXPECT_EQ(leftAt, 29);
+        SceneObject::destroyImmediate(mover);
+        SceneObject::destroyImmediate(other);
+        steps(1);
+        z += 100;
+    }
+}
+
 // A trigger pair is told by whether the shapes touch alone: each kind of
 // shape, walked by code through a large volume and out, enters once where
 // the surfaces meet, stays while deep inside and leaves once past the far side.
@@ -326,6 +386,8 @@ TEST_F(Physics3DTest, ATriggerPairInsidePartsAtTheStepThatPartsIt) {
         // The sphere (radius 0.25) is out once the face is 0.27 away: past x = 2.27.
         {"the volume moving off", {0, 0, 0}, {4, 4, 4},
          [](int i, SceneObject* v, SceneObject*) { v->setPosition({0.5f * static_cast<float>(i), 0, 0}); }, 5},
+        {"the walker moving off", {0, 0, 0}, {4, 4, 4},
+         [](int i, SceneObject*, SceneObject* w) { w->setPosition({0.5f * static_cast<float>(i), 0, 0}); }, 5},
         {"both moving apart", {0, 0, 0}, {4, 4, 4},
          [](int i, SceneObject* v, SceneObject* w) {
              v->setPosition({0.25f * static_cast<float>(i), 0, 0});
@@ -899,8 +961,33 @@ static_assert(sizeof(RecorderSized3D) == sizeof(Contacts3D));
 // Who hears a pair's stays is known ahead of the call: a listener that joins
 // a pair already touching hears its stays from the next call on, wherever and
 // however it came, and one that leaves hears no more.
+// A stay call-back of the pair's first side that switches the other shape off
+// ends the pair there: the other side hears its exit, and no stay after it.
+TEST_F(Physics3DTest, AStayThatSwitchesTheOtherShapeOffEndsThePairForBothSides) {
+    SceneObject* zone = box("zone", {0, 0, 0}, {4, 4, 4}, true);
+    SceneObject* blade = box("blade", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+    bool armed = false;
+    listen(zone, "zone")->onEvent = [&](const std::string& kind, Collider& other) {
+        if (armed && kind == "triggerStay") {
+            armed = false;
+            other.setEnabled(false);
+        }
+    };
+    listen(blade, "blade");
+    steps(1);
+    blade->setPosition({0, 0, 0.001f});  // moved: the pair of the two is tested
+    steps(3);
+    ASSERT_EQ(count("blade triggerStay zone"), 2);
+    armed = true;
+    steps(3);
+    EXPECT_EQ(heard("blade"), (V{"triggerEnter zone", "triggerExit zone"}));
+    EXPECT_EQ(count("blade triggerStay zone"), 2);
+    EXPECT_EQ(count("zone triggerStay blade"), 3);
+    EXPECT_EQ(log.back(), "blade triggerExit zone");
+}
+
 TEST_F(Physics3DTest, AListenerJoiningAStayingPairHearsItsStays) {
-    enum class Where { Zone, BodyObject, ByTheOtherSide, InAFreedPlace };
+    enum class Where { Zone, BodyObject, ByTheOtherSide, InAFreedPlace, BeforeAQuietOne };
     struct Case {
         const char* name;
         Where where;
@@ -911,6 +998,8 @@ TEST_F(Physics3DTest, AListenerJoiningAStayingPairHearsItsStays) {
         {"on the object of the body carrying the shape", Where::BodyObject, "new triggerStay zone"},
         {"added by the other side's stay call-back", Where::ByTheOtherSide, "new triggerStay blade"},
         {"where a quiet component was freed", Where::InAFreedPlace, "new triggerStay blade"},
+        // In the room its list has, the zone's last component then hears what the one before it did.
+        {"followed by a quiet component", Where::BeforeAQuietOne, "new triggerStay blade"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -925,6 +1014,13 @@ TEST_F(Physics3DTest, AListenerJoiningAStayingPairHearsItsStays) {
         SceneObject* zone = box("zone", {0, 0, 0}, {4, 4, 4}, true);
         zone->addComponent<NoContactCalls3D>();
         auto* quiet = zone->addComponent<RecorderSized3D>();
+        if (c.where == Where::BeforeAQuietOne) {
+            // Room made in the zone's list, so that the two components to come take it in place.
+            auto* spare = zone->addComponent<RecorderSized3D>();
+            auto* other = zone->addComponent<RecorderSized3D>();
+            SceneObject::destroyImmediate(spare);
+            SceneObject::destroyImmediate(other);
+        }
         bool arm = false;
         Contacts3D* added = nullptr;
         auto addTo = [&](SceneObject* o) {
@@ -944,6 +1040,10 @@ TEST_F(Physics3DTest, AListenerJoiningAStayingPairHearsItsStays) {
             case Where::Zone: addTo(zone); break;
             case Where::BodyObject: addTo(rig); break;
             case Where::ByTheOtherSide: arm = true; break;
+            case Where::BeforeAQuietOne:
+                addTo(zone);
+                zone->addComponent<RecorderSized3D>();
+                break;
             case Where::InAFreedPlace:
                 // Freed at the end of a frame that runs no step, and replaced before the next step.
                 SceneObject::destroyImmediate(quiet);
