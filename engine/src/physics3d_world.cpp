@@ -113,7 +113,14 @@ private:
         std::uint64_t generation = 0;  // of the still tree's leaves when searched
         std::vector<const btDbvtNode*> leaves;
     };
-    void collideLeaf(const btDbvtNode* root, const btDbvtNode* leaf);
+    void collideLeaf(const btDbvtNode* root, const btDbvtNode* leaf) {
+        if (leaf) walk<false>(root, leaf, leaf->volume, nullptr);
+    }
+    // The walk of collideLeaf over the nodes that meet `region`, which holds the leaf's box;
+    // with kKeep, the leaves met are noted in `kept` too.
+    template <bool kKeep>
+    void walk(const btDbvtNode* root, const btDbvtNode* leaf, const btDbvtAabbMm& region,
+              std::vector<const btDbvtNode*>* kept);
     void collideStill(const btDbvtNode* leaf);
     bool collideKept(const StillNear& near, const btDbvtNode* leaf);
     std::vector<const btDbvtNode*> stack_;
@@ -149,12 +156,14 @@ inline bool overlaps(const btDbvtAabbMm& a, const btDbvtAabbMm& b) {
 }
 }  // namespace
 
-void Broadphase3D::collideLeaf(const btDbvtNode* root, const btDbvtNode* leaf) {
+template <bool kKeep>
+void Broadphase3D::walk(const btDbvtNode* root, const btDbvtNode* leaf, const btDbvtAabbMm& region,
+                        std::vector<const btDbvtNode*>* kept) {
     // Bullet's tree-against-tree walk with one side a single leaf: the pairs are added in its
     // order, the second child's branch first. A node is tested as it is put on the stack.
     if (!root || !leaf) return;
     const btDbvtAabbMm& box = leaf->volume;
-    if (root == leaf || !overlaps(root->volume, box)) return;
+    if (root == leaf || !overlaps(root->volume, region)) return;
     stack_.clear();
     stack_.push_back(root);
     do {
@@ -162,12 +171,16 @@ void Broadphase3D::collideLeaf(const btDbvtNode* root, const btDbvtNode* leaf) {
         stack_.pop_back();
         if (n->isinternal()) {
             for (const btDbvtNode* c : n->childs)
-                if (c != leaf && overlaps(c->volume, box)) stack_.push_back(c);
-        } else {
-            m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data),
-                                            static_cast<btBroadphaseProxy*>(leaf->data));
-            ++m_newpairs;
+                if (c != leaf && overlaps(c->volume, region)) stack_.push_back(c);
+            continue;
         }
+        if constexpr (kKeep) {
+            kept->push_back(n);
+            if (!overlaps(n->volume, box)) continue;
+        }
+        m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data),
+                                        static_cast<btBroadphaseProxy*>(leaf->data));
+        ++m_newpairs;
     } while (!stack_.empty());
 }
 
@@ -220,24 +233,7 @@ void Broadphase3D::collideStill(const btDbvtNode* leaf) {
     near.around = btDbvtAabbMm::FromMM(box.Mins() - btVector3(kStillReach, kStillReach, kStillReach),
                                        box.Maxs() + btVector3(kStillReach, kStillReach, kStillReach));
     near.leaves.clear();
-    if (!root || root == leaf || !overlaps(root->volume, near.around)) return;
-    stack_.clear();
-    stack_.push_back(root);
-    do {
-        const btDbvtNode* n = stack_.back();
-        stack_.pop_back();
-        if (n->isinternal()) {
-            for (const btDbvtNode* c : n->childs)
-                if (c != leaf && overlaps(c->volume, near.around)) stack_.push_back(c);
-        } else {
-            near.leaves.push_back(n);
-            if (overlaps(n->volume, box)) {
-                m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data),
-                                                static_cast<btBroadphaseProxy*>(leaf->data));
-                ++m_newpairs;
-            }
-        }
-    } while (!stack_.empty());
+    walk<true>(root, leaf, near.around, &near.leaves);
 }
 
 bool Broadphase3D::collideKept(const StillNear& near, const btDbvtNode* leaf) {
