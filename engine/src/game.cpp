@@ -561,20 +561,8 @@ void Game::destroyImmediate(Component* c) {
 void Game::stopRoutines(Component* c) {
     if (!c->timers_ || c->timers_->routines.empty()) return;
     // Stopping takes each out of the list, and what a stopped routine's end
-    // starts is not stopped: the walk is over a copy. Most components have a
-    // routine or two, copied without an allocation.
-    const auto& routines = c->timers_->routines;
-    constexpr std::size_t kFew = 4;
-    if (routines.size() <= kFew) {
-        std::shared_ptr<RoutineState> few[kFew];
-        const std::size_t n = routines.size();
-        std::copy(routines.begin(), routines.end(), few);
-        for (std::size_t i = 0; i < n; ++i) GameInternals::stopRoutine(few[i]);
-        // Let go in the list's order, as the copy of a vector would.
-        for (std::size_t i = 0; i < n; ++i) few[i].reset();
-        return;
-    }
-    auto list = routines;
+    // starts is not stopped: the walk is over a copy.
+    auto list = c->timers_->routines;
     for (auto& s : list) GameInternals::stopRoutine(s);
 }
 

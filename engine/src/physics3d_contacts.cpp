@@ -522,8 +522,9 @@ bool Physics3DWorld::hears(const Collider& c, unsigned flag) {
         return true;  // left to the delivery's own checks
     const SceneObject* bo = bodyObjectOf(c);
     if (bo == o) bo = nullptr;
-    bool known = s->listenKnown && bo == s->listenBody && s->shapeList.same(o) && s->bodyList.same(bo);
-    // The lists as seen miss a last component freed and another made at its address; before a
+    const std::uint64_t a = detail::componentSignature(*o), b = bo ? detail::componentSignature(*bo) : 0;
+    bool known = s->listenKnown && a == s->shapeSignature && b == s->bodySignature && bo == s->listenBody;
+    // The lists' signatures miss a last component freed and another made at its address; before a
     // side is passed over, the last components' call-backs must be the ones seen.
     if (known && !(s->listens & flag))
         known = detail::lastCallbackFlags(o) == s->shapeLast && detail::lastCallbackFlags(bo) == s->bodyLast;
@@ -533,8 +534,8 @@ bool Physics3DWorld::hears(const Collider& c, unsigned flag) {
         if (bo)
             for (const auto& comp : bo->components()) listens |= comp->callbackFlags();
         s->listens = listens;
-        s->shapeList.see(o);
-        s->bodyList.see(bo);
+        s->shapeSignature = a;
+        s->bodySignature = b;
         s->shapeLast = detail::lastCallbackFlags(o);
         s->bodyLast = detail::lastCallbackFlags(bo);
         s->listenBody = bo;

@@ -66,32 +66,6 @@ struct Body3DState {
     int index = -1;
 };
 
-// Where an object's component list was stored, where it ended and its last component, as a
-// side's listeners were last read: any add or removal moves the end or the last component.
-struct ComponentListSeen {
-    const void* begin = nullptr;
-    const void* end = nullptr;
-    const Component* last = nullptr;
-    // Whether the list of `o` (none: an empty list) stands as seen.
-    bool same(const SceneObject* o) const {
-        if (!o) return begin == nullptr && end == nullptr && last == nullptr;
-        const auto& list = o->components();
-        const auto* b = list.data();
-        const auto* e = b + list.size();
-        return b == begin && e == end && (b == e ? nullptr : e[-1].get()) == last;
-    }
-    void see(const SceneObject* o) {
-        if (!o) {
-            *this = {};
-            return;
-        }
-        const auto& list = o->components();
-        begin = list.data();
-        end = list.data() + list.size();
-        last = list.empty() ? nullptr : list.back().get();
-    }
-};
-
 struct Collider3DState {
     Physics3DWorld* world = nullptr;
     Rigidbody* body = nullptr;  // carrying body
@@ -126,8 +100,7 @@ struct Collider3DState {
     // handles none of a phase hears it at no cost.
     unsigned listens = 0;
     unsigned shapeLast = 0, bodyLast = 0;
-    // The two component lists as they stood: their storage, their end and their last component.
-    ComponentListSeen shapeList, bodyList;
+    std::uint64_t shapeSignature = 0, bodySignature = 0;
     const SceneObject* listenBody = nullptr;
     bool listenKnown = false;
 };

@@ -258,9 +258,8 @@ bool Visibility::refreshViews() {
             const Vector3& n = v.frustum.normal[i];
             const float length = n.magnitude();
             v.divisor[i] = length > 0 ? length : 1.0f;
-            v.absNormal[i] = {std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)};
             v.plainReach = v.plainReach && std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z);
-            const float row[8] = {n.x, n.y, n.z, v.absNormal[i].x, v.absNormal[i].y, v.absNormal[i].z,
+            const float row[8] = {n.x, n.y, n.z, std::fabs(n.x), std::fabs(n.y), std::fabs(n.z),
                                   v.frustum.offset[i], v.divisor[i]};
             for (int k = 0; k < 8; ++k) v.planes[k][i] = row[k];
         }

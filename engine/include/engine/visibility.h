@@ -148,13 +148,12 @@ private:
         float orthographicSize = 0, fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, aspect = 0;
         Camera::Frustum frustum;  // worked out once a test, not once a renderer
         // What seen() divides each plane's sum by (the normal's length, 1 for a
-        // zero normal), and the normals' parts without their signs (for a view
-        // that does not turn boxes, when all are finite).
+        // zero normal).
         float divisor[6] = {};
-        Vector3 absNormal[6];
+        // A view that does not turn boxes, with finite normals: its planes by
+        // rows of eight (the last two add nothing): the normals' parts, their
+        // parts without their signs, the offsets and the divisors.
         bool plainReach = false;
-        // For a plain-reach view, the same by rows of eight planes (the last two
-        // add nothing): normals' parts, their absolute values, offsets, divisors.
         float planes[8][8] = {};
         bool operator==(const View& o) const;
         // The same view but for the camera's position.
