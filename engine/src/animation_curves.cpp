@@ -643,7 +643,107 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
     o.setLocalTransform(v, m, &t.lastSet);
 }
 
+bool Bindings::makePieces(const Range& r, SharedFrame::Pieces& p) const {
+    p.made = p.unfit = false;
+    p.shape = r.shape;
+    p.bounds.clear();
+    p.lanes.clear();
+    std::uint32_t n = r.end - r.begin;
+    if (n == 0 || n > kMaxPieceOps) {
+        p.unfit = true;
+        return false;
+    }
+    // The times every curve spans, from the latest first key to the earliest last one.
+    float from = -std::numeric_limits<float>::infinity(), to = std::numeric_limits<float>::infinity();
+    for (std::uint32_t i = r.begin; i < r.end; ++i) {
+        const AnimationCurve& c = *ops_[i].curve;
+        // Spans not made yet: perhaps by a later frame.
+        if (c.keys.size() < 2 || c.spans_.size() + 1 != c.keys.size()) return false;
+        // Only spans that answer whichever way they are asked.
+        if (c.quickSpans_ != c.spans_.size()) {
+            p.unfit = true;
+            return false;
+        }
+        from = std::max(from, c.keys.front().time);
+        to = std::min(to, c.keys.back().time);
+    }
+    if (!(from < to)) {
+        p.unfit = true;
+        return false;
+    }
+    for (std::uint32_t i = r.begin; i < r.end; ++i)
+        for (const CurveKey& k : ops_[i].curve->keys)
+            if (from <= k.time && k.time <= to) p.bounds.push_back(k.time);
+    std::sort(p.bounds.begin(), p.bounds.end());
+    p.bounds.erase(std::unique(p.bounds.begin(), p.bounds.end()), p.bounds.end());
+    p.count = static_cast<std::uint32_t>(p.bounds.size()) - 1;
+    p.groups = (n + SharedFrame::kLanes - 1) / SharedFrame::kLanes;
+    p.lanes.assign(std::size_t{p.count} * p.groups, SharedFrame::Lanes{});
+    for (std::uint32_t s = 0; s < p.count; ++s)
+        for (std::uint32_t k = 0; k < n; ++k) {
+            // No key of the curve falls inside the piece: one span holds all of it.
+            const auto& spans = ops_[r.begin + k].curve->spans_;
+            float start = p.bounds[s];
+            auto span = std::find_if(spans.begin(), spans.end(),
+                                     [start](const auto& q) { return q.t0 <= start && start < q.t1; });
+            if (span == spans.end()) {
+                p.bounds.clear();
+                p.lanes.clear();
+                p.unfit = true;
+                return false;
+            }
+            SharedFrame::Lanes& l = p.lanes[std::size_t{s} * p.groups + k / SharedFrame::kLanes];
+            std::uint32_t lane = k % SharedFrame::kLanes;
+            l.t0[lane] = span->t0;
+            l.c0[lane] = span->c0;
+            l.c1[lane] = span->c1;
+            l.c2[lane] = span->c2;
+            l.c3[lane] = span->c3;
+        }
+    p.made = true;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool Bindings::valuesFromPieces(const Range& r, SharedFrame& s, float t,
+                                                              float* out) const {
+    SharedFrame::Pieces& p = s.pieces;
+    if (!p.made || p.shape != r.shape) [[unlikely]] {
+        // Made for the first layout met (sets bound on trees that lack some
+        // targets differ): the others evaluate curve by curve.
+        if (p.made || p.unfit || !makePieces(r, p)) return false;
+    }
+    // The piece holding t: the last one, the next, or a search.
+    const float* b = p.bounds.data();
+    std::uint32_t i = r.piece;
+    if (!(i < p.count && b[i] <= t && t < b[i + 1])) [[unlikely]] {
+        if (i + 1 < p.count && b[i + 1] <= t && t < b[i + 2]) {
+            ++i;
+        } else {
+            // Also when t is not a number.
+            if (!(b[0] <= t && t < b[p.count])) return false;
+            i = static_cast<std::uint32_t>(std::upper_bound(b, b + p.count + 1, t) - b) - 1;
+        }
+        r.piece = i;
+    }
+    // The spans' cubic lane by lane, the very operations of a span's own.
+    const SharedFrame::Lanes* l = p.lanes.data() + std::size_t{i} * p.groups;
+    Float4 tv{t, t, t, t};
+    for (std::uint32_t g = 0; g < p.groups; ++g, ++l, out += SharedFrame::kLanes) {
+        Float4 t0, c0, c1, c2, c3;
+        std::memcpy(&t0, l->t0, sizeof t0);
+        std::memcpy(&c0, l->c0, sizeof c0);
+        std::memcpy(&c1, l->c1, sizeof c1);
+        std::memcpy(&c2, l->c2, sizeof c2);
+        std::memcpy(&c3, l->c3, sizeof c3);
+        Float4 d = tv - t0;
+        Float4 v = c0 + d * (c1 + d * (c2 + d * c3));
+        std::memcpy(out, &v, sizeof v);
+    }
+    return true;
+}
+
 void Bindings::applyOwn(const Range& r, float time) {
+    alignas(16) float given[kMaxPieceOps];
     if (SharedFrame* shared = r.shared) {
         auto bits = std::bit_cast<std::uint32_t>(time);
         // The second of a crowd at this time fills the values in.
@@ -654,26 +754,36 @@ void Bindings::applyOwn(const Range& r, float time) {
             shared->hasFilled = false;
             shared->writes.clear();
             shared->groups.clear();
-            work<true>(r, time, shared);
+            work<true, false>(r, time, shared, nullptr);
             shared->filled = bits;
             shared->shape = r.shape;
             shared->hasFilled = true;
             return;
         }
+        if (valuesFromPieces(r, *shared, time, given)) [[likely]] {
+            work<false, true>(r, time, nullptr, given);
+            return;
+        }
     }
     // A crowd out of step, or a player of its own: nothing to fill in.
-    work<false>(r, time, nullptr);
+    work<false, false>(r, time, nullptr, nullptr);
 }
 
-template <bool kFill>
-[[gnu::always_inline]] inline void Bindings::work(const Range& r, float time, SharedFrame* shared) {
+template <bool kFill, bool kGiven>
+[[gnu::always_inline]] inline void Bindings::work(const Range& r, float time, SharedFrame* shared,
+                                                  const float* given) {
     Op* op = ops_ + r.begin;
     Op* end = ops_ + r.end;
+    // The given values are walked beside the ops.
+    auto value = [&](Op* o) {
+        if constexpr (kGiven) return *given++;
+        else return o->curve->evaluate(time, o->hint);
+    };
     // Outside the transforms first, in curve order.
     for (; op != end && op->slot == kNoSlot; ++op) {
         const Write& w = writes_[op->index];
         const Target& t = targets_[w.target];
-        float v = op->curve->evaluate(time, op->hint);
+        float v = value(op);
         if constexpr (kFill) shared->writes.push_back(v);
         if (!t.live() || !w.live()) continue;
         if (w.plainFloat) *static_cast<float*>(w.place) = v;
@@ -683,7 +793,7 @@ template <bool kFill>
     float values[kTransformSlots];
     unsigned slots = 0;
     for (; op != end; ++op) {
-        values[op->slot] = op->curve->evaluate(time, op->hint);
+        values[op->slot] = value(op);
         slots |= 1u << op->slot;
         if (!op->last) continue;
         if constexpr (kFill) {

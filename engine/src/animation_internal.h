@@ -81,6 +81,29 @@ struct SharedFrame {
     std::uint64_t shape = 0;  // of the bound set that filled them in
     std::vector<float> writes;  // the values outside the transforms, in op order
     std::vector<Group> groups;  // the transform values, target by target
+
+    // The set's curves evaluated together, after one key search: the key
+    // times of all of them cut the times they all span into pieces, and in
+    // each piece every curve is one cubic, of its span that holds the piece.
+    // The cubics of four ops at a time lie side by side, for one register
+    // each. Made for one layout of ops, once all its curves have their spans.
+    static constexpr int kLanes = 4;
+    struct Lanes {
+        alignas(16) float t0[kLanes];
+        alignas(16) float c0[kLanes];
+        alignas(16) float c1[kLanes];
+        alignas(16) float c2[kLanes];
+        alignas(16) float c3[kLanes];
+    };
+    struct Pieces {
+        std::uint64_t shape = 0;  // of the bound set they were made for
+        bool made = false;
+        bool unfit = false;   // that set's curves can't all be evaluated this way
+        std::uint32_t count = 0;  // pieces
+        std::uint32_t groups = 0;  // of kLanes ops, in each piece
+        std::vector<float> bounds;  // the pieces' starts, then the last one's end
+        std::vector<Lanes> lanes;   // piece by piece, group by group
+    } pieces;
 };
 
 // One clip's curves, bound together: the name shows in the log. With
@@ -212,6 +235,7 @@ private:
     };
     struct Range {
         std::uint32_t begin = 0, end = 0;
+        mutable std::uint32_t piece = 0;  // of the shared pieces, where the next search starts
         // Its ops' layout, the same for sets bound alike (the same curves,
         // targets and slots in the same order), and their shared values.
         std::uint64_t shape = 0;
@@ -246,8 +270,16 @@ private:
     // The values of the set at `time` worked out here, and shared when another wants them too.
     void applyOwn(const Range& r, float time);
     // Its curves and writes; with kFill, noting the values in `shared` as well.
-    template <bool kFill>
-    void work(const Range& r, float time, SharedFrame* shared);
+    // With kGiven, the values of the ops are `given` rather than evaluated.
+    template <bool kFill, bool kGiven>
+    void work(const Range& r, float time, SharedFrame* shared, const float* given);
+    // The most ops a set evaluates together.
+    static constexpr std::uint32_t kMaxPieceOps = 32;
+    // Makes the shared pieces for the set's curves, when they fit; false while they cannot be made.
+    bool makePieces(const Range& r, SharedFrame::Pieces& p) const;
+    // The set's values at `time` from the shared pieces into `out`, false
+    // when there are none for it or the time is outside them.
+    bool valuesFromPieces(const Range& r, SharedFrame& s, float time, float* out) const;
     // The values of the set at `time` from the shared ones.
     void applyShared(const Range& r, const SharedFrame& s);
 

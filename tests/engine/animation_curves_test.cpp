@@ -766,4 +766,55 @@ TEST(AnimationCrowdTest, ACrowdsValuesStayTheSameToTheBit) {
     EXPECT_EQ(hash, 5267236602871233698ull);
 }
 
+// A set's curves evaluated together, after one key search over the key times
+// of them all, give what each curve gives alone, to the bit: at every key
+// time, just either side of one, between them, and outside the times some
+// curves span (which each curve answers alone).
+TEST_F(CurvePlayTest, CurvesOfAStateEvaluatedTogetherGiveEachCurvesOwnValues) {
+    const auto S = KeyInterpolation::Smooth;
+    const auto C = KeyInterpolation::Constant;
+    auto* dial = hero->addComponent<Dial>();
+    auto* paint = arm->addComponent<SpriteRenderer>();
+    std::vector<AnimationCurve> curves = {
+        curve("", "localPosition.x", {key(0, 0, S, 0, 3), key(0.2f, 0.1f, S, -1, 2), key(0.4f, -0.3f, S),
+                                      key(0.6f, 0.1f, S, 5, -5), key(0.8f, 0, S)}),
+        curve("", "localPosition.y", {key(0, -4), key(0.3f, 4), key(0.8f, -4)}),
+        curve("", "localPosition.z", {key(0, 1, C), key(0.25f, 2, C), key(0.8f, 3, C)}),
+        // Starting after the others, ending before them, and two keys at one time.
+        curve("", "localScale.x", {key(0.1f, 1, S, 0, 1), key(0.45f, 1.05f, S), key(0.8f, 1, S)}),
+        curve("", "localScale.y", {key(0, 2), key(0.35f, 3), key(0.7f, 1)}),
+        curve("", "localScale.z", {key(0, 1), key(0.5f, 2), key(0.5f, 5), key(0.8f, 1)}),
+        curve("", "Dial.level", {key(0, 0.25f), key(0.05f, 7.5f), key(0.8f, -1.0f / 3)}),
+        curve("arm", "color.a", {key(0, 1), key(0.4f, 0.8f), key(0.8f, 1)}),
+        curve("arm", "localPosition.x", {key(0, 1e-3f, S, 1e3f, -1e3f), key(0.8f, 1e3f, S, 7, 7)}),
+    };
+    // A length of 1, so that each time given is the clip's time as it is.
+    use({state("mix", 1, true, curves)});
+    animator->speed = 0;  // each frame samples the time it is given
+    std::vector<float> times = {0.3f, 0, 0.8f, 0.79999995f, 1e-30f, 0.0001f, 0.9f, 0.99999994f};
+    for (const AnimationCurve& c : curves)
+        for (const CurveKey& k : c.keys)
+            for (float t : {k.time, std::nextafter(k.time, -1.0f), std::nextafter(k.time, 2.0f)})
+                if (t >= 0) times.push_back(t);
+    for (int i = 0; i < 500; ++i) times.push_back(0.002f * static_cast<float>(i));
+    auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    for (float t : times) {
+        animator->playInFixedTime("mix", 0, t);
+        game.step(1 / 60.f);
+        float clip = animator->controller->states[0].clipTime(t);
+        ASSERT_EQ(bits(clip), bits(t));
+        SCOPED_TRACE(testing::Message() << "at " << clip);
+        auto alone = [&](std::size_t i) { return AnimationCurve(curves[i]).evaluate(clip); };
+        EXPECT_EQ(bits(hero->localPosition().x), bits(alone(0)));
+        EXPECT_EQ(bits(hero->localPosition().y), bits(alone(1)));
+        EXPECT_EQ(bits(hero->localPosition().z), bits(alone(2)));
+        EXPECT_EQ(bits(hero->localScale().x), bits(alone(3)));
+        EXPECT_EQ(bits(hero->localScale().y), bits(alone(4)));
+        EXPECT_EQ(bits(hero->localScale().z), bits(alone(5)));
+        EXPECT_EQ(bits(dial->level), bits(alone(6)));
+        EXPECT_EQ(bits(paint->color.a), bits(alone(7)));
+        EXPECT_EQ(bits(arm->localPosition().x), bits(alone(8)));
+    }
+}
+
 }  // namespace

@@ -38,6 +38,10 @@ enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForeve
 
 class Sprite;
 
+namespace animation_curves {
+class Bindings;
+}
+
 // How a key's value goes on to the next key's.
 enum class KeyInterpolation {
     Constant,  // holds until the next key
@@ -104,6 +108,8 @@ public:
     bool discrete() const;
 
 private:
+    // Reads the spans, to evaluate the curves of a set together.
+    friend class animation_curves::Bindings;
     void makeSpans() const;
     float search(float time, int& hint) const;
     // evaluate() past its common case.
@@ -136,10 +142,6 @@ public:
     // Target paths already reported missing, so that each shows once in the log.
     mutable std::set<std::string> reportedTargets;
 };
-
-namespace animation_curves {
-class Bindings;
-}
 
 // One clip's playback in a clip player.
 struct AnimationState {
