@@ -42,6 +42,10 @@ struct Body2DState {
     b2Vec2 position{0, 0};  // placement as applied or written back
     float angle = 0;        // radians
     Quaternion rotation;    // the object's rotation at that moment
+    // The last rotation read from the object and its angle: most syncs read the same one again.
+    Quaternion angleFrom;
+    float angleOfFrom = 0;
+    bool angleKnown = false;
     Physics2DWorld* world = nullptr;
     std::vector<Collider2D*> colliders;  // shapes it carries
     b2Vec2 target{0, 0};

@@ -127,6 +127,19 @@ TEST_F(Physics2DTest, ImpulseForceGravityScaleAndFrozenRotation) {
     EXPECT_NEAR(rb->rotation(), 0.0f, 1e-4f);   // rotation frozen
 }
 
+TEST_F(Physics2DTest, BodyTakesEveryTurnGivenByCode) {
+    SceneObject* o = box("turned", {0, 0}, {1, 1});
+    Rigidbody2D* rb = body(o, RigidbodyType2D::Kinematic, 0);
+    steps(1);
+    // The same turn again, one between, and one seen before.
+    for (float degrees : {30.0f, 30.0f, -45.0f, 30.0f, 0.0f, 170.0f}) {
+        SCOPED_TRACE(degrees);
+        o->setRotation(Quaternion::euler(0, 0, degrees));
+        steps(1);
+        EXPECT_NEAR(rb->rotation(), degrees, 1e-3f);
+    }
+}
+
 TEST_F(Physics2DTest, KinematicMovePositionArrivesInOneStepAndPushes) {
     SceneObject* plat = box("plat", {0, 0}, {4, 1});
     auto* rb = body(plat, RigidbodyType2D::Kinematic);
