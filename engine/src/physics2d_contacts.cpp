@@ -216,12 +216,15 @@ bool alignedBoxCore(const b2Shape* shape, const b2Transform& xf, b2AABB& core) {
     if (p->m_count != 4) return false;
     for (int i = 0; i < 4; ++i)
         if (p->m_normals[i].x != 0.0f && p->m_normals[i].y != 0.0f) return false;
-    core.lowerBound = core.upperBound = b2Mul(xf, p->m_vertices[0]);
+    // Worked out in locals: the stores through `core` would be redone at every vertex.
+    b2Vec2 lower = b2Mul(xf, p->m_vertices[0]), upper = lower;
     for (int i = 1; i < 4; ++i) {
         b2Vec2 v = b2Mul(xf, p->m_vertices[i]);
-        core.lowerBound = b2Min(core.lowerBound, v);
-        core.upperBound = b2Max(core.upperBound, v);
+        lower = b2Min(lower, v);
+        upper = b2Max(upper, v);
     }
+    core.lowerBound = lower;
+    core.upperBound = upper;
     return true;
 }
 
@@ -233,26 +236,35 @@ float gapBetween(const b2AABB& a, const b2AABB& b) {
 // What b2TestOverlap answers for the two shapes, worked out from their bounds
 // where they settle it: shapes whose bounds lie clearly apart, and two
 // rectangles along the axes (whose distance is that of their cores less both
-// roundings) clearly nearer or farther than touching.
-bool shapesOverlap(const b2Shape* a, int childA, const b2AABB& boundsA, const b2Transform& xa, const b2Shape* b,
-                   int childB, const b2Transform& xb) {
-    b2AABB boundsB;
-    b->ComputeAABB(&boundsB, xb, childB);
-    if (gapBetween(boundsA, boundsB) > kSureOverlap) return false;
-    b2AABB coreA, coreB;
-    if (alignedBoxCore(a, xa, coreA) && alignedBoxCore(b, xb, coreB)) {
-        float gx = std::max(0.0f, std::max(coreA.lowerBound.x - coreB.upperBound.x, coreB.lowerBound.x - coreA.upperBound.x));
-        float gy = std::max(0.0f, std::max(coreA.lowerBound.y - coreB.upperBound.y, coreB.lowerBound.y - coreA.upperBound.y));
-        float apart = std::sqrt(gx * gx + gy * gy) - (a->m_radius + b->m_radius);
-        if (apart < -kSureOverlap) return true;
-        if (apart > kSureOverlap) return false;
+// roundings) clearly nearer or farther than touching. `coreA` is null unless A
+// is such a rectangle; B's bounds and core are kept in `placed` for the next probe.
+bool shapesOverlap(const b2Shape* a, int childA, const b2AABB& boundsA, const b2AABB* coreA, const b2Transform& xa,
+                   const b2Shape* b, int childB, const b2Transform& xb, detail::PlacedChild& placed) {
+    if (!placed.bounded) {
+        b->ComputeAABB(&placed.bounds, xb, childB);
+        placed.bounded = true;
+    }
+    if (gapBetween(boundsA, placed.bounds) > kSureOverlap) return false;
+    if (coreA) {
+        if (!placed.cored) {
+            placed.boxCore = alignedBoxCore(b, xb, placed.core);
+            placed.cored = true;
+        }
+        if (placed.boxCore) {
+            const b2AABB& coreB = placed.core;
+            float gx = std::max(0.0f, std::max(coreA->lowerBound.x - coreB.upperBound.x, coreB.lowerBound.x - coreA->upperBound.x));
+            float gy = std::max(0.0f, std::max(coreA->lowerBound.y - coreB.upperBound.y, coreB.lowerBound.y - coreA->upperBound.y));
+            float apart = std::sqrt(gx * gx + gy * gy) - (a->m_radius + b->m_radius);
+            if (apart < -kSureOverlap) return true;
+            if (apart > kSureOverlap) return false;
+        }
     }
     return b2TestOverlap(a, childA, b, childB, xa, xb);
 }
 
 }  // namespace
 
-void Physics2DWorld::probeOne(const KinematicProbe& probe, b2Fixture* g) {
+void Physics2DWorld::probeOne(const KinematicProbe& probe, b2Fixture* g, detail::PlacedChild* placed) {
     Collider2D* self = probe.self;
     Collider2D* other = colliderOf(g);
     if (!other || other == self) return;
@@ -262,9 +274,12 @@ void Physics2DWorld::probeOne(const KinematicProbe& probe, b2Fixture* g) {
     // Two kinematic shapes are tested once, from the older one.
     if (os.kinematic && os.serial < self->state_->serial) return;
     if (!((matrix_[self->state_->layer & 31] >> (os.layer & 31)) & 1u)) return;
-    for (int gc = 0; gc < g->GetShape()->GetChildCount(); ++gc)
-        if (shapesOverlap(probe.fixture->GetShape(), probe.child, probe.bounds, probe.fixture->GetBody()->GetTransform(),
-                          g->GetShape(), gc, gb->GetTransform())) {
+    const int children = g->GetShape()->GetChildCount();
+    for (int gc = 0; gc < children; ++gc) {
+        detail::PlacedChild fresh;
+        if (shapesOverlap(probe.fixture->GetShape(), probe.child, probe.bounds, probe.boxCore ? &probe.core : nullptr,
+                          probe.fixture->GetBody()->GetTransform(), g->GetShape(), gc, gb->GetTransform(),
+                          placed && children == 1 ? *placed : fresh)) {
             std::uint32_t slot = findOrAddPair(self, other);
             Pair& p = pairs_[slot];
             if (p.suppAt < 0) {
@@ -274,6 +289,7 @@ void Physics2DWorld::probeOne(const KinematicProbe& probe, b2Fixture* g) {
             p.suppStep = step_;
             break;
         }
+    }
 }
 
 void Physics2DWorld::testKinematicPairs() {
@@ -294,6 +310,7 @@ void Physics2DWorld::testKinematicPairs() {
                 const b2Vec2 margin{kSureOverlap, kSureOverlap};
                 probe.near.lowerBound -= margin;
                 probe.near.upperBound += margin;
+                probe.boxCore = alignedBoxCore(f->GetShape(), f->GetBody()->GetTransform(), probe.core);
             }
     }
     // The broad phase reports the proxies a box meets in the order of its tree, whatever the box,
@@ -306,7 +323,7 @@ void Physics2DWorld::testKinematicPairs() {
         const b2BroadPhase* broadPhase;
         const KinematicProbe* probe;
         bool QueryCallback(int32 proxyId) {
-            world->probeOne(*probe, static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
+            world->probeOne(*probe, static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture, nullptr);
             return true;
         }
     };
@@ -315,7 +332,7 @@ void Physics2DWorld::testKinematicPairs() {
         std::vector<ProbeCandidate>* out;
         bool QueryCallback(int32 proxyId) {
             out->push_back({broadPhase->GetFatAABB(proxyId),
-                            static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture});
+                            static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture, {}});
             return true;
         }
     };
@@ -336,8 +353,8 @@ void Physics2DWorld::testKinematicPairs() {
             Collect collect{&broadPhase, &candidates_};
             broadPhase.Query(&collect, box);
             for (std::size_t k = i; k < end; ++k)
-                for (const ProbeCandidate& c : candidates_)
-                    if (b2TestOverlap(c.fat, probes_[k].near)) probeOne(probes_[k], c.fixture);
+                for (ProbeCandidate& c : candidates_)
+                    if (b2TestOverlap(c.fat, probes_[k].near)) probeOne(probes_[k], c.fixture, &c.placed);
         }
         i = end;
     }

@@ -227,7 +227,12 @@ void Physics2DWorld::syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneO
         s.version = v;
         Vector3 p = o.position();
         Quaternion q = o.rotation();
-        float angle = angleOf(q);
+        if (!s.angleKnown || std::memcmp(&q, &s.angleFrom, sizeof q) != 0) {
+            s.angleFrom = q;
+            s.angleOfFrom = angleOf(q);
+            s.angleKnown = true;
+        }
+        float angle = s.angleOfFrom;
         s.rotation = q;
         if (p.x != s.position.x || p.y != s.position.y || angle != s.angle) {
             s.position.Set(p.x, p.y);

@@ -42,6 +42,10 @@ struct Body2DState {
     b2Vec2 position{0, 0};  // placement as applied or written back
     float angle = 0;        // radians
     Quaternion rotation;    // the object's rotation at that moment
+    // The last rotation read from the object and its angle: most syncs read the same one again.
+    Quaternion angleFrom;
+    float angleOfFrom = 0;
+    bool angleKnown = false;
     Physics2DWorld* world = nullptr;
     std::vector<Collider2D*> colliders;  // shapes it carries
     b2Vec2 target{0, 0};
@@ -91,6 +95,14 @@ struct Joint2DState {
     Vector2 anchor, connectedAnchor;
     bool collide = false;
     int index = -1;
+};
+
+// The bounds and core of a child of a shape met by the world's own contact test, worked out
+// when a probe first needs them.
+struct PlacedChild {
+    b2AABB bounds;
+    b2AABB core;  // of a polygon without its rounding, when that is a rectangle along the axes
+    bool bounded = false, cored = false, boxCore = false;
 };
 
 // Conversions and small helpers shared by the world's sources.
@@ -242,14 +254,18 @@ private:
         int child;
         b2AABB bounds;  // of the child as placed, rounding included
         b2AABB near;    // the bounds and a margin: what the broad phase is asked about
+        b2AABB core;    // of its polygon without the rounding, when that is a rectangle along the axes
+        bool boxCore;
     };
     // A shape met in the broad phase near one or more probes.
     struct ProbeCandidate {
         b2AABB fat;  // its grown proxy
         b2Fixture* fixture;
+        detail::PlacedChild placed;  // of its only child, for every probe that meets it
     };
     void testKinematicPairs();
-    void probeOne(const KinematicProbe& probe, b2Fixture* other);
+    // `placed` is kept for a shape of one child only, and null for the others.
+    void probeOne(const KinematicProbe& probe, b2Fixture* other, detail::PlacedChild* placed);
     void dispatch();
     void deliver(std::uint32_t slot, std::uint32_t serial, Collider2D* a, Collider2D* b, bool supp, detail::PairEvent ev,
                  bool trigger, bool wasTrigger);

@@ -127,6 +127,19 @@ TEST_F(Physics2DTest, ImpulseForceGravityScaleAndFrozenRotation) {
     EXPECT_NEAR(rb->rotation(), 0.0f, 1e-4f);   // rotation frozen
 }
 
+TEST_F(Physics2DTest, BodyTakesEveryTurnGivenByCode) {
+    SceneObject* o = box("turned", {0, 0}, {1, 1});
+    Rigidbody2D* rb = body(o, RigidbodyType2D::Kinematic, 0);
+    steps(1);
+    // The same turn again, one between, and one seen before.
+    for (float degrees : {30.0f, 30.0f, -45.0f, 30.0f, 0.0f, 170.0f}) {
+        SCOPED_TRACE(degrees);
+        o->setRotation(Quaternion::euler(0, 0, degrees));
+        steps(1);
+        EXPECT_NEAR(rb->rotation(), degrees, 1e-3f);
+    }
+}
+
 TEST_F(Physics2DTest, KinematicMovePositionArrivesInOneStepAndPushes) {
     SceneObject* plat = box("plat", {0, 0}, {4, 1});
     auto* rb = body(plat, RigidbodyType2D::Kinematic);
@@ -475,23 +488,29 @@ TEST_F(Physics2DTest, MovedShapeMeetsAStaticOneWhereBox2DSaysTheyTouch) {
         {"circle within the rounding", 1.005f, 0, true, true},
         {"circle beyond it", 1.02f, 0, true, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        log.clear();
-        SceneObject* zone = box("zone", {c.base, 0}, {1, 1}, true);
-        listen(zone, "zone");
-        SceneObject* probe = game.createObject("probe");
-        probe->setPosition({c.base + 50, 0, 0});
-        if (c.circle) probe->addComponent<CircleCollider2D>()->radius = 0.5f;
-        else probe->addComponent<BoxCollider2D>()->size = Vector2{1, 1};
-        steps(1);
-        probe->setPosition({c.x, c.y, 0});  // moved by code: kinematic from now on
-        probe->setRotation(Quaternion::euler(0, 0, c.degrees));
-        steps(1);
-        EXPECT_EQ(heard("zone"), c.touch ? std::vector<std::string>{"triggerEnter probe"} : std::vector<std::string>{});
-        SceneObject::destroyImmediate(zone);
-        SceneObject::destroyImmediate(probe);
-    }
+    // Alone, and tested just after a moved box close beside it, off the zone's corner within the
+    // rounding along both axes but not across it: the zone is then worked out for that box first.
+    for (bool beside : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (beside ? ", beside another" : ""));
+            log.clear();
+            SceneObject* zone = box("zone", {c.base, 0}, {1, 1}, true);
+            listen(zone, "zone");
+            SceneObject* other = beside ? box("other", {c.base + 60, 0}, {1, 1}) : nullptr;
+            SceneObject* probe = game.createObject("probe");
+            probe->setPosition({c.base + 50, 0, 0});
+            if (c.circle) probe->addComponent<CircleCollider2D>()->radius = 0.5f;
+            else probe->addComponent<BoxCollider2D>()->size = Vector2{1, 1};
+            steps(1);
+            if (other) other->setPosition({c.base + 1.016f, -1.016f, 0});
+            probe->setPosition({c.x, c.y, 0});  // moved by code: kinematic from now on
+            probe->setRotation(Quaternion::euler(0, 0, c.degrees));
+            steps(1);
+            EXPECT_EQ(heard("zone"), c.touch ? std::vector<std::string>{"triggerEnter probe"} : std::vector<std::string>{});
+            SceneObject::destroyImmediate(zone);
+            SceneObject::destroyImmediate(probe);
+            if (other) SceneObject::destroyImmediate(other);
+        }
 }
 
 TEST_F(Physics2DTest, KinematicBodyMeetsStaticShapes) {
