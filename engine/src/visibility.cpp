@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <typeinfo>
 
@@ -321,6 +322,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
     t.meshChanges = changes;
     if (!sameMesh) {
         t.mesh = held;
+        t.meshAt = mesh ? mesh->vertices.changesAt() : nullptr;
         t.hadMesh = mesh != nullptr;
         watchMesh(t, held.get());
     }
@@ -534,21 +536,39 @@ float boxDrift(const Bounds& now, const Bounds& was) {
 // The walk is bound by memory: what entries ahead of it point to is fetched
 // while one is checked, in steps, each reading only what the step before fetched.
 void Visibility::prefetchEntry(const Tracked& t) {
+    static_assert(sizeof(Tracked) % 64 == 0 && offsetof(Tracked, testedBounds) + sizeof(t.testedBounds) <= kHotLines * 64);
     const char* e = reinterpret_cast<const char*>(&t);
     // Unrolled: a loop here costs more than the fetches it issues.
 #pragma GCC unroll 8
-    for (std::size_t at = 0; at < sizeof(Tracked); at += 64) __builtin_prefetch(e + at);
+    for (std::size_t at = 0; at < kHotLines * 64; at += 64) __builtin_prefetch(e + at);
 }
 
 void Visibility::prefetchParts(const Tracked& t) {
     // The object's world version and flags.
     __builtin_prefetch(t.versionAt);
     __builtin_prefetch(t.activeAt);
-    if (t.kind == Kind::Mesh) __builtin_prefetch(t.filter.token().get());
-    else __builtin_prefetch(t.partAt);
+    if (t.kind == Kind::Sprite) {
+        __builtin_prefetch(t.partAt);
+        return;
+    }
+    // Other kinds are placed after their visit, and meshes read their filter and mesh.
+    const char* e = reinterpret_cast<const char*>(&t);
+#pragma GCC unroll 8
+    for (std::size_t at = kHotLines * 64; at < sizeof(Tracked); at += 64) __builtin_prefetch(e + at);
+    if (t.kind != Kind::Mesh) __builtin_prefetch(t.partAt);
 }
 
-void Visibility::prefetchSprite(const Tracked& t) {
+void Visibility::prefetchLast(const Tracked& t) {
+    if (t.kind == Kind::Mesh) {
+        // The filter's life and its mesh pointer (which lies within its first
+        // two lines), and the change count of the mesh's vertices.
+        __builtin_prefetch(t.filter.token().get());
+        const char* f = reinterpret_cast<const char*>(t.filter.raw());
+        __builtin_prefetch(f);
+        __builtin_prefetch(f + 64);
+        __builtin_prefetch(t.meshAt);
+        return;
+    }
     if (t.kind != Kind::Sprite || t.gone || !(t.partsStale || !t.tested)) return;
     if (const Sprite* s = static_cast<const SpriteRenderer*>(t.renderer.raw())->sprite.get()) {
         __builtin_prefetch(&s->rect);
@@ -713,6 +733,14 @@ void Visibility::update() {
     wokenAt_ = 0;
     walking_ = true;
     constexpr std::size_t kAhead = 8;
+    // The first entries of each list are fetched here, as the walk fetches
+    // those further on: in steps, the loads of each step overlapping.
+    for (const std::vector<std::uint32_t>* list : {&walk_, &wokenNow_}) {
+        const std::vector<std::uint32_t>& l = *list;
+        for (std::size_t i = 0; i < std::min(l.size(), 2 * kAhead + 1); ++i) prefetchEntry(tracked_[l[i]]);
+        for (std::size_t i = 0; i < std::min(l.size(), kAhead + 1); ++i) prefetchParts(tracked_[l[i]]);
+        for (std::size_t i = 0; i < std::min(l.size(), kAhead / 2 + 1); ++i) prefetchLast(tracked_[l[i]]);
+    }
     while (at < walk_.size() || wokenAt_ < wokenNow_.size()) {
         std::uint32_t slot;
         if (wokenAt_ < wokenNow_.size() && (at == walk_.size() || wokenNow_[wokenAt_] <= walk_[at])) {
@@ -722,12 +750,12 @@ void Visibility::update() {
             const std::size_t w = wokenAt_;
             if (w + 2 * kAhead < wokenNow_.size()) prefetchEntry(tracked_[wokenNow_[w + 2 * kAhead]]);
             if (w + kAhead < wokenNow_.size()) prefetchParts(tracked_[wokenNow_[w + kAhead]]);
-            if (w + kAhead / 2 < wokenNow_.size()) prefetchSprite(tracked_[wokenNow_[w + kAhead / 2]]);
+            if (w + kAhead / 2 < wokenNow_.size()) prefetchLast(tracked_[wokenNow_[w + kAhead / 2]]);
         } else {
             slot = walk_[at++];
             if (at + 2 * kAhead < walk_.size()) prefetchEntry(tracked_[walk_[at + 2 * kAhead]]);
             if (at + kAhead < walk_.size()) prefetchParts(tracked_[walk_[at + kAhead]]);
-            if (at + kAhead / 2 < walk_.size()) prefetchSprite(tracked_[walk_[at + kAhead / 2]]);
+            if (at + kAhead / 2 < walk_.size()) prefetchLast(tracked_[walk_[at + kAhead / 2]]);
         }
         cursor_ = slot;
         if (visit(slot, camerasChanged)) place(slot);
