@@ -340,6 +340,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
     bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                 (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
     t.bounds = b;
+    t.boxesKnown = b && t.testedBounds;
     return !same;
 }
 
@@ -396,6 +397,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
         bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                     (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
         t.bounds = b;
+        t.boxesKnown = b && t.testedBounds;
         return !same;
     }
     if (t.kind == Kind::Mesh) return refreshMeshBounds(t, version);
@@ -413,6 +415,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
                 (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
     t.transformVersion = version;
     t.bounds = b;
+    t.boxesKnown = b && t.testedBounds;
     return !same;
 }
 
@@ -536,7 +539,10 @@ float boxDrift(const Bounds& now, const Bounds& was) {
 // The walk is bound by memory: what entries ahead of it point to is fetched
 // while one is checked, in steps, each reading only what the step before fetched.
 void Visibility::prefetchEntry(const Tracked& t) {
-    static_assert(sizeof(Tracked) % 64 == 0 && offsetof(Tracked, testedBounds) + sizeof(t.testedBounds) <= kHotLines * 64);
+    static_assert(sizeof(Tracked) % 64 == 0 && offsetof(Tracked, renderer) + sizeof(t.renderer) <= kHotLines * 64);
+    // The queue's items are told from their first line and the line from dueNumber on.
+    static_assert(offsetof(Tracked, dueNumber) % 64 == 0 && offsetof(Tracked, queued) < offsetof(Tracked, dueNumber) + 64 &&
+                  offsetof(Tracked, parked) < offsetof(Tracked, dueNumber) + 64);
     const char* e = reinterpret_cast<const char*>(&t);
     // Unrolled: a loop here costs more than the fetches it issues.
 #pragma GCC unroll 8
@@ -547,15 +553,18 @@ void Visibility::prefetchParts(const Tracked& t) {
     // The object's world version and flags.
     __builtin_prefetch(t.versionAt);
     __builtin_prefetch(t.activeAt);
+    const char* e = reinterpret_cast<const char*>(&t);
     if (t.kind == Kind::Sprite) {
-        __builtin_prefetch(t.partAt);
+        // A slide's test reads the rest of the world placement and the
+        // object's own version, which lie in the bytes before the world version.
+        __builtin_prefetch(static_cast<const char*>(t.versionAt) - 64);
+        // Only a visit that works the local box out again reads the sprite.
+        if (t.partsStale || !t.tested) __builtin_prefetch(&t.partAt);
         return;
     }
     // Other kinds are placed after their visit, and meshes read their filter and mesh.
-    const char* e = reinterpret_cast<const char*>(&t);
 #pragma GCC unroll 8
     for (std::size_t at = kHotLines * 64; at < sizeof(Tracked); at += 64) __builtin_prefetch(e + at);
-    if (t.kind != Kind::Mesh) __builtin_prefetch(t.partAt);
 }
 
 void Visibility::prefetchLast(const Tracked& t) {
@@ -567,12 +576,8 @@ void Visibility::prefetchLast(const Tracked& t) {
         __builtin_prefetch(f);
         __builtin_prefetch(f + 64);
         __builtin_prefetch(t.meshAt);
-        return;
-    }
-    if (t.kind != Kind::Sprite || t.gone || !(t.partsStale || !t.tested)) return;
-    if (const Sprite* s = static_cast<const SpriteRenderer*>(t.renderer.raw())->sprite.get()) {
-        __builtin_prefetch(&s->rect);
-        __builtin_prefetch(&s->pixelsPerUnit);
+    } else if (t.kind != Kind::Sprite || t.partsStale || !t.tested) {
+        __builtin_prefetch(t.partAt);
     }
 }
 
@@ -583,8 +588,7 @@ void Visibility::prefetchLast(const Tracked& t) {
     // the test is then at most the drift of the box last worked out and the
     // slide, with room for those roundings: while that is under the margin,
     // the test below would find the answer standing too.
-    if (t.kind != Kind::Sprite || t.partsStale || !t.tested || t.viewEpoch != viewEpoch_ || !t.bounds ||
-        !t.testedBounds)
+    if (t.kind != Kind::Sprite || t.partsStale || !t.tested || t.viewEpoch != viewEpoch_ || !t.boxesKnown)
         return false;
     // From the placement now and what it will say, and the placement the box was worked out under.
     auto slid = [&](const SceneObject::WorldPlacement& now, std::uint64_t version, const Vector3& from,
@@ -622,9 +626,8 @@ void Visibility::prefetchLast(const Tracked& t) {
     t.walked = false;  // until placed again after the visit: what is told during it is queued
     // A tracked renderer sits on an object for its life.
     if (t.gone) return false;
-    Renderer* r = t.renderer.raw();
     if (!t.active) {
-        r->visible_ = t.visible = false;
+        t.renderer.raw()->visible_ = t.visible = false;
         t.tested = false;
         t.parked = true;
         return false;
@@ -636,6 +639,7 @@ void Visibility::prefetchLast(const Tracked& t) {
         nextWalk_.push_back(static_cast<std::uint32_t>(index));
         return false;
     }
+    Renderer* r = t.renderer.raw();
     bool moved = t.kind == Kind::Mesh && meshUnchanged(t) ? false : refreshBounds(t, *r);
     t.visitedVersion = t.transformVersion;
     t.steadyVisits = moved ? 0 : static_cast<std::uint8_t>(std::min<int>(t.steadyVisits + 1, kSteadyVisits));
@@ -652,6 +656,7 @@ void Visibility::prefetchLast(const Tracked& t) {
     t.viewEpoch = viewEpoch_;
     t.testedAt = viewTravel_;
     t.testedBounds = t.bounds;
+    t.boxesKnown = t.bounds.has_value();
     bool now = seen(t.bounds, t.margin);
     if (now == t.visible) return true;
     r->visible_ = t.visible = now;
@@ -697,11 +702,18 @@ void Visibility::update() {
             tell(static_cast<std::uint32_t>(i));
         }
     } else if (camerasChanged) {
-        // Those whose margin the views' travel may have used up.
+        // Those whose margin the views' travel may have used up: all taken off
+        // first, so that their entries (which lie apart) are fetched together.
+        popped_.clear();
         while (!due_.empty() && due_.front().travel <= viewTravel_) {
-            const Due d = due_.front();
+            popped_.push_back(due_.front());
+            const char* e = reinterpret_cast<const char*>(&tracked_[due_.front().slot]);
+            __builtin_prefetch(e);
+            __builtin_prefetch(e + offsetof(Tracked, dueNumber));
             std::pop_heap(due_.begin(), due_.end(), later);
             due_.pop_back();
+        }
+        for (const Due& d : popped_) {
             Tracked& t = tracked_[d.slot];
             if (!t.queued || t.dueNumber != d.number) continue;
             t.queued = false;
