@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <typeinfo>
 
@@ -321,6 +322,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
     t.meshChanges = changes;
     if (!sameMesh) {
         t.mesh = held;
+        t.meshAt = mesh ? mesh->vertices.changesAt() : nullptr;
         t.hadMesh = mesh != nullptr;
         watchMesh(t, held.get());
     }
@@ -338,6 +340,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
     bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                 (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
     t.bounds = b;
+    t.boxesKnown = b && t.testedBounds;
     return !same;
 }
 
@@ -394,6 +397,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
         bool same = t.tested && b.has_value() == t.bounds.has_value() &&
                     (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
         t.bounds = b;
+        t.boxesKnown = b && t.testedBounds;
         return !same;
     }
     if (t.kind == Kind::Mesh) return refreshMeshBounds(t, version);
@@ -411,6 +415,7 @@ bool Visibility::refreshMeshBounds(Tracked& t, std::uint64_t version) {
                 (!b || (b->center == t.bounds->center && b->extents == t.bounds->extents));
     t.transformVersion = version;
     t.bounds = b;
+    t.boxesKnown = b && t.testedBounds;
     return !same;
 }
 
@@ -534,25 +539,45 @@ float boxDrift(const Bounds& now, const Bounds& was) {
 // The walk is bound by memory: what entries ahead of it point to is fetched
 // while one is checked, in steps, each reading only what the step before fetched.
 void Visibility::prefetchEntry(const Tracked& t) {
+    static_assert(sizeof(Tracked) % 64 == 0 && offsetof(Tracked, renderer) + sizeof(t.renderer) <= kHotLines * 64);
+    // The queue's items are told from their first line and the line from dueNumber on.
+    static_assert(offsetof(Tracked, dueNumber) % 64 == 0 && offsetof(Tracked, queued) < offsetof(Tracked, dueNumber) + 64 &&
+                  offsetof(Tracked, parked) < offsetof(Tracked, dueNumber) + 64);
     const char* e = reinterpret_cast<const char*>(&t);
     // Unrolled: a loop here costs more than the fetches it issues.
 #pragma GCC unroll 8
-    for (std::size_t at = 0; at < sizeof(Tracked); at += 64) __builtin_prefetch(e + at);
+    for (std::size_t at = 0; at < kHotLines * 64; at += 64) __builtin_prefetch(e + at);
 }
 
 void Visibility::prefetchParts(const Tracked& t) {
     // The object's world version and flags.
     __builtin_prefetch(t.versionAt);
     __builtin_prefetch(t.activeAt);
-    if (t.kind == Kind::Mesh) __builtin_prefetch(t.filter.token().get());
-    else __builtin_prefetch(t.partAt);
+    const char* e = reinterpret_cast<const char*>(&t);
+    if (t.kind == Kind::Sprite) {
+        // A slide's test reads the rest of the world placement and the
+        // object's own version, which lie in the bytes before the world version.
+        __builtin_prefetch(static_cast<const char*>(t.versionAt) - 64);
+        // Only a visit that works the local box out again reads the sprite.
+        if (t.partsStale || !t.tested) __builtin_prefetch(&t.partAt);
+        return;
+    }
+    // Other kinds are placed after their visit, and meshes read their filter and mesh.
+#pragma GCC unroll 8
+    for (std::size_t at = kHotLines * 64; at < sizeof(Tracked); at += 64) __builtin_prefetch(e + at);
 }
 
-void Visibility::prefetchSprite(const Tracked& t) {
-    if (t.kind != Kind::Sprite || t.gone || !(t.partsStale || !t.tested)) return;
-    if (const Sprite* s = static_cast<const SpriteRenderer*>(t.renderer.raw())->sprite.get()) {
-        __builtin_prefetch(&s->rect);
-        __builtin_prefetch(&s->pixelsPerUnit);
+void Visibility::prefetchLast(const Tracked& t) {
+    if (t.kind == Kind::Mesh) {
+        // The filter's life and its mesh pointer (which lies within its first
+        // two lines), and the change count of the mesh's vertices.
+        __builtin_prefetch(t.filter.token().get());
+        const char* f = reinterpret_cast<const char*>(t.filter.raw());
+        __builtin_prefetch(f);
+        __builtin_prefetch(f + 64);
+        __builtin_prefetch(t.meshAt);
+    } else if (t.kind != Kind::Sprite || t.partsStale || !t.tested) {
+        __builtin_prefetch(t.partAt);
     }
 }
 
@@ -563,8 +588,7 @@ void Visibility::prefetchSprite(const Tracked& t) {
     // the test is then at most the drift of the box last worked out and the
     // slide, with room for those roundings: while that is under the margin,
     // the test below would find the answer standing too.
-    if (t.kind != Kind::Sprite || t.partsStale || !t.tested || t.viewEpoch != viewEpoch_ || !t.bounds ||
-        !t.testedBounds)
+    if (t.kind != Kind::Sprite || t.partsStale || !t.tested || t.viewEpoch != viewEpoch_ || !t.boxesKnown)
         return false;
     // From the placement now and what it will say, and the placement the box was worked out under.
     auto slid = [&](const SceneObject::WorldPlacement& now, std::uint64_t version, const Vector3& from,
@@ -602,9 +626,8 @@ void Visibility::prefetchSprite(const Tracked& t) {
     t.walked = false;  // until placed again after the visit: what is told during it is queued
     // A tracked renderer sits on an object for its life.
     if (t.gone) return false;
-    Renderer* r = t.renderer.raw();
     if (!t.active) {
-        r->visible_ = t.visible = false;
+        t.renderer.raw()->visible_ = t.visible = false;
         t.tested = false;
         t.parked = true;
         return false;
@@ -616,6 +639,7 @@ void Visibility::prefetchSprite(const Tracked& t) {
         nextWalk_.push_back(static_cast<std::uint32_t>(index));
         return false;
     }
+    Renderer* r = t.renderer.raw();
     bool moved = t.kind == Kind::Mesh && meshUnchanged(t) ? false : refreshBounds(t, *r);
     t.visitedVersion = t.transformVersion;
     t.steadyVisits = moved ? 0 : static_cast<std::uint8_t>(std::min<int>(t.steadyVisits + 1, kSteadyVisits));
@@ -632,6 +656,7 @@ void Visibility::prefetchSprite(const Tracked& t) {
     t.viewEpoch = viewEpoch_;
     t.testedAt = viewTravel_;
     t.testedBounds = t.bounds;
+    t.boxesKnown = t.bounds.has_value();
     bool now = seen(t.bounds, t.margin);
     if (now == t.visible) return true;
     r->visible_ = t.visible = now;
@@ -677,11 +702,18 @@ void Visibility::update() {
             tell(static_cast<std::uint32_t>(i));
         }
     } else if (camerasChanged) {
-        // Those whose margin the views' travel may have used up.
+        // Those whose margin the views' travel may have used up: all taken off
+        // first, so that their entries (which lie apart) are fetched together.
+        popped_.clear();
         while (!due_.empty() && due_.front().travel <= viewTravel_) {
-            const Due d = due_.front();
+            popped_.push_back(due_.front());
+            const char* e = reinterpret_cast<const char*>(&tracked_[due_.front().slot]);
+            __builtin_prefetch(e);
+            __builtin_prefetch(e + offsetof(Tracked, dueNumber));
             std::pop_heap(due_.begin(), due_.end(), later);
             due_.pop_back();
+        }
+        for (const Due& d : popped_) {
             Tracked& t = tracked_[d.slot];
             if (!t.queued || t.dueNumber != d.number) continue;
             t.queued = false;
@@ -713,6 +745,14 @@ void Visibility::update() {
     wokenAt_ = 0;
     walking_ = true;
     constexpr std::size_t kAhead = 8;
+    // The first entries of each list are fetched here, as the walk fetches
+    // those further on: in steps, the loads of each step overlapping.
+    for (const std::vector<std::uint32_t>* list : {&walk_, &wokenNow_}) {
+        const std::vector<std::uint32_t>& l = *list;
+        for (std::size_t i = 0; i < std::min(l.size(), 2 * kAhead + 1); ++i) prefetchEntry(tracked_[l[i]]);
+        for (std::size_t i = 0; i < std::min(l.size(), kAhead + 1); ++i) prefetchParts(tracked_[l[i]]);
+        for (std::size_t i = 0; i < std::min(l.size(), kAhead / 2 + 1); ++i) prefetchLast(tracked_[l[i]]);
+    }
     while (at < walk_.size() || wokenAt_ < wokenNow_.size()) {
         std::uint32_t slot;
         if (wokenAt_ < wokenNow_.size() && (at == walk_.size() || wokenNow_[wokenAt_] <= walk_[at])) {
@@ -722,12 +762,12 @@ void Visibility::update() {
             const std::size_t w = wokenAt_;
             if (w + 2 * kAhead < wokenNow_.size()) prefetchEntry(tracked_[wokenNow_[w + 2 * kAhead]]);
             if (w + kAhead < wokenNow_.size()) prefetchParts(tracked_[wokenNow_[w + kAhead]]);
-            if (w + kAhead / 2 < wokenNow_.size()) prefetchSprite(tracked_[wokenNow_[w + kAhead / 2]]);
+            if (w + kAhead / 2 < wokenNow_.size()) prefetchLast(tracked_[wokenNow_[w + kAhead / 2]]);
         } else {
             slot = walk_[at++];
             if (at + 2 * kAhead < walk_.size()) prefetchEntry(tracked_[walk_[at + 2 * kAhead]]);
             if (at + kAhead < walk_.size()) prefetchParts(tracked_[walk_[at + kAhead]]);
-            if (at + kAhead / 2 < walk_.size()) prefetchSprite(tracked_[walk_[at + kAhead / 2]]);
+            if (at + kAhead / 2 < walk_.size()) prefetchLast(tracked_[walk_[at + kAhead / 2]]);
         }
         cursor_ = slot;
         if (visit(slot, camerasChanged)) place(slot);

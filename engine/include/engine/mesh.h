@@ -104,6 +104,8 @@ public:
 
     // Grows with every change.
     std::uint64_t changes() const { return changes_; }
+    // Where the count lies, for a reader that fetches it ahead.
+    const void* changesAt() const { return &changes_; }
 
     // The one watch told of changes (null for none).
     VertexWatch* watch() const { return watch_; }

@@ -83,14 +83,16 @@ private:
     // Unchanged visits in a row after which an entry that can be told waits to be.
     static constexpr int kSteadyVisits = 4;
     enum class Kind : unsigned char { Sprite, Mesh, Particles, Line, Other };
-    struct Tracked {
-        Ref<Renderer> renderer;
+    // Laid out for the walk: what a visit of a sprite that only slid reads
+    // fills the first three lines (the second for its own placement, the
+    // third for its parent's), which are fetched ahead for every entry; the
+    // rest is read by fuller visits, placing and telling.
+    struct alignas(64) Tracked {
         SceneObject* object = nullptr;  // the renderer's, for its life
         // Where the walk's look-ahead fetches from, taken while the renderer
         // lives: an entry ahead may be of one already gone, whose members must not be reached.
-        const void* activeAt = nullptr;
         const void* versionAt = nullptr;
-        const void* partAt = nullptr;  // sprites: the sprite field; others but meshes: the renderer
+        const void* activeAt = nullptr;
         Kind kind = Kind::Other;  // sprites and meshes: bounds follow the transform and the local box, and they wait to be told
         // The renderer was destroyed, and whether its object is active: kept
         // here by the runtime's hooks, so that the walk reads neither the
@@ -99,47 +101,57 @@ private:
         bool active = true;
         bool partsStale = true;  // sprites: the sprite, its shape or a flip may have changed since the local box
         bool tested = false;  // false until the first test, and again while the object is inactive
-        bool parked = false;  // found inactive: out of the walk until the object is activated
         bool walked = false;  // looked at every test (in the walk list); otherwise it waits to be told
-        bool visible = false;  // the renderer's answer, kept here too: the walk need not reach the renderer to compare
-        std::uint32_t nextOnObject = kNone;  // the entry of the object's renderer tracked before it
-        std::uint64_t dueAt = 0;  // the test it is queued for, when told
-        MeshWatch* watch = nullptr;  // meshes: the watch on its mesh's vertices, and its place there
-        std::uint32_t watchIndex = 0;
-        // Its item in the queue by view travel (an item of another number is stale).
-        std::uint32_t dueNumber = 0;
-        bool queued = false;
         // Visits in a row that found its box as it was: one that changes from
         // frame to frame is walked, as telling and queueing it would cost more.
         std::uint8_t steadyVisits = 0;
-        double dueTravel = 0;
+        bool boxesKnown = false;  // bounds and testedBounds both hold a box
         std::uint64_t transformVersion = 0;
         std::uint64_t visitedVersion = 0;  // the placement's version at the last visit
-        // Sprites: the world placement the box was last worked out from, the
-        // object's own version then and its parent's world placement.
-        Vector3 boxPosition, boxScale;
-        Quaternion boxRotation;
-        std::uint64_t boxLocalVersion = 0;
-        double slideSlack = 0;  // what a slide's bound adds for rounding
-        Vector3 parentPosition, parentScale;
-        Quaternion parentRotation;
-        Vector3 localMin, localMax;  // the local box at the last test (meshes: its centre and half-size)
-        Ref<MeshFilter> filter;      // meshes: the object's first mesh filter
-        std::weak_ptr<const Mesh> mesh;  // meshes: its mesh at the last test
-        bool hadMesh = false;
-        std::uint64_t meshChanges = 0;  // and the change count of its vertices (lines: of its points)
-        // Lines: the widths and the space of their points at the last look.
-        float startWidth = 0, endWidth = 0;
-        bool worldSpace = false;
-        std::optional<Bounds> bounds;  // as last worked out
-        std::optional<Bounds> testedBounds;  // as the last test saw them
-        float boxDrift = 0;  // how far the box has moved from those since (worked out as it changes)
         // The answer holds while the views only move and the bounds only move or
         // grow, by less than the margin in all since the test.
         std::uint64_t viewEpoch = 0;
         double testedAt = 0;
+        // Sprites: the world placement the box was last worked out from, the
+        // object's own version then and its parent's world placement.
+        std::uint64_t boxLocalVersion = 0;
+        double slideSlack = 0;  // what a slide's bound adds for rounding
         float margin = 0;
+        float boxDrift = 0;  // how far the box has moved from the tested bounds since (worked out as it changes)
+        Vector3 boxPosition;
+        Quaternion boxRotation;
+        Vector3 boxScale;
+        Vector3 parentPosition;
+        Quaternion parentRotation;
+        Vector3 parentScale;
+        Ref<Renderer> renderer;
+
+        // What telling and placing read, in one line.
+        // Its item in the queue by view travel (an item of another number is stale).
+        std::uint32_t dueNumber = 0;
+        std::uint32_t nextOnObject = kNone;  // the entry of the object's renderer tracked before it
+        std::uint64_t dueAt = 0;  // the test it is queued for, when told
+        double dueTravel = 0;
+        MeshWatch* watch = nullptr;  // meshes: the watch on its mesh's vertices, and its place there
+        const void* partAt = nullptr;  // sprites: the sprite field; others but meshes: the renderer
+        std::uint32_t watchIndex = 0;
+        bool queued = false;
+        bool parked = false;  // found inactive: out of the walk until the object is activated
+        bool visible = false;  // the renderer's answer, kept here too: the walk need not reach the renderer to compare
+        bool hadMesh = false;
+        bool worldSpace = false;  // lines: the space of their points at the last look
+        const void* meshAt = nullptr;  // where the vertices of its mesh (below) were, for the look-ahead alone
+
+        std::optional<Bounds> bounds;  // as last worked out
+        std::optional<Bounds> testedBounds;  // as the last test saw them
+        float startWidth = 0, endWidth = 0;  // lines: the widths at the last look
+        Ref<MeshFilter> filter;      // meshes: the object's first mesh filter
+        std::weak_ptr<const Mesh> mesh;  // meshes: its mesh at the last test
+        std::uint64_t meshChanges = 0;  // and the change count of its vertices (lines: of its points)
+        Vector3 localMin, localMax;  // the local box at the last test (meshes: its centre and half-size)
     };
+    // The lines of an entry every visit reads.
+    static constexpr std::size_t kHotLines = 3;
     // What a camera's test depends on.
     struct View {
         Ref<Camera> camera;
@@ -193,7 +205,7 @@ private:
     void compact();
     static void prefetchEntry(const Tracked& t);
     static void prefetchParts(const Tracked& t);
-    static void prefetchSprite(const Tracked& t);
+    static void prefetchLast(const Tracked& t);
 
     std::vector<Tracked> tracked_;
     // Slots of the entries walked at each test, in slot order (the order of the
@@ -216,7 +228,7 @@ private:
         double travel;
         std::uint32_t slot, number;
     };
-    std::vector<Due> due_;
+    std::vector<Due> due_, popped_;  // and the items taken off it in this test
     std::vector<std::unique_ptr<MeshWatch>> watches_;
     std::vector<MeshWatch*> changedMeshes_;  // told since the last test
     std::uint64_t meshAssignmentsSeen_ = ~std::uint64_t{0};
