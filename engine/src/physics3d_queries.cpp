@@ -1,6 +1,8 @@
 // Ray and overlap queries of the 3D world, and the sweeps the character
 // controller moves with.
 
+#include <BulletCollision/NarrowPhaseCollision/btContinuousConvexCollision.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -175,6 +177,35 @@ bool solidFor(const CharacterController& cc, const Collider* c) {
     return c && c->isPresent() && !c->isTrigger && c != &cc && c->gameObject() != cc.gameObject();
 }
 
+constexpr std::size_t kBoxCasts = 256;  // a power of two
+constexpr int kShapeWords = 11;         // the moving shape and its two centres lead the key
+
+void putWords(std::uint32_t* at, const btVector3& v) {
+    for (int k = 0; k < 3; ++k) at[k] = std::bit_cast<std::uint32_t>(v[k]);
+}
+
+// The key's lead for a sweep of a capsule or a sphere, which is all the controller sweeps; false
+// for any other shape, whose casts are not kept.
+bool shapeWords(const btConvexShape& shape, const btVector3& from, const btVector3& to, std::uint32_t* key) {
+    const int type = shape.getShapeType();
+    key[0] = static_cast<std::uint32_t>(type);
+    if (type == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& c = static_cast<const btCapsuleShape&>(shape);
+        key[1] = std::bit_cast<std::uint32_t>(c.getRadius());
+        key[2] = std::bit_cast<std::uint32_t>(c.getHalfHeight());
+        key[3] = static_cast<std::uint32_t>(c.getUpAxis());
+    } else if (type == SPHERE_SHAPE_PROXYTYPE) {
+        key[1] = std::bit_cast<std::uint32_t>(static_cast<const btSphereShape&>(shape).getRadius());
+        key[2] = key[3] = 0;
+    } else {
+        return false;
+    }
+    key[4] = std::bit_cast<std::uint32_t>(shape.getMargin());
+    putWords(key + 5, from);
+    putWords(key + 8, to);
+    return true;
+}
+
 }  // namespace
 
 bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& shape, Vector3 from, Vector3 to,
@@ -214,13 +245,51 @@ bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& s
         const btConvexShape* shape;
         btTransform from, to;
         Callback* cb;
+        std::vector<BoxCast>* memo = nullptr;  // when the shape's casts are kept
+        std::uint32_t key[BoxCast::kKey];
         bool process(const btBroadphaseProxy* proxy) override {
             if (cb->m_closestHitFraction == btScalar(0)) return false;  // nothing can come nearer
             auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (cb->needsCollision(co->getBroadphaseHandle()))
-                btCollisionWorld::objectQuerySingle(shape, from, to, co, co->getCollisionShape(), co->getWorldTransform(),
-                                                    *cb, 0);
+            if (cb->needsCollision(co->getBroadphaseHandle())) {
+                const btCollisionShape* target = co->getCollisionShape();
+                if (memo && target->getShapeType() == BOX_SHAPE_PROXYTYPE)
+                    castBox(co, static_cast<const btBoxShape&>(*target));
+                else
+                    btCollisionWorld::objectQuerySingle(shape, from, to, co, target, co->getWorldTransform(), *cb, 0);
+            }
             return true;
+        }
+        // Bullet's query of one convex object, its cast taken from the kept ones when made before.
+        void castBox(const btCollisionObject* co, const btBoxShape& box) {
+            const btTransform& at = co->getWorldTransform();
+            putWords(key + kShapeWords, box.getHalfExtentsWithoutMargin());
+            key[kShapeWords + 3] = std::bit_cast<std::uint32_t>(box.getMargin());
+            for (int row = 0; row < 3; ++row) putWords(key + kShapeWords + 4 + 3 * row, at.getBasis()[row]);
+            putWords(key + kShapeWords + 13, at.getOrigin());
+            std::uint32_t h = 2166136261u;
+            for (std::uint32_t w : key) h = (h ^ w) * 16777619u;
+            BoxCast& e = (*memo)[(h ^ (h >> 16)) & (kBoxCasts - 1)];
+            if (!e.known || std::memcmp(e.key, key, sizeof key) != 0) {
+                btConvexCast::CastResult r;
+                r.m_allowedPenetration = 0;
+                r.m_fraction = 2;  // never read by the cast; left as it is when no impact is found
+                r.m_normal.setValue(0, 0, 0);
+                r.m_hitPoint.setValue(0, 0, 0);
+                btVoronoiSimplexSolver simplex;
+                btGjkEpaPenetrationDepthSolver depth;
+                btContinuousConvexCollision caster(shape, &box, &simplex, &depth);
+                e.hit = caster.calcTimeOfImpact(from, to, at, at, r);
+                e.fraction = r.m_fraction;
+                e.normal = r.m_normal;
+                e.point = r.m_hitPoint;
+                std::memcpy(e.key, key, sizeof key);
+                e.known = true;
+            }
+            if (!e.hit || !(e.normal.length2() > btScalar(0.0001)) || !(e.fraction < cb->m_closestHitFraction)) return;
+            btVector3 n = e.normal;
+            n.normalize();
+            btCollisionWorld::LocalConvexResult result(co, nullptr, n, e.point, e.fraction);
+            cb->addSingleResult(result, true);
         }
     };
     btVector3 a = toBt(from), b = toBt(to);
@@ -234,6 +303,10 @@ bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& s
     sweeper.from = btTransform(btQuaternion::getIdentity(), a);
     sweeper.to = btTransform(btQuaternion::getIdentity(), b);
     sweeper.cb = &cb;
+    if (shapeWords(shape, a, b, sweeper.key)) {
+        if (boxCasts_.empty()) boxCasts_.resize(kBoxCasts);
+        sweeper.memo = &boxCasts_;
+    }
     // The ray as the broad phase reads it: a zero component of the direction stands for a
     // very large inverse.
     const btVector3 ray = b - a;

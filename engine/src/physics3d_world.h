@@ -346,6 +346,19 @@ private:
     Vector3 gravity_{0, -9.81f, 0};
     std::uint32_t matrix_[32] = {};
     bool settingsSeen_ = false;
+
+    // --- the controller's sweeps (physics3d_queries.cpp) ---
+    // Recent casts of a controller's shape against a box, by the bits of everything the cast is
+    // worked out from: a controller that stands or moves steadily makes the same casts again.
+    struct BoxCast {
+        static constexpr int kKey = 27;  // the moving shape, its two centres, the box and its placement
+        std::uint32_t key[kKey] = {};
+        bool known = false;
+        bool hit = false;  // Bullet's cast reported a time of impact
+        float fraction = 0;
+        btVector3 normal{0, 0, 0}, point{0, 0, 0};
+    };
+    std::vector<BoxCast> boxCasts_;
 };
 
 }  // namespace engine
