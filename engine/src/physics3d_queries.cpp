@@ -177,6 +177,16 @@ bool solidFor(const CharacterController& cc, const Collider* c) {
     return c && c->isPresent() && !c->isTrigger && c != &cc && c->gameObject() != cc.gameObject();
 }
 
+// Whether the controller's sweeps test the object of a broad-phase proxy at all.
+bool sweepTests(const Physics3DWorld& world, const CharacterController& cc, int layer, btBroadphaseProxy* proxy) {
+    auto* o = objectOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (!o || !world.layersCollide(layer, o->layer)) return false;
+    if (o->kind == detail::Object3D::Kind::Shape && !solidFor(cc, o->collider)) return false;
+    return true;
+}
+
+bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+
 constexpr std::size_t kBoxCasts = 256;  // a power of two
 constexpr int kShapeWords = 11;         // the moving shape and its two centres lead the key
 
@@ -217,12 +227,7 @@ bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& s
         btVector3 direction;
         Collider* collider = nullptr;
         Callback(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* o = objectOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            if (!o || !world->layersCollide(layer, o->layer)) return false;
-            if (o->kind == detail::Object3D::Kind::Shape && !solidFor(*cc, o->collider)) return false;
-            return true;
-        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return sweepTests(*world, *cc, layer, proxy); }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             detail::Object3D* o = objectOf(r.m_hitCollisionObject);
             int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -318,7 +323,21 @@ bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& s
     sweeper.m_lambda_max = dir.dot(ray);
     btVector3 lo, hi;
     shape.getAabb(btTransform::getIdentity(), lo, hi);
-    broadphase_->rayTest(a, b, sweeper, lo, hi);
+    if (nearCovers(cc, a, b, lo, hi, sweeper.m_rayDirectionInverse, sweeper.m_lambda_max)) {
+        // The broad phase's test of each leaf as its walk makes it; the leaves left out of those
+        // gathered lie apart from this sweep's box, and those gathered come in the walk's order.
+        btVector3 bounds[2];
+        for (const btDbvtNode* leaf : near_.leaves) {
+            bounds[0] = leaf->volume.Mins() - hi;
+            bounds[1] = leaf->volume.Maxs() - lo;
+            btScalar tmin = 1;
+            if (btRayAabb2(a, sweeper.m_rayDirectionInverse, sweeper.m_signs, bounds, tmin, 0, sweeper.m_lambda_max) &&
+                !sweeper.process(static_cast<const btBroadphaseProxy*>(leaf->data)))
+                break;  // the rest would do nothing either
+        }
+    } else {
+        broadphase_->rayTest(a, b, sweeper, lo, hi);
+    }
     if (!cb.hasHit() || !cb.collider) return false;
     hit.collider = cb.collider;
     hit.fraction = cb.m_closestHitFraction;
@@ -328,6 +347,69 @@ bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& s
     if (n.dot(b - a) > 0) n = -n;  // towards the mover
     hit.normal = fromBt(n);
     hit.point = fromBt(cb.m_hitPointWorld);
+    return true;
+}
+
+void Physics3DWorld::gatherNear(const CharacterController& cc, const btConvexShape& shape, Vector3 from, float reach) {
+    near_.active = false;
+    near_.leaves.clear();
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 at = toBt(from);
+    if (!finite(at) || !finite(lo) || !finite(hi) || !std::isfinite(reach)) return;
+    btScalar size = reach;
+    for (int k = 0; k < 3; ++k) size = std::max({size, std::fabs(at[k]), std::fabs(lo[k]), std::fabs(hi[k])});
+    // Well beyond what rounding in the sweeps and in the broad phase's test can come to.
+    near_.slack = btScalar(1e-3) + btScalar(1e-5) * size;
+    const btScalar grow = reach * btScalar(1.001) + 2 * near_.slack;
+    near_.lo = at + lo - btVector3(grow, grow, grow);
+    near_.hi = at + hi + btVector3(grow, grow, grow);
+    const int layer = cc.gameObject()->layer();
+    // As the broad phase's ray test walks: its moving tree, then its still one; of a node's
+    // children the second first.
+    auto& stack = near_.stack;
+    for (const btDbvt* tree : {&broadphase_->m_sets[0], &broadphase_->m_sets[1]}) {
+        if (!tree->m_root) continue;
+        stack.assign(1, tree->m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const btVector3& mi = node->volume.Mins();
+            const btVector3& mx = node->volume.Maxs();
+            if (!(mi.x() <= near_.hi.x() && mi.y() <= near_.hi.y() && mi.z() <= near_.hi.z() && mx.x() >= near_.lo.x() &&
+                  mx.y() >= near_.lo.y() && mx.z() >= near_.lo.z())) {
+                // A box with a NaN in it can pass the ray test whatever the ray: the walk is left to the broad phase.
+                if (std::isnan(mi.x()) || std::isnan(mi.y()) || std::isnan(mi.z()) || std::isnan(mx.x()) ||
+                    std::isnan(mx.y()) || std::isnan(mx.z())) {
+                    near_.leaves.clear();
+                    return;
+                }
+                continue;
+            }
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else {
+                auto* co = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+                if (sweepTests(*this, cc, layer, co->getBroadphaseHandle())) near_.leaves.push_back(node);
+            }
+        }
+    }
+    near_.cc = &cc;
+    near_.active = true;
+}
+
+bool Physics3DWorld::nearCovers(const CharacterController& cc, const btVector3& a, const btVector3& b, const btVector3& lo,
+                                const btVector3& hi, const btVector3& inverse, btScalar length) const {
+    if (!near_.active || near_.cc != &cc || !finite(inverse) || !std::isfinite(length)) return false;
+    btVector3 boxLo = a, boxHi = a;
+    boxLo.setMin(b);
+    boxHi.setMax(b);
+    boxLo += lo;
+    boxHi += hi;
+    const btScalar m = near_.slack;
+    for (int k = 0; k < 3; ++k)
+        if (!(boxLo[k] >= near_.lo[k] + m && boxHi[k] <= near_.hi[k] - m)) return false;
     return true;
 }
 

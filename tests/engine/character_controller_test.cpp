@@ -401,6 +401,42 @@ TEST_F(ControllerTest, SameMoveAfterAChangeToWhatItSweepsAgainst) {
     }
 }
 
+// A single long move, each way, meets what lies near its far end, and nothing beyond it.
+TEST_F(ControllerTest, LongMoveMeetsWhatLiesAtItsFarEnd) {
+    struct Case {
+        const char* name;
+        Vector3 start, at, size, motion;
+        Vector3 end;  // where the move ends
+        CollisionFlags flags;
+    };
+    const float skin = cc->skinWidth;
+    const Case cases[] = {
+        {"along the floor into a wall", {0, 1 + skin, 0}, {40.5f, 2, 0}, {1, 4, 10}, {45, -0.01f, 0},
+         {40 - 0.5f - skin, 1 + skin, 0}, CollisionFlags::Sides | CollisionFlags::Below},
+        {"along the floor short of a wall", {0, 1 + skin, 0}, {46.5f, 2, 0}, {1, 4, 10}, {45, -0.01f, 0},
+         {45, 1 + skin, 0}, CollisionFlags::Below},
+        {"up into a ceiling", {0, 1 + skin, 0}, {0, 31, 0}, {4, 2, 4}, {0, 35, 0}, {0, 30 - 1 - skin, 0},
+         CollisionFlags::Above},
+        {"down onto a ledge", {-20, 40, 0}, {-20, 9.5f, 0}, {4, 1, 4}, {0, -35, 0}, {-20, 10 + 1 + skin, 0},
+         CollisionFlags::Below},
+        // Off the floor's far side by then.
+        {"across, slanting, into a wall", {0, 1 + skin, 0}, {0, 2, 30.5f}, {10, 4, 1}, {0.001f, -0.01f, 40},
+         {0.001f, 1 + skin - 0.01f, 30 - 0.5f - skin}, CollisionFlags::Sides},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* thing = box("thing", c.at, c.size);
+        hero->setPosition(c.start);
+        game.step(1 / 60.f);
+        CollisionFlags f = cc->move(c.motion);
+        EXPECT_EQ(f, c.flags);
+        EXPECT_NEAR(hero->position().x, c.end.x, 3e-3f);
+        EXPECT_NEAR(hero->position().y, c.end.y, 3e-3f);
+        EXPECT_NEAR(hero->position().z, c.end.z, 3e-3f);
+        game.destroyImmediate(thing);
+    }
+}
+
 TEST_F(ControllerTest, GroundRayFromInsideTheCapsuleSeesTheFloor) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast(hero->position(), Vector3::down(), hit));
