@@ -198,6 +198,8 @@ CollisionFlags CharacterController::move(Vector3 motion) {
     float step = 0;
     if (side.sqrMagnitude() > kMinMove * kMinMove && stepOffset > 0 && any(last_.flags & CollisionFlags::Below))
         step = std::min(stepOffset, h > 0 ? h : 2 * r);
+    // No sweep of either run goes further from the start than all its passes' lengths together.
+    world.gatherNear(*this, grown.shape(), from, up + 2 * step + side.magnitude() - down);
     std::optional<Mover> lifted, plain;
     run(lifted, step);
     Mover* m = &*lifted;
@@ -221,6 +223,8 @@ CollisionFlags CharacterController::move(Vector3 motion) {
             m = &*plain;
         }
     }
+
+    world.dropNear();
 
     Vector3 delta = m->position() - start;
     if (delta.sqrMagnitude() > 0) o->setPosition(o->position() + delta);

@@ -1,6 +1,8 @@
 // Ray and overlap queries of the 3D world, and the sweeps the character
 // controller moves with.
 
+#include <BulletCollision/NarrowPhaseCollision/btContinuousConvexCollision.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -175,6 +177,45 @@ bool solidFor(const CharacterController& cc, const Collider* c) {
     return c && c->isPresent() && !c->isTrigger && c != &cc && c->gameObject() != cc.gameObject();
 }
 
+// Whether the controller's sweeps test the object of a broad-phase proxy at all.
+bool sweepTests(const Physics3DWorld& world, const CharacterController& cc, int layer, btBroadphaseProxy* proxy) {
+    auto* o = objectOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (!o || !world.layersCollide(layer, o->layer)) return false;
+    if (o->kind == detail::Object3D::Kind::Shape && !solidFor(cc, o->collider)) return false;
+    return true;
+}
+
+bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+
+constexpr std::size_t kBoxCasts = 256;  // a power of two
+constexpr int kShapeWords = 11;         // the moving shape and its two centres lead the key
+
+void putWords(std::uint32_t* at, const btVector3& v) {
+    for (int k = 0; k < 3; ++k) at[k] = std::bit_cast<std::uint32_t>(v[k]);
+}
+
+// The key's lead for a sweep of a capsule or a sphere, which is all the controller sweeps; false
+// for any other shape, whose casts are not kept.
+bool shapeWords(const btConvexShape& shape, const btVector3& from, const btVector3& to, std::uint32_t* key) {
+    const int type = shape.getShapeType();
+    key[0] = static_cast<std::uint32_t>(type);
+    if (type == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& c = static_cast<const btCapsuleShape&>(shape);
+        key[1] = std::bit_cast<std::uint32_t>(c.getRadius());
+        key[2] = std::bit_cast<std::uint32_t>(c.getHalfHeight());
+        key[3] = static_cast<std::uint32_t>(c.getUpAxis());
+    } else if (type == SPHERE_SHAPE_PROXYTYPE) {
+        key[1] = std::bit_cast<std::uint32_t>(static_cast<const btSphereShape&>(shape).getRadius());
+        key[2] = key[3] = 0;
+    } else {
+        return false;
+    }
+    key[4] = std::bit_cast<std::uint32_t>(shape.getMargin());
+    putWords(key + 5, from);
+    putWords(key + 8, to);
+    return true;
+}
+
 }  // namespace
 
 bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& shape, Vector3 from, Vector3 to,
@@ -186,12 +227,7 @@ bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& s
         btVector3 direction;
         Collider* collider = nullptr;
         Callback(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* o = objectOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            if (!o || !world->layersCollide(layer, o->layer)) return false;
-            if (o->kind == detail::Object3D::Kind::Shape && !solidFor(*cc, o->collider)) return false;
-            return true;
-        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return sweepTests(*world, *cc, layer, proxy); }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             detail::Object3D* o = objectOf(r.m_hitCollisionObject);
             int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -214,13 +250,51 @@ bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& s
         const btConvexShape* shape;
         btTransform from, to;
         Callback* cb;
+        std::vector<BoxCast>* memo = nullptr;  // when the shape's casts are kept
+        std::uint32_t key[BoxCast::kKey];
         bool process(const btBroadphaseProxy* proxy) override {
             if (cb->m_closestHitFraction == btScalar(0)) return false;  // nothing can come nearer
             auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (cb->needsCollision(co->getBroadphaseHandle()))
-                btCollisionWorld::objectQuerySingle(shape, from, to, co, co->getCollisionShape(), co->getWorldTransform(),
-                                                    *cb, 0);
+            if (cb->needsCollision(co->getBroadphaseHandle())) {
+                const btCollisionShape* target = co->getCollisionShape();
+                if (memo && target->getShapeType() == BOX_SHAPE_PROXYTYPE)
+                    castBox(co, static_cast<const btBoxShape&>(*target));
+                else
+                    btCollisionWorld::objectQuerySingle(shape, from, to, co, target, co->getWorldTransform(), *cb, 0);
+            }
             return true;
+        }
+        // Bullet's query of one convex object, its cast taken from the kept ones when made before.
+        void castBox(const btCollisionObject* co, const btBoxShape& box) {
+            const btTransform& at = co->getWorldTransform();
+            putWords(key + kShapeWords, box.getHalfExtentsWithoutMargin());
+            key[kShapeWords + 3] = std::bit_cast<std::uint32_t>(box.getMargin());
+            for (int row = 0; row < 3; ++row) putWords(key + kShapeWords + 4 + 3 * row, at.getBasis()[row]);
+            putWords(key + kShapeWords + 13, at.getOrigin());
+            std::uint32_t h = 2166136261u;
+            for (std::uint32_t w : key) h = (h ^ w) * 16777619u;
+            BoxCast& e = (*memo)[(h ^ (h >> 16)) & (kBoxCasts - 1)];
+            if (!e.known || std::memcmp(e.key, key, sizeof key) != 0) {
+                btConvexCast::CastResult r;
+                r.m_allowedPenetration = 0;
+                r.m_fraction = 2;  // never read by the cast; left as it is when no impact is found
+                r.m_normal.setValue(0, 0, 0);
+                r.m_hitPoint.setValue(0, 0, 0);
+                btVoronoiSimplexSolver simplex;
+                btGjkEpaPenetrationDepthSolver depth;
+                btContinuousConvexCollision caster(shape, &box, &simplex, &depth);
+                e.hit = caster.calcTimeOfImpact(from, to, at, at, r);
+                e.fraction = r.m_fraction;
+                e.normal = r.m_normal;
+                e.point = r.m_hitPoint;
+                std::memcpy(e.key, key, sizeof key);
+                e.known = true;
+            }
+            if (!e.hit || !(e.normal.length2() > btScalar(0.0001)) || !(e.fraction < cb->m_closestHitFraction)) return;
+            btVector3 n = e.normal;
+            n.normalize();
+            btCollisionWorld::LocalConvexResult result(co, nullptr, n, e.point, e.fraction);
+            cb->addSingleResult(result, true);
         }
     };
     btVector3 a = toBt(from), b = toBt(to);
@@ -234,6 +308,10 @@ bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& s
     sweeper.from = btTransform(btQuaternion::getIdentity(), a);
     sweeper.to = btTransform(btQuaternion::getIdentity(), b);
     sweeper.cb = &cb;
+    if (shapeWords(shape, a, b, sweeper.key)) {
+        if (boxCasts_.empty()) boxCasts_.resize(kBoxCasts);
+        sweeper.memo = &boxCasts_;
+    }
     // The ray as the broad phase reads it: a zero component of the direction stands for a
     // very large inverse.
     const btVector3 ray = b - a;
@@ -245,7 +323,21 @@ bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& s
     sweeper.m_lambda_max = dir.dot(ray);
     btVector3 lo, hi;
     shape.getAabb(btTransform::getIdentity(), lo, hi);
-    broadphase_->rayTest(a, b, sweeper, lo, hi);
+    if (nearCovers(cc, a, b, lo, hi, sweeper.m_rayDirectionInverse, sweeper.m_lambda_max)) {
+        // The broad phase's test of each leaf as its walk makes it; the leaves left out of those
+        // gathered lie apart from this sweep's box, and those gathered come in the walk's order.
+        btVector3 bounds[2];
+        for (const btDbvtNode* leaf : near_.leaves) {
+            bounds[0] = leaf->volume.Mins() - hi;
+            bounds[1] = leaf->volume.Maxs() - lo;
+            btScalar tmin = 1;
+            if (btRayAabb2(a, sweeper.m_rayDirectionInverse, sweeper.m_signs, bounds, tmin, 0, sweeper.m_lambda_max) &&
+                !sweeper.process(static_cast<const btBroadphaseProxy*>(leaf->data)))
+                break;  // the rest would do nothing either
+        }
+    } else {
+        broadphase_->rayTest(a, b, sweeper, lo, hi);
+    }
     if (!cb.hasHit() || !cb.collider) return false;
     hit.collider = cb.collider;
     hit.fraction = cb.m_closestHitFraction;
@@ -255,6 +347,69 @@ bool Physics3DWorld::sweep(const CharacterController& cc, const btConvexShape& s
     if (n.dot(b - a) > 0) n = -n;  // towards the mover
     hit.normal = fromBt(n);
     hit.point = fromBt(cb.m_hitPointWorld);
+    return true;
+}
+
+void Physics3DWorld::gatherNear(const CharacterController& cc, const btConvexShape& shape, Vector3 from, float reach) {
+    near_.active = false;
+    near_.leaves.clear();
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 at = toBt(from);
+    if (!finite(at) || !finite(lo) || !finite(hi) || !std::isfinite(reach)) return;
+    btScalar size = reach;
+    for (int k = 0; k < 3; ++k) size = std::max({size, std::fabs(at[k]), std::fabs(lo[k]), std::fabs(hi[k])});
+    // Well beyond what rounding in the sweeps and in the broad phase's test can come to.
+    near_.slack = btScalar(1e-3) + btScalar(1e-5) * size;
+    const btScalar grow = reach * btScalar(1.001) + 2 * near_.slack;
+    near_.lo = at + lo - btVector3(grow, grow, grow);
+    near_.hi = at + hi + btVector3(grow, grow, grow);
+    const int layer = cc.gameObject()->layer();
+    // As the broad phase's ray test walks: its moving tree, then its still one; of a node's
+    // children the second first.
+    auto& stack = near_.stack;
+    for (const btDbvt* tree : {&broadphase_->m_sets[0], &broadphase_->m_sets[1]}) {
+        if (!tree->m_root) continue;
+        stack.assign(1, tree->m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const btVector3& mi = node->volume.Mins();
+            const btVector3& mx = node->volume.Maxs();
+            if (!(mi.x() <= near_.hi.x() && mi.y() <= near_.hi.y() && mi.z() <= near_.hi.z() && mx.x() >= near_.lo.x() &&
+                  mx.y() >= near_.lo.y() && mx.z() >= near_.lo.z())) {
+                // A box with a NaN in it can pass the ray test whatever the ray: the walk is left to the broad phase.
+                if (std::isnan(mi.x()) || std::isnan(mi.y()) || std::isnan(mi.z()) || std::isnan(mx.x()) ||
+                    std::isnan(mx.y()) || std::isnan(mx.z())) {
+                    near_.leaves.clear();
+                    return;
+                }
+                continue;
+            }
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else {
+                auto* co = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+                if (sweepTests(*this, cc, layer, co->getBroadphaseHandle())) near_.leaves.push_back(node);
+            }
+        }
+    }
+    near_.cc = &cc;
+    near_.active = true;
+}
+
+bool Physics3DWorld::nearCovers(const CharacterController& cc, const btVector3& a, const btVector3& b, const btVector3& lo,
+                                const btVector3& hi, const btVector3& inverse, btScalar length) const {
+    if (!near_.active || near_.cc != &cc || !finite(inverse) || !std::isfinite(length)) return false;
+    btVector3 boxLo = a, boxHi = a;
+    boxLo.setMin(b);
+    boxHi.setMax(b);
+    boxLo += lo;
+    boxHi += hi;
+    const btScalar m = near_.slack;
+    for (int k = 0; k < 3; ++k)
+        if (!(boxLo[k] >= near_.lo[k] + m && boxHi[k] <= near_.hi[k] - m)) return false;
     return true;
 }
 

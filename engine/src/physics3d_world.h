@@ -346,6 +346,40 @@ private:
     Vector3 gravity_{0, -9.81f, 0};
     std::uint32_t matrix_[32] = {};
     bool settingsSeen_ = false;
+
+    // --- the controller's sweeps (physics3d_queries.cpp) ---
+    // Recent casts of a controller's shape against a box, by the bits of everything the cast is
+    // worked out from: a controller that stands or moves steadily makes the same casts again.
+    struct BoxCast {
+        static constexpr int kKey = 27;  // the moving shape, its two centres, the box and its placement
+        std::uint32_t key[kKey] = {};
+        bool known = false;
+        bool hit = false;  // Bullet's cast reported a time of impact
+        float fraction = 0;
+        btVector3 normal{0, 0, 0}, point{0, 0, 0};
+    };
+    std::vector<BoxCast> boxCasts_;
+    // The leaves of Bullet's two trees that a controller's move may sweep against, of objects its
+    // sweeps test, in the order a walk of the trees meets them: gathered once a move, whose
+    // sweeps change neither the trees nor what is tested, and read by each sweep that stays
+    // within their region instead of walking the trees again.
+    struct NearLeaves {
+        bool active = false;
+        const CharacterController* cc = nullptr;
+        btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // the region
+        btScalar slack = 0;                  // how far inside it a sweep's box must stay
+        std::vector<const btDbvtNode*> leaves;
+        std::vector<const btDbvtNode*> stack;
+    };
+    NearLeaves near_;
+    friend class CharacterController;
+    // Gathers the leaves within `reach` of a move's start (the capsule's box added), or none
+    // when the numbers are not all finite.
+    void gatherNear(const CharacterController& cc, const btConvexShape& shape, Vector3 from, float reach);
+    void dropNear() { near_.active = false; }
+    // Whether the gathered leaves hold all that a sweep of the controller from a to b can meet.
+    bool nearCovers(const CharacterController& cc, const btVector3& a, const btVector3& b, const btVector3& lo,
+                    const btVector3& hi, const btVector3& inverse, btScalar length) const;
 };
 
 }  // namespace engine

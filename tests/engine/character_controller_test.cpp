@@ -352,6 +352,91 @@ TEST_F(ControllerTest, SizeChangesApplyAtTheNextMoveAndASphereWorks) {
     EXPECT_NEAR(cc->bounds().size().y, 1.0f, 1e-3f);
 }
 
+// Pressed against a wall, the controller makes the same sweeps frame after frame; a change to
+// the wall or to the controller between two such frames must tell in the next move.
+TEST_F(ControllerTest, SameMoveAfterAChangeToWhatItSweepsAgainst) {
+    const float nan = std::nanf("");
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& wall)> change;
+        float dx, dy;  // how much further the next move gets; NaN: anywhere but where it was
+    };
+    const Case cases[] = {
+        {"nothing changes", [](SceneObject&) {}, 0, 0},
+        {"the wall moves away", [](SceneObject& w) { w.setPosition(w.position() + Vector3{0.1f, 0, 0}); }, 0.1f, 0},
+        // Into the skin: the capsule itself is pushed out to touch the face.
+        {"the wall moves nearer", [](SceneObject& w) { w.setPosition(w.position() - Vector3{0.1f, 0, 0}); }, -0.02f, 0},
+        {"the wall gets thinner", [](SceneObject& w) { w.getComponent<BoxCollider>()->size = {0.8f, 4, 10}; }, 0.1f, 0},
+        {"the wall is scaled", [](SceneObject& w) { w.setLocalScale({0.8f, 1, 1}); }, 0.1f, 0},
+        // Its face where it was in front of the controller, but slanting: the move slides along it.
+        {"the wall turns a little", [](SceneObject& w) { w.setEulerAngles({0, 5, 0}); }, nan, nan},
+        {"the controller gets thinner", [this](SceneObject&) { cc->radius = 0.4f; }, 0.1f, 0},
+        // Its cylinder as long as before; the floor, further below, is out of reach.
+        {"the controller gets thinner and shorter", [this](SceneObject&) { cc->radius = 0.4f; cc->height = 1.8f; }, 0.1f,
+         -0.02f},
+        // The floor a little further below its shorter capsule: it comes down to it.
+        {"the controller gets shorter", [this](SceneObject&) { cc->height = 1.96f; }, 0, -0.02f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        placeOnFloor(0);
+        SceneObject* wall = box("wall", {5.5f, 2, 0}, {1, 4, 10});  // its face at x = 5
+        for (int i = 0; i < 40; ++i) frame({0.2f, -0.02f, 0});
+        const Vector3 at = hero->position();
+        ASSERT_NEAR(at.x, 5.0f - 0.5f - cc->skinWidth, 3e-3f);
+        frame({0.2f, -0.02f, 0});
+        ASSERT_EQ(hero->position().x, at.x);  // the very same sweeps again
+        c.change(*wall);
+        frame({0.2f, -0.02f, 0});
+        const Vector3 moved = hero->position() - at;
+        if (std::isnan(c.dx)) {
+            EXPECT_GT(moved.magnitude(), 5e-3f);
+        } else {
+            EXPECT_NEAR(moved.x, c.dx, 3e-3f);
+            EXPECT_NEAR(moved.y, c.dy, 3e-3f);
+        }
+        game.destroyImmediate(wall);
+        cc->radius = 0.5f;
+        cc->height = 2;
+    }
+}
+
+// A single long move, each way, meets what lies near its far end, and nothing beyond it.
+TEST_F(ControllerTest, LongMoveMeetsWhatLiesAtItsFarEnd) {
+    struct Case {
+        const char* name;
+        Vector3 start, at, size, motion;
+        Vector3 end;  // where the move ends
+        CollisionFlags flags;
+    };
+    const float skin = cc->skinWidth;
+    const Case cases[] = {
+        {"along the floor into a wall", {0, 1 + skin, 0}, {40.5f, 2, 0}, {1, 4, 10}, {45, -0.01f, 0},
+         {40 - 0.5f - skin, 1 + skin, 0}, CollisionFlags::Sides | CollisionFlags::Below},
+        {"along the floor short of a wall", {0, 1 + skin, 0}, {46.5f, 2, 0}, {1, 4, 10}, {45, -0.01f, 0},
+         {45, 1 + skin, 0}, CollisionFlags::Below},
+        {"up into a ceiling", {0, 1 + skin, 0}, {0, 31, 0}, {4, 2, 4}, {0, 35, 0}, {0, 30 - 1 - skin, 0},
+         CollisionFlags::Above},
+        {"down onto a ledge", {-20, 40, 0}, {-20, 9.5f, 0}, {4, 1, 4}, {0, -35, 0}, {-20, 10 + 1 + skin, 0},
+         CollisionFlags::Below},
+        // Off the floor's far side by then.
+        {"across, slanting, into a wall", {0, 1 + skin, 0}, {0, 2, 30.5f}, {10, 4, 1}, {0.001f, -0.01f, 40},
+         {0.001f, 1 + skin - 0.01f, 30 - 0.5f - skin}, CollisionFlags::Sides},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* thing = box("thing", c.at, c.size);
+        hero->setPosition(c.start);
+        game.step(1 / 60.f);
+        CollisionFlags f = cc->move(c.motion);
+        EXPECT_EQ(f, c.flags);
+        EXPECT_NEAR(hero->position().x, c.end.x, 3e-3f);
+        EXPECT_NEAR(hero->position().y, c.end.y, 3e-3f);
+        EXPECT_NEAR(hero->position().z, c.end.z, 3e-3f);
+        game.destroyImmediate(thing);
+    }
+}
+
 TEST_F(ControllerTest, GroundRayFromInsideTheCapsuleSeesTheFloor) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast(hero->position(), Vector3::down(), hit));
