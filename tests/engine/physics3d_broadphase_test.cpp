@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/log.h"
+#include "engine/physics3d.h"
+
+#include "ContactRecorder.h"
+
+using namespace engine;
+
+// How the 3D world's broad phase finds the pairs of shapes moved by code.
+
+namespace {
+
+class Broadphase3DTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::clear();
+        Log::setEcho(false);
+    }
+    SceneObject* box(const std::string& name, Vector3 at, Vector3 size) {
+        SceneObject* o = game.createObject(name);
+        o->setPosition(at);
+        auto* b = o->addComponent<BoxCollider>();
+        b->size = size;
+        b->isTrigger = true;
+        return o;
+    }
+    void listen(SceneObject* o, const std::string& label) {
+        auto* c = o->addComponent<Contacts3D>();
+        c->log = &log;
+        c->label = label;
+    }
+    std::vector<std::string> heard(const std::string& label) const {
+        std::vector<std::string> out;
+        for (const auto& e : log)
+            if (e.find("Stay") == std::string::npos && e.rfind(label + " ", 0) == 0) out.push_back(e.substr(label.size() + 1));
+        return out;
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) game.step(Game::kFixedDeltaTime);
+    }
+
+    // Declared before the runtime: its teardown still reports exits into it.
+    std::vector<std::string> log;
+    Game game;
+};
+
+}  // namespace
+
+// A shape that comes to rest on the path of a moving one is met where the boxes
+// meet, even when many more come to rest far off at the same step, after it.
+TEST_F(Broadphase3DTest, AShapeComingToRestNearAMoverAmongManyFarOffIsMet) {
+    for (const int farOff : {0, 100}) {
+        SCOPED_TRACE(farOff);
+        log.clear();
+        const float z = static_cast<float>(farOff);
+        // Made first, they come before the others in the world's order.
+        std::vector<SceneObject*> far;
+        for (int i = 0; i < farOff; ++i)
+            far.push_back(box("far", {static_cast<float>(i % 10) * 2, 40 + static_cast<float>(i / 10) * 2, z}, {0.5f, 0.5f, 0.5f}));
+        SceneObject* mover = box("mover", {0, 0, z}, {0.5f, 0.5f, 0.5f});
+        listen(mover, "mover");
+        const Vector3 onPath{1.2f, 0, z}, offPath{1.2f, 10, z};
+        SceneObject* other = box("other", offPath, {0.5f, 0.5f, 0.5f});
+        // Moved twice: kinematic from now on, their boxes set only when they move.
+        for (SceneObject* o : far) o->setPosition(o->position() + Vector3{0, 0, 0.001f});
+        other->setPosition(offPath + Vector3{0, 0, 0.001f});
+        steps(1);
+        for (SceneObject* o : far) o->setPosition(o->position() - Vector3{0, 0, 0.001f});
+        other->setPosition(offPath);
+        steps(4);
+        int enteredAt = -1, leftAt = -1;
+        for (int i = 1; i <= 40; ++i) {
+            mover->setPosition({0.06f * static_cast<float>(i), 0, z});
+            if (i == 2) {
+                // All come to rest at the same step, the far ones after it.
+                other->setPosition(onPath);
+                for (SceneObject* o : far) o->setPosition(o->position() + Vector3{0, 0.001f, 0});
+            }
+            steps(1);
+            const std::size_t told = heard("mover").size();
+            if (told >= 1 && enteredAt < 0) enteredAt = i;
+            if (told >= 2 && leftAt < 0) leftAt = i;
+        }
+        EXPECT_EQ(heard("mover"), (std::vector<std::string>{"triggerEnter other", "triggerExit other"}));
+        EXPECT_EQ(enteredAt, 12);
+        EXPECT_EQ(leftAt, 29);
+        SceneObject::destroyImmediate(mover);
+        SceneObject::destroyImmediate(other);
+        for (SceneObject* o : far) SceneObject::destroyImmediate(o);
+        steps(1);
+    }
+}
