@@ -80,14 +80,6 @@ void World3D::removeRigidBody(btRigidBody* body) {
     hasMovers_ = false;
 }
 
-void World3D::placeBox(btCollisionObject* co) {
-    updateSingleAabb(co);
-    if (Object3D* o = objectOf(co)) {
-        o->boxRevision = co->getUpdateRevisionInternal();
-        o->placedAt = detections_;
-    }
-}
-
 // Bullet's tree of boxes. A box put back in the tree is searched against both trees for new
 // neighbours, as Bullet does it, by a walk that takes the moved leaf as one leaf rather than
 // as a tree.
@@ -107,6 +99,20 @@ public:
     void resetPool(btDispatcher* d) override;
 
 private:
+    // Bullet's note of a moving proxy's new box: it goes to the head of the list of the stage
+    // at which it was set.
+    void restage(btDbvtProxy* p, const btVector3& lo, const btVector3& hi) {
+        if (p->links[0]) p->links[0]->links[1] = p->links[1];
+        else m_stageRoots[p->stage] = p->links[1];
+        if (p->links[1]) p->links[1]->links[0] = p->links[0];
+        p->m_aabbMin = lo;
+        p->m_aabbMax = hi;
+        p->stage = m_stageCurrent;
+        p->links[0] = nullptr;
+        p->links[1] = m_stageRoots[m_stageCurrent];
+        if (p->links[1]) p->links[1]->links[0] = p;
+        m_stageRoots[m_stageCurrent] = p;
+    }
     // The still leaves within reach of an object's box, in the tree's order as last searched.
     struct StillNear {
         btDbvtAabbMm around;
@@ -139,10 +145,20 @@ private:
 };
 
 void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
-    // Bullet's own update, told to defer its search for new neighbours: it marks a clean-up
-    // whenever the box was put back in a tree, and only then would it have searched.
     auto* p = static_cast<btDbvtProxy*>(proxy);
     const bool wasStill = p->stage == STAGECOUNT;
+    if (!wasStill) {
+        // A moving box that stays within its leaf's: all Bullet's update does is count the call
+        // and note the box, set at this stage.
+        const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+        if (Intersect(p->leaf->volume, box) && p->leaf->volume.Contain(box)) {
+            ++m_updates_call;
+            restage(p, lo, hi);
+            return;
+        }
+    }
+    // Bullet's own update, told to defer its search for new neighbours: it marks a clean-up
+    // whenever the box was put back in a tree, and only then would it have searched.
     btDbvtAabbMm left;
     if (wasStill) left = p->leaf->volume;
     const bool cleanup = m_needcleanup;
@@ -277,6 +293,30 @@ bool Broadphase3D::collideKept(const StillNear& near, const btDbvtNode* leaf) {
         ++m_newpairs;
     }
     return true;
+}
+
+void World3D::placeBox(btCollisionObject* co) {
+    // Bullet's box for the object, handed to our tree without the turns through Bullet's world.
+    btBroadphaseProxy* proxy = co->getBroadphaseHandle();
+    if (co->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && proxy) {
+        btVector3 lo, hi;
+        co->getCollisionShape()->getAabb(co->getWorldTransform(), lo, hi);
+        const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        lo -= reach;
+        hi += reach;
+        // Bullet takes a moving object with a huge box out of the simulation: near that size
+        // (the test may round apart from Bullet's), its own update decides.
+        if (co->isStaticObject() || (hi - lo).length2() < btScalar(0.99e12))
+            static_cast<Broadphase3D*>(m_broadphasePairCache)->Broadphase3D::setAabb(proxy, lo, hi, m_dispatcher1);
+        else
+            updateSingleAabb(co);
+    } else {
+        updateSingleAabb(co);
+    }
+    if (Object3D* o = objectOf(co)) {
+        o->boxRevision = co->getUpdateRevisionInternal();
+        o->placedAt = detections_;
+    }
 }
 
 void destroyState(Body3DState* s) {

@@ -95,3 +95,30 @@ TEST_F(Broadphase3DTest, AShapeComingToRestNearAMoverAmongManyFarOffIsMet) {
         steps(1);
     }
 }
+
+// Bullet leaves the box of a moving shape too large for its tree where it was:
+// moved by code onto a small shape, such a shape meets it only if its box moves.
+TEST_F(Broadphase3DTest, AShapeTooLargeForTheTreeKeepsItsBoxWhenMoved) {
+    struct Case {
+        float size;
+        bool meets;
+    };
+    const Case cases[] = {{4e5f, true}, {2e6f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        log.clear();
+        SceneObject* small = box("small", {0, 0, 0}, {1, 1, 1});
+        listen(small, "small");
+        SceneObject* large = box("large", {0, 4 * c.size, 0}, {c.size, c.size, c.size});
+        steps(1);
+        // The first move makes it kinematic with a box of its own; the second is a plain move.
+        large->setPosition({0, 3 * c.size, 0});
+        steps(1);
+        large->setPosition({0, 0, 0});
+        steps(2);
+        EXPECT_EQ(heard("small"), c.meets ? std::vector<std::string>{"triggerEnter large"} : std::vector<std::string>{});
+        SceneObject::destroyImmediate(small);
+        SceneObject::destroyImmediate(large);
+        steps(1);
+    }
+}
