@@ -99,8 +99,8 @@ public:
     void resetPool(btDispatcher* d) override;
 
 private:
-    // Bullet's note of a moving proxy's new box: it goes to the head of the list of the stage
-    // at which it was set.
+    // Bullet's note of a proxy's new box: it goes to the head of the list of the stage at which
+    // it was set.
     void restage(btDbvtProxy* p, const btVector3& lo, const btVector3& hi) {
         if (p->links[0]) p->links[0]->links[1] = p->links[1];
         else m_stageRoots[p->stage] = p->links[1];
@@ -144,32 +144,37 @@ private:
     std::uint64_t stillChanges_ = kStillLog + 1;
 };
 
-void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
+void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher*) {
+    // Bullet's update, step by step, with its search for new neighbours, which it makes when the
+    // box was put back in a tree, made by ours.
     auto* p = static_cast<btDbvtProxy*>(proxy);
-    const bool wasStill = p->stage == STAGECOUNT;
-    if (!wasStill) {
-        // A moving box that stays within its leaf's: all Bullet's update does is count the call
-        // and note the box, set at this stage.
-        const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-        if (Intersect(p->leaf->volume, box) && p->leaf->volume.Contain(box)) {
-            ++m_updates_call;
-            restage(p, lo, hi);
-            return;
+    btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    bool reinserted = true;
+    if (p->stage == STAGECOUNT) {
+        const btDbvtAabbMm left = p->leaf->volume;
+        m_sets[1].remove(p->leaf);
+        p->leaf = m_sets[0].insert(box, p);
+        stillChanged(left);
+    } else {
+        ++m_updates_call;
+        if (!Intersect(p->leaf->volume, box)) {
+            m_sets[0].update(p->leaf, box);
+            ++m_updates_done;
+        } else if (p->leaf->volume.Contain(box)) {
+            reinserted = false;
+        } else {
+            const btVector3 delta = lo - p->m_aabbMin;
+            btVector3 velocity(((p->m_aabbMax - p->m_aabbMin) / 2) * m_prediction);
+            if (delta[0] < 0) velocity[0] = -velocity[0];
+            if (delta[1] < 0) velocity[1] = -velocity[1];
+            if (delta[2] < 0) velocity[2] = -velocity[2];
+            m_sets[0].update(p->leaf, box, velocity, gDbvtMargin);
+            ++m_updates_done;
         }
     }
-    // Bullet's own update, told to defer its search for new neighbours: it marks a clean-up
-    // whenever the box was put back in a tree, and only then would it have searched.
-    btDbvtAabbMm left;
-    if (wasStill) left = p->leaf->volume;
-    const bool cleanup = m_needcleanup;
-    m_needcleanup = false;
-    m_deferedcollide = true;
-    btDbvtBroadphase::setAabb(proxy, lo, hi, d);
-    m_deferedcollide = false;
-    if (wasStill && p->stage != STAGECOUNT) stillChanged(left);
-    const bool reinserted = m_needcleanup;
-    m_needcleanup = m_needcleanup || cleanup;
+    restage(p, lo, hi);
     if (!reinserted) return;
+    m_needcleanup = true;
     const btDbvtNode* leaf = p->leaf;
     collideStill(leaf);
     collideLeaf(m_sets[0].m_root, leaf);
