@@ -122,3 +122,39 @@ TEST_F(Broadphase3DTest, AShapeTooLargeForTheTreeKeepsItsBoxWhenMoved) {
         steps(1);
     }
 }
+
+// A mover that meets a still shape and a moving one at once meets them in the
+// order of the search that finds both anew, the still one first: whether its box
+// came near enough to the moving one's for a pair before and parted again, or
+// jumped just out of reach (a box moved off its own is set without a margin).
+TEST_F(Broadphase3DTest, AMoverMeetsTwoShapesInTheOrderOfTheSearchThatFindsThem) {
+    struct Case {
+        const char* name;
+        float nearX;  // where the mover comes near the moving shape, apart from it
+        int away;     // steps it then spends far off
+    };
+    const Case cases[] = {{"came near and parted", 2.05f, 5}, {"jumped just out of reach", 2.11f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* still = box("still", {0, 3, 0}, {1, 1, 1});
+        SceneObject* moving = box("moving", {0, 0, 0}, {1, 1, 1});
+        SceneObject* mover = box("mover", {40, 0, 0}, {3, 3, 3});
+        listen(mover, "mover");
+        int step = 0;
+        auto next = [&](Vector3 moverAt) {
+            moving->setPosition({0, 0, 0.001f * static_cast<float>(step++ % 2)});
+            mover->setPosition(moverAt);
+            steps(1);
+        };
+        for (int i = 0; i < 4; ++i) next({40, 0, static_cast<float>(i)});
+        next({c.nearX, 0, 0});
+        for (int i = 0; i < c.away; ++i) next({40, 0, 2.0f * static_cast<float>(i + 5)});
+        next({0, 1.5f, 0});
+        EXPECT_EQ(heard("mover"), (std::vector<std::string>{"triggerEnter still", "triggerEnter moving"}));
+        SceneObject::destroyImmediate(still);
+        SceneObject::destroyImmediate(moving);
+        SceneObject::destroyImmediate(mover);
+        steps(1);
+    }
+}
