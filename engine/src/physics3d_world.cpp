@@ -80,22 +80,14 @@ void World3D::removeRigidBody(btRigidBody* body) {
     hasMovers_ = false;
 }
 
-void World3D::placeBox(btCollisionObject* co) {
-    updateSingleAabb(co);
-    if (Object3D* o = objectOf(co)) {
-        o->boxRevision = co->getUpdateRevisionInternal();
-        o->placedAt = detections_;
-    }
-}
-
 // Bullet's tree of boxes. A box put back in the tree is searched against both trees for new
 // neighbours, as Bullet does it, by a walk that takes the moved leaf as one leaf rather than
 // as a tree.
 //
 // The still boxes (Bullet's second tree) around a moved box hardly change from one step to the
 // next: each object keeps the still leaves within a reach of its box, found by the last full
-// search, and while no leaf has joined or left that tree since and its box stays within that
-// reach, its neighbours there are those of the kept leaves that its box meets. Bullet's search
+// search, and while no leaf has joined or left that tree within that reach since and its box
+// stays within it, its neighbours there are those of the kept leaves that its box meets. Bullet's search
 // would add their pairs in the tree's order, which its rebalancing may change: the kept leaves
 // stand in for the search only while at most one of those pairs is new, all others being
 // there already, so that the order of the additions makes no difference.
@@ -107,12 +99,32 @@ public:
     void resetPool(btDispatcher* d) override;
 
 private:
+    // Bullet's note of a proxy's new box: it goes to the head of the list of the stage at which
+    // it was set.
+    void restage(btDbvtProxy* p, const btVector3& lo, const btVector3& hi) {
+        if (p->links[0]) p->links[0]->links[1] = p->links[1];
+        else m_stageRoots[p->stage] = p->links[1];
+        if (p->links[1]) p->links[1]->links[0] = p->links[0];
+        p->m_aabbMin = lo;
+        p->m_aabbMax = hi;
+        p->stage = m_stageCurrent;
+        p->links[0] = nullptr;
+        p->links[1] = m_stageRoots[m_stageCurrent];
+        if (p->links[1]) p->links[1]->links[0] = p;
+        m_stageRoots[m_stageCurrent] = p;
+    }
     // The still leaves within reach of an object's box, in the tree's order as last searched.
     struct StillNear {
         btDbvtAabbMm around;
-        std::uint64_t generation = 0;  // of the still tree's leaves when searched
+        std::uint64_t changes = 0;  // stillChanges_ when searched, or when last found to hold
         std::vector<const btDbvtNode*> leaves;
     };
+    // The boxes of the latest leaves to join or leave the still tree, by their count.
+    static constexpr std::uint64_t kStillLog = 64;
+    void stillChanged(const btDbvtAabbMm& box) { stillLog_[stillChanges_++ % kStillLog] = box; }
+    void stillChangedAll() { stillChanges_ += kStillLog + 1; }
+    // Whether no leaf joined or left the still tree within the kept reach since it was searched.
+    bool stillHolds(StillNear& near) const;
     void collideLeaf(const btDbvtNode* root, const btDbvtNode* leaf) {
         if (leaf) walk<false>(root, leaf, leaf->volume, nullptr);
     }
@@ -126,23 +138,44 @@ private:
     std::vector<const btDbvtNode*> stack_;
     std::vector<StillNear> near_;                    // by the proxies' unique ids
     std::vector<std::pair<const btDbvtNode*, bool>> met_;  // kept leaves met, and whether their pair is new
-    std::uint64_t stillGeneration_ = 1;               // grows whenever a leaf joins or leaves the still tree
+    btDbvtAabbMm stillLog_[kStillLog];
+    // Leaves that joined or left the still tree so far; from beyond the log's length, so that a
+    // list never searched (at 0) is older than the log.
+    std::uint64_t stillChanges_ = kStillLog + 1;
 };
 
-void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
-    // Bullet's own update, told to defer its search for new neighbours: it marks a clean-up
-    // whenever the box was put back in a tree, and only then would it have searched.
-    const bool wasStill = static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT;
-    const bool cleanup = m_needcleanup;
-    m_needcleanup = false;
-    m_deferedcollide = true;
-    btDbvtBroadphase::setAabb(proxy, lo, hi, d);
-    m_deferedcollide = false;
-    if (wasStill && static_cast<btDbvtProxy*>(proxy)->stage != STAGECOUNT) ++stillGeneration_;
-    const bool reinserted = m_needcleanup;
-    m_needcleanup = m_needcleanup || cleanup;
+void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher*) {
+    // Bullet's update, step by step, with its search for new neighbours, which it makes when the
+    // box was put back in a tree, made by ours.
+    auto* p = static_cast<btDbvtProxy*>(proxy);
+    btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    bool reinserted = true;
+    if (p->stage == STAGECOUNT) {
+        const btDbvtAabbMm left = p->leaf->volume;
+        m_sets[1].remove(p->leaf);
+        p->leaf = m_sets[0].insert(box, p);
+        stillChanged(left);
+    } else {
+        ++m_updates_call;
+        if (!Intersect(p->leaf->volume, box)) {
+            m_sets[0].update(p->leaf, box);
+            ++m_updates_done;
+        } else if (p->leaf->volume.Contain(box)) {
+            reinserted = false;
+        } else {
+            const btVector3 delta = lo - p->m_aabbMin;
+            btVector3 velocity(((p->m_aabbMax - p->m_aabbMin) / 2) * m_prediction);
+            if (delta[0] < 0) velocity[0] = -velocity[0];
+            if (delta[1] < 0) velocity[1] = -velocity[1];
+            if (delta[2] < 0) velocity[2] = -velocity[2];
+            m_sets[0].update(p->leaf, box, velocity, gDbvtMargin);
+            ++m_updates_done;
+        }
+    }
+    restage(p, lo, hi);
     if (!reinserted) return;
-    const btDbvtNode* leaf = static_cast<btDbvtProxy*>(proxy)->leaf;
+    m_needcleanup = true;
+    const btDbvtNode* leaf = p->leaf;
     collideStill(leaf);
     collideLeaf(m_sets[0].m_root, leaf);
 }
@@ -185,22 +218,23 @@ void Broadphase3D::walk(const btDbvtNode* root, const btDbvtNode* leaf, const bt
 }
 
 void Broadphase3D::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) {
-    if (static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT) ++stillGeneration_;
+    if (auto* p = static_cast<btDbvtProxy*>(proxy); p->stage == STAGECOUNT) stillChanged(p->leaf->volume);
     const auto id = static_cast<std::size_t>(proxy->m_uniqueId);
     if (id < near_.size()) near_[id] = {};
     btDbvtBroadphase::destroyProxy(proxy, d);
 }
 
 void Broadphase3D::calculateOverlappingPairs(btDispatcher* d) {
-    // Boxes left unchanged for a while move into the still tree here (and only join it).
-    const int still = m_sets[1].m_leaves;
+    // Boxes left unchanged for a while move into the still tree here (and only join it): those
+    // of the stage that comes next, each with the box it was last given.
+    for (const btDbvtProxy* p = m_stageRoots[(m_stageCurrent + 1) % STAGECOUNT]; p; p = p->links[1])
+        stillChanged(btDbvtAabbMm::FromMM(p->m_aabbMin, p->m_aabbMax));
     btDbvtBroadphase::calculateOverlappingPairs(d);
-    if (m_sets[1].m_leaves != still) ++stillGeneration_;
 }
 
 void Broadphase3D::resetPool(btDispatcher* d) {
     // Ids start again from an empty world.
-    ++stillGeneration_;
+    stillChangedAll();
     btDbvtBroadphase::resetPool(d);
 }
 
@@ -226,14 +260,24 @@ void Broadphase3D::collideStill(const btDbvtNode* leaf) {
     if (id >= near_.size()) near_.resize(id + 1);
     StillNear& near = near_[id];
     const btDbvtAabbMm& box = leaf->volume;
-    if (near.generation == stillGeneration_ && within(box, near.around) && collideKept(near, leaf)) return;
+    if (within(box, near.around) && stillHolds(near) && collideKept(near, leaf)) return;
     // Bullet's search with the box grown by the reach: the leaves it meets are kept, and those
     // the box itself meets are paired, in the search's order.
-    near.generation = stillGeneration_;
+    near.changes = stillChanges_;
     near.around = btDbvtAabbMm::FromMM(box.Mins() - btVector3(kStillReach, kStillReach, kStillReach),
                                        box.Maxs() + btVector3(kStillReach, kStillReach, kStillReach));
     near.leaves.clear();
     walk<true>(root, leaf, near.around, &near.leaves);
+}
+
+bool Broadphase3D::stillHolds(StillNear& near) const {
+    // A leaf that joined outside the reach is not among the leaves the search would keep, and
+    // one that left outside it was not kept: the search would keep the same leaves.
+    if (stillChanges_ - near.changes > kStillLog) return false;
+    for (std::uint64_t i = near.changes; i != stillChanges_; ++i)
+        if (overlaps(stillLog_[i % kStillLog], near.around)) return false;
+    near.changes = stillChanges_;
+    return true;
 }
 
 bool Broadphase3D::collideKept(const StillNear& near, const btDbvtNode* leaf) {
@@ -254,6 +298,30 @@ bool Broadphase3D::collideKept(const StillNear& near, const btDbvtNode* leaf) {
         ++m_newpairs;
     }
     return true;
+}
+
+void World3D::placeBox(btCollisionObject* co) {
+    // Bullet's box for the object, handed to our tree without the turns through Bullet's world.
+    btBroadphaseProxy* proxy = co->getBroadphaseHandle();
+    if (co->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && proxy) {
+        btVector3 lo, hi;
+        co->getCollisionShape()->getAabb(co->getWorldTransform(), lo, hi);
+        const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        lo -= reach;
+        hi += reach;
+        // Bullet takes a moving object with a huge box out of the simulation: near that size
+        // (the test may round apart from Bullet's), its own update decides.
+        if (co->isStaticObject() || (hi - lo).length2() < btScalar(0.99e12))
+            static_cast<Broadphase3D*>(m_broadphasePairCache)->Broadphase3D::setAabb(proxy, lo, hi, m_dispatcher1);
+        else
+            updateSingleAabb(co);
+    } else {
+        updateSingleAabb(co);
+    }
+    if (Object3D* o = objectOf(co)) {
+        o->boxRevision = co->getUpdateRevisionInternal();
+        o->placedAt = detections_;
+    }
 }
 
 void destroyState(Body3DState* s) {
