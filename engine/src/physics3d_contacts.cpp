@@ -131,6 +131,23 @@ float capsuleInBoxRoom(const btConvexShape* a, const btTransform& ta, const btCo
     return room > 0 ? room + capsule->getRadius() : 0;
 }
 
+// Two boxes whose cores overlap, as the distance search sees them, with the
+// centre of one inside the other's core: they overlap, at the least, until
+// they have moved apart by that centre's room to the nearest face. The larger
+// room of the two centres, or 0 with neither inside (and for other shapes).
+float boxInBoxRoom(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+    if (!isBox(a) || !isBox(b)) return 0;
+    float room = 0;
+    const auto centreIn = [&](const btConvexShape* box, const btTransform& boxAt, const btVector3& centre) {
+        const btVector3 local = boxAt.invXform(centre);
+        const btVector3 r = static_cast<const btBoxShape*>(box)->getHalfExtentsWithoutMargin() - local.absolute();
+        if (r.x() > 0 && r.y() > 0 && r.z() > 0) room = std::max(room, r[r.minAxis()]);
+    };
+    centreIn(a, ta, tb.getOrigin());
+    centreIn(b, tb, ta.getOrigin());
+    return room;
+}
+
 // Two boxes turned alike (level volumes and zones mostly stand square to the
 // axes), in closed form: the gaps between their cores along the shared axes,
 // less both margins, the measure the distance search takes. Deep inside a
@@ -298,7 +315,7 @@ void Physics3DWorld::testPair(btBroadphasePair& pair, btCollisionDispatcher& d, 
             }
         } else if (r.status == btGjkEpaSolver2::sResults::Penetrating) {
             t.distance = kInside;
-            t.slack = capsuleInBoxRoom(sa, ta, sb, tb);
+            t.slack = std::max(capsuleInBoxRoom(sa, ta, sb, tb), boxInBoxRoom(sa, ta, sb, tb));
             t.point = fromBt((ta.getOrigin() + tb.getOrigin()) * 0.5f);
             btVector3 n = guess.normalized();
             t.normal = fromBt(n);
