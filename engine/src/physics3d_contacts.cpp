@@ -44,7 +44,7 @@ const btConvexShape* plainConvex(const btCollisionObject* co) {
 }
 
 // Bullet's equality of two bases (a NaN equals nothing, -0 equals 0), a row at a time.
-bool sameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
+[[gnu::always_inline]] inline bool sameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
     const auto row = [&](int i) { return _mm_cmpeq_ps(_mm_loadu_ps(a[i].m_floats), _mm_loadu_ps(b[i].m_floats)); };
     return (_mm_movemask_ps(_mm_and_ps(_mm_and_ps(row(0), row(1)), row(2))) & 7) == 7;
 }
@@ -55,7 +55,7 @@ float length(const btVector3& v) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v
 
 // Whether the dispatcher would test the pair at all: what Bullet's own
 // dispatcher asks, read from the objects without the call.
-bool dispatcherTests(const btCollisionObject* a, const btCollisionObject* b) {
+[[gnu::always_inline]] inline bool dispatcherTests(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->isActive() || b->isActive()) && a->checkCollideWith(b) && b->checkCollideWith(a);
 }
 
@@ -482,6 +482,52 @@ void Physics3DWorld::scanContacts() {
               pairsStayed ? &t.pair->m_internalInfo1 : nullptr);
 }
 
+bool Physics3DWorld::hears(const Collider& c, unsigned flag) {
+    auto* s = c.state_.get();
+    const SceneObject* o = c.gameObject();
+    if (!s || !o) [[unlikely]]
+        return true;  // left to the delivery's own checks
+    const SceneObject* bo = bodyObjectOf(c);
+    if (bo == o) bo = nullptr;
+    const std::uint64_t a = detail::componentSignature(*o), b = bo ? detail::componentSignature(*bo) : 0;
+    bool known = s->listenKnown && a == s->shapeSignature && b == s->bodySignature && bo == s->listenBody;
+    // The lists' signatures miss a last component freed and another made at its address; before a
+    // side is passed over, the last components' call-backs must be the ones seen.
+    if (known && !(s->listens & flag))
+        known = detail::lastCallbackFlags(o) == s->shapeLast && detail::lastCallbackFlags(bo) == s->bodyLast;
+    if (!known) [[unlikely]] {
+        unsigned listens = 0;
+        for (const auto& comp : o->components()) listens |= comp->callbackFlags();
+        if (bo)
+            for (const auto& comp : bo->components()) listens |= comp->callbackFlags();
+        s->listens = listens;
+        s->shapeSignature = a;
+        s->bodySignature = b;
+        s->shapeLast = detail::lastCallbackFlags(o);
+        s->bodyLast = detail::lastCallbackFlags(bo);
+        s->listenBody = bo;
+        s->listenKnown = true;
+    }
+    return (s->listens & flag) != 0;
+}
+
+// Inlined into the walk, where most pairs stay and most sides hear nothing.
+__attribute__((always_inline)) inline bool Physics3DWorld::deliverPhase(int phase, bool trigger, Collider* a,
+                                                                        Collider* b, std::size_t i,
+                                                                        std::uint32_t serial) {
+    const unsigned flag = contactCallbackFlag(true, trigger, phase);
+    // Both sides, a first, asked side by side (the first side's call-backs may give the second a
+    // listener); the second hears nothing once a call-back has ended the pair. The pair stands
+    // as the walk found it until a call-back runs: a side that hears nothing leaves it so.
+    if (hears(*a, flag)) {
+        deliverSide(phase, trigger, a, b, phase == kExit ? nullptr : &pairs_[i], true, bodyObjectOf(*a));
+        if (!pairAlive(i, serial)) return false;
+    }
+    if (!hears(*b, flag)) return true;
+    deliverSide(phase, trigger, b, a, phase == kExit ? nullptr : &pairs_[i], false, bodyObjectOf(*b));
+    return pairAlive(i, serial);
+}
+
 void Physics3DWorld::dispatch() {
     dispatching_ = true;
     // Who hears a pair's call-back is read from both shapes' objects and their component lists,
@@ -513,64 +559,19 @@ void Physics3DWorld::dispatch() {
         bool trigger = touching && p.trigger;  // the kind matters only to a pair that touches
         bool wasTrigger = p.track.reportedTrigger;
         detail::PairEvent ev = p.track.advance(touching, trigger, false);
-        if (ev == detail::PairEvent::None) continue;
+        if (ev == detail::PairEvent::None || ev == detail::PairEvent::EnterExit) continue;  // no blips here
         Collider* a = p.a;
         Collider* b = p.b;
         std::uint32_t serial = p.serial;
         using E = detail::PairEvent;
-        switch (ev) {
-            case E::Enter: deliverPhase(kEnter, trigger, a, b, i, serial); break;
-            case E::Stay: deliverPhase(kStay, trigger, a, b, i, serial); break;
-            case E::Exit: deliverPhase(kExit, wasTrigger, a, b, i, serial); break;
-            case E::Flip:
-                if (deliverPhase(kExit, wasTrigger, a, b, i, serial)) deliverPhase(kEnter, trigger, a, b, i, serial);
-                break;
-            default: break;
-        }
+        // A flip is the exit of the old kind, then, while the pair lasts, the enter of the new.
+        const bool exits = ev == E::Exit || ev == E::Flip;
+        const int phase = ev == E::Stay ? kStay : exits ? kExit : kEnter;
+        if (deliverPhase(phase, exits ? wasTrigger : trigger, a, b, i, serial) && ev == E::Flip)
+            deliverPhase(kEnter, trigger, a, b, i, serial);
     }
     dispatching_ = false;
     compactPairs(true);
-}
-
-bool Physics3DWorld::hears(const Collider& c, unsigned flag) {
-    auto* s = c.state_.get();
-    const SceneObject* o = c.gameObject();
-    if (!s || !o) [[unlikely]]
-        return true;  // left to the delivery's own checks
-    const SceneObject* bo = bodyObjectOf(c);
-    if (bo == o) bo = nullptr;
-    const std::uint64_t a = detail::componentSignature(*o), b = bo ? detail::componentSignature(*bo) : 0;
-    bool known = s->listenKnown && a == s->shapeSignature && b == s->bodySignature && bo == s->listenBody;
-    // The lists' signatures miss a last component freed and another made at its address; before a
-    // side is passed over, the last components' call-backs must be the ones seen.
-    if (known && !(s->listens & flag))
-        known = detail::lastCallbackFlags(o) == s->shapeLast && detail::lastCallbackFlags(bo) == s->bodyLast;
-    if (!known) [[unlikely]] {
-        unsigned listens = 0;
-        for (const auto& comp : o->components()) listens |= comp->callbackFlags();
-        if (bo)
-            for (const auto& comp : bo->components()) listens |= comp->callbackFlags();
-        s->listens = listens;
-        s->shapeSignature = a;
-        s->bodySignature = b;
-        s->shapeLast = detail::lastCallbackFlags(o);
-        s->bodyLast = detail::lastCallbackFlags(bo);
-        s->listenBody = bo;
-        s->listenKnown = true;
-    }
-    return (s->listens & flag) != 0;
-}
-
-bool Physics3DWorld::deliverPhase(int phase, bool trigger, Collider* a, Collider* b, std::size_t i,
-                                  std::uint32_t serial) {
-    const unsigned flag = contactCallbackFlag(true, trigger, phase);
-    // Both sides, a first, asked side by side (the first side's call-backs may give the second a
-    // listener); the second hears nothing once a call-back has ended the pair. Most sides of a
-    // staying pair hear nothing, which the inlined check tells at once.
-    if (hears(*a, flag)) deliverSide(phase, trigger, a, b, phase == kExit ? nullptr : &pairs_[i], true, bodyObjectOf(*a));
-    if (!pairAlive(i, serial)) return false;
-    if (hears(*b, flag)) deliverSide(phase, trigger, b, a, phase == kExit ? nullptr : &pairs_[i], false, bodyObjectOf(*b));
-    return pairAlive(i, serial);
 }
 
 SceneObject* Physics3DWorld::bodyObjectOf(const Collider& c) const {
