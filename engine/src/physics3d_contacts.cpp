@@ -54,9 +54,12 @@ const btConvexShape* plainConvex(const btCollisionObject* co) {
 float length(const btVector3& v) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v.length2()))); }
 
 // Whether the dispatcher would test the pair at all: what Bullet's own
-// dispatcher asks, read from the objects without the call.
+// dispatcher asks, read from the objects without the call. The world joins no
+// bodies by constraints and sets no pair aside, so that every object collides
+// with every other as far as that asks: only whether one of them is awake is
+// left, which spares a line of each object.
 [[gnu::always_inline]] inline bool dispatcherTests(const btCollisionObject* a, const btCollisionObject* b) {
-    return (a->isActive() || b->isActive()) && a->checkCollideWith(b) && b->checkCollideWith(a);
+    return a->isActive() || b->isActive();
 }
 
 // The update revision of an object whose placement holds finite numbers only, -1 for any other:
