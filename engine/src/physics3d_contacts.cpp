@@ -554,6 +554,7 @@ void Physics3DWorld::dispatch() {
                     __builtin_prefetch(&o->components().back());
     };
     const std::size_t n = pairs_.size();
+    bool idle = false;  // a live pair that neither touches nor is owed an exit, which the compaction drops
     for (std::size_t i = 0; i < n && i < pairs_.size(); ++i) {
         fetchAhead(i);
         Pair& p = pairs_[i];
@@ -562,6 +563,7 @@ void Physics3DWorld::dispatch() {
         bool trigger = touching && p.trigger;  // the kind matters only to a pair that touches
         bool wasTrigger = p.track.reportedTrigger;
         detail::PairEvent ev = p.track.advance(touching, trigger, false);
+        idle |= !touching && !p.track.reported;
         if (ev == detail::PairEvent::None || ev == detail::PairEvent::EnterExit) continue;  // no blips here
         Collider* a = p.a;
         Collider* b = p.b;
@@ -574,7 +576,8 @@ void Physics3DWorld::dispatch() {
             deliverPhase(kEnter, trigger, a, b, i, serial);
     }
     dispatching_ = false;
-    compactPairs(true);
+    // Every pair live (each in the index) and none idle: the compaction would leave them as they are.
+    if (idle || pairs_.size() != n || pairIndex_.size() != n) compactPairs(true);
 }
 
 SceneObject* Physics3DWorld::bodyObjectOf(const Collider& c) const {

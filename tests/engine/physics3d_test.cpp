@@ -538,6 +538,61 @@ TEST_F(Physics3DTest, ABoxJumpingOutOfABoxTurnedAnotherWayLeavesAtOnce) {
     }
 }
 
+// A pair that ends, by parting or by one shape switched off (also by a call-back
+// amid the pairs' call-backs), leaves the pairs at the end of its step, the last
+// taking its place: the pairs that stay are heard in that order from the next
+// step on.
+TEST_F(Physics3DTest, APairThatEndsLeavesItsPlaceToTheLastPair) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject* first, const std::string& last, Contacts3D& volume)> end;
+    };
+    const Case cases[] = {
+        {"parting", [](SceneObject* o, const std::string&, Contacts3D&) { o->setPosition({40, 0, 0}); }},
+        {"switched off",
+         [](SceneObject* o, const std::string&, Contacts3D&) { o->getComponent<BoxCollider>()->setEnabled(false); }},
+        {"switched off by the last pair's stay",
+         [](SceneObject* o, const std::string& last, Contacts3D& v) {
+             v.onEvent = [o, last](const std::string& kind, Collider& other) {
+                 if (kind == "triggerStay" && other.gameObject()->name() == last)
+                     o->getComponent<BoxCollider>()->setEnabled(false);
+             };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* volume = box("volume", {0, 0, 0}, {10, 10, 10}, true);
+        Contacts3D* listener = listen(volume, "volume");
+        std::vector<SceneObject*> walkers;
+        for (int i = 0; i < 3; ++i) {
+            SceneObject* w = box(std::string(1, static_cast<char>('a' + i)), {2.0f * static_cast<float>(i - 1), 0, 0.001f},
+                                 {0.5f, 0.5f, 0.5f});
+            walkers.push_back(w);
+        }
+        steps(1);
+        for (SceneObject* w : walkers) w->setPosition(w->position() - Vector3{0, 0, 0.001f});  // kinematic from now on
+        steps(2);
+        // The order the stays come in, which is the table's.
+        const auto staysOfAStep = [&] {
+            log.clear();
+            steps(1);
+            V names;
+            for (const std::string& e : log)
+                if (e.rfind("volume triggerStay ", 0) == 0) names.push_back(e.substr(19));
+            return names;
+        };
+        const V order = staysOfAStep();
+        ASSERT_EQ(order.size(), 3u);
+        c.end(game.find(order[0]), order[2], *listener);
+        steps(1);
+        listener->onEvent = nullptr;
+        EXPECT_EQ(staysOfAStep(), (V{order[2], order[1]}));
+        SceneObject::destroyImmediate(volume);
+        for (SceneObject* w : walkers) SceneObject::destroyImmediate(w);
+    }
+}
+
 TEST_F(Physics3DTest, StaticShapesNeverReportToEachOther) {
     listen(box("a", {0, 0, 0}, {1, 1, 1}, true), "a");
     listen(box("b", {0.2f, 0, 0}, {1, 1, 1}), "b");
