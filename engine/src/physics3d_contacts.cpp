@@ -44,7 +44,7 @@ const btConvexShape* plainConvex(const btCollisionObject* co) {
 }
 
 // Bullet's equality of two bases (a NaN equals nothing, -0 equals 0), a row at a time.
-bool sameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
+[[gnu::always_inline]] inline bool sameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
     const auto row = [&](int i) { return _mm_cmpeq_ps(_mm_loadu_ps(a[i].m_floats), _mm_loadu_ps(b[i].m_floats)); };
     return (_mm_movemask_ps(_mm_and_ps(_mm_and_ps(row(0), row(1)), row(2))) & 7) == 7;
 }
@@ -54,9 +54,12 @@ bool sameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
 float length(const btVector3& v) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v.length2()))); }
 
 // Whether the dispatcher would test the pair at all: what Bullet's own
-// dispatcher asks, read from the objects without the call.
-bool dispatcherTests(const btCollisionObject* a, const btCollisionObject* b) {
-    return (a->isActive() || b->isActive()) && a->checkCollideWith(b) && b->checkCollideWith(a);
+// dispatcher asks, read from the objects without the call. The world joins no
+// bodies by constraints and sets no pair aside, so that every object collides
+// with every other as far as that asks: only whether one of them is awake is
+// left, which spares a line of each object.
+[[gnu::always_inline]] inline bool dispatcherTests(const btCollisionObject* a, const btCollisionObject* b) {
+    return a->isActive() || b->isActive();
 }
 
 // The update revision of an object whose placement holds finite numbers only, -1 for any other:
@@ -129,6 +132,23 @@ float capsuleInBoxRoom(const btConvexShape* a, const btTransform& ta, const btCo
         if (r.x() > 0 && r.y() > 0 && r.z() > 0) room = std::max(room, r[r.minAxis()]);
     }
     return room > 0 ? room + capsule->getRadius() : 0;
+}
+
+// Two boxes whose cores overlap, as the distance search sees them, with the
+// centre of one inside the other's core: they overlap, at the least, until
+// they have moved apart by that centre's room to the nearest face. The larger
+// room of the two centres, or 0 with neither inside (and for other shapes).
+float boxInBoxRoom(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+    if (!isBox(a) || !isBox(b)) return 0;
+    float room = 0;
+    const auto centreIn = [&](const btConvexShape* box, const btTransform& boxAt, const btVector3& centre) {
+        const btVector3 local = boxAt.invXform(centre);
+        const btVector3 r = static_cast<const btBoxShape*>(box)->getHalfExtentsWithoutMargin() - local.absolute();
+        if (r.x() > 0 && r.y() > 0 && r.z() > 0) room = std::max(room, r[r.minAxis()]);
+    };
+    centreIn(a, ta, tb.getOrigin());
+    centreIn(b, tb, ta.getOrigin());
+    return room;
 }
 
 // Two boxes turned alike (level volumes and zones mostly stand square to the
@@ -298,7 +318,7 @@ void Physics3DWorld::testPair(btBroadphasePair& pair, btCollisionDispatcher& d, 
             }
         } else if (r.status == btGjkEpaSolver2::sResults::Penetrating) {
             t.distance = kInside;
-            t.slack = capsuleInBoxRoom(sa, ta, sb, tb);
+            t.slack = std::max(capsuleInBoxRoom(sa, ta, sb, tb), boxInBoxRoom(sa, ta, sb, tb));
             t.point = fromBt((ta.getOrigin() + tb.getOrigin()) * 0.5f);
             btVector3 n = guess.normalized();
             t.normal = fromBt(n);
@@ -465,56 +485,6 @@ void Physics3DWorld::scanContacts() {
               pairsStayed ? &t.pair->m_internalInfo1 : nullptr);
 }
 
-void Physics3DWorld::dispatch() {
-    dispatching_ = true;
-    // Who hears a pair's call-back is read from both shapes' objects and their component lists,
-    // scattered in memory, one load waiting on the other: for the pairs a little ahead, each
-    // link is fetched while this pair is delivered, the next link a pair later.
-    auto live = [&](std::size_t j) { return j < pairs_.size() && !pairs_[j].dead ? &pairs_[j] : nullptr; };
-    // Inlined: on its own, a function that only fetches counts as doing nothing and is dropped.
-    auto fetchAhead = [&](std::size_t i) __attribute__((always_inline)) {
-        if (const Pair* p = live(i + 4)) {
-            __builtin_prefetch(p->a);
-            __builtin_prefetch(p->b);
-        }
-        if (const Pair* p = live(i + 2))
-            for (const Collider* c : {p->a, p->b}) {
-                __builtin_prefetch(c->state_.get());
-                if (const SceneObject* o = c->gameObject()) __builtin_prefetch(&o->components());
-            }
-        if (const Pair* p = live(i + 1))
-            for (const Collider* c : {p->a, p->b})
-                if (const SceneObject* o = c->gameObject(); o && !o->components().empty())
-                    __builtin_prefetch(&o->components().back());
-    };
-    const std::size_t n = pairs_.size();
-    for (std::size_t i = 0; i < n && i < pairs_.size(); ++i) {
-        fetchAhead(i);
-        Pair& p = pairs_[i];
-        if (p.dead) continue;
-        bool touching = p.stamp == step_;
-        bool trigger = touching && p.trigger;  // the kind matters only to a pair that touches
-        bool wasTrigger = p.track.reportedTrigger;
-        detail::PairEvent ev = p.track.advance(touching, trigger, false);
-        if (ev == detail::PairEvent::None) continue;
-        Collider* a = p.a;
-        Collider* b = p.b;
-        std::uint32_t serial = p.serial;
-        using E = detail::PairEvent;
-        switch (ev) {
-            case E::Enter: deliverPhase(kEnter, trigger, a, b, i, serial); break;
-            case E::Stay: deliverPhase(kStay, trigger, a, b, i, serial); break;
-            case E::Exit: deliverPhase(kExit, wasTrigger, a, b, i, serial); break;
-            case E::Flip:
-                if (deliverPhase(kExit, wasTrigger, a, b, i, serial)) deliverPhase(kEnter, trigger, a, b, i, serial);
-                break;
-            default: break;
-        }
-    }
-    dispatching_ = false;
-    compactPairs(true);
-}
-
 bool Physics3DWorld::hears(const Collider& c, unsigned flag) {
     auto* s = c.state_.get();
     const SceneObject* o = c.gameObject();
@@ -544,16 +514,70 @@ bool Physics3DWorld::hears(const Collider& c, unsigned flag) {
     return (s->listens & flag) != 0;
 }
 
-bool Physics3DWorld::deliverPhase(int phase, bool trigger, Collider* a, Collider* b, std::size_t i,
-                                  std::uint32_t serial) {
+// Inlined into the walk, where most pairs stay and most sides hear nothing.
+__attribute__((always_inline)) inline bool Physics3DWorld::deliverPhase(int phase, bool trigger, Collider* a,
+                                                                        Collider* b, std::size_t i,
+                                                                        std::uint32_t serial) {
     const unsigned flag = contactCallbackFlag(true, trigger, phase);
     // Both sides, a first, asked side by side (the first side's call-backs may give the second a
-    // listener); the second hears nothing once a call-back has ended the pair. Most sides of a
-    // staying pair hear nothing, which the inlined check tells at once.
-    if (hears(*a, flag)) deliverSide(phase, trigger, a, b, phase == kExit ? nullptr : &pairs_[i], true, bodyObjectOf(*a));
-    if (!pairAlive(i, serial)) return false;
-    if (hears(*b, flag)) deliverSide(phase, trigger, b, a, phase == kExit ? nullptr : &pairs_[i], false, bodyObjectOf(*b));
+    // listener); the second hears nothing once a call-back has ended the pair. The pair stands
+    // as the walk found it until a call-back runs: a side that hears nothing leaves it so.
+    if (hears(*a, flag)) {
+        deliverSide(phase, trigger, a, b, phase == kExit ? nullptr : &pairs_[i], true, bodyObjectOf(*a));
+        if (!pairAlive(i, serial)) return false;
+    }
+    if (!hears(*b, flag)) return true;
+    deliverSide(phase, trigger, b, a, phase == kExit ? nullptr : &pairs_[i], false, bodyObjectOf(*b));
     return pairAlive(i, serial);
+}
+
+void Physics3DWorld::dispatch() {
+    dispatching_ = true;
+    // Who hears a pair's call-back is read from both shapes' objects and their component lists,
+    // scattered in memory, one load waiting on the other: for the pairs a little ahead, each
+    // link is fetched while this pair is delivered, the next link a pair later.
+    auto live = [&](std::size_t j) { return j < pairs_.size() && !pairs_[j].dead ? &pairs_[j] : nullptr; };
+    // Inlined: on its own, a function that only fetches counts as doing nothing and is dropped.
+    auto fetchAhead = [&](std::size_t i) __attribute__((always_inline)) {
+        if (const Pair* p = live(i + 4)) {
+            __builtin_prefetch(p->a);
+            __builtin_prefetch(p->b);
+        }
+        if (const Pair* p = live(i + 2))
+            for (const Collider* c : {p->a, p->b}) {
+                __builtin_prefetch(c->state_.get());
+                if (const SceneObject* o = c->gameObject()) __builtin_prefetch(&o->components());
+            }
+        if (const Pair* p = live(i + 1))
+            for (const Collider* c : {p->a, p->b})
+                if (const SceneObject* o = c->gameObject(); o && !o->components().empty())
+                    __builtin_prefetch(&o->components().back());
+    };
+    const std::size_t n = pairs_.size();
+    bool idle = false;  // a live pair that neither touches nor is owed an exit, which the compaction drops
+    for (std::size_t i = 0; i < n && i < pairs_.size(); ++i) {
+        fetchAhead(i);
+        Pair& p = pairs_[i];
+        if (p.dead) continue;
+        bool touching = p.stamp == step_;
+        bool trigger = touching && p.trigger;  // the kind matters only to a pair that touches
+        bool wasTrigger = p.track.reportedTrigger;
+        detail::PairEvent ev = p.track.advance(touching, trigger, false);
+        idle |= !touching && !p.track.reported;
+        if (ev == detail::PairEvent::None || ev == detail::PairEvent::EnterExit) continue;  // no blips here
+        Collider* a = p.a;
+        Collider* b = p.b;
+        std::uint32_t serial = p.serial;
+        using E = detail::PairEvent;
+        // A flip is the exit of the old kind, then, while the pair lasts, the enter of the new.
+        const bool exits = ev == E::Exit || ev == E::Flip;
+        const int phase = ev == E::Stay ? kStay : exits ? kExit : kEnter;
+        if (deliverPhase(phase, exits ? wasTrigger : trigger, a, b, i, serial) && ev == E::Flip)
+            deliverPhase(kEnter, trigger, a, b, i, serial);
+    }
+    dispatching_ = false;
+    // Every pair live (each in the index) and none idle: the compaction would leave them as they are.
+    if (idle || pairs_.size() != n || pairIndex_.size() != n) compactPairs(true);
 }
 
 SceneObject* Physics3DWorld::bodyObjectOf(const Collider& c) const {

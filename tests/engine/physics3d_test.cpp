@@ -494,6 +494,105 @@ TEST_F(Physics3DTest, ACapsuleWalkedOutOfATurnedVolumeLeavesAtItsFace) {
     }
 }
 
+// A box that jumps out of a box turned another way, through the face nearest
+// the centre of one inside the other, leaves at that step; while that centre
+// stays deep inside, the pair is not searched again.
+TEST_F(Physics3DTest, ABoxJumpingOutOfABoxTurnedAnotherWayLeavesAtOnce) {
+    const Vector3 x{std::sqrt(0.5f), std::sqrt(0.5f), 0}, y{-std::sqrt(0.5f), std::sqrt(0.5f), 0};  // the volume's axes
+    const float c20 = std::cos(20 * kDeg2Rad), s20 = std::sin(20 * kDeg2Rad);
+    const Vector3 wx{c20, s20, 0}, wy{-s20, c20, 0};  // the axes of a walker turned 20 degrees about z
+    struct Case {
+        const char* name;
+        Vector3 volumeSize, walkerSize;
+        Vector3 walkerTurn;  // the volume is turned 45 degrees about z
+        Vector3 from, jump;  // of the walker's centre
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"a small box out of a thin volume", {8, 1, 8}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}, {0, 0, 0}, y * 1.5f, true},
+        {"a small box within a thin volume", {8, 1, 8}, {0.5f, 0.5f, 0.5f}, {30, 10, 0}, {0, 0, 0}, x * 3, false},
+        // The volume's centre is 0.5 in from the large box's face.
+        {"a large box off a small volume", {0.5f, 0.5f, 0.5f}, {8, 8, 8}, {0, 0, 20}, wx * -3.5f, wx * -1.5f, true},
+        {"a large box about a small volume", {0.5f, 0.5f, 0.5f}, {8, 8, 8}, {0, 0, 20}, wx * -3.5f, wy * 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* volume = box("volume", {0, 0, 0}, c.volumeSize, true);
+        volume->setEulerAngles({0, 0, 45});
+        listen(volume, "volume");
+        SceneObject* walker = box("walker", c.from + Vector3{0, 0, 0.001f}, c.walkerSize);
+        walker->setEulerAngles(c.walkerTurn);
+        steps(1);
+        walker->setPosition(c.from);  // moved: kinematic from now on
+        steps(3);
+        ASSERT_EQ(heard("volume"), (V{"triggerEnter walker"}));
+        const int stays = count("volume triggerStay walker");
+        walker->setPosition(c.from + c.jump);
+        steps(1);
+        EXPECT_EQ(count("volume triggerExit walker"), c.leaves ? 1 : 0);
+        steps(2);
+        EXPECT_EQ(count("volume triggerStay walker"), stays + (c.leaves ? 0 : 3));
+        SceneObject::destroyImmediate(volume);
+        SceneObject::destroyImmediate(walker);
+    }
+}
+
+// A pair that ends, by parting or by one shape switched off (also by a call-back
+// amid the pairs' call-backs), leaves the pairs at the end of its step, the last
+// taking its place: the pairs that stay are heard in that order from the next
+// step on.
+TEST_F(Physics3DTest, APairThatEndsLeavesItsPlaceToTheLastPair) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject* first, const std::string& last, Contacts3D& volume)> end;
+    };
+    const Case cases[] = {
+        {"parting", [](SceneObject* o, const std::string&, Contacts3D&) { o->setPosition({40, 0, 0}); }},
+        {"switched off",
+         [](SceneObject* o, const std::string&, Contacts3D&) { o->getComponent<BoxCollider>()->setEnabled(false); }},
+        {"switched off by the last pair's stay",
+         [](SceneObject* o, const std::string& last, Contacts3D& v) {
+             v.onEvent = [o, last](const std::string& kind, Collider& other) {
+                 if (kind == "triggerStay" && other.gameObject()->name() == last)
+                     o->getComponent<BoxCollider>()->setEnabled(false);
+             };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* volume = box("volume", {0, 0, 0}, {10, 10, 10}, true);
+        Contacts3D* listener = listen(volume, "volume");
+        std::vector<SceneObject*> walkers;
+        for (int i = 0; i < 3; ++i) {
+            SceneObject* w = box(std::string(1, static_cast<char>('a' + i)), {2.0f * static_cast<float>(i - 1), 0, 0.001f},
+                                 {0.5f, 0.5f, 0.5f});
+            walkers.push_back(w);
+        }
+        steps(1);
+        for (SceneObject* w : walkers) w->setPosition(w->position() - Vector3{0, 0, 0.001f});  // kinematic from now on
+        steps(2);
+        // The order the stays come in, which is the table's.
+        const auto staysOfAStep = [&] {
+            log.clear();
+            steps(1);
+            V names;
+            for (const std::string& e : log)
+                if (e.rfind("volume triggerStay ", 0) == 0) names.push_back(e.substr(19));
+            return names;
+        };
+        const V order = staysOfAStep();
+        ASSERT_EQ(order.size(), 3u);
+        c.end(game.find(order[0]), order[2], *listener);
+        steps(1);
+        listener->onEvent = nullptr;
+        EXPECT_EQ(staysOfAStep(), (V{order[2], order[1]}));
+        SceneObject::destroyImmediate(volume);
+        for (SceneObject* w : walkers) SceneObject::destroyImmediate(w);
+    }
+}
+
 TEST_F(Physics3DTest, StaticShapesNeverReportToEachOther) {
     listen(box("a", {0, 0, 0}, {1, 1, 1}, true), "a");
     listen(box("b", {0.2f, 0, 0}, {1, 1, 1}), "b");
