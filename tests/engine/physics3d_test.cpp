@@ -229,24 +229,33 @@ TEST_F(Physics3DTest, AShapeJumpingOntoManyMeetsThemInTheBroadPhasesOrder) {
 }
 
 // A shape moved step by step meets the shapes near its path that came to rest,
-// went or started moving since it last searched the still boxes around it.
+// went or started moving since it last searched the still boxes around it, also
+// when many more came to rest far off at the same step.
 TEST_F(Physics3DTest, AShapeMovingStepByStepMeetsWhatChangedNearItsPath) {
     enum class Change { CameToRest, Replaced, StartedMoving };
     struct Case {
         const char* name;
         Change change;
         V heard;
+        int farOff = 0;  // shapes coming to rest far off, right after the one near the path
     };
     const Case cases[] = {
         {"a shape that came to rest", Change::CameToRest, {"triggerEnter other", "triggerExit other"}},
         {"a still shape replaced by another", Change::Replaced, {"triggerEnter new", "triggerExit new"}},
         {"a still shape that moved onto the path from beside it", Change::StartedMoving,
          {"triggerEnter other", "triggerExit other"}},
+        {"a shape that came to rest among many far off", Change::CameToRest,
+         {"triggerEnter other", "triggerExit other"}, 100},
     };
     float z = 0;  // each case far from the last
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
+        // Made first, they come before the others in the world's order.
+        std::vector<SceneObject*> far;
+        for (int i = 0; i < c.farOff; ++i)
+            far.push_back(box("far", {static_cast<float>(i % 10) * 2, 40 + static_cast<float>(i / 10) * 2, z},
+                              {0.5f, 0.5f, 0.5f}, true));
         SceneObject* mover = box("mover", {0, 0, z}, {0.5f, 0.5f, 0.5f}, true);
         listen(mover, "mover");
         // Off the path at first: kept with the still boxes near the mover, or far off.
@@ -254,8 +263,10 @@ TEST_F(Physics3DTest, AShapeMovingStepByStepMeetsWhatChangedNearItsPath) {
         SceneObject* other = box("other", c.change == Change::Replaced ? onPath : offPath, {0.5f, 0.5f, 0.5f}, true);
         if (c.change != Change::Replaced) {
             // Moved twice: kinematic from now on, its box set only when it moves, and left to rest.
+            for (SceneObject* o : far) o->setPosition(o->position() + Vector3{0, 0, 0.001f});
             other->setPosition(offPath + Vector3{0, 0, 0.001f});
             steps(1);
+            for (SceneObject* o : far) o->setPosition(o->position() - Vector3{0, 0, 0.001f});
             other->setPosition(offPath);
         }
         steps(4);
@@ -271,6 +282,7 @@ TEST_F(Physics3DTest, AShapeMovingStepByStepMeetsWhatChangedNearItsPath) {
                         break;
                     case Change::StartedMoving: other->setPosition(onPath); break;
                 }
+                for (SceneObject* o : far) o->setPosition(o->position() + Vector3{0, 0.001f, 0});
             }
             steps(1);
             const std::size_t told = heard("mover").size();
@@ -283,6 +295,7 @@ TEST_F(Physics3DTest, AShapeMovingStepByStepMeetsWhatChangedNearItsPath) {
         EXPECT_EQ(leftAt, 29);
         SceneObject::destroyImmediate(mover);
         SceneObject::destroyImmediate(other);
+        for (SceneObject* o : far) SceneObject::destroyImmediate(o);
         steps(1);
         z += 100;
     }
@@ -1165,51 +1178,6 @@ TEST_F(Physics3DTest, AListenerJoiningAStayingPairHearsItsStays) {
 
 // ---------------------------------------------------------------- broad phase
 // How the broad phase finds the pairs of shapes moved by code.
-
-// A shape that comes to rest on the path of a moving one is met where the boxes
-// meet, even when many more come to rest far off at the same step, after it.
-TEST_F(Physics3DTest, AShapeComingToRestNearAMoverAmongManyFarOffIsMet) {
-    for (const int farOff : {0, 100}) {
-        SCOPED_TRACE(farOff);
-        log.clear();
-        const float z = static_cast<float>(farOff);
-        // Made first, they come before the others in the world's order.
-        std::vector<SceneObject*> far;
-        for (int i = 0; i < farOff; ++i)
-            far.push_back(box("far", {static_cast<float>(i % 10) * 2, 40 + static_cast<float>(i / 10) * 2, z}, {0.5f, 0.5f, 0.5f}, true));
-        SceneObject* mover = box("mover", {0, 0, z}, {0.5f, 0.5f, 0.5f}, true);
-        listen(mover, "mover");
-        const Vector3 onPath{1.2f, 0, z}, offPath{1.2f, 10, z};
-        SceneObject* other = box("other", offPath, {0.5f, 0.5f, 0.5f}, true);
-        // Moved twice: kinematic from now on, their boxes set only when they move.
-        for (SceneObject* o : far) o->setPosition(o->position() + Vector3{0, 0, 0.001f});
-        other->setPosition(offPath + Vector3{0, 0, 0.001f});
-        steps(1);
-        for (SceneObject* o : far) o->setPosition(o->position() - Vector3{0, 0, 0.001f});
-        other->setPosition(offPath);
-        steps(4);
-        int enteredAt = -1, leftAt = -1;
-        for (int i = 1; i <= 40; ++i) {
-            mover->setPosition({0.06f * static_cast<float>(i), 0, z});
-            if (i == 2) {
-                // All come to rest at the same step, the far ones after it.
-                other->setPosition(onPath);
-                for (SceneObject* o : far) o->setPosition(o->position() + Vector3{0, 0.001f, 0});
-            }
-            steps(1);
-            const std::size_t told = heard("mover").size();
-            if (told >= 1 && enteredAt < 0) enteredAt = i;
-            if (told >= 2 && leftAt < 0) leftAt = i;
-        }
-        EXPECT_EQ(heard("mover"), (std::vector<std::string>{"triggerEnter other", "triggerExit other"}));
-        EXPECT_EQ(enteredAt, 12);
-        EXPECT_EQ(leftAt, 29);
-        SceneObject::destroyImmediate(mover);
-        SceneObject::destroyImmediate(other);
-        for (SceneObject* o : far) SceneObject::destroyImmediate(o);
-        steps(1);
-    }
-}
 
 // Bullet leaves the box of a moving shape too large for its tree where it was:
 // moved by code onto a small shape, such a shape meets it only if its box moves.
