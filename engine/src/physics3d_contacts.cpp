@@ -66,10 +66,8 @@ float length(const btVector3& v) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v
 // such a placement, unchanged, is equal to itself in basis and origin.
 int finiteRevision(const btCollisionObject* co) {
     const btTransform& t = co->getWorldTransform();
-    const auto finite = [](const btVector3& v) {
-        return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
-    };
     const btMatrix3x3& m = t.getBasis();
+    using detail::finite;
     const bool ok = finite(m[0]) && finite(m[1]) && finite(m[2]) && finite(t.getOrigin());
     return ok && co->getUpdateRevisionInternal() >= 0 ? co->getUpdateRevisionInternal() : -1;
 }

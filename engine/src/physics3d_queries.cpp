@@ -185,8 +185,6 @@ bool sweepTests(const Physics3DWorld& world, const CharacterController& cc, int 
     return true;
 }
 
-bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
-
 constexpr std::size_t kBoxCasts = 256;  // a power of two
 constexpr int kShapeWords = 11;         // the moving shape and its two centres lead the key
 
@@ -367,6 +365,7 @@ void Physics3DWorld::gatherNear(const CharacterController& cc, const btConvexSha
     const int layer = cc.gameObject()->layer();
     // As the broad phase's ray test walks: its moving tree, then its still one; of a node's
     // children the second first.
+    const btDbvtAabbMm region = btDbvtAabbMm::FromMM(near_.lo, near_.hi);
     auto& stack = near_.stack;
     for (const btDbvt* tree : {&broadphase_->m_sets[0], &broadphase_->m_sets[1]}) {
         if (!tree->m_root) continue;
@@ -374,10 +373,9 @@ void Physics3DWorld::gatherNear(const CharacterController& cc, const btConvexSha
         while (!stack.empty()) {
             const btDbvtNode* node = stack.back();
             stack.pop_back();
-            const btVector3& mi = node->volume.Mins();
-            const btVector3& mx = node->volume.Maxs();
-            if (!(mi.x() <= near_.hi.x() && mi.y() <= near_.hi.y() && mi.z() <= near_.hi.z() && mx.x() >= near_.lo.x() &&
-                  mx.y() >= near_.lo.y() && mx.z() >= near_.lo.z())) {
+            if (!overlaps(node->volume, region)) {
+                const btVector3& mi = node->volume.Mins();
+                const btVector3& mx = node->volume.Maxs();
                 // A box with a NaN in it can pass the ray test whatever the ray: the walk is left to the broad phase.
                 if (std::isnan(mi.x()) || std::isnan(mi.y()) || std::isnan(mi.z()) || std::isnan(mx.x()) ||
                     std::isnan(mx.y()) || std::isnan(mx.z())) {

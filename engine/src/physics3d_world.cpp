@@ -180,15 +180,6 @@ void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const 
     collideLeaf(m_sets[0].m_root, leaf);
 }
 
-namespace {
-// Bullet's test of two boxes for overlap, all three axes at once; a NaN overlaps nothing, as there.
-inline bool overlaps(const btDbvtAabbMm& a, const btDbvtAabbMm& b) {
-    const __m128 lo = _mm_cmple_ps(_mm_loadu_ps(a.Mins().m_floats), _mm_loadu_ps(b.Maxs().m_floats));
-    const __m128 hi = _mm_cmple_ps(_mm_loadu_ps(b.Mins().m_floats), _mm_loadu_ps(a.Maxs().m_floats));
-    return (_mm_movemask_ps(_mm_and_ps(lo, hi)) & 7) == 7;
-}
-}  // namespace
-
 template <bool kKeep>
 void Broadphase3D::walk(const btDbvtNode* root, const btDbvtNode* leaf, const btDbvtAabbMm& region,
                         std::vector<const btDbvtNode*>* kept) {

@@ -5,6 +5,7 @@
 // pairs whose call-backs it sends after each step.
 
 #include <btBulletDynamicsCommon.h>
+#include <xmmintrin.h>
 
 #include <cmath>
 #include <cstdint>
@@ -112,6 +113,13 @@ inline btQuaternion toBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline Vector3 absolute(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 inline Object3D* objectOf(const btCollisionObject* co) { return static_cast<Object3D*>(co->getUserPointer()); }
+inline bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+// Bullet's test of two boxes for overlap, all three axes at once; a NaN overlaps nothing, as there.
+inline bool overlaps(const btDbvtAabbMm& a, const btDbvtAabbMm& b) {
+    const __m128 lo = _mm_cmple_ps(_mm_loadu_ps(a.Mins().m_floats), _mm_loadu_ps(b.Maxs().m_floats));
+    const __m128 hi = _mm_cmple_ps(_mm_loadu_ps(b.Mins().m_floats), _mm_loadu_ps(a.Maxs().m_floats));
+    return (_mm_movemask_ps(_mm_and_ps(lo, hi)) & 7) == 7;
+}
 
 // Bullet's world, which sets the box of every active object at each
 // detection. A shape without a body that the world placed and boxed since
@@ -188,6 +196,11 @@ public:
     bool probe(const CharacterController& cc, Vector3 from, Vector3 to, Vector3& normal);
     // How far the controller's capsule at `centre` must move to leave the solid shapes it overlaps.
     Vector3 penetration(const CharacterController& cc, const btConvexShape& shape, Vector3 centre);
+    // Gathers, once a move, the leaves of the broad phase within `reach` of the move's start (the
+    // capsule's box added) that its sweeps may meet, or none when the numbers are not all finite;
+    // dropped at the move's end, before its hit call-backs.
+    void gatherNear(const CharacterController& cc, const btConvexShape& shape, Vector3 from, float reach);
+    void dropNear() { near_.active = false; }
     // Puts the controller's capsule where its object now is.
     void placeController(CharacterController& cc);
     // Whether the collider's shape contains a world point.
@@ -372,11 +385,6 @@ private:
         std::vector<const btDbvtNode*> stack;
     };
     NearLeaves near_;
-    friend class CharacterController;
-    // Gathers the leaves within `reach` of a move's start (the capsule's box added), or none
-    // when the numbers are not all finite.
-    void gatherNear(const CharacterController& cc, const btConvexShape& shape, Vector3 from, float reach);
-    void dropNear() { near_.active = false; }
     // Whether the gathered leaves hold all that a sweep of the controller from a to b can meet.
     bool nearCovers(const CharacterController& cc, const btVector3& a, const btVector3& b, const btVector3& lo,
                     const btVector3& hi, const btVector3& inverse, btScalar length) const;
