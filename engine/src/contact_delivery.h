@@ -152,6 +152,40 @@ struct ContactCalls<Collider> {
         &Component::onCollisionEnter, &Component::onCollisionStay, &Component::onCollisionExit};
 };
 
+// The trigger call-backs of one phase on one side, as deliverSide makes them
+// (the walk of forEachHandler): with the phase known here, each is called
+// straight rather than through a table, which the stays of every step are
+// many enough to notice.
+template <class C, ContactPhase Phase>
+[[gnu::noinline]] void deliverTriggerPhase(Game& game, C* self, C* other, SceneObject* selfBodyObject) {
+    using Calls = ContactCalls<C>;
+    if (!self->isPresent() || !other->isPresent()) return;
+    constexpr unsigned flag = contactCallbackFlag(Calls::kThreeD, true, Phase);
+    const auto visit = [&](SceneObject* o) __attribute__((always_inline)) {
+        if (!o) return;
+        for (std::size_t i = 0; i < o->components().size(); ++i) {
+            Component* c = o->components()[i].get();
+            if (!(c->callbackFlags() & flag)) continue;
+            if (!o->isPresent() || !o->activeInHierarchy()) return;
+            if (c->isPresent() && other->isPresent())
+                game.guarded(c, Calls::kTriggerNames[Phase], [&] { (c->*Calls::kTrigger[Phase])(*other); });
+        }
+    };
+    SceneObject* so = self->gameObject();
+    visit(so);
+    if (selfBodyObject != so) visit(selfBodyObject);
+}
+
+// One side of a trigger contact: the call-backs of `self`'s receivers about `other`.
+template <class C>
+inline void deliverTriggerSide(Game& game, ContactPhase phase, C* self, C* other, SceneObject* selfBodyObject) {
+    switch (phase) {
+        case kEnter: deliverTriggerPhase<C, kEnter>(game, self, other, selfBodyObject); break;
+        case kStay: deliverTriggerPhase<C, kStay>(game, self, other, selfBodyObject); break;
+        case kExit: deliverTriggerPhase<C, kExit>(game, self, other, selfBodyObject); break;
+    }
+}
+
 // One side of a contact: the call-backs of `self`'s receivers about `other`.
 // The collision record is filled by fill(record) once, before the first
 // receiver's call, and only when someone receives it.
@@ -159,17 +193,13 @@ template <class C, class Fill>
 void deliverSide(Game& game, ContactPhase phase, bool trigger, C* self, C* other, SceneObject* selfBodyObject,
                  Fill&& fill) {
     using Calls = ContactCalls<C>;
+    if (trigger) {
+        deliverTriggerSide(game, phase, self, other, selfBodyObject);
+        return;
+    }
     if (!self->isPresent() || !other->isPresent()) return;
     SceneObject* so = self->gameObject();
     const unsigned flag = contactCallbackFlag(Calls::kThreeD, trigger, phase);
-    if (trigger) {
-        auto fn = Calls::kTrigger[phase];
-        forEachHandler(so, selfBodyObject, flag, [&](Component* c) {
-            if (!other->isPresent()) return;
-            game.guarded(c, Calls::kTriggerNames[phase], [&] { (c->*fn)(*other); });
-        });
-        return;
-    }
     auto fn = Calls::kCollision[phase];
     typename Calls::Record rec;
     bool built = false;

@@ -520,12 +520,18 @@ __attribute__((always_inline)) inline bool Physics3DWorld::deliverPhase(int phas
     // Both sides, a first, asked side by side (the first side's call-backs may give the second a
     // listener); the second hears nothing once a call-back has ended the pair. The pair stands
     // as the walk found it until a call-back runs: a side that hears nothing leaves it so.
+    const auto side = [&](Collider* self, Collider* other, bool selfIsA) __attribute__((always_inline)) {
+        if (trigger)
+            detail::deliverTriggerSide(game(), static_cast<detail::ContactPhase>(phase), self, other, bodyObjectOf(*self));
+        else
+            deliverSide(phase, false, self, other, phase == kExit ? nullptr : &pairs_[i], selfIsA, bodyObjectOf(*self));
+    };
     if (hears(*a, flag)) {
-        deliverSide(phase, trigger, a, b, phase == kExit ? nullptr : &pairs_[i], true, bodyObjectOf(*a));
+        side(a, b, true);
         if (!pairAlive(i, serial)) return false;
     }
     if (!hears(*b, flag)) return true;
-    deliverSide(phase, trigger, b, a, phase == kExit ? nullptr : &pairs_[i], false, bodyObjectOf(*b));
+    side(b, a, false);
     return pairAlive(i, serial);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -997,6 +998,66 @@ TEST_F(Physics3DTest, ContactCallsReachTheClassesThatHandleThem) {
     EXPECT_EQ(heard("zone"), (V{"triggerEnter hero", "triggerExit hero"}));
     EXPECT_GE(count("zone triggerStay hero"), 10);
     EXPECT_EQ(count("enterOnly triggerEnter hero"), 1);
+}
+
+// A trigger call-back goes to the shape's own object, then to its body's, in
+// every phase: one that throws is logged under its own name and the rest still
+// hear; one that switches its object off silences the rest of that object, not
+// the body's.
+TEST_F(Physics3DTest, TriggerCallsGoOnPastAThrowAndStopAtTheirObjectSwitchedOff) {
+    struct Case {
+        const char* kind;    // the call-back the blade's first listener acts at
+        bool switchOff;      // it switches its object off rather than throw
+        const char* logged;  // what the error names, if it throws
+    };
+    const Case cases[] = {
+        {"triggerEnter", false, "Error in onTriggerEnter of Contacts3D on 'blade': bad handler"},
+        {"triggerStay", false, "Error in onTriggerStay of Contacts3D on 'blade': bad handler"},
+        {"triggerExit", false, "Error in onTriggerExit of Contacts3D on 'blade': bad handler"},
+        {"triggerStay", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + (c.switchOff ? " switching off" : " throwing"));
+        log.clear();
+        Log::clear();
+        SceneObject* rig = game.createObject("rig");
+        auto* rb = rig->addComponent<Rigidbody>();
+        rb->isKinematic = true;
+        rb->useGravity = false;
+        rig->setPosition({10, 0, 0});
+        SceneObject* blade = box("blade", {10, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+        blade->setParent(rig);
+        SceneObject* zone = box("zone", {0, 0, 0}, {4, 4, 4}, true);
+        listen(blade, "first")->onEvent = [&](const std::string& kind, Collider&) {
+            if (kind != c.kind) return;
+            if (c.switchOff) blade->setActive(false);
+            else throw std::runtime_error("bad handler");
+        };
+        listen(blade, "second");
+        listen(rig, "body");
+        steps(1);
+        rig->setPosition({0, 0, 0});
+        steps(2);  // enter, stay
+        if (!c.switchOff) {
+            rig->setPosition({10, 0, 0});
+            steps(1);  // exit
+            EXPECT_TRUE(Log::contains(c.logged));
+            for (const char* kind : {"triggerEnter", "triggerStay", "triggerExit"}) {
+                EXPECT_EQ(count(std::string("first ") + kind + " zone"), 1) << kind;
+                EXPECT_EQ(count(std::string("second ") + kind + " zone"), 1) << kind;
+                EXPECT_EQ(count(std::string("body ") + kind + " zone"), 1) << kind;
+            }
+        } else {
+            EXPECT_FALSE(blade->activeInHierarchy());
+            EXPECT_EQ(count("first triggerStay zone"), 1);
+            EXPECT_EQ(count("second triggerStay zone"), 0);
+            EXPECT_EQ(count("body triggerStay zone"), 1);
+            EXPECT_EQ(count("body triggerExit zone"), 1);
+        }
+        EXPECT_EQ(count("second triggerEnter zone"), 1);
+        SceneObject::destroyImmediate(rig);
+        SceneObject::destroyImmediate(zone);
+    }
 }
 
 // A shape moved at every step keeps the body it sits under up to date: its
