@@ -485,6 +485,10 @@ void Physics3DWorld::scanContacts() {
 
 bool Physics3DWorld::hears(const Collider& c, unsigned flag) {
     auto* s = c.state_.get();
+    // A side known to handle the call goes to the delivery unasked: that walks the lists as they
+    // stand, so a verdict grown stale since costs a walk that calls no one, never a call.
+    if (s && s->listenKnown && (s->listens & flag)) [[likely]]
+        return true;
     const SceneObject* o = c.gameObject();
     if (!s || !o) [[unlikely]]
         return true;  // left to the delivery's own checks
@@ -564,6 +568,11 @@ void Physics3DWorld::dispatch() {
         Pair& p = pairs_[i];
         if (p.dead) continue;
         bool touching = p.stamp == step_;
+        if (touching && p.track.reported && p.trigger == p.track.reportedTrigger) {
+            // A stay, the most common event by far, as advance() finds it: nothing to commit.
+            deliverPhase(kStay, p.trigger, p.a, p.b, i, p.serial);
+            continue;
+        }
         bool trigger = touching && p.trigger;  // the kind matters only to a pair that touches
         bool wasTrigger = p.track.reportedTrigger;
         detail::PairEvent ev = p.track.advance(touching, trigger, false);
