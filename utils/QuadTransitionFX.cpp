@@ -11,37 +11,78 @@ int QuadTransitionFX::_RampUV_ID = -1;
 int QuadTransitionFX::_LifeColor_ID = -1;
 
 std::uint32_t QuadLifeField::add(float lifeTime, float cycleLength) {
+    catchUp();
     lifeTimes_.push_back(lifeTime);
     cycleLengths_.push_back(cycleLength);
     return static_cast<std::uint32_t>(lifeTimes_.size() - 1);
 }
 
-void QuadLifeField::advance(float dt) {
-    // Four quads a step, each lane the same addition and the same compare and
-    // reset as a lone quad's advance (no fused operations: the same bits).
-    typedef float Lanes __attribute__((vector_size(16)));
-    typedef std::int32_t Mask __attribute__((vector_size(16)));
+namespace {
+
+typedef float Lanes __attribute__((vector_size(16)));
+typedef std::int32_t Mask __attribute__((vector_size(16)));
+
+// A lone quad's advance in each lane: the same addition, the same compare and
+// reset (no fused operations: the same bits). All bits clear is +0, what the
+// reset writes; NaN compares false and stays.
+inline Lanes advanceLanes(Lanes life, Lanes cycle, Lanes dt) {
+    life += dt;
+    return reinterpret_cast<Lanes>(reinterpret_cast<Mask>(life) & ~(life > cycle));
+}
+
+inline Lanes load(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store(float* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+
+}  // namespace
+
+void QuadLifeField::playKeptFrames() const {
+    const unsigned frames = keptFrames_;
+    keptFrames_ = 0;
     float* life = lifeTimes_.data();
     const float* cycle = cycleLengths_.data();
     const std::size_t n = lifeTimes_.size();
-    const Lanes step = {dt, dt, dt, dt};
     std::size_t i = 0;
-#pragma GCC unroll 2
+    // Sixteen quads stay in registers through all the kept frames, each
+    // frame in order; four chains side by side hide the latency of one.
+    for (; i + 16 <= n; i += 16) {
+        Lanes l0 = load(life + i), l1 = load(life + i + 4), l2 = load(life + i + 8), l3 = load(life + i + 12);
+        const Lanes c0 = load(cycle + i), c1 = load(cycle + i + 4), c2 = load(cycle + i + 8),
+                    c3 = load(cycle + i + 12);
+        for (unsigned f = 0; f < frames; ++f) {
+            const float dt = frames_[f];
+            const Lanes d = {dt, dt, dt, dt};
+            l0 = advanceLanes(l0, c0, d);
+            l1 = advanceLanes(l1, c1, d);
+            l2 = advanceLanes(l2, c2, d);
+            l3 = advanceLanes(l3, c3, d);
+        }
+        store(life + i, l0);
+        store(life + i + 4, l1);
+        store(life + i + 8, l2);
+        store(life + i + 12, l3);
+    }
     for (; i + 4 <= n; i += 4) {
-        Lanes l, c;
-        std::memcpy(&l, life + i, sizeof l);
-        std::memcpy(&c, cycle + i, sizeof c);
-        l += step;
-        // All bits clear is +0, what the reset writes; NaN compares false and stays.
-        const Mask past = l > c;
-        l = reinterpret_cast<Lanes>(reinterpret_cast<Mask>(l) & ~past);
-        std::memcpy(life + i, &l, sizeof l);
+        Lanes l = load(life + i);
+        const Lanes c = load(cycle + i);
+        for (unsigned f = 0; f < frames; ++f) {
+            const float dt = frames_[f];
+            l = advanceLanes(l, c, Lanes{dt, dt, dt, dt});
+        }
+        store(life + i, l);
     }
     for (; i < n; ++i) {
-        life[i] += dt;
-        if (life[i] > cycle[i]) life[i] = 0;
+        float l = life[i];
+        for (unsigned f = 0; f < frames; ++f) {
+            l += frames_[f];
+            if (l > cycle[i]) l = 0;
+        }
+        life[i] = l;
     }
-    ++changes_;
 }
 
 QuadTransitionFX::QuadTransitionFX(const engine::SceneObject& quadTemplate, float x, float y, float z,

@@ -10,27 +10,52 @@
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
 
-// The life times and cycle lengths of a field of quads, side by side: a
-// frame's advance walks these two small arrays, never the quads' records.
-// Each quad keeps its slot; one frame of the field is one change of every quad.
+// The life times and cycle lengths of a field of quads, side by side, each
+// quad keeping its slot; one frame of the field is one change of every quad.
+// The frames are kept and played over the whole field at once when anyone
+// reads or writes a slot, or when many are kept: most frames nobody reads
+// the field, and then a frame touches none of it.
 class QuadLifeField {
 public:
-    // A new slot holding lifeTime, its quad's cycle of cycleLength seconds.
+    // A new slot holding lifeTime, its quad's cycle of cycleLength seconds;
+    // the frames kept so far are not its own.
     std::uint32_t add(float lifeTime, float cycleLength);
     void reserve(std::size_t n) {
         lifeTimes_.reserve(n);
         cycleLengths_.reserve(n);
     }
-    float& lifeTime(std::uint32_t slot) { return lifeTimes_[slot]; }
-    float lifeTime(std::uint32_t slot) const { return lifeTimes_[slot]; }
-    void setCycleLength(std::uint32_t slot, float length) { cycleLengths_[slot] = length; }
+    float lifeTime(std::uint32_t slot) const {
+        catchUp();
+        return lifeTimes_[slot];
+    }
+    float& lifeTime(std::uint32_t slot) {
+        catchUp();
+        return lifeTimes_[slot];
+    }
+    void setCycleLength(std::uint32_t slot, float length) {
+        catchUp();
+        cycleLengths_[slot] = length;
+    }
     // Every slot as QuadTransitionFX::advance moves one quad, and one change for all.
-    void advance(float dt);
+    void advance(float dt) {
+        frames_[keptFrames_++] = dt;
+        ++changes_;
+        if (keptFrames_ == kMaxKeptFrames) catchUp();
+    }
     const std::uint64_t* changes() const { return &changes_; }
 
 private:
-    std::vector<float> lifeTimes_;
+    static constexpr unsigned kMaxKeptFrames = 64;
+    void catchUp() const {
+        if (keptFrames_) playKeptFrames();
+    }
+    void playKeptFrames() const;
+
+    // Brought up to date by a read: mutable, as a renderer's block is.
+    mutable std::vector<float> lifeTimes_;
     std::vector<float> cycleLengths_;
+    float frames_[kMaxKeptFrames] = {};
+    mutable unsigned keptFrames_ = 0;
     std::uint64_t changes_ = 0;
 };
 

@@ -4,10 +4,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/content.h"
@@ -138,8 +141,9 @@ TEST_F(QuadTransition, TheBlockReadAfterAnyFramesShowsTheLifeOfThatTime) {
     }
 }
 
-// The field advances its slots four at a time: every slot, in a lane or in
-// the last few, takes the bits a lone quad's advance gives, frame after frame.
+// The field plays its frames over sixteen slots at a time, then four, then
+// one: every slot, wherever it stands, takes the bits a lone quad's advance
+// gives, whether it is read every frame, after a few or after many.
 TEST_F(QuadTransition, AFieldAdvancesEachSlotToTheBitsOfALoneQuad) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     struct Row {
@@ -150,30 +154,67 @@ TEST_F(QuadTransition, AFieldAdvancesEachSlotToTheBitsOfALoneQuad) {
         {nan, 1.4f}, {inf, 1.4f},   {1e-45f, 1.4f},                     {1e30f, 1.4f}, {0.5f, inf},
         {0.5f, 0},   {0.5f, nan},   {0.7f, 0.3f},
     };
-    const float dts[] = {0, 1 / 60.f, 0.05f, 0.3f, -0.01f, 1e-8f, 1 / 60.f, 0.7f};
-    const std::size_t n = std::size(rows);
+    const float dts[] = {0, 1 / 60.f, 0.05f, 0.3f, -0.01f, 1e-8f, 1 / 60.f, 0.7f, 0.02f};
+    // Frames after which the field is read: each of the first few, then
+    // after gaps shorter and longer than the field keeps.
+    const std::set<int> readAt = {0, 1, 2, 3, 10, 62, 63, 64, 65, 128, 129, 200, 299};
+    const std::size_t rowCount = std::size(rows), slots = 2 * 16 + 4 + 3;
     std::vector<QuadTransitionFX> lone;
-    for (std::size_t i = 0; i < n; ++i) lone.emplace_back(*quad, 0, 0, 0);
+    for (std::size_t i = 0; i < slots; ++i) lone.emplace_back(*quad, 0, 0, 0);
     const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     // Each row in turn at every place: in each lane and among the last ones.
-    for (std::size_t shift = 0; shift < n; ++shift) {
+    for (std::size_t shift = 0; shift < rowCount; ++shift) {
         QuadLifeField field;
-        for (std::size_t i = 0; i < n; ++i) {
-            const Row& r = rows[(i + shift) % n];
+        for (std::size_t i = 0; i < slots; ++i) {
+            const Row& r = rows[(i + shift) % rowCount];
             field.add(r.lifeTime, r.cycleLength);
             // Fade-in alone: the cycle is exactly the row's.
             lone[i].setFadeDurations(r.cycleLength, 0, 0, 0.2f);
             lone[i].setLifeTime(r.lifeTime);
         }
-        for (int frame = 0; frame < 40; ++frame) {
+        for (int frame = 0; frame < 300; ++frame) {
             const float dt = dts[frame % std::size(dts)];
             field.advance(dt);
-            for (std::size_t i = 0; i < n; ++i) {
-                lone[i].advance(dt);
-                ASSERT_EQ(bits(field.lifeTime(static_cast<std::uint32_t>(i))), bits(lone[i].lifeTime()))
-                    << "row " << (i + shift) % n << " at slot " << i << ", frame " << frame;
-            }
+            for (QuadTransitionFX& q : lone) q.advance(dt);
+            if (!readAt.count(frame)) continue;
+            for (std::size_t i = 0; i < slots; ++i)
+                ASSERT_EQ(bits(std::as_const(field).lifeTime(static_cast<std::uint32_t>(i))), bits(lone[i].lifeTime()))
+                    << "row " << (i + shift) % rowCount << " at slot " << i << ", frame " << frame;
         }
+    }
+}
+
+// Frames the field keeps belong to the slots that were there, at the values
+// and cycles they had: a write or a new slot takes effect from that frame on.
+TEST_F(QuadTransition, AFieldWrittenBetweenReadsKeepsEachFrameWithTheValuesOfItsTime) {
+    struct Case {
+        const char* name;
+        std::function<void(QuadLifeField&)> write;
+        float slot0, slot1;
+        std::optional<float> slot2;
+    };
+    // Frames of 0.25, three kept before the write and four after. Slot 0 starts
+    // at 1 and restarts at the second frame: 1.25, 0, 0.25 | 0.5, 0.75, 1, 1.25.
+    // Slot 1 starts at 0 and restarts at the sixth: 0.25 in the end.
+    const Case cases[] = {
+        {"nothing", [](QuadLifeField&) {}, 1.25f, 0.25f, {}},
+        {"a read", [](QuadLifeField& f) { EXPECT_EQ(std::as_const(f).lifeTime(0), 0.25f); }, 1.25f, 0.25f, {}},
+        {"a life time", [](QuadLifeField& f) { f.lifeTime(0) = 0.125f; }, 1.125f, 0.25f, {}},
+        // Past 0.6 at the second frame after it: 0.5, 0 (0.75), 0.25, 0.5.
+        {"a shorter cycle", [](QuadLifeField& f) { f.setCycleLength(0, 0.6f); }, 0.5f, 0.25f, {}},
+        {"a new slot", [](QuadLifeField& f) { EXPECT_EQ(f.add(0.25f, 1.4f), 2u); }, 1.25f, 0.25f, 1.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuadLifeField field;
+        field.add(1, 1.4f);
+        field.add(0, 1.4f);
+        for (int i = 0; i < 3; ++i) field.advance(0.25f);
+        c.write(field);
+        for (int i = 0; i < 4; ++i) field.advance(0.25f);
+        EXPECT_EQ(std::as_const(field).lifeTime(0), c.slot0);
+        EXPECT_EQ(std::as_const(field).lifeTime(1), c.slot1);
+        if (c.slot2) EXPECT_EQ(std::as_const(field).lifeTime(2), *c.slot2);
     }
 }
 
