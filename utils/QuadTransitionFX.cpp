@@ -19,62 +19,63 @@ std::uint32_t QuadLifeField::add(float lifeTime, float cycleLength) {
 
 namespace {
 
-typedef float Lanes __attribute__((vector_size(16)));
-typedef std::int32_t Mask __attribute__((vector_size(16)));
-
 // A lone quad's advance in each lane: the same addition, the same compare and
 // reset (no fused operations: the same bits). All bits clear is +0, what the
 // reset writes; NaN compares false and stays.
-inline Lanes advanceLanes(Lanes life, Lanes cycle, Lanes dt) {
+template <class Lanes, class Mask>
+[[gnu::always_inline]] inline void advanceLanes(Lanes& life, const Lanes& cycle, const Lanes& dt) {
     life += dt;
-    return reinterpret_cast<Lanes>(reinterpret_cast<Mask>(life) & ~(life > cycle));
+    life = reinterpret_cast<Lanes>(reinterpret_cast<Mask>(life) & ~(life > cycle));
 }
 
-inline Lanes load(const float* p) {
-    Lanes v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+// Blocks of Chains vectors stay in registers through all the kept frames, each
+// frame in order; chains side by side hide the latency of one. Returns how
+// many slots it did: whole blocks from the start.
+template <class Lanes, class Mask, int Chains>
+[[gnu::always_inline]] inline std::size_t playBlocks(float* life, const float* cycle, std::size_t n,
+                                                     const float* frames, unsigned count) {
+    constexpr std::size_t width = sizeof(Lanes) / sizeof(float), block = width * Chains;
+    std::size_t i = 0;
+    for (; i + block <= n; i += block) {
+        Lanes l[Chains], c[Chains];
+        std::memcpy(l, life + i, sizeof l);
+        std::memcpy(c, cycle + i, sizeof c);
+        for (unsigned f = 0; f < count; ++f) {
+            Lanes d;
+            for (std::size_t k = 0; k < width; ++k) d[k] = frames[f];
+#pragma GCC unroll 8
+            for (int k = 0; k < Chains; ++k) advanceLanes<Lanes, Mask>(l[k], c[k], d);
+        }
+        std::memcpy(life + i, l, sizeof l);
+    }
+    return i;
 }
 
-inline void store(float* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+typedef float Lanes4 __attribute__((vector_size(16)));
+typedef std::int32_t Mask4 __attribute__((vector_size(16)));
+
+// Eight lanes where the processor has them, and three-operand forms that need
+// no copies: less than half the instructions. Additions and compares are those
+// of four lanes, so the bits are too.
+__attribute__((target("avx"))) std::size_t playBlocksOfEight(float* life, const float* cycle, std::size_t n,
+                                                             const float* frames, unsigned count) {
+    typedef float Lanes8 __attribute__((vector_size(32)));
+    typedef std::int32_t Mask8 __attribute__((vector_size(32)));
+    return playBlocks<Lanes8, Mask8, 4>(life, cycle, n, frames, count);
+}
 
 }  // namespace
 
 void QuadLifeField::playKeptFrames() const {
+    static const bool hasAvx = __builtin_cpu_supports("avx");
     const unsigned frames = keptFrames_;
     keptFrames_ = 0;
     float* life = lifeTimes_.data();
     const float* cycle = cycleLengths_.data();
     const std::size_t n = lifeTimes_.size();
-    std::size_t i = 0;
-    // Sixteen quads stay in registers through all the kept frames, each
-    // frame in order; four chains side by side hide the latency of one.
-    for (; i + 16 <= n; i += 16) {
-        Lanes l0 = load(life + i), l1 = load(life + i + 4), l2 = load(life + i + 8), l3 = load(life + i + 12);
-        const Lanes c0 = load(cycle + i), c1 = load(cycle + i + 4), c2 = load(cycle + i + 8),
-                    c3 = load(cycle + i + 12);
-        for (unsigned f = 0; f < frames; ++f) {
-            const float dt = frames_[f];
-            const Lanes d = {dt, dt, dt, dt};
-            l0 = advanceLanes(l0, c0, d);
-            l1 = advanceLanes(l1, c1, d);
-            l2 = advanceLanes(l2, c2, d);
-            l3 = advanceLanes(l3, c3, d);
-        }
-        store(life + i, l0);
-        store(life + i + 4, l1);
-        store(life + i + 8, l2);
-        store(life + i + 12, l3);
-    }
-    for (; i + 4 <= n; i += 4) {
-        Lanes l = load(life + i);
-        const Lanes c = load(cycle + i);
-        for (unsigned f = 0; f < frames; ++f) {
-            const float dt = frames_[f];
-            l = advanceLanes(l, c, Lanes{dt, dt, dt, dt});
-        }
-        store(life + i, l);
-    }
+    std::size_t i = hasAvx ? playBlocksOfEight(life, cycle, n, frames_, frames)
+                           : playBlocks<Lanes4, Mask4, 4>(life, cycle, n, frames_, frames);
+    i += playBlocks<Lanes4, Mask4, 1>(life + i, cycle + i, n - i, frames_, frames);
     for (; i < n; ++i) {
         float l = life[i];
         for (unsigned f = 0; f < frames; ++f) {

@@ -141,9 +141,10 @@ TEST_F(QuadTransition, TheBlockReadAfterAnyFramesShowsTheLifeOfThatTime) {
     }
 }
 
-// The field plays its frames over sixteen slots at a time, then four, then
-// one: every slot, wherever it stands, takes the bits a lone quad's advance
-// gives, whether it is read every frame, after a few or after many.
+// The field plays its frames over blocks of slots (thirty-two where the
+// processor has eight lanes, sixteen where it has four), then four, then one:
+// every slot, wherever it stands, takes the bits a lone quad's advance gives,
+// whether it is read every frame, after a few or after many.
 TEST_F(QuadTransition, AFieldAdvancesEachSlotToTheBitsOfALoneQuad) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     struct Row {
