@@ -14,6 +14,11 @@ public:
     FX_generator(const FX_generator& o) : Component(o), _numFX(o._numFX) {}
     FX_generator& operator=(const FX_generator&) = delete;
 
+private:
+    // Before the quads: they read their life times from it until their end.
+    QuadLifeField lifeField_;
+
+public:
     std::vector<QuadTransitionFX> quadList;
     int _numFX = 2000;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -157,6 +158,55 @@ TEST_F(RendererTest, ABlockSourceFillsTheBlockWhenItIsReadAfterAChange) {
     r->setPropertyBlockSource(nullptr);
     source.set(8);
     EXPECT_EQ(r->propertyBlock().getFloat("_Value"), 7);
+}
+
+// Members of a group whose values all move in one step of the group.
+struct GroupMember final : PropertyBlockSource {
+    explicit GroupMember(const std::uint64_t* groupSteps, float* groupValue) : value(groupValue) {
+        shareChanges(groupSteps);
+    }
+    float* value;
+    int fills = 0;
+    using PropertyBlockSource::blockChanged;
+    void fillPropertyBlock(MaterialPropertyBlock& block) override {
+        ++fills;
+        block.setFloat("_Value", *value);
+    }
+};
+
+TEST_F(RendererTest, SourcesSharingACounterRefillAfterEitherCountMoves) {
+    std::uint64_t steps = 0;
+    float value = 1;
+    GroupMember a(&steps, &value), b(&steps, &value);
+    auto* ra = game.createObject("a")->addComponent<MeshRenderer>();
+    auto* rb = game.createObject("b")->addComponent<MeshRenderer>();
+    ra->setPropertyBlockSource(&a);
+    rb->setPropertyBlockSource(&b);
+    EXPECT_EQ(ra->propertyBlock().getFloat("_Value"), 1);
+
+    // A step of the group is a change of every member.
+    value = 2;
+    ++steps;
+    EXPECT_EQ(ra->propertyBlock().getFloat("_Value"), 2);
+    EXPECT_EQ(rb->propertyBlock().getFloat("_Value"), 2);
+    EXPECT_EQ(a.fills, 2);
+    EXPECT_EQ(ra->propertyBlock().getFloat("_Value"), 2);
+    EXPECT_EQ(a.fills, 2);  // read again with no change: no fill
+
+    // A member's own change moves only its own block.
+    value = 3;
+    a.blockChanged();
+    EXPECT_EQ(ra->propertyBlock().getFloat("_Value"), 3);
+    EXPECT_EQ(rb->propertyBlock().getFloat("_Value"), 2);
+
+    // Own and shared changes in the same frame still differ from what was seen.
+    value = 4;
+    a.blockChanged();
+    ++steps;
+    EXPECT_EQ(ra->propertyBlock().getFloat("_Value"), 4);
+    EXPECT_EQ(rb->propertyBlock().getFloat("_Value"), 4);
+    EXPECT_EQ(a.fills, 4);
+    EXPECT_EQ(b.fills, 3);
 }
 
 TEST_F(RendererTest, SortingLayerByName) {

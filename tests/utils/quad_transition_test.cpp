@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/content.h"
@@ -52,7 +60,7 @@ TEST_F(QuadTransition, LifeUpdateThroughTheCycle) {
     };
     QuadTransitionFX q(*quad, 0, 0, 0);
     for (const Case& c : cases) {
-        q.LifeTime = c.lifeTime;
+        q.setLifeTime(c.lifeTime);
         q.updateLife();
         EXPECT_NEAR(q._currentRampColor.r, c.r, 1e-5f) << c.lifeTime;
         EXPECT_NEAR(q._currentRampColor.g, c.g, 1e-5f) << c.lifeTime;
@@ -70,14 +78,14 @@ TEST_F(QuadTransition, LifeUpdateThroughTheCycle) {
 TEST_F(QuadTransition, AFramePastTheEndRestartsAtExactlyZero) {
     QuadTransitionFX q(*quad, 0, 0, 0);
     EXPECT_FLOAT_EQ(q.cycleLength(), 1.4f);
-    q.LifeTime = 1.39f;
+    q.setLifeTime(1.39f);
     game.step(0.05f);
     q.Update();
-    EXPECT_EQ(q.LifeTime, 0);
+    EXPECT_EQ(q.lifeTime(), 0);
     EXPECT_EQ(lifeColor(q), (Vector4{0, 0, 0, 1}));
     game.step(0.05f);
     q.Update();
-    EXPECT_NEAR(q.LifeTime, 0.05f, 1e-6f);
+    EXPECT_NEAR(q.lifeTime(), 0.05f, 1e-6f);
 }
 
 TEST_F(QuadTransition, AQuadIsACopyOfTheTemplateWithItsOwnBlockAndSharedMaterial) {
@@ -86,8 +94,8 @@ TEST_F(QuadTransition, AQuadIsACopyOfTheTemplateWithItsOwnBlockAndSharedMaterial
     EXPECT_EQ(q._go->name(), "QuadTransitionFX(Clone)");
     EXPECT_EQ(q._go->position(), (engine::Vector3{1, -2, 3}));
     EXPECT_EQ(q._renderer.get(), q._go->getComponent<engine::MeshRenderer>());
-    EXPECT_GE(q.LifeTime, 0);
-    EXPECT_LE(q.LifeTime, 1.4f);
+    EXPECT_GE(q.lifeTime(), 0);
+    EXPECT_LE(q.lifeTime(), 1.4f);
     // Values travel in the property block; the material stays the template's.
     EXPECT_EQ(q._renderer->sharedMaterial(), quad->getComponent<engine::MeshRenderer>()->sharedMaterial());
     EXPECT_TRUE(q._renderer->propertyBlock().hasProperty("_LifeColor"));
@@ -104,10 +112,10 @@ TEST_F(QuadTransition, TheRendererShowsTheLatestLifeWhereverTheQuadIs) {
         std::vector<QuadTransitionFX> quads;
         for (int i = 0; i < 5; ++i) quads.emplace_back(*quad, 0, 0, 0);
         first = quads[0]._renderer;
-        quads[0].LifeTime = 0.2f;
+        quads[0].setLifeTime(0.2f);
         quads[0].updateLife();
         EXPECT_EQ(first->propertyBlock().getVector("_LifeColor"), (Vector4{0.5f, 0, 0, 1}));
-        quads[0].LifeTime = 0.4f;
+        quads[0].setLifeTime(0.4f);
         quads[0].updateLife();
     }
     ASSERT_TRUE(first);
@@ -120,16 +128,94 @@ TEST_F(QuadTransition, TheRendererShowsTheLatestLifeWhereverTheQuadIs) {
 // what a life update at the quad's time gives, whenever it is read.
 TEST_F(QuadTransition, TheBlockReadAfterAnyFramesShowsTheLifeOfThatTime) {
     QuadTransitionFX walked(*quad, 0, 0, 0), twin(*quad, 0, 0, 0);
-    for (QuadTransitionFX* q : {&walked, &twin}) q->FadeOffsetDuration = 0.3f;
-    walked.LifeTime = 0;
+    for (QuadTransitionFX* q : {&walked, &twin}) q->setFadeDurations(0.4f, 0.3f, 1, 0.2f);
+    walked.setLifeTime(0);
     walked.updateLife();
     for (int frame = 0; frame < 120; ++frame) {
         walked.advance(1 / 60.f);
         if (frame % 3 == 1) continue;  // frames no one draws
-        twin.LifeTime = walked.LifeTime;
+        twin.setLifeTime(walked.lifeTime());
         twin.updateLife();
-        ASSERT_EQ(lifeColor(walked), lifeColor(twin)) << "frame " << frame << ", time " << walked.LifeTime;
+        ASSERT_EQ(lifeColor(walked), lifeColor(twin)) << "frame " << frame << ", time " << walked.lifeTime();
         ASSERT_EQ(walked._renderer->propertyBlock().getVector("_RampUV"), (Vector4{0, 1, 0, 1}));
+    }
+}
+
+// The field plays its frames over blocks of slots (thirty-two where the
+// processor has eight lanes, sixteen where it has four), then four, then one:
+// every slot, wherever it stands, takes the bits a lone quad's advance gives,
+// whether it is read every frame, after a few or after many.
+TEST_F(QuadTransition, AFieldAdvancesEachSlotToTheBitsOfALoneQuad) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Row {
+        float lifeTime, cycleLength;
+    };
+    const Row rows[] = {
+        {0, 1.4f},   {1.39f, 1.4f}, {std::nextafter(1.4f, 0.f), 1.4f}, {1.4f, 1.4f}, {-0.0f, 1.4f},
+        {nan, 1.4f}, {inf, 1.4f},   {1e-45f, 1.4f},                     {1e30f, 1.4f}, {0.5f, inf},
+        {0.5f, 0},   {0.5f, nan},   {0.7f, 0.3f},
+    };
+    const float dts[] = {0, 1 / 60.f, 0.05f, 0.3f, -0.01f, 1e-8f, 1 / 60.f, 0.7f, 0.02f};
+    // Frames after which the field is read: each of the first few, then
+    // after gaps shorter and longer than the field keeps.
+    const std::set<int> readAt = {0, 1, 2, 3, 10, 62, 63, 64, 65, 128, 129, 200, 299};
+    const std::size_t rowCount = std::size(rows), slots = 2 * 16 + 4 + 3;
+    std::vector<QuadTransitionFX> lone;
+    for (std::size_t i = 0; i < slots; ++i) lone.emplace_back(*quad, 0, 0, 0);
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    // Each row in turn at every place: in each lane and among the last ones.
+    for (std::size_t shift = 0; shift < rowCount; ++shift) {
+        QuadLifeField field;
+        for (std::size_t i = 0; i < slots; ++i) {
+            const Row& r = rows[(i + shift) % rowCount];
+            field.add(r.lifeTime, r.cycleLength);
+            // Fade-in alone: the cycle is exactly the row's.
+            lone[i].setFadeDurations(r.cycleLength, 0, 0, 0.2f);
+            lone[i].setLifeTime(r.lifeTime);
+        }
+        for (int frame = 0; frame < 300; ++frame) {
+            const float dt = dts[frame % std::size(dts)];
+            field.advance(dt);
+            for (QuadTransitionFX& q : lone) q.advance(dt);
+            if (!readAt.count(frame)) continue;
+            for (std::size_t i = 0; i < slots; ++i)
+                ASSERT_EQ(bits(std::as_const(field).lifeTime(static_cast<std::uint32_t>(i))), bits(lone[i].lifeTime()))
+                    << "row " << (i + shift) % rowCount << " at slot " << i << ", frame " << frame;
+        }
+    }
+}
+
+// Frames the field keeps belong to the slots that were there, at the values
+// and cycles they had: a write or a new slot takes effect from that frame on.
+TEST_F(QuadTransition, AFieldWrittenBetweenReadsKeepsEachFrameWithTheValuesOfItsTime) {
+    struct Case {
+        const char* name;
+        std::function<void(QuadLifeField&)> write;
+        float slot0, slot1;
+        std::optional<float> slot2;
+    };
+    // Frames of 0.25, three kept before the write and four after. Slot 0 starts
+    // at 1 and restarts at the second frame: 1.25, 0, 0.25 | 0.5, 0.75, 1, 1.25.
+    // Slot 1 starts at 0 and restarts at the sixth: 0.25 in the end.
+    const Case cases[] = {
+        {"nothing", [](QuadLifeField&) {}, 1.25f, 0.25f, {}},
+        {"a read", [](QuadLifeField& f) { EXPECT_EQ(std::as_const(f).lifeTime(0), 0.25f); }, 1.25f, 0.25f, {}},
+        {"a life time", [](QuadLifeField& f) { f.lifeTime(0) = 0.125f; }, 1.125f, 0.25f, {}},
+        // Past 0.6 at the second frame after it: 0.5, 0 (0.75), 0.25, 0.5.
+        {"a shorter cycle", [](QuadLifeField& f) { f.setCycleLength(0, 0.6f); }, 0.5f, 0.25f, {}},
+        {"a new slot", [](QuadLifeField& f) { EXPECT_EQ(f.add(0.25f, 1.4f), 2u); }, 1.25f, 0.25f, 1.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuadLifeField field;
+        field.add(1, 1.4f);
+        field.add(0, 1.4f);
+        for (int i = 0; i < 3; ++i) field.advance(0.25f);
+        c.write(field);
+        for (int i = 0; i < 4; ++i) field.advance(0.25f);
+        EXPECT_EQ(std::as_const(field).lifeTime(0), c.slot0);
+        EXPECT_EQ(std::as_const(field).lifeTime(1), c.slot1);
+        if (c.slot2) EXPECT_EQ(std::as_const(field).lifeTime(2), *c.slot2);
     }
 }
 
@@ -168,8 +254,8 @@ TEST_F(QuadField, TwoThousandQuadsInsideTheirBox) {
         EXPECT_LE(p.y, 5);
         EXPECT_GE(p.z, 0);
         EXPECT_LE(p.z, 20);
-        EXPECT_GE(q.LifeTime, 0);
-        EXPECT_LE(q.LifeTime, 1.4f);
+        EXPECT_GE(q.lifeTime(), 0);
+        EXPECT_LE(q.lifeTime(), 1.4f);
         lowestX = std::min(lowestX, p.x);
         highestX = std::max(highestX, p.x);
     }
@@ -185,11 +271,36 @@ TEST_F(QuadField, EveryQuadAdvancesOnceAFrame) {
     game.step(1 / 60.f);
     ASSERT_EQ(fx->quadList.size(), 20u);
     std::vector<float> before;
-    for (const auto& q : fx->quadList) before.push_back(q.LifeTime);
+    for (const auto& q : fx->quadList) before.push_back(q.lifeTime());
     game.step(0.05f);
     for (std::size_t i = 0; i < before.size(); ++i) {
         const float expected = before[i] + 0.05f > 1.4f ? 0 : before[i] + 0.05f;
-        EXPECT_NEAR(fx->quadList[i].LifeTime, expected, 1e-5f) << i;
+        EXPECT_NEAR(fx->quadList[i].lifeTime(), expected, 1e-5f) << i;
+    }
+}
+
+// The generator advances the field in one step a frame: each quad's block,
+// whenever it is read, shows the life of that frame, its own cycle included.
+TEST_F(QuadField, EachQuadsBlockShowsTheLifeOfTheFrameItIsReadAt) {
+    auto* fx = game.createObject("transition")->addComponent<FX_generator>();
+    fx->_numFX = 7;
+    game.step(1 / 60.f);
+    ASSERT_EQ(fx->quadList.size(), 7u);
+    // A longer hold for one quad: its field learns the longer cycle.
+    fx->quadList[5].setFadeDurations(0.4f, 0.3f, 1, 0.2f);
+    fx->quadList[5].setLifeTime(1.38f);
+    QuadTransitionFX twin(*quad, 0, 0, 0);
+    for (int frame = 0; frame < 90; ++frame) {
+        game.step(frame % 5 == 4 ? 0.2f : 1 / 60.f);
+        if (frame == 1) EXPECT_GT(fx->quadList[5].lifeTime(), 1.4f);  // past the default cycle, still going
+        if (frame % 4 == 1) continue;  // frames no one draws
+        for (std::size_t i = 0; i < fx->quadList.size(); ++i) {
+            const QuadTransitionFX& q = fx->quadList[i];
+            twin.setFadeDurations(0.4f, i == 5 ? 0.3f : 0, 1, 0.2f);
+            twin.setLifeTime(q.lifeTime());
+            twin.updateLife();
+            ASSERT_EQ(lifeColor(q), lifeColor(twin)) << "quad " << i << ", frame " << frame;
+        }
     }
 }
 

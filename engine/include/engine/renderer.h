@@ -26,7 +26,9 @@ class Mesh;
 class PropertyBlockSource {
 public:
     virtual void fillPropertyBlock(MaterialPropertyBlock& block) = 0;
-    std::uint64_t blockChanges() const { return blockChanges_; }
+    // Its own changes and those of the counter it shares: both only grow, so
+    // the sum moves whenever either does.
+    std::uint64_t blockChanges() const { return blockChanges_ + (sharedChanges_ ? *sharedChanges_ : 0); }
 
 protected:
     PropertyBlockSource() = default;
@@ -35,9 +37,13 @@ protected:
     ~PropertyBlockSource() = default;
     // Counts a change: the next read of the block fills it.
     void blockChanged() { ++blockChanges_; }
+    // Changes counted once for many sources (a field that advances all its
+    // members in one step); the counter outlives the source.
+    void shareChanges(const std::uint64_t* counter) { sharedChanges_ = counter; }
 
 private:
     std::uint64_t blockChanges_ = 0;
+    const std::uint64_t* sharedChanges_ = nullptr;
 };
 
 class Renderer : public Component {
