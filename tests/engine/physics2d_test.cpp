@@ -485,6 +485,7 @@ TEST_F(Physics2DTest, MovedShapeMeetsAStaticOneWhereBox2DSaysTheyTouch) {
         {"far from the origin, beyond it", 716.03f, 0, false, false, 715.0f},
         {"turned, corner within reach", 0.5f + 0.7071f + 0.01f, 45, false, true},
         {"turned, corner short of it", 0.5f + 0.7071f + 0.05f, 45, false, false},
+        {"turned, off the corner where the bounds overlap", 0.5f + 0.6071f, 45, false, false, 0, 0.5f + 0.6071f},
         {"circle within the rounding", 1.005f, 0, true, true},
         {"circle beyond it", 1.02f, 0, true, false},
     };
@@ -511,6 +512,46 @@ TEST_F(Physics2DTest, MovedShapeMeetsAStaticOneWhereBox2DSaysTheyTouch) {
             SceneObject::destroyImmediate(probe);
             if (other) SceneObject::destroyImmediate(other);
         }
+}
+
+TEST_F(Physics2DTest, MovedPolygonMeetsWhereItsLastCornerReaches) {
+    // Box2D keeps a polygon's corners from its rightmost one round: this one's lowest corner
+    // comes last, and it alone reaches down to the box below.
+    const std::vector<Vector2> pentagon{{0.5f, 0}, {0.3f, 0.5f}, {-0.3f, 0.5f}, {-0.5f, 0}, {0, -0.6f}};
+    struct Case {
+        const char* name;
+        bool pentagonMoves;  // the moved shape is the pentagon above; else the box below it
+        float gap;           // between the corner and the box's top edge, both rounded by 0.01
+        bool touch;
+    } cases[] = {
+        {"moved, within the rounding", true, 0.015f, true},
+        {"moved, beyond it", true, 0.03f, false},
+        {"still, within the rounding", false, 0.015f, true},
+        {"still, beyond it", false, 0.03f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        // The box's top edge lies at 0.5, the corner at the pentagon's centre less 0.6.
+        const Vector2 boxAt{0, 0}, pentagonAt{0, 0.5f + 0.6f + c.gap};
+        SceneObject* zone = game.createObject("zone");  // still
+        SceneObject* probe = game.createObject("probe");
+        SceneObject* pentagonOn = c.pentagonMoves ? probe : zone;
+        SceneObject* boxOn = c.pentagonMoves ? zone : probe;
+        pentagonOn->addComponent<PolygonCollider2D>()->points = pentagon;
+        boxOn->addComponent<BoxCollider2D>()->size = Vector2{1, 1};
+        zone->getComponent<Collider2D>()->isTrigger = true;
+        const Vector2 zoneAt = c.pentagonMoves ? boxAt : pentagonAt, probeAt = c.pentagonMoves ? pentagonAt : boxAt;
+        zone->setPosition({zoneAt.x, zoneAt.y, 0});
+        probe->setPosition({probeAt.x + 50, probeAt.y, 0});
+        listen(zone, "zone");
+        steps(1);
+        probe->setPosition({probeAt.x, probeAt.y, 0});  // moved by code: kinematic from now on
+        steps(1);
+        EXPECT_EQ(heard("zone"), c.touch ? std::vector<std::string>{"triggerEnter probe"} : std::vector<std::string>{});
+        SceneObject::destroyImmediate(zone);
+        SceneObject::destroyImmediate(probe);
+    }
 }
 
 TEST_F(Physics2DTest, KinematicBodyMeetsStaticShapes) {
