@@ -554,6 +554,49 @@ TEST_F(Physics2DTest, MovedPolygonMeetsWhereItsLastCornerReaches) {
     }
 }
 
+TEST_F(Physics2DTest, CrateLandingOnAKinematicPlatformHearsTheImpactSpeed) {
+    // Box2D makes the pair (one side is dynamic), so the world's own test leaves it alone: the
+    // enter reports the speed of the landing, not what is left of it after the solver.
+    SceneObject* platform = box("platform", {0, 0}, {20, 1});
+    body(platform, RigidbodyType2D::Kinematic, 0);
+    SceneObject* crate = box("crate", {0, 5}, {1, 1});
+    body(crate);
+    auto* heard = listen(crate, "crate");
+    game.runFor(3.0f, 1 / 60.f);
+    EXPECT_NEAR(crate->position().y, 1.0f, 0.03f);
+    EXPECT_EQ(changes(), (std::vector<std::string>{"crate collisionEnter platform"}));
+    EXPECT_GT(heard->firstEnter.relativeVelocity.y, 5.0f);
+}
+
+TEST_F(Physics2DTest, MovedShapeMeetsAStillOneOnlyWhereTheirLayersCollide) {
+    struct Case {
+        const char* name;
+        int movedLayer, stillLayer;
+        bool touch;
+    } cases[] = {
+        {"same layer", 0, 0, true},
+        {"layers that collide", 9, 0, true},
+        {"moved on a layer that does not collide", 8, 0, false},
+        {"still on a layer that does not collide", 0, 8, false},
+    };
+    game.settings().setLayersCollide(0, 8, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* zone = box("zone", {0, 0}, {1, 1}, true);
+        zone->setLayer(c.stillLayer);
+        listen(zone, "zone");
+        SceneObject* probe = box("probe", {50, 0}, {1, 1});
+        probe->setLayer(c.movedLayer);
+        steps(1);
+        probe->setPosition({0.5f, 0, 0});  // moved by code: kinematic from now on
+        steps(1);
+        EXPECT_EQ(heard("zone"), c.touch ? std::vector<std::string>{"triggerEnter probe"} : std::vector<std::string>{});
+        SceneObject::destroyImmediate(zone);
+        SceneObject::destroyImmediate(probe);
+    }
+}
+
 TEST_F(Physics2DTest, KinematicBodyMeetsStaticShapes) {
     SceneObject* wall = box("wall", {3, 0}, {1, 4});
     listen(wall, "wall");
