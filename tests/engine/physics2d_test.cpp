@@ -554,6 +554,47 @@ TEST_F(Physics2DTest, MovedPolygonMeetsWhereItsLastCornerReaches) {
     }
 }
 
+TEST_F(Physics2DTest, MovedShapeMeetsAShapeChangedSinceItsLastLook) {
+    // The probe, moved by code (kinematic), looks at the zone beside it at every step, first
+    // 0.05 from it: beyond both roundings. Then the zone grows or moves to overlap it.
+    struct Case {
+        const char* name;
+        bool polygon;  // else a box
+        bool moved;    // the zone too is moved by code, after the probe
+        std::function<void(SceneObject& zone)> change;
+    } cases[] = {
+        {"a still box grown", false, false,
+         [](SceneObject& z) { z.getComponent<BoxCollider2D>()->size = Vector2{1.4f, 1}; }},
+        {"a still polygon given other corners", true, false,
+         [](SceneObject& z) {
+             z.getComponent<PolygonCollider2D>()->points = {{-0.5f, -0.5f}, {0.7f, -0.5f}, {0.7f, 0.5f}, {-0.5f, 0.5f}};
+         }},
+        {"a moved box moved again", false, true, [](SceneObject& z) { z.setPosition({0.2f, 0, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* probe = box("probe", {50, 0}, {1, 1});
+        steps(1);
+        probe->setPosition({1.05f, 0, 0});  // moved by code: kinematic from now on, and the older
+        SceneObject* zone = game.createObject("zone");
+        if (c.polygon) zone->addComponent<PolygonCollider2D>()->isTrigger = true;
+        else zone->addComponent<BoxCollider2D>()->isTrigger = true;
+        if (c.moved) {
+            steps(1);
+            zone->setPosition({0, 0.001f, 0});
+        }
+        listen(zone, "zone");
+        steps(2);
+        EXPECT_TRUE(heard("zone").empty());
+        c.change(*zone);
+        steps(1);
+        EXPECT_EQ(heard("zone"), std::vector<std::string>{"triggerEnter probe"});
+        SceneObject::destroyImmediate(zone);
+        SceneObject::destroyImmediate(probe);
+    }
+}
+
 TEST_F(Physics2DTest, CrateLandingOnAKinematicPlatformHearsTheImpactSpeed) {
     // Box2D makes the pair (one side is dynamic), so the world's own test leaves it alone: the
     // enter reports the speed of the landing, not what is left of it after the solver.
