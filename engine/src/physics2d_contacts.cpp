@@ -208,21 +208,28 @@ namespace {
 // decided without Box2D's distance test; the rest go to it.
 constexpr float kSureOverlap = 1e-3f;
 
-// The bounds of a polygon's core (without its rounding radius) when, as placed,
-// it is a rectangle along the axes: then the bounds are the shape.
-bool alignedBoxCore(const b2Shape* shape, const b2Transform& xf, b2AABB& core) {
-    if (shape->GetType() != b2Shape::e_polygon || xf.q.s != 0.0f) return false;
+// A child's bounds as Box2D works them out, rounding included, and, for a polygon that is a
+// rectangle along the axes as placed, the bounds of its core (without the rounding): then the
+// bounds are the shape. One pass over the vertices gives both, in Box2D's own order of sums.
+bool placeChild(const b2Shape* shape, int child, const b2Transform& xf, b2AABB& bounds, b2AABB& core) {
+    if (shape->GetType() != b2Shape::e_polygon) {
+        shape->ComputeAABB(&bounds, xf, child);
+        return false;
+    }
     const auto* p = static_cast<const b2PolygonShape*>(shape);
-    if (p->m_count != 4) return false;
-    for (int i = 0; i < 4; ++i)
-        if (p->m_normals[i].x != 0.0f && p->m_normals[i].y != 0.0f) return false;
-    // Worked out in locals: the stores through `core` would be redone at every vertex.
+    // Worked out in locals: the stores through the references would be redone at every vertex.
     b2Vec2 lower = b2Mul(xf, p->m_vertices[0]), upper = lower;
-    for (int i = 1; i < 4; ++i) {
+    for (int i = 1; i < p->m_count; ++i) {
         b2Vec2 v = b2Mul(xf, p->m_vertices[i]);
         lower = b2Min(lower, v);
         upper = b2Max(upper, v);
     }
+    const b2Vec2 r(p->m_radius, p->m_radius);
+    bounds.lowerBound = lower - r;
+    bounds.upperBound = upper + r;
+    if (xf.q.s != 0.0f || p->m_count != 4) return false;
+    for (int i = 0; i < 4; ++i)
+        if (p->m_normals[i].x != 0.0f && p->m_normals[i].y != 0.0f) return false;
     core.lowerBound = lower;
     core.upperBound = upper;
     return true;
@@ -241,23 +248,17 @@ float gapBetween(const b2AABB& a, const b2AABB& b) {
 bool shapesOverlap(const b2Shape* a, int childA, const b2AABB& boundsA, const b2AABB* coreA, const b2Transform& xa,
                    const b2Shape* b, int childB, const b2Transform& xb, detail::PlacedChild& placed) {
     if (!placed.bounded) {
-        b->ComputeAABB(&placed.bounds, xb, childB);
+        placed.boxCore = placeChild(b, childB, xb, placed.bounds, placed.core);
         placed.bounded = true;
     }
     if (gapBetween(boundsA, placed.bounds) > kSureOverlap) return false;
-    if (coreA) {
-        if (!placed.cored) {
-            placed.boxCore = alignedBoxCore(b, xb, placed.core);
-            placed.cored = true;
-        }
-        if (placed.boxCore) {
-            const b2AABB& coreB = placed.core;
-            float gx = std::max(0.0f, std::max(coreA->lowerBound.x - coreB.upperBound.x, coreB.lowerBound.x - coreA->upperBound.x));
-            float gy = std::max(0.0f, std::max(coreA->lowerBound.y - coreB.upperBound.y, coreB.lowerBound.y - coreA->upperBound.y));
-            float apart = std::sqrt(gx * gx + gy * gy) - (a->m_radius + b->m_radius);
-            if (apart < -kSureOverlap) return true;
-            if (apart > kSureOverlap) return false;
-        }
+    if (coreA && placed.boxCore) {
+        const b2AABB& coreB = placed.core;
+        float gx = std::max(0.0f, std::max(coreA->lowerBound.x - coreB.upperBound.x, coreB.lowerBound.x - coreA->upperBound.x));
+        float gy = std::max(0.0f, std::max(coreA->lowerBound.y - coreB.upperBound.y, coreB.lowerBound.y - coreA->upperBound.y));
+        float apart = std::sqrt(gx * gx + gy * gy) - (a->m_radius + b->m_radius);
+        if (apart < -kSureOverlap) return true;
+        if (apart > kSureOverlap) return false;
     }
     return b2TestOverlap(a, childA, b, childB, xa, xb);
 }
@@ -305,12 +306,11 @@ void Physics2DWorld::testKinematicPairs() {
                 probe.child = child;
                 // The shape's own bounds, not its grown proxy: fewer candidates, and every shape
                 // that may touch it still meets them (the others' proxies hold their shapes).
-                f->GetShape()->ComputeAABB(&probe.bounds, f->GetBody()->GetTransform(), child);
+                probe.boxCore = placeChild(f->GetShape(), child, f->GetBody()->GetTransform(), probe.bounds, probe.core);
                 probe.near = probe.bounds;
                 const b2Vec2 margin{kSureOverlap, kSureOverlap};
                 probe.near.lowerBound -= margin;
                 probe.near.upperBound += margin;
-                probe.boxCore = alignedBoxCore(f->GetShape(), f->GetBody()->GetTransform(), probe.core);
             }
     }
     // The broad phase reports the proxies a box meets in the order of its tree, whatever the box,

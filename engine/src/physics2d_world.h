@@ -102,7 +102,7 @@ struct Joint2DState {
 struct PlacedChild {
     b2AABB bounds;
     b2AABB core;  // of a polygon without its rounding, when that is a rectangle along the axes
-    bool bounded = false, cored = false, boxCore = false;
+    bool bounded = false, boxCore = false;
 };
 
 // Conversions and small helpers shared by the world's sources.

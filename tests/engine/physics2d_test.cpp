@@ -485,6 +485,7 @@ TEST_F(Physics2DTest, MovedShapeMeetsAStaticOneWhereBox2DSaysTheyTouch) {
         {"far from the origin, beyond it", 716.03f, 0, false, false, 715.0f},
         {"turned, corner within reach", 0.5f + 0.7071f + 0.01f, 45, false, true},
         {"turned, corner short of it", 0.5f + 0.7071f + 0.05f, 45, false, false},
+        {"turned, off the corner where the bounds overlap", 0.5f + 0.6071f, 45, false, false, 0, 0.5f + 0.6071f},
         {"circle within the rounding", 1.005f, 0, true, true},
         {"circle beyond it", 1.02f, 0, true, false},
     };
@@ -511,6 +512,130 @@ TEST_F(Physics2DTest, MovedShapeMeetsAStaticOneWhereBox2DSaysTheyTouch) {
             SceneObject::destroyImmediate(probe);
             if (other) SceneObject::destroyImmediate(other);
         }
+}
+
+TEST_F(Physics2DTest, MovedPolygonMeetsWhereItsLastCornerReaches) {
+    // Box2D keeps a polygon's corners from its rightmost one round: this one's lowest corner
+    // comes last, and it alone reaches down to the box below.
+    const std::vector<Vector2> pentagon{{0.5f, 0}, {0.3f, 0.5f}, {-0.3f, 0.5f}, {-0.5f, 0}, {0, -0.6f}};
+    struct Case {
+        const char* name;
+        bool pentagonMoves;  // the moved shape is the pentagon above; else the box below it
+        float gap;           // between the corner and the box's top edge, both rounded by 0.01
+        bool touch;
+    } cases[] = {
+        {"moved, within the rounding", true, 0.015f, true},
+        {"moved, beyond it", true, 0.03f, false},
+        {"still, within the rounding", false, 0.015f, true},
+        {"still, beyond it", false, 0.03f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        // The box's top edge lies at 0.5, the corner at the pentagon's centre less 0.6.
+        const Vector2 boxAt{0, 0}, pentagonAt{0, 0.5f + 0.6f + c.gap};
+        SceneObject* zone = game.createObject("zone");  // still
+        SceneObject* probe = game.createObject("probe");
+        SceneObject* pentagonOn = c.pentagonMoves ? probe : zone;
+        SceneObject* boxOn = c.pentagonMoves ? zone : probe;
+        pentagonOn->addComponent<PolygonCollider2D>()->points = pentagon;
+        boxOn->addComponent<BoxCollider2D>()->size = Vector2{1, 1};
+        zone->getComponent<Collider2D>()->isTrigger = true;
+        const Vector2 zoneAt = c.pentagonMoves ? boxAt : pentagonAt, probeAt = c.pentagonMoves ? pentagonAt : boxAt;
+        zone->setPosition({zoneAt.x, zoneAt.y, 0});
+        probe->setPosition({probeAt.x + 50, probeAt.y, 0});
+        listen(zone, "zone");
+        steps(1);
+        probe->setPosition({probeAt.x, probeAt.y, 0});  // moved by code: kinematic from now on
+        steps(1);
+        EXPECT_EQ(heard("zone"), c.touch ? std::vector<std::string>{"triggerEnter probe"} : std::vector<std::string>{});
+        SceneObject::destroyImmediate(zone);
+        SceneObject::destroyImmediate(probe);
+    }
+}
+
+TEST_F(Physics2DTest, MovedShapeMeetsAShapeChangedSinceItsLastLook) {
+    // The probe, moved by code (kinematic), looks at the zone beside it at every step, first
+    // 0.05 from it: beyond both roundings. Then the zone grows or moves to overlap it.
+    struct Case {
+        const char* name;
+        bool polygon;  // else a box
+        bool moved;    // the zone too is moved by code, after the probe
+        std::function<void(SceneObject& zone)> change;
+    } cases[] = {
+        {"a still box grown", false, false,
+         [](SceneObject& z) { z.getComponent<BoxCollider2D>()->size = Vector2{1.4f, 1}; }},
+        {"a still polygon given other corners", true, false,
+         [](SceneObject& z) {
+             z.getComponent<PolygonCollider2D>()->points = {{-0.5f, -0.5f}, {0.7f, -0.5f}, {0.7f, 0.5f}, {-0.5f, 0.5f}};
+         }},
+        {"a moved box moved again", false, true, [](SceneObject& z) { z.setPosition({0.2f, 0, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* probe = box("probe", {50, 0}, {1, 1});
+        steps(1);
+        probe->setPosition({1.05f, 0, 0});  // moved by code: kinematic from now on, and the older
+        SceneObject* zone = game.createObject("zone");
+        if (c.polygon) zone->addComponent<PolygonCollider2D>()->isTrigger = true;
+        else zone->addComponent<BoxCollider2D>()->isTrigger = true;
+        if (c.moved) {
+            steps(1);
+            zone->setPosition({0, 0.001f, 0});
+        }
+        listen(zone, "zone");
+        steps(2);
+        EXPECT_TRUE(heard("zone").empty());
+        c.change(*zone);
+        steps(1);
+        EXPECT_EQ(heard("zone"), std::vector<std::string>{"triggerEnter probe"});
+        SceneObject::destroyImmediate(zone);
+        SceneObject::destroyImmediate(probe);
+    }
+}
+
+TEST_F(Physics2DTest, CrateLandingOnAKinematicPlatformHearsTheImpactSpeed) {
+    // Box2D makes the pair (one side is dynamic), so the world's own test leaves it alone: the
+    // enter reports the speed of the landing, not what is left of it after the solver.
+    SceneObject* platform = box("platform", {0, 0}, {20, 1});
+    body(platform, RigidbodyType2D::Kinematic, 0);
+    SceneObject* crate = box("crate", {0, 5}, {1, 1});
+    body(crate);
+    auto* heard = listen(crate, "crate");
+    game.runFor(3.0f, 1 / 60.f);
+    EXPECT_NEAR(crate->position().y, 1.0f, 0.03f);
+    EXPECT_EQ(changes(), (std::vector<std::string>{"crate collisionEnter platform"}));
+    EXPECT_GT(heard->firstEnter.relativeVelocity.y, 5.0f);
+}
+
+TEST_F(Physics2DTest, MovedShapeMeetsAStillOneOnlyWhereTheirLayersCollide) {
+    struct Case {
+        const char* name;
+        int movedLayer, stillLayer;
+        bool touch;
+    } cases[] = {
+        {"same layer", 0, 0, true},
+        {"layers that collide", 9, 0, true},
+        {"moved on a layer that does not collide", 8, 0, false},
+        {"still on a layer that does not collide", 0, 8, false},
+    };
+    game.settings().setLayersCollide(0, 8, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* zone = box("zone", {0, 0}, {1, 1}, true);
+        zone->setLayer(c.stillLayer);
+        listen(zone, "zone");
+        SceneObject* probe = box("probe", {50, 0}, {1, 1});
+        probe->setLayer(c.movedLayer);
+        steps(1);
+        probe->setPosition({0.5f, 0, 0});  // moved by code: kinematic from now on
+        steps(1);
+        EXPECT_EQ(heard("zone"), c.touch ? std::vector<std::string>{"triggerEnter probe"} : std::vector<std::string>{});
+        SceneObject::destroyImmediate(zone);
+        SceneObject::destroyImmediate(probe);
+    }
 }
 
 TEST_F(Physics2DTest, KinematicBodyMeetsStaticShapes) {
