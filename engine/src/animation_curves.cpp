@@ -431,6 +431,15 @@ Bindings::Bindings(SceneObject& root, const std::vector<CurveSet>& sets, std::se
                 opChannels_.push_back(channel);
             }
         range.end = static_cast<std::uint32_t>(opList_.size());
+        range.masks = static_cast<std::uint32_t>(maskList_.size());
+        unsigned mask = 0;
+        for (std::uint32_t i = range.begin; i < range.end; ++i) {
+            if (opList_[i].slot == kNoSlot) continue;
+            mask |= 1u << opList_[i].slot;
+            if (!opList_[i].last) continue;
+            maskList_.push_back(static_cast<std::uint16_t>(mask));
+            mask = 0;
+        }
         if (set.shared && range.end > range.begin) {
             std::uint64_t h = 1469598103934665603ull;
             auto mix = [&h](std::uint64_t v) {
@@ -457,8 +466,9 @@ void Bindings::pack() {
     auto words = [](std::size_t bytes) { return (bytes + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t); };
     std::size_t setWords = words(setList_.size() * sizeof(Range)), opWords = words(opList_.size() * sizeof(Op)),
                 writeWords = words(writeList_.size() * sizeof(Write)),
-                targetWords = words(targetList_.size() * sizeof(Target));
-    std::size_t total = setWords + opWords + writeWords + targetWords;
+                targetWords = words(targetList_.size() * sizeof(Target)),
+                maskWords = words(maskList_.size() * sizeof(std::uint16_t));
+    std::size_t total = setWords + opWords + writeWords + targetWords + maskWords;
     std::uint64_t* block = inline_;
     if (total > kInlineWords) {
         block_ = std::make_unique<std::uint64_t[]>(total);
@@ -474,6 +484,10 @@ void Bindings::pack() {
     block += writeWords;
     targets_ = std::uninitialized_copy(targetList_.begin(), targetList_.end(), reinterpret_cast<Target*>(block)) -
                targetList_.size();
+    block += targetWords;
+    masks_ = std::uninitialized_copy(maskList_.begin(), maskList_.end(), reinterpret_cast<std::uint16_t*>(block)) -
+             maskList_.size();
+    maskCount_ = static_cast<std::uint32_t>(maskList_.size());
     setCount_ = static_cast<std::uint32_t>(setList_.size());
     writeCount_ = static_cast<std::uint32_t>(writeList_.size());
     targetCount_ = static_cast<std::uint32_t>(targetList_.size());
@@ -481,6 +495,7 @@ void Bindings::pack() {
     opList_ = {};
     writeList_ = {};
     targetList_ = {};
+    maskList_ = {};
 }
 
 Bindings::~Bindings() = default;
@@ -517,6 +532,7 @@ int Bindings::hotLines(const void** out, int max) const {
     addRange(ops_, ops_ + opChannels_.size());
     addRange(writes_, writes_ + writeCount_);
     addRange(targets_, targets_ + targetCount_);
+    addRange(masks_, masks_ + maskCount_);
     return n;
 }
 
@@ -806,10 +822,13 @@ template <bool kFill, bool kGiven>
     // Then each target's transform slots, set together after its last.
     float values[kTransformSlots];
     unsigned slots = 0;
+    const std::uint16_t* mask = masks_ + r.masks;
     for (; op != end; ++op) {
         values[op->slot] = value(op);
-        slots |= 1u << op->slot;
+        // Given values come without a look at their curves: the slots are known.
+        if constexpr (!kGiven) slots |= 1u << op->slot;
         if (!op->last) continue;
+        if constexpr (kGiven) slots = *mask++;
         if constexpr (kFill) {
             SharedFrame::Group& g = shared->groups.emplace_back();
             for (int k = 0; k < kTransformSlots; ++k) g.values[k] = slots & (1u << k) ? values[k] : 0.0f;

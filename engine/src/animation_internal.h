@@ -236,6 +236,7 @@ private:
     struct Range {
         std::uint32_t begin = 0, end = 0;
         mutable std::uint32_t piece = 0;  // of the shared pieces, where the next search starts
+        std::uint32_t masks = 0;  // in masks_, the slots of each target its ops set, in op order
         // Its ops' layout, the same for sets bound alike (the same curves,
         // targets and slots in the same order), and their shared values.
         std::uint64_t shape = 0;
@@ -290,7 +291,8 @@ private:
     Op* ops_ = nullptr;
     Write* writes_ = nullptr;
     Target* targets_ = nullptr;
-    std::uint32_t setCount_ = 0, targetCount_ = 0, writeCount_ = 0;
+    std::uint16_t* masks_ = nullptr;
+    std::uint32_t setCount_ = 0, targetCount_ = 0, writeCount_ = 0, maskCount_ = 0;
     static constexpr std::size_t kInlineWords = 48;
     std::uint64_t inline_[kInlineWords];
     std::unique_ptr<std::uint64_t[]> block_;
@@ -307,6 +309,7 @@ private:
     std::vector<Op> opList_;
     std::vector<Write> writeList_;
     std::vector<Target> targetList_;
+    std::vector<std::uint16_t> maskList_;
 };
 
 }  // namespace animation_curves
