@@ -322,6 +322,7 @@ int Bindings::channelFor(int target, const AnimationCurve& c, const std::string&
     };
     Write w;
     w.target = ch.target;
+    w.targetToken = targetList_[static_cast<std::size_t>(target)].token;
     w.kind = c.kind;
     Component* component = nullptr;
     switch (c.kind) {
@@ -812,12 +813,11 @@ template <bool kFill, bool kGiven>
     // Outside the transforms first, in curve order.
     for (; op != end && op->slot == kNoSlot; ++op) {
         const Write& w = writes_[op->index];
-        const Target& t = targets_[w.target];
         float v = value(op);
         if constexpr (kFill) shared->writes.push_back(v);
-        if (!t.live() || !w.live()) continue;
+        if (!w.live()) continue;
         if (w.plainFloat) *static_cast<float*>(w.place) = v;
-        else write(w, t, op->curve, v);
+        else write(w, targets_[w.target], op->curve, v);
     }
     // Then each target's transform slots, set together after its last.
     float values[kTransformSlots];
@@ -851,10 +851,9 @@ void Bindings::applyShared(const Range& r, const SharedFrame& s) {
     const float* value = s.writes.data();
     for (; op != end && op->slot == kNoSlot; ++op, ++value) {
         const Write& w = writes_[op->index];
-        const Target& t = targets_[w.target];
-        if (!t.live() || !w.live()) continue;
+        if (!w.live()) continue;
         if (w.plainFloat) *static_cast<float*>(w.place) = *value;
-        else write(w, t, op->curve, *value);
+        else write(w, targets_[w.target], op->curve, *value);
     }
     const SharedFrame::Group* g = s.groups.data();
     for (; op != end; ++op) {

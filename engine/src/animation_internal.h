@@ -216,11 +216,12 @@ private:
         // Null when the property is the object's own; bound components are
         // attached, and stay so until they are destroyed.
         const LifeToken* component = nullptr;
+        const LifeToken* targetToken = nullptr;  // its target's, read here without a look at the target
         std::uint16_t target = 0;
-        CurveProperty kind = CurveProperty::Active;
         Store store = Store::Float;
         bool plainFloat = false;  // the value goes into the float at `place` as it is
-        bool live() const { return !component || component->alive; }
+        CurveProperty kind = CurveProperty::Active;
+        bool live() const { return (!component || component->alive) && (!targetToken || targetToken->alive); }
     };
     // One bound curve of a set. A set's ops write the properties outside the
     // transforms first, in curve order, then the transforms target by target,
