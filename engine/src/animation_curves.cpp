@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "animation_internal.h"
 #include "engine/log.h"
@@ -174,7 +175,6 @@ constexpr std::size_t kMaxBound = 0xffff;
 
 // Four floats in one register, stored and loaded whole.
 using Float4 = float __attribute__((vector_size(16)));
-using Int4 = std::int32_t __attribute__((vector_size(16)));
 
 // Turns in the picture's plane by the angles met last, each with the
 // rotation it makes and that rotation made unit, as objects keep it: a crowd
@@ -199,28 +199,36 @@ constexpr double kInverseOfRootBelowOne = 0x1.000001000001p+0;
 // y parts its sum of squares is z * z + w * w, which for a sine and cosine is
 // 1 - 2^-23, 1 - 2^-24, 1 or 1 + 2^-23 (four floats in a row) all but never:
 // their roots are 1 - 2^-24 for the first two and exactly 1 for the others,
-// so the parts are divided by 1 - 2^-24 as a product, or by nothing. A pick
-// between the parts scaled and the parts as they are keeps the turns of a
-// crowd out of step free of branches that would guess wrong, and the scaling
-// need not wait for the sum. Any other sum takes the transform's own way.
+// so the parts are divided by 1 - 2^-24 as a product, or multiplied by 1,
+// which changes no float. The factor is picked by arithmetic on its bits,
+// which keeps the turns of a crowd out of step free of branches that would
+// guess wrong, and the scaling need not wait for the sum. Any other sum takes
+// the transform's own way.
 //
-// The unit rotation comes back in one register, and goes into the slot in
-// one store: read back in parts, or in one piece from parts, it would wait
-// for the parts to reach memory.
-[[gnu::noinline]] Float4 makePlaneTurn(PlaneTurn& t, float degrees, std::uint32_t bits, bool& near) {
+// Inline in its callers, which keep the sine's inputs and the answers in
+// registers. The unit rotation comes back in one register, and goes into the
+// slot in one store: read back in parts, or in one piece from parts, it would
+// wait for the parts to reach memory.
+[[gnu::always_inline]] inline Float4 makePlaneTurn(PlaneTurn& t, float degrees, std::uint32_t bits, bool& near) {
     float half = degrees * (kPi / 360.0f);
     float z = std::sin(half), w = std::cos(half);
     Float4 unit;
     float sum = z * z + w * w;
     std::uint32_t k = std::bit_cast<std::uint32_t>(sum) - 0x3f7ffffeu;
     if (k < 4) [[likely]] {
-        Float4 scaled{0, 0, static_cast<float>(z * kInverseOfRootBelowOne),
-                      static_cast<float>(w * kInverseOfRootBelowOne)};
-        Float4 plain{0, 0, z, w};
-        // All ones for the two sums below 1.
-        Int4 pick = Float4{sum, sum, sum, sum} < Float4{1, 1, 1, 1};
-        unit = reinterpret_cast<Float4>((reinterpret_cast<Int4>(scaled) & pick) |
-                                        (reinterpret_cast<Int4>(plain) & ~pick));
+        // 1, or 1 / (1 - 2^-24) for the sums below 1, by adding to the bits of
+        // 1 where the comparison leaves all ones.
+        constexpr auto kStep = static_cast<long long>(std::bit_cast<std::uint64_t>(kInverseOfRootBelowOne) -
+                                                      std::bit_cast<std::uint64_t>(1.0));
+        __m128 below = _mm_cmplt_ps(_mm_set1_ps(sum), _mm_set1_ps(1.0f));
+        __m128i f = _mm_add_epi64(_mm_castpd_si128(_mm_set1_pd(1.0)),
+                                  _mm_and_si128(_mm_castps_si128(below), _mm_set1_epi64x(kStep)));
+        // z and w in the low lanes, the others left as they come.
+        Float4 zw = _mm_undefined_ps();
+        zw[0] = z;
+        zw[1] = w;
+        __m128d parts = _mm_mul_pd(_mm_cvtps_pd(zw), _mm_castsi128_pd(f));
+        unit = _mm_movelh_ps(_mm_setzero_ps(), _mm_cvtpd_ps(parts));
     } else {
         Quaternion q = SceneObject::unitRotation(Quaternion{0, 0, z, w});
         unit = Float4{q.x, q.y, q.z, q.w};
@@ -254,7 +262,13 @@ inline bool bothZero(float a, float b) {
     return ((std::bit_cast<std::uint32_t>(a) | std::bit_cast<std::uint32_t>(b)) & 0x7fffffffu) == 0;
 }
 
-bool sameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
+// In one compare of the four parts' bits at once.
+inline bool sameBits(const Quaternion& a, const Quaternion& b) {
+    static_assert(sizeof(Quaternion) == 16);
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&a));
+    __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&b));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) == 0xffff;
+}
 
 // The rotation Euler angles make, as the animation makes it.
 Quaternion rotationOf(const Vector3& e);
@@ -308,6 +322,7 @@ int Bindings::channelFor(int target, const AnimationCurve& c, const std::string&
     };
     Write w;
     w.target = ch.target;
+    w.targetToken = targetList_[static_cast<std::size_t>(target)].token;
     w.kind = c.kind;
     Component* component = nullptr;
     switch (c.kind) {
@@ -417,6 +432,15 @@ Bindings::Bindings(SceneObject& root, const std::vector<CurveSet>& sets, std::se
                 opChannels_.push_back(channel);
             }
         range.end = static_cast<std::uint32_t>(opList_.size());
+        range.masks = static_cast<std::uint32_t>(maskList_.size());
+        unsigned mask = 0;
+        for (std::uint32_t i = range.begin; i < range.end; ++i) {
+            if (opList_[i].slot == kNoSlot) continue;
+            mask |= 1u << opList_[i].slot;
+            if (!opList_[i].last) continue;
+            maskList_.push_back(static_cast<std::uint16_t>(mask));
+            mask = 0;
+        }
         if (set.shared && range.end > range.begin) {
             std::uint64_t h = 1469598103934665603ull;
             auto mix = [&h](std::uint64_t v) {
@@ -443,8 +467,9 @@ void Bindings::pack() {
     auto words = [](std::size_t bytes) { return (bytes + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t); };
     std::size_t setWords = words(setList_.size() * sizeof(Range)), opWords = words(opList_.size() * sizeof(Op)),
                 writeWords = words(writeList_.size() * sizeof(Write)),
-                targetWords = words(targetList_.size() * sizeof(Target));
-    std::size_t total = setWords + opWords + writeWords + targetWords;
+                targetWords = words(targetList_.size() * sizeof(Target)),
+                maskWords = words(maskList_.size() * sizeof(std::uint16_t));
+    std::size_t total = setWords + opWords + writeWords + targetWords + maskWords;
     std::uint64_t* block = inline_;
     if (total > kInlineWords) {
         block_ = std::make_unique<std::uint64_t[]>(total);
@@ -460,6 +485,10 @@ void Bindings::pack() {
     block += writeWords;
     targets_ = std::uninitialized_copy(targetList_.begin(), targetList_.end(), reinterpret_cast<Target*>(block)) -
                targetList_.size();
+    block += targetWords;
+    masks_ = std::uninitialized_copy(maskList_.begin(), maskList_.end(), reinterpret_cast<std::uint16_t*>(block)) -
+             maskList_.size();
+    maskCount_ = static_cast<std::uint32_t>(maskList_.size());
     setCount_ = static_cast<std::uint32_t>(setList_.size());
     writeCount_ = static_cast<std::uint32_t>(writeList_.size());
     targetCount_ = static_cast<std::uint32_t>(targetList_.size());
@@ -467,6 +496,7 @@ void Bindings::pack() {
     opList_ = {};
     writeList_ = {};
     targetList_ = {};
+    maskList_ = {};
 }
 
 Bindings::~Bindings() = default;
@@ -503,6 +533,7 @@ int Bindings::hotLines(const void** out, int max) const {
     addRange(ops_, ops_ + opChannels_.size());
     addRange(writes_, writes_ + writeCount_);
     addRange(targets_, targets_ + targetCount_);
+    addRange(masks_, masks_ + maskCount_);
     return n;
 }
 
@@ -782,20 +813,22 @@ template <bool kFill, bool kGiven>
     // Outside the transforms first, in curve order.
     for (; op != end && op->slot == kNoSlot; ++op) {
         const Write& w = writes_[op->index];
-        const Target& t = targets_[w.target];
         float v = value(op);
         if constexpr (kFill) shared->writes.push_back(v);
-        if (!t.live() || !w.live()) continue;
+        if (!w.live()) continue;
         if (w.plainFloat) *static_cast<float*>(w.place) = v;
-        else write(w, t, op->curve, v);
+        else write(w, targets_[w.target], op->curve, v);
     }
     // Then each target's transform slots, set together after its last.
     float values[kTransformSlots];
     unsigned slots = 0;
+    const std::uint16_t* mask = masks_ + r.masks;
     for (; op != end; ++op) {
         values[op->slot] = value(op);
-        slots |= 1u << op->slot;
+        // Given values come without a look at their curves: the slots are known.
+        if constexpr (!kGiven) slots |= 1u << op->slot;
         if (!op->last) continue;
+        if constexpr (kGiven) slots = *mask++;
         if constexpr (kFill) {
             SharedFrame::Group& g = shared->groups.emplace_back();
             for (int k = 0; k < kTransformSlots; ++k) g.values[k] = slots & (1u << k) ? values[k] : 0.0f;
@@ -818,10 +851,9 @@ void Bindings::applyShared(const Range& r, const SharedFrame& s) {
     const float* value = s.writes.data();
     for (; op != end && op->slot == kNoSlot; ++op, ++value) {
         const Write& w = writes_[op->index];
-        const Target& t = targets_[w.target];
-        if (!t.live() || !w.live()) continue;
+        if (!w.live()) continue;
         if (w.plainFloat) *static_cast<float*>(w.place) = *value;
-        else write(w, t, op->curve, *value);
+        else write(w, targets_[w.target], op->curve, *value);
     }
     const SharedFrame::Group* g = s.groups.data();
     for (; op != end; ++op) {

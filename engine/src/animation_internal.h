@@ -216,11 +216,12 @@ private:
         // Null when the property is the object's own; bound components are
         // attached, and stay so until they are destroyed.
         const LifeToken* component = nullptr;
+        const LifeToken* targetToken = nullptr;  // its target's, read here without a look at the target
         std::uint16_t target = 0;
-        CurveProperty kind = CurveProperty::Active;
         Store store = Store::Float;
         bool plainFloat = false;  // the value goes into the float at `place` as it is
-        bool live() const { return !component || component->alive; }
+        CurveProperty kind = CurveProperty::Active;
+        bool live() const { return (!component || component->alive) && (!targetToken || targetToken->alive); }
     };
     // One bound curve of a set. A set's ops write the properties outside the
     // transforms first, in curve order, then the transforms target by target,
@@ -236,6 +237,7 @@ private:
     struct Range {
         std::uint32_t begin = 0, end = 0;
         mutable std::uint32_t piece = 0;  // of the shared pieces, where the next search starts
+        std::uint32_t masks = 0;  // in masks_, the slots of each target its ops set, in op order
         // Its ops' layout, the same for sets bound alike (the same curves,
         // targets and slots in the same order), and their shared values.
         std::uint64_t shape = 0;
@@ -290,7 +292,8 @@ private:
     Op* ops_ = nullptr;
     Write* writes_ = nullptr;
     Target* targets_ = nullptr;
-    std::uint32_t setCount_ = 0, targetCount_ = 0, writeCount_ = 0;
+    std::uint16_t* masks_ = nullptr;
+    std::uint32_t setCount_ = 0, targetCount_ = 0, writeCount_ = 0, maskCount_ = 0;
     static constexpr std::size_t kInlineWords = 48;
     std::uint64_t inline_[kInlineWords];
     std::unique_ptr<std::uint64_t[]> block_;
@@ -307,6 +310,7 @@ private:
     std::vector<Op> opList_;
     std::vector<Write> writeList_;
     std::vector<Target> targetList_;
+    std::vector<std::uint16_t> maskList_;
 };
 
 }  // namespace animation_curves

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -82,21 +83,25 @@ int AnimatorController::parameterIndex(std::string_view name) const {
 
 // ---------------------------------------------------------------- animator
 
+namespace {
+// The animator advanced last on this thread; cleared when it goes.
+thread_local Animator* t_lastAdvanced = nullptr;
+// The numbers of the look-ahead lists, from 1 (0 holds none).
+std::atomic<std::uint64_t> g_lists{0};
+}  // namespace
+
 Animator::Animator() {
     std::fill(std::begin(ahead_), std::end(ahead_), this);
     std::fill(std::begin(mine_), std::end(mine_), this);
+    list_ = ++g_lists;
 }
 
 Animator::Animator(const Animator& o)
     : Component(o), controller(o.controller), speed(o.speed), updateMode(o.updateMode), cullingMode(o.cullingMode) {
     std::fill(std::begin(ahead_), std::end(ahead_), this);
     std::fill(std::begin(mine_), std::end(mine_), this);
+    list_ = ++g_lists;
 }
-
-namespace {
-// The animator advanced last on this thread; cleared when it goes.
-thread_local Animator* t_lastAdvanced = nullptr;
-}  // namespace
 
 Animator::~Animator() {
     if (t_lastAdvanced == this) t_lastAdvanced = nullptr;
@@ -115,13 +120,16 @@ void Animator::listHotLines() {
         if (!seen) mine_[kept++] = lines[i];
     }
     std::fill(mine_ + kept, std::end(mine_), this);
+    list_ = ++g_lists;
 }
 
 inline void Animator::lookAhead() {
 #pragma GCC unroll 16
     for (const void* p : ahead_) __builtin_prefetch(p, 1);
-    if (Animator* before = t_lastAdvanced; before && before != this)
+    if (Animator* before = t_lastAdvanced; before && before != this && before->aheadList_ != list_) [[unlikely]] {
         std::memcpy(before->ahead_, mine_, sizeof(mine_));
+        before->aheadList_ = list_;
+    }
     t_lastAdvanced = this;
 }
 

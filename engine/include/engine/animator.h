@@ -240,6 +240,9 @@ private:
     void listHotLines();
     const void* ahead_[kLookAheadLines];
     const void* mine_[kLookAheadLines];  // this animator's own, for the one before it
+    // Each list of mine_ has a number of its own, never given again: the one
+    // before hands on a list only when the one it holds is not that one.
+    std::uint64_t list_ = 0, aheadList_ = 0;
 
     // Transitions, parameters and events only.
     mutable Playing next_;
