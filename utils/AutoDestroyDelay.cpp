@@ -1,12 +1,15 @@
 #include "utils/AutoDestroyDelay.h"
 
+#include <string>
+
 #include "engine/scene_object.h"
 #include "utils/Pool.h"
 #include "utils/Quarnel.h"
 #include "utils/zStaticUtils.h"
 
 namespace {
-constexpr const char* kEnd = "DestroyObjectInstance";
+// A string once: the name is past the short-string length, and every bubble and effect schedules it.
+const std::string kEnd = "DestroyObjectInstance";
 }
 
 void AutoDestroyDelay::start() {
