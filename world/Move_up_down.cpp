@@ -1,5 +1,7 @@
 #include "world/Move_up_down.h"
 
+#include <cstring>
+
 #include "engine/game.h"
 #include "engine/physics2d.h"
 #include "engine/scene_object.h"
@@ -23,7 +25,19 @@ void Move_up_down::update() {
     // mover's parenting rule carries him on a solid piece.
     const float dt = engine::Time::deltaTime();
     engine::SceneObject& self = object();
-    self.translate({0, dirRight ? speed * dt : -speed_down * dt, 0});
+    // A move along the object's own axes, as translate makes it: the step
+    // turned into world axes is kept while the turn and the step stay the
+    // same to the bit (a bubble's do for its whole life).
+    const engine::Vector3 step{0, dirRight ? speed * dt : -speed_down * dt, 0};
+    const engine::Quaternion turn = self.rotation();
+    if (!stepKept_ || std::memcmp(&step, &ownStep_, sizeof step) != 0 ||
+        std::memcmp(&turn, &stepTurn_, sizeof turn) != 0) {
+        stepKept_ = true;
+        ownStep_ = step;
+        stepTurn_ = turn;
+        worldStep_ = turn * step;
+    }
+    self.translate(worldStep_, engine::Space::World);
     const float y = self.position().y;
     // The bubbles meet a bound nearly every frame and have nothing to turn.
     const bool turns = !listaRotazione.empty();
