@@ -1,5 +1,6 @@
 #include "world/Move_up_down.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/game.h"
@@ -8,6 +9,18 @@
 #include "player/CharacterMove.h"
 #include "utils/RotateObj.h"
 #include "utils/z_nomi.h"
+
+namespace {
+// turn * (0, y, 0) to the bit. For a turn of exactly none (a bubble's, all
+// its life) and a finite y, the product's sums come to (+0, y + 0, +0): each
+// product by a zero part is a zero, which only a negative zero y would show
+// (as a positive one). The rest takes the product.
+engine::Vector3 turnedStep(const engine::Quaternion& turn, float y) {
+    static constexpr engine::Quaternion kNone{};
+    if (std::memcmp(&turn, &kNone, sizeof turn) == 0 && std::isfinite(y)) return {0, y + 0.0f, 0};
+    return turn * engine::Vector3{0, y, 0};
+}
+}  // namespace
 
 void Move_up_down::awake() { initialPosition = object().position().y; }
 
@@ -25,19 +38,8 @@ void Move_up_down::update() {
     // mover's parenting rule carries him on a solid piece.
     const float dt = engine::Time::deltaTime();
     engine::SceneObject& self = object();
-    // A move along the object's own axes, as translate makes it: the step
-    // turned into world axes is kept while the turn and the step stay the
-    // same to the bit (a bubble's do for its whole life).
-    const engine::Vector3 step{0, dirRight ? speed * dt : -speed_down * dt, 0};
-    const engine::Quaternion turn = self.rotation();
-    if (!stepKept_ || std::memcmp(&step, &ownStep_, sizeof step) != 0 ||
-        std::memcmp(&turn, &stepTurn_, sizeof turn) != 0) {
-        stepKept_ = true;
-        ownStep_ = step;
-        stepTurn_ = turn;
-        worldStep_ = turn * step;
-    }
-    self.translate(worldStep_, engine::Space::World);
+    // The move along its own axes that translate makes, with the step turned here.
+    self.translate(turnedStep(self.rotation(), dirRight ? speed * dt : -speed_down * dt), engine::Space::World);
     const float y = self.position().y;
     // The bubbles meet a bound nearly every frame and have nothing to turn.
     const bool turns = !listaRotazione.empty();

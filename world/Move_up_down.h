@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/math.h"
 #include "engine/object_ref.h"
 
 class CharacterMove;
@@ -31,12 +30,4 @@ public:
     void onTriggerEnter2D(engine::Collider2D& other) override;
 
     void changeStartRotation();
-
-private:
-    // The last step along its own axes, the world turn it was made under,
-    // and that step in world axes.
-    bool stepKept_ = false;
-    engine::Vector3 ownStep_{};
-    engine::Quaternion stepTurn_{};
-    engine::Vector3 worldStep_{};
 };

@@ -1,7 +1,9 @@
 // Back-and-forth movers, waypoint followers, bubble emitters and the waterfall.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/game.h"
@@ -126,7 +128,8 @@ TEST_F(MoversAndBubbles, UpDownSlowerDownRepeatsTheTurnEachFrameAboveTheTop) {
 }
 
 // Each frame's move is that frame's step turned by the object's world turn of
-// that frame, to the bit, whatever changed since the frame before.
+// that frame, to the bit (zero signs included), whatever changed since the
+// frame before.
 TEST_F(MoversAndBubbles, UpDownStepsAlongItsOwnAxesAsTheyAreAtEachFrame) {
     SceneObject* holder = at("supporto", {2, 0, 0});
     SceneObject* o = at("bolla", {1, 2, 0});
@@ -142,12 +145,22 @@ TEST_F(MoversAndBubbles, UpDownStepsAlongItsOwnAxesAsTheyAreAtEachFrame) {
     };
     const Row rows[] = {
         {"as made", [] {}, kFrame},
-        {"again", [] {}, kFrame},
-        {"turned", [o] { o->setEulerAngles({0, 0, 30}); }, kFrame},
-        {"turned by a hair", [o] { o->rotate({0, 0, 1e-3f}); }, kFrame},
         {"faster", [m] { m->speed = 5; }, kFrame},
         {"a longer frame", [] {}, 2 * kFrame},
         {"going down", [m] { m->dirRight = false; }, kFrame},
+        {"going down at no speed from a negative zero height",
+         [o, m] {
+             o->setPosition({1, -0.0f, 0});
+             m->speed_down = 0;
+         },
+         kFrame},
+        {"turned, at speed again",
+         [o, m] {
+             o->setEulerAngles({0, 0, 30});
+             m->speed_down = 3;
+         },
+         kFrame},
+        {"turned by a hair", [o] { o->rotate({0, 0, 1e-3f}); }, kFrame},
         {"under a turned parent",
          [o, holder] {
              o->setParent(holder);
@@ -155,6 +168,14 @@ TEST_F(MoversAndBubbles, UpDownStepsAlongItsOwnAxesAsTheyAreAtEachFrame) {
          },
          kFrame},
         {"the parent turned further", [holder] { holder->rotate({0, 0, 10}); }, kFrame},
+        {"unturned again, at an endless speed",
+         [o, m] {
+             o->setParent(nullptr);
+             o->setRotation({});
+             m->dirRight = true;
+             m->speed = std::numeric_limits<float>::infinity();
+         },
+         kFrame},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -166,7 +187,9 @@ TEST_F(MoversAndBubbles, UpDownStepsAlongItsOwnAxesAsTheyAreAtEachFrame) {
         const float dt = engine::Time::deltaTime();
         const Vector3 want = before + turn * Vector3{0, up ? m->speed * dt : -m->speed_down * dt, 0};
         const Vector3 wantLocal = o->parent() ? o->parent()->inverseTransformPoint(want) : want;
-        EXPECT_EQ(o->localPosition(), wantLocal);
+        const Vector3 got = o->localPosition();
+        EXPECT_EQ(std::memcmp(&got, &wantLocal, sizeof got), 0)
+            << got.x << " " << got.y << " " << got.z << " for " << wantLocal.x << " " << wantLocal.y << " " << wantLocal.z;
     }
 }
 
