@@ -1,7 +1,8 @@
 #include "world/Move_up_down.h"
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "engine/game.h"
 #include "engine/physics2d.h"
@@ -15,10 +16,15 @@ namespace {
 // its life) and a finite y, the product's sums come to (+0, y + 0, +0): each
 // product by a zero part is a zero, which only a negative zero y would show
 // (as a positive one). The rest takes the product.
-engine::Vector3 turnedStep(const engine::Quaternion& turn, float y) {
-    static constexpr engine::Quaternion kNone{};
-    if (std::memcmp(&turn, &kNone, sizeof turn) == 0 && std::isfinite(y)) return {0, y + 0.0f, 0};
+[[gnu::noinline]] engine::Vector3 turnedByProduct(const engine::Quaternion& turn, float y) {
     return turn * engine::Vector3{0, y, 0};
+}
+engine::Vector3 turnedStep(const engine::Quaternion& turn, float y) {
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const bool none = (bits(turn.x) | bits(turn.y) | bits(turn.z)) == 0 && bits(turn.w) == bits(1.0f);
+    if (none && std::isfinite(y)) [[likely]]
+        return {0, y + 0.0f, 0};
+    return turnedByProduct(turn, y);
 }
 }  // namespace
 
