@@ -274,6 +274,8 @@ void SceneObject::translate(Vector3 d, Space space) {
     }
     localPosition_ = p;
     touchTransform();
+    if (parent_) [[unlikely]]
+        return;  // re-parented by a watcher told of the move: worked out when read
     // A root's world placement is its local one: worked out here, as a read
     // would, since movers read it back at once (the rising bubbles do).
     world_.position = localPosition_;

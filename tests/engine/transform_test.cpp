@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game.h"
@@ -277,6 +278,31 @@ TEST(Transform, TranslateTellsTheMovedObjectsWatcherOnce) {
         o->setWatcher(1, nullptr);
         below->setWatcher(0, nullptr);
     }
+}
+
+// A watcher may change the object it is told of: one that hangs the moved root
+// under a parent leaves it placed under that parent, not where the move put it.
+TEST(Transform, ARootReParentedByTheWatcherOfItsMoveIsPlacedUnderItsNewParent) {
+    struct ReParenting : SceneObject::Watcher {
+        SceneObject* to = nullptr;
+        void objectChanged(SceneObject& o) override {
+            if (SceneObject* p = std::exchange(to, nullptr)) o.setParent(p, false);
+        }
+    };
+    Game game;
+    SceneObject* holder = game.createObject("holder");
+    holder->setPosition({5, 0, 0});
+    holder->setLocalScale({2, 2, 2});
+    SceneObject* o = game.createObject("o");
+    (void)o->position();
+    ReParenting w;
+    w.to = holder;
+    o->setWatcher(0, &w);
+    o->translate({1, 0, 0});
+    EXPECT_EQ(o->parent(), holder);
+    expectKeptMatchesWalk(*o);
+    expectNearTransform(o->position(), {7, 0, 0});
+    o->setWatcher(0, nullptr);
 }
 
 TEST(Transform, SettingAChildsWorldPlacementLeavesItThereAndMovesItsChildren) {
