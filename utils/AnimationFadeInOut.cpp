@@ -38,7 +38,8 @@ engine::Routine AnimationFadeInOut::FadeTo(float from, float to, float aTime) {
     while (true) {
         p += engine::Time::deltaTime() / aTime;
         if (p >= 2) co_return;
-        setAlpha(engine::mathf::lerp(from, to, p));
+        // Most ramps (the bubbles') have no sprite to fade: nothing to work out.
+        if (sprite) setAlpha(engine::mathf::lerp(from, to, p));
         co_await engine::wait::nextFrame();
     }
 }

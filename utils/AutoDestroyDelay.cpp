@@ -1,36 +1,42 @@
 #include "utils/AutoDestroyDelay.h"
 
+#include <string>
+
 #include "engine/scene_object.h"
 #include "utils/Pool.h"
 #include "utils/Quarnel.h"
 #include "utils/zStaticUtils.h"
 
 namespace {
-constexpr const char* kEnd = "DestroyObjectInstance";
+// Made once: the name is past the short-string length, and every bubble and effect schedules it.
+const std::string& endName() {
+    static const std::string name = "DestroyObjectInstance";
+    return name;
 }
+}  // namespace
 
 void AutoDestroyDelay::start() {
     started_ = true;
-    invoke(kEnd, secondDelay);
+    invoke(endName(), secondDelay);
 }
 
 void AutoDestroyDelay::onEnable() {
     // A revived copy lives a whole new life; its first life's timer was
     // armed by start.
-    if (started_ && ownPool()) invoke(kEnd, secondDelay);
+    if (started_ && ownPool()) invoke(endName(), secondDelay);
 }
 
 void AutoDestroyDelay::onDisable() {
     // A copy put back early must not be ended in its next life by the timer
     // of this one.
-    if (ownPool()) cancelInvoke(kEnd);
+    if (ownPool()) cancelInvoke(endName());
 }
 
 void AutoDestroyDelay::autoStart() {
     if (isPoolerObj)
         handBack();
     else
-        invoke(kEnd, secondDelay);
+        invoke(endName(), secondDelay);
 }
 
 void AutoDestroyDelay::DestroyObjectInstance() {

@@ -1,11 +1,32 @@
 #include "world/Move_up_down.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/game.h"
 #include "engine/physics2d.h"
 #include "engine/scene_object.h"
 #include "player/CharacterMove.h"
 #include "utils/RotateObj.h"
 #include "utils/z_nomi.h"
+
+namespace {
+// turn * (0, y, 0) to the bit. For a turn of exactly none (a bubble's, all
+// its life) and a finite y, the product's sums come to (+0, y + 0, +0): each
+// product by a zero part is a zero, which only a negative zero y would show
+// (as a positive one). The rest takes the product.
+[[gnu::noinline]] engine::Vector3 turnedByProduct(const engine::Quaternion& turn, float y) {
+    return turn * engine::Vector3{0, y, 0};
+}
+engine::Vector3 turnedStep(const engine::Quaternion& turn, float y) {
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const bool none = (bits(turn.x) | bits(turn.y) | bits(turn.z)) == 0 && bits(turn.w) == bits(1.0f);
+    if (none && std::isfinite(y)) [[likely]]
+        return {0, y + 0.0f, 0};
+    return turnedByProduct(turn, y);
+}
+}  // namespace
 
 void Move_up_down::awake() { initialPosition = object().position().y; }
 
@@ -23,7 +44,8 @@ void Move_up_down::update() {
     // mover's parenting rule carries him on a solid piece.
     const float dt = engine::Time::deltaTime();
     engine::SceneObject& self = object();
-    self.translate({0, dirRight ? speed * dt : -speed_down * dt, 0});
+    // The move along its own axes that translate makes, with the step turned here.
+    self.translate(turnedStep(self.rotation(), dirRight ? speed * dt : -speed_down * dt), engine::Space::World);
     const float y = self.position().y;
     // The bubbles meet a bound nearly every frame and have nothing to turn.
     const bool turns = !listaRotazione.empty();

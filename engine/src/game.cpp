@@ -1,6 +1,7 @@
 #include "engine/game.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <stdexcept>
@@ -489,6 +490,8 @@ SceneObject* Game::copyTree(const SceneObject& src, SceneObject* parent, RemapTa
     o->localRotation_ = src.localRotation_;
     o->localScale_ = src.localScale_;
     map.add(&src, o);
+    // The room the copies' one by one adding would end with, made at once.
+    if (!src.components_.empty()) o->components_.reserve(std::bit_ceil(src.components_.size()));
     for (const auto& c : src.components_) {
         if (c->destroyed_) continue;
         const ClassInfo& info = c->info_ ? *c->info_ : ClassRegistry::instance().of<Component>();
@@ -524,6 +527,7 @@ SceneObject* Game::instantiateImpl(const SceneObject& original, SceneObject* par
     if (!original.isPresent()) throw MissingReferenceError("the object to copy has been destroyed");
     RemapTable map;
     std::vector<std::pair<const Component*, Component*>> comps;
+    comps.reserve(8);  // most copies have a handful: one allocation instead of one a doubling
     SceneObject* copy = copyTree(original, parent, map, comps, true);
     if (position) copy->setPosition(*position);
     if (rotation) copy->setRotation(*rotation);

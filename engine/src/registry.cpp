@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/field_json.h"
 #include "engine/json_value.h"
@@ -77,18 +80,39 @@ void ClassInfo::inheritFrom(const ClassInfo& base) {
         if (!method(m.name)) addMethod(m);
 }
 
+// Pairs in the order added, the latest of a key winning. Most copies are a
+// handful of objects and components, searched whole; a big tree is sorted
+// once, at its first search.
 struct RemapTable::Map {
-    std::unordered_map<const EngineObject*, EngineObject*> entries;
+    static constexpr std::size_t kSearchedWhole = 32;
+    std::vector<std::pair<const EngineObject*, EngineObject*>> entries;
+    bool sorted = true;
 };
 
-RemapTable::RemapTable() : map_(std::make_unique<Map>()) {}
+RemapTable::RemapTable() : map_(std::make_unique<Map>()) { map_->entries.reserve(8); }
 RemapTable::~RemapTable() = default;
 
-void RemapTable::add(const EngineObject* original, EngineObject* copy) { map_->entries[original] = copy; }
+void RemapTable::add(const EngineObject* original, EngineObject* copy) {
+    map_->entries.emplace_back(original, copy);
+    map_->sorted = false;
+}
 
 EngineObject* RemapTable::find(const EngineObject* o) const {
-    auto it = map_->entries.find(o);
-    return it == map_->entries.end() ? nullptr : it->second;
+    auto& list = map_->entries;
+    if (list.size() <= Map::kSearchedWhole) {
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            if (it->first == o) return it->second;
+        return nullptr;
+    }
+    auto byKey = [](const auto& a, const auto& b) { return std::less<const EngineObject*>()(a.first, b.first); };
+    if (!map_->sorted) {
+        // Stable: of one key's pairs the latest added stays last.
+        std::stable_sort(list.begin(), list.end(), byKey);
+        map_->sorted = true;
+    }
+    auto it = std::upper_bound(list.begin(), list.end(), std::pair<const EngineObject*, EngineObject*>{o, nullptr}, byKey);
+    if (it == list.begin() || std::prev(it)->first != o) return nullptr;
+    return std::prev(it)->second;
 }
 
 struct ClassRegistry::Tables {

@@ -166,8 +166,10 @@ void SceneObject::setSiblingIndex(int index) {
 
 void SceneObject::touchTransform() {
     localVersion_ = ++g_transformClock;
-    markWorldStale();
-    notifyWatchers();
+    if (!worldStale_) markWorldStale();
+    static_assert(kWatcherSlots == 2, "every slot is tested here");
+    if (watchers_[0] || watchers_[1]) [[unlikely]]
+        notifyWatchers();
 }
 
 void SceneObject::markWorldStale() {
@@ -264,7 +266,24 @@ void SceneObject::setRotation(Quaternion q) {
 }
 
 void SceneObject::translate(Vector3 d, Space space) {
-    setPosition(position() + (space == Space::Self ? transformDirection(d) : d));
+    const WorldPlacement& w = world();
+    const Vector3 p = w.position + (space == Space::Self ? w.rotation * d : d);
+    if (parent_) {
+        setLocalPosition(parent_->inverseTransformPoint(p));
+        return;
+    }
+    localPosition_ = p;
+    touchTransform();
+    if (parent_) [[unlikely]]
+        return;  // re-parented by a watcher told of the move: worked out when read
+    // A root's world placement is its local one: worked out here, as a read
+    // would, since movers read it back at once (the rising bubbles do).
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+    world_.version = localVersion_;
+    worldStale_ = false;
+    matrixStale_ = true;
 }
 
 void SceneObject::rotate(Vector3 eulerDegrees, Space space) {

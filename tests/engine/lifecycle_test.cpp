@@ -131,6 +131,37 @@ TEST_F(Lifecycle, CloneNameAndReferencesRemapped) {
     EXPECT_EQ(SceneObject::find("Coin(Clone)"), copy);
 }
 
+// Each part links back to the part before it and on to the next part's
+// recorder (met later in the copying); the root links outside the tree. Small
+// and big trees alike: every link inside reaches the copy, the one outside stays.
+TEST_F(Lifecycle, ReferencesIntoTreesOfAnySizeReachTheCopy) {
+    for (int parts : {1, 5, 60}) {
+        SCOPED_TRACE(parts);
+        SceneObject* tpl = game.createTemplate("chain");
+        SceneObject* outside = game.createObject("outside");
+        tpl->addComponent<Linker>()->target = outside;
+        std::vector<SceneObject*> src;
+        for (int i = 0; i < parts; ++i) {
+            src.push_back(game.createTemplate("part" + std::to_string(i), i == 0 ? tpl : src.back()));
+            src.back()->addComponent<Recorder>();
+            src.back()->addComponent<Linker>()->target = i == 0 ? tpl : src[src.size() - 2];
+        }
+        for (int i = 0; i + 1 < parts; ++i)
+            src[i]->getComponent<Linker>()->recorder = src[i + 1]->getComponent<Recorder>();
+
+        SceneObject* copy = game.instantiate(*tpl);
+        EXPECT_EQ(copy->getComponent<Linker>()->target.get(), outside);
+        std::vector<SceneObject*> dst;
+        for (SceneObject* o = copy; o->childCount() == 1; o = o->child(0)) dst.push_back(o->child(0));
+        ASSERT_EQ(dst.size(), src.size());
+        for (int i = 0; i < parts; ++i) {
+            const Linker* l = dst[i]->getComponent<Linker>();
+            EXPECT_EQ(l->target.get(), i == 0 ? copy : dst[i - 1]) << i;
+            EXPECT_EQ(l->recorder.get(), i + 1 < parts ? dst[i + 1]->getComponent<Recorder>() : nullptr) << i;
+        }
+    }
+}
+
 TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrame) {
     SceneObject* o = game.createObject("victim");
     auto* rec = o->addComponent<Recorder>();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game.h"
@@ -113,6 +114,26 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeAboveThem) {
         {"root turned", [](auto* a, auto*, auto*, auto*) { a->setEulerAngles({0, 0, 37}); }},
         {"root scaled", [](auto* a, auto*, auto*, auto*) { a->setLocalScale({2, 0.5f, 1}); }},
         {"middle moved", [](auto*, auto* b, auto*, auto*) { b->translate({1, 1, 0}); }},
+        {"root moved along its own turned axes", [](auto* a, auto*, auto*, auto*) { a->translate({1, 0.5f, 0}); }},
+        {"root moved in world space", [](auto* a, auto*, auto*, auto*) { a->translate({0.25f, -3, 1}, Space::World); }},
+        {"root turned and scaled, then moved with no read between",
+         [](auto* a, auto*, auto*, auto*) {
+             a->setEulerAngles({0, 0, -30});
+             a->setLocalScale({2, 2, 2});
+             a->translate({1, 0, 0});
+         }},
+        {"root moved twice, then turned",
+         [](auto* a, auto*, auto*, auto*) {
+             a->translate({0, 1, 0});
+             a->translate({0, 1, 0}, Space::World);
+             a->rotate({0, 0, 15});
+         }},
+        {"root moved again after the leaf was read",
+         [](auto* a, auto*, auto* c, auto*) {
+             a->translate({1, 0, 0});
+             (void)c->position();
+             a->translate({1, 0, 0});
+         }},
         {"middle turned about y", [](auto*, auto* b, auto*, auto*) { b->rotate({0, 180, 0}); }},
         {"middle scaled to zero on x", [](auto*, auto* b, auto*, auto*) { b->setLocalScale({0, 1, 1}); }},
         {"leaf placed in world space", [](auto*, auto*, auto* c, auto*) { c->setPosition({-4, 5, 1}); }},
@@ -214,6 +235,74 @@ TEST(Transform, PartsSetTogetherAreTheSingleSettersToldOnce) {
         EXPECT_EQ(told.changes, 1);
         together->setWatcher(0, nullptr);
     }
+}
+
+// A move is one change: the moved object's watcher hears it once, a watcher
+// of an object under it hears nothing, and the world values follow at once.
+TEST(Transform, TranslateTellsTheMovedObjectsWatcherOnce) {
+    struct Counting : SceneObject::Watcher {
+        int changes = 0;
+        void objectChanged(SceneObject&) override { ++changes; }
+    };
+    const struct {
+        const char* name;
+        bool underAParent;
+        Space space;
+    } rows[] = {
+        {"root, own axes", false, Space::Self},
+        {"root, world axes", false, Space::World},
+        {"child, own axes", true, Space::Self},
+        {"child, world axes", true, Space::World},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Game game;
+        SceneObject* holder = game.createObject("holder");
+        holder->setPosition({1, 1, 0});
+        holder->setEulerAngles({0, 0, 90});
+        SceneObject* o = game.createObject("o", r.underAParent ? holder : nullptr);
+        o->setEulerAngles({0, 0, 90});
+        SceneObject* below = game.createObject("below", o);
+        Counting told, toldBelow;
+        o->setWatcher(1, &told);
+        below->setWatcher(0, &toldBelow);
+        const Vector3 before = o->position();
+        for (int i = 1; i <= 3; ++i) {
+            o->translate({2, 0, 0}, r.space);
+            EXPECT_EQ(told.changes, i);
+            expectNearTransform(o->position(), before + (r.space == Space::Self ? Vector3{0, 2.0f * i, 0}
+                                                                                 : Vector3{2.0f * i, 0, 0}));
+            expectNearTransform(below->position(), o->position());
+        }
+        EXPECT_EQ(toldBelow.changes, 0);
+        o->setWatcher(1, nullptr);
+        below->setWatcher(0, nullptr);
+    }
+}
+
+// A watcher may change the object it is told of: one that hangs the moved root
+// under a parent leaves it placed under that parent, not where the move put it.
+TEST(Transform, ARootReParentedByTheWatcherOfItsMoveIsPlacedUnderItsNewParent) {
+    struct ReParenting : SceneObject::Watcher {
+        SceneObject* to = nullptr;
+        void objectChanged(SceneObject& o) override {
+            if (SceneObject* p = std::exchange(to, nullptr)) o.setParent(p, false);
+        }
+    };
+    Game game;
+    SceneObject* holder = game.createObject("holder");
+    holder->setPosition({5, 0, 0});
+    holder->setLocalScale({2, 2, 2});
+    SceneObject* o = game.createObject("o");
+    (void)o->position();
+    ReParenting w;
+    w.to = holder;
+    o->setWatcher(0, &w);
+    o->translate({1, 0, 0});
+    EXPECT_EQ(o->parent(), holder);
+    expectKeptMatchesWalk(*o);
+    expectNearTransform(o->position(), {7, 0, 0});
+    o->setWatcher(0, nullptr);
 }
 
 TEST(Transform, SettingAChildsWorldPlacementLeavesItThereAndMovesItsChildren) {

@@ -364,6 +364,40 @@ TEST_F(Fades, WithoutASpriteNothingIsWrittenButTimersRun) {
     EXPECT_TRUE(alive);  // no sprite: the delayed start schedules no destroy
 }
 
+// A ramp begun with no sprite fades one given to it later from where the ramp
+// is by then (holding its end in the second half), and stops writing when it
+// is taken away again.
+TEST_F(Fades, ARampBegunWithoutASpriteFadesOneGivenToItMidway) {
+    const struct {
+        const char* name;
+        double givenAt;
+        float want;
+    } rows[] = {
+        {"a quarter in", 1.25, 0.25f},
+        {"half way", 2.5, 0.5f},
+        {"holding the end", 7.5, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SpriteRenderer* r;
+        SceneObject* o = spriteObject("Bubble" + std::string(row.name), &r);
+        r->color.a = 0.75f;
+        auto* f = o->addComponent<AnimationFadeInOut>();
+        o->setActive(true);
+        const double from = game.time();
+        runUntil(from + row.givenAt);
+        EXPECT_FLOAT_EQ(alpha(r), 0.75f) << "not its sprite yet";
+        f->sprite = r;
+        game.step(kFadesFrame);
+        EXPECT_NEAR(alpha(r), row.want, kRampTolerance);
+        f->sprite = {};
+        r->color.a = 0.75f;
+        game.step(kFadesFrame);
+        EXPECT_FLOAT_EQ(alpha(r), 0.75f) << "not its sprite any more";
+        SceneObject::destroyImmediate(o);
+    }
+}
+
 TEST_F(Fades, CopiesDoNotShareTheOriginalsRamps) {
     SpriteRenderer* r;
     SceneObject* o = spriteObject("Bubble", &r);

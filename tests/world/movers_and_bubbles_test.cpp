@@ -1,6 +1,9 @@
 // Back-and-forth movers, waypoint followers, bubble emitters and the waterfall.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/game.h"
@@ -121,6 +124,72 @@ TEST_F(MoversAndBubbles, UpDownSlowerDownRepeatsTheTurnEachFrameAboveTheTop) {
     for (float speed : after) {
         game.step(kFrame);
         EXPECT_FLOAT_EQ(turn->speed, speed) << "y " << o->position().y;
+    }
+}
+
+// Each frame's move is that frame's step turned by the object's world turn of
+// that frame, to the bit (zero signs included), whatever changed since the
+// frame before.
+TEST_F(MoversAndBubbles, UpDownStepsAlongItsOwnAxesAsTheyAreAtEachFrame) {
+    SceneObject* holder = at("supporto", {2, 0, 0});
+    SceneObject* o = at("bolla", {1, 2, 0});
+    auto* m = o->addComponent<Move_up_down>();
+    m->positionyStart = 100;
+    m->positionyEnd = 100;
+    m->speed = 2;
+    m->speed_down = 3;
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+        float frame;
+    };
+    const Row rows[] = {
+        {"as made", [] {}, kFrame},
+        {"faster", [m] { m->speed = 5; }, kFrame},
+        {"a longer frame", [] {}, 2 * kFrame},
+        {"going down", [m] { m->dirRight = false; }, kFrame},
+        {"going down at no speed from a negative zero height",
+         [o, m] {
+             o->setPosition({1, -0.0f, 0});
+             m->speed_down = 0;
+         },
+         kFrame},
+        {"turned, at speed again",
+         [o, m] {
+             o->setEulerAngles({0, 0, 30});
+             m->speed_down = 3;
+         },
+         kFrame},
+        {"turned by a hair", [o] { o->rotate({0, 0, 1e-3f}); }, kFrame},
+        {"under a turned parent",
+         [o, holder] {
+             o->setParent(holder);
+             holder->setEulerAngles({0, 0, -45});
+         },
+         kFrame},
+        {"the parent turned further", [holder] { holder->rotate({0, 0, 10}); }, kFrame},
+        {"unturned again, at an endless speed",
+         [o, m] {
+             o->setParent(nullptr);
+             o->setRotation({});
+             m->dirRight = true;
+             m->speed = std::numeric_limits<float>::infinity();
+         },
+         kFrame},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.change();
+        const Vector3 before = o->position();
+        const engine::Quaternion turn = o->rotation();
+        const bool up = m->dirRight;
+        game.step(r.frame);
+        const float dt = engine::Time::deltaTime();
+        const Vector3 want = before + turn * Vector3{0, up ? m->speed * dt : -m->speed_down * dt, 0};
+        const Vector3 wantLocal = o->parent() ? o->parent()->inverseTransformPoint(want) : want;
+        const Vector3 got = o->localPosition();
+        EXPECT_EQ(std::memcmp(&got, &wantLocal, sizeof got), 0)
+            << got.x << " " << got.y << " " << got.z << " for " << wantLocal.x << " " << wantLocal.y << " " << wantLocal.z;
     }
 }
 
