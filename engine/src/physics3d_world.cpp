@@ -80,6 +80,137 @@ void World3D::removeRigidBody(btRigidBody* body) {
     hasMovers_ = false;
 }
 
+// ---------------------------------------------------------------- moving a leaf
+
+namespace {
+// Bullet's tree code as built in its library takes boxes axis by axis: the steps below give
+// the same floats, and leave the fourth lane of every box it would not write as it is.
+inline __m128 lower(const btDbvtAabbMm& b) { return _mm_loadu_ps(b.Mins().m_floats); }
+inline __m128 upper(const btDbvtAabbMm& b) { return _mm_loadu_ps(b.Maxs().m_floats); }
+inline void storeXyz(btVector3& to, __m128 v) {
+    const __m128 keep = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+    const __m128 old = _mm_loadu_ps(to.m_floats);
+    _mm_storeu_ps(to.m_floats, _mm_or_ps(_mm_andnot_ps(keep, v), _mm_and_ps(keep, old)));
+}
+// Merge(a, b, r): the smaller low (b's on a tie or a NaN) and the larger high, as minps and maxps.
+inline void merge(const btDbvtAabbMm& a, const btDbvtAabbMm& b, btDbvtAabbMm& r) {
+    const __m128 lo = _mm_min_ps(lower(a), lower(b));
+    const __m128 hi = _mm_max_ps(upper(a), upper(b));
+    storeXyz(r.tMins(), lo);
+    storeXyz(r.tMaxs(), hi);
+}
+// Select(o, a, b): 0 when o is nearer a, by the sums of the distances of the centres (twice)
+// along the axes, each added as Bullet adds them.
+inline int select(__m128 centre, const btDbvtAabbMm& a, const btDbvtAabbMm& b) {
+    const __m128 sign = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 da = _mm_and_ps(_mm_sub_ps(centre, _mm_add_ps(lower(a), upper(a))), sign);
+    const __m128 db = _mm_and_ps(_mm_sub_ps(centre, _mm_add_ps(lower(b), upper(b))), sign);
+    const __m128 xy = _mm_unpacklo_ps(da, db);  // ax bx ay by
+    const __m128 zw = _mm_unpackhi_ps(da, db);  // az bz ..
+    const __m128 sum = _mm_add_ps(_mm_add_ps(xy, _mm_movehl_ps(xy, xy)), zw);
+    const float pa = _mm_cvtss_f32(sum);
+    const float pb = _mm_cvtss_f32(_mm_shuffle_ps(sum, sum, 1));
+    return pa < pb ? 0 : 1;
+}
+inline bool sameBox(const btDbvtAabbMm& a, const btDbvtAabbMm& b) {
+    const __m128 ne = _mm_or_ps(_mm_cmpneq_ps(lower(a), lower(b)), _mm_cmpneq_ps(upper(a), upper(b)));
+    return (_mm_movemask_ps(ne) & 7) == 0;
+}
+inline bool containsBox(const btDbvtAabbMm& outer, const btDbvtAabbMm& inner) {
+    const __m128 lo = _mm_cmple_ps(lower(outer), lower(inner));
+    const __m128 hi = _mm_cmpge_ps(upper(outer), upper(inner));
+    return (_mm_movemask_ps(_mm_and_ps(lo, hi)) & 7) == 7;
+}
+inline int indexOf(const btDbvtNode* n) { return n->parent->childs[1] == n; }
+
+// Bullet's removeleaf: the leaf's parent goes (to the tree's one spare node), its sibling takes
+// its place, and the boxes above are made again up to the first that stays the same.
+btDbvtNode* removeLeaf(btDbvt& tree, btDbvtNode* leaf) {
+    if (leaf == tree.m_root) {
+        tree.m_root = nullptr;
+        return nullptr;
+    }
+    btDbvtNode* parent = leaf->parent;
+    btDbvtNode* prev = parent->parent;
+    btDbvtNode* sibling = parent->childs[1 - indexOf(leaf)];
+    auto spare = [&] {
+        btAlignedFree(tree.m_free);
+        tree.m_free = parent;
+    };
+    if (!prev) {
+        tree.m_root = sibling;
+        sibling->parent = nullptr;
+        spare();
+        return sibling;
+    }
+    prev->childs[indexOf(parent)] = sibling;
+    sibling->parent = prev;
+    spare();
+    while (prev) {
+        const btDbvtAabbMm before = prev->volume;
+        merge(prev->childs[0]->volume, prev->childs[1]->volume, prev->volume);
+        if (sameBox(before, prev->volume)) break;
+        prev = prev->parent;
+    }
+    return prev ? prev : tree.m_root;
+}
+
+// Bullet's insertleaf: down from `root` towards the nearer child, where the leaf and the leaf
+// found there get a new parent, whose box and those above it grow as far as needed.
+void insertLeaf(btDbvt& tree, btDbvtNode* root, btDbvtNode* leaf) {
+    if (!tree.m_root) {
+        tree.m_root = leaf;
+        leaf->parent = nullptr;
+        return;
+    }
+    const __m128 centre = _mm_add_ps(lower(leaf->volume), upper(leaf->volume));
+    while (root->isinternal()) root = root->childs[select(centre, root->childs[0]->volume, root->childs[1]->volume)];
+    btDbvtNode* prev = root->parent;
+    btDbvtNode* node = tree.m_free;
+    if (node) tree.m_free = nullptr;
+    else node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    node->parent = prev;
+    node->data = nullptr;
+    node->childs[1] = nullptr;
+    merge(leaf->volume, root->volume, node->volume);
+    if (prev) prev->childs[indexOf(root)] = node;
+    node->childs[0] = root;
+    root->parent = node;
+    node->childs[1] = leaf;
+    leaf->parent = node;
+    if (!prev) {
+        tree.m_root = node;
+        return;
+    }
+    do {
+        if (containsBox(prev->volume, node->volume)) break;
+        merge(prev->childs[0]->volume, prev->childs[1]->volume, prev->volume);
+        node = prev;
+    } while ((prev = node->parent));
+}
+}  // namespace
+
+void moveLeaf(btDbvt& tree, btDbvtNode* leaf, btDbvtAabbMm& box) {
+    btDbvtNode* root = removeLeaf(tree, leaf);
+    if (root) {
+        if (tree.m_lkhd >= 0) {
+            for (int i = 0; i < tree.m_lkhd && root->parent; ++i) root = root->parent;
+        } else {
+            root = tree.m_root;
+        }
+    }
+    leaf->volume = box;
+    insertLeaf(tree, root, leaf);
+}
+
+bool moveLeaf(btDbvt& tree, btDbvtNode* leaf, btDbvtAabbMm& box, const btVector3& velocity, float margin) {
+    if (leaf->volume.Contain(box)) return false;
+    box.Expand(btVector3(margin, margin, margin));
+    box.SignedExpand(velocity);
+    moveLeaf(tree, leaf, box);
+    return true;
+}
+
 // Bullet's tree of boxes. A box put back in the tree is searched against both trees for new
 // neighbours, as Bullet does it, by a walk that takes the moved leaf as one leaf rather than
 // as a tree.
@@ -158,7 +289,7 @@ void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const 
     } else {
         ++m_updates_call;
         if (!Intersect(p->leaf->volume, box)) {
-            m_sets[0].update(p->leaf, box);
+            moveLeaf(m_sets[0], p->leaf, box);
             ++m_updates_done;
         } else if (p->leaf->volume.Contain(box)) {
             reinserted = false;
@@ -168,7 +299,7 @@ void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const 
             if (delta[0] < 0) velocity[0] = -velocity[0];
             if (delta[1] < 0) velocity[1] = -velocity[1];
             if (delta[2] < 0) velocity[2] = -velocity[2];
-            m_sets[0].update(p->leaf, box, velocity, gDbvtMargin);
+            moveLeaf(m_sets[0], p->leaf, box, velocity, gDbvtMargin);
             ++m_updates_done;
         }
     }
