@@ -204,7 +204,7 @@ void moveLeaf(btDbvt& tree, btDbvtNode* leaf, btDbvtAabbMm& box) {
 }
 
 bool moveLeaf(btDbvt& tree, btDbvtNode* leaf, btDbvtAabbMm& box, const btVector3& velocity, float margin) {
-    if (leaf->volume.Contain(box)) return false;
+    if (containsBox(leaf->volume, box)) return false;
     box.Expand(btVector3(margin, margin, margin));
     box.SignedExpand(velocity);
     moveLeaf(tree, leaf, box);
@@ -288,10 +288,10 @@ void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const 
         stillChanged(left);
     } else {
         ++m_updates_call;
-        if (!Intersect(p->leaf->volume, box)) {
+        if (!overlaps(p->leaf->volume, box)) {
             moveLeaf(m_sets[0], p->leaf, box);
             ++m_updates_done;
-        } else if (p->leaf->volume.Contain(box)) {
+        } else if (containsBox(p->leaf->volume, box)) {
             reinserted = false;
         } else {
             const btVector3 delta = lo - p->m_aabbMin;
@@ -319,14 +319,17 @@ void Broadphase3D::walk(const btDbvtNode* root, const btDbvtNode* leaf, const bt
     if (!root || !leaf) return;
     const btDbvtAabbMm& box = leaf->volume;
     if (root == leaf || !overlaps(root->volume, region)) return;
-    stack_.clear();
-    stack_.push_back(root);
+    // Each node taken off puts at most two on: the stack never holds more than a node a leaf.
+    const auto most = static_cast<std::size_t>(m_sets[0].m_leaves + m_sets[1].m_leaves) + 2;
+    if (stack_.size() < most) stack_.resize(2 * most);
+    const btDbvtNode** const bottom = stack_.data();
+    const btDbvtNode** top = bottom;
+    *top++ = root;
     do {
-        const btDbvtNode* n = stack_.back();
-        stack_.pop_back();
+        const btDbvtNode* n = *--top;
         if (n->isinternal()) {
             for (const btDbvtNode* c : n->childs)
-                if (c != leaf && overlaps(c->volume, region)) stack_.push_back(c);
+                if (c != leaf && overlaps(c->volume, region)) *top++ = c;
             continue;
         }
         if constexpr (kKeep) {
@@ -336,7 +339,7 @@ void Broadphase3D::walk(const btDbvtNode* root, const btDbvtNode* leaf, const bt
         m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data),
                                         static_cast<btBroadphaseProxy*>(leaf->data));
         ++m_newpairs;
-    } while (!stack_.empty());
+    } while (top != bottom);
 }
 
 void Broadphase3D::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) {
