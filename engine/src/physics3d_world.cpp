@@ -222,8 +222,42 @@ bool moveLeaf(btDbvt& tree, btDbvtNode* leaf, btDbvtAabbMm& box, const btVector3
 // would add their pairs in the tree's order, which its rebalancing may change: the kept leaves
 // stand in for the search only while at most one of those pairs is new, all others being
 // there already, so that the order of the additions makes no difference.
-class Broadphase3D final : public btDbvtBroadphase {
+// Bullet's cache of pairs, counting the pairs each proxy loses: while a proxy has lost none,
+// each pair of it last found there is there still.
+class PairCache3D final : public btHashedOverlappingPairCache {
 public:
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* d) override {
+        lost(a);
+        lost(b);
+        return btHashedOverlappingPairCache::removeOverlappingPair(a, b, d);
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* p, btDispatcher* d) override {
+        ++all_;
+        btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(p, d);
+    }
+    // Grows with every pair the proxy may have lost.
+    std::uint64_t losses(const btBroadphaseProxy* p) const {
+        const auto id = static_cast<std::size_t>(p->m_uniqueId);
+        return all_ + (id < lost_.size() ? lost_[id] : 0);
+    }
+
+private:
+    void lost(const btBroadphaseProxy* p) {
+        const auto id = static_cast<std::size_t>(p->m_uniqueId);
+        if (id >= lost_.size()) lost_.resize(id + 1);
+        ++lost_[id];
+    }
+    std::vector<std::uint64_t> lost_;  // by the proxies' unique ids
+    std::uint64_t all_ = 0;
+};
+// Made before the tree, which is handed it.
+struct PairCacheOf3D {
+    PairCache3D pairs;
+};
+
+class Broadphase3D final : private PairCacheOf3D, public btDbvtBroadphase {
+public:
+    Broadphase3D() : btDbvtBroadphase(&pairs) {}
     void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) override;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override;
     void calculateOverlappingPairs(btDispatcher* d) override;
@@ -249,6 +283,9 @@ private:
         btDbvtAabbMm around;
         std::uint64_t changes = 0;  // stillChanges_ when searched, or when last found to hold
         std::vector<const btDbvtNode*> leaves;
+        // By leaf: its pair with the object was in the cache as of `losses` (1), or not known (0).
+        std::vector<std::uint8_t> paired;
+        std::uint64_t losses = 0;
     };
     // The boxes of the latest leaves to join or leave the still tree, by their count.
     static constexpr std::uint64_t kStillLog = 64;
@@ -262,13 +299,12 @@ private:
     // The walk of collideLeaf over the nodes that meet `region`, which holds the leaf's box;
     // with kKeep, the leaves met are noted in `kept` too.
     template <bool kKeep>
-    void walk(const btDbvtNode* root, const btDbvtNode* leaf, const btDbvtAabbMm& region,
-              std::vector<const btDbvtNode*>* kept);
+    void walk(const btDbvtNode* root, const btDbvtNode* leaf, const btDbvtAabbMm& region, StillNear* kept);
     void collideStill(const btDbvtNode* leaf);
-    bool collideKept(const StillNear& near, const btDbvtNode* leaf);
+    bool collideKept(StillNear& near, const btDbvtNode* leaf);
     std::vector<const btDbvtNode*> stack_;
     std::vector<StillNear> near_;                    // by the proxies' unique ids
-    std::vector<std::pair<const btDbvtNode*, bool>> met_;  // kept leaves met, and whether their pair is new
+    std::vector<std::pair<std::size_t, bool>> met_;  // kept leaves met, and whether their pair is new
     btDbvtAabbMm stillLog_[kStillLog];
     // Leaves that joined or left the still tree so far; from beyond the log's length, so that a
     // list never searched (at 0) is older than the log.
@@ -313,7 +349,7 @@ void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const 
 
 template <bool kKeep>
 void Broadphase3D::walk(const btDbvtNode* root, const btDbvtNode* leaf, const btDbvtAabbMm& region,
-                        std::vector<const btDbvtNode*>* kept) {
+                        StillNear* kept) {
     // Bullet's tree-against-tree walk with one side a single leaf: the pairs are added in its
     // order, the second child's branch first. A node is tested as it is put on the stack.
     if (!root || !leaf) return;
@@ -333,11 +369,15 @@ void Broadphase3D::walk(const btDbvtNode* root, const btDbvtNode* leaf, const bt
             continue;
         }
         if constexpr (kKeep) {
-            kept->push_back(n);
-            if (!overlaps(n->volume, box)) continue;
+            kept->leaves.push_back(n);
+            if (!overlaps(n->volume, box)) {
+                kept->paired.push_back(0);
+                continue;
+            }
         }
-        m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data),
-                                        static_cast<btBroadphaseProxy*>(leaf->data));
+        const btBroadphasePair* pair = m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data),
+                                                                       static_cast<btBroadphaseProxy*>(leaf->data));
+        if constexpr (kKeep) kept->paired.push_back(pair != nullptr);
         ++m_newpairs;
     } while (top != bottom);
 }
@@ -392,7 +432,9 @@ void Broadphase3D::collideStill(const btDbvtNode* leaf) {
     near.around = btDbvtAabbMm::FromMM(box.Mins() - btVector3(kStillReach, kStillReach, kStillReach),
                                        box.Maxs() + btVector3(kStillReach, kStillReach, kStillReach));
     near.leaves.clear();
-    walk<true>(root, leaf, near.around, &near.leaves);
+    near.paired.clear();
+    near.losses = pairs.losses(static_cast<const btBroadphaseProxy*>(leaf->data));
+    walk<true>(root, leaf, near.around, &near);
 }
 
 bool Broadphase3D::stillHolds(StillNear& near) const {
@@ -405,21 +447,30 @@ bool Broadphase3D::stillHolds(StillNear& near) const {
     return true;
 }
 
-bool Broadphase3D::collideKept(const StillNear& near, const btDbvtNode* leaf) {
+bool Broadphase3D::collideKept(StillNear& near, const btDbvtNode* leaf) {
     const btDbvtAabbMm& box = leaf->volume;
     auto* self = static_cast<btBroadphaseProxy*>(leaf->data);
+    // Pairs noted as in the cache are there still while the object has lost none.
+    const std::uint64_t losses = pairs.losses(self);
+    if (losses != near.losses) {
+        std::fill(near.paired.begin(), near.paired.end(), std::uint8_t{0});
+        near.losses = losses;
+    }
     met_.clear();
     int fresh = 0;
-    for (const btDbvtNode* n : near.leaves)
-        if (overlaps(n->volume, box)) {
-            const bool isNew = !m_paircache->findPair(static_cast<btBroadphaseProxy*>(n->data), self);
-            fresh += isNew;
-            if (fresh > 1) return false;
-            met_.emplace_back(n, isNew);
-        }
+    for (std::size_t i = 0; i < near.leaves.size(); ++i) {
+        const btDbvtNode* n = near.leaves[i];
+        if (!overlaps(n->volume, box)) continue;
+        const bool isNew = !near.paired[i] && !m_paircache->findPair(static_cast<btBroadphaseProxy*>(n->data), self);
+        fresh += isNew;
+        if (fresh > 1) return false;
+        met_.emplace_back(i, isNew);
+    }
     // The pairs that are there already would be found again and left as they are.
-    for (const auto& [n, isNew] : met_) {
-        if (isNew) m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data), self);
+    for (const auto& [i, isNew] : met_) {
+        bool in = true;
+        if (isNew) in = m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(near.leaves[i]->data), self);
+        near.paired[i] = in;
         ++m_newpairs;
     }
     return true;
