@@ -134,7 +134,7 @@ btDbvtNode* removeLeaf(btDbvt& tree, btDbvtNode* leaf) {
     btDbvtNode* prev = parent->parent;
     btDbvtNode* sibling = parent->childs[1 - indexOf(leaf)];
     auto spare = [&] {
-        btAlignedFree(tree.m_free);
+        if (tree.m_free) btAlignedFree(tree.m_free);  // which ignores a null pointer
         tree.m_free = parent;
     };
     if (!prev) {
