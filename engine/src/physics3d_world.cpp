@@ -80,6 +80,137 @@ void World3D::removeRigidBody(btRigidBody* body) {
     hasMovers_ = false;
 }
 
+// ---------------------------------------------------------------- moving a leaf
+
+namespace {
+// Bullet's tree code as built in its library takes boxes axis by axis: the steps below give
+// the same floats, and leave the fourth lane of every box it would not write as it is.
+inline __m128 lower(const btDbvtAabbMm& b) { return _mm_loadu_ps(b.Mins().m_floats); }
+inline __m128 upper(const btDbvtAabbMm& b) { return _mm_loadu_ps(b.Maxs().m_floats); }
+inline void storeXyz(btVector3& to, __m128 v) {
+    const __m128 keep = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+    const __m128 old = _mm_loadu_ps(to.m_floats);
+    _mm_storeu_ps(to.m_floats, _mm_or_ps(_mm_andnot_ps(keep, v), _mm_and_ps(keep, old)));
+}
+// Merge(a, b, r): the smaller low (b's on a tie or a NaN) and the larger high, as minps and maxps.
+inline void merge(const btDbvtAabbMm& a, const btDbvtAabbMm& b, btDbvtAabbMm& r) {
+    const __m128 lo = _mm_min_ps(lower(a), lower(b));
+    const __m128 hi = _mm_max_ps(upper(a), upper(b));
+    storeXyz(r.tMins(), lo);
+    storeXyz(r.tMaxs(), hi);
+}
+// Select(o, a, b): 0 when o is nearer a, by the sums of the distances of the centres (twice)
+// along the axes, each added as Bullet adds them.
+inline int select(__m128 centre, const btDbvtAabbMm& a, const btDbvtAabbMm& b) {
+    const __m128 sign = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 da = _mm_and_ps(_mm_sub_ps(centre, _mm_add_ps(lower(a), upper(a))), sign);
+    const __m128 db = _mm_and_ps(_mm_sub_ps(centre, _mm_add_ps(lower(b), upper(b))), sign);
+    const __m128 xy = _mm_unpacklo_ps(da, db);  // ax bx ay by
+    const __m128 zw = _mm_unpackhi_ps(da, db);  // az bz ..
+    const __m128 sum = _mm_add_ps(_mm_add_ps(xy, _mm_movehl_ps(xy, xy)), zw);
+    const float pa = _mm_cvtss_f32(sum);
+    const float pb = _mm_cvtss_f32(_mm_shuffle_ps(sum, sum, 1));
+    return pa < pb ? 0 : 1;
+}
+inline bool sameBox(const btDbvtAabbMm& a, const btDbvtAabbMm& b) {
+    const __m128 ne = _mm_or_ps(_mm_cmpneq_ps(lower(a), lower(b)), _mm_cmpneq_ps(upper(a), upper(b)));
+    return (_mm_movemask_ps(ne) & 7) == 0;
+}
+inline bool containsBox(const btDbvtAabbMm& outer, const btDbvtAabbMm& inner) {
+    const __m128 lo = _mm_cmple_ps(lower(outer), lower(inner));
+    const __m128 hi = _mm_cmpge_ps(upper(outer), upper(inner));
+    return (_mm_movemask_ps(_mm_and_ps(lo, hi)) & 7) == 7;
+}
+inline int indexOf(const btDbvtNode* n) { return n->parent->childs[1] == n; }
+
+// Bullet's removeleaf: the leaf's parent goes (to the tree's one spare node), its sibling takes
+// its place, and the boxes above are made again up to the first that stays the same.
+btDbvtNode* removeLeaf(btDbvt& tree, btDbvtNode* leaf) {
+    if (leaf == tree.m_root) {
+        tree.m_root = nullptr;
+        return nullptr;
+    }
+    btDbvtNode* parent = leaf->parent;
+    btDbvtNode* prev = parent->parent;
+    btDbvtNode* sibling = parent->childs[1 - indexOf(leaf)];
+    auto spare = [&] {
+        if (tree.m_free) btAlignedFree(tree.m_free);  // which ignores a null pointer
+        tree.m_free = parent;
+    };
+    if (!prev) {
+        tree.m_root = sibling;
+        sibling->parent = nullptr;
+        spare();
+        return sibling;
+    }
+    prev->childs[indexOf(parent)] = sibling;
+    sibling->parent = prev;
+    spare();
+    while (prev) {
+        const btDbvtAabbMm before = prev->volume;
+        merge(prev->childs[0]->volume, prev->childs[1]->volume, prev->volume);
+        if (sameBox(before, prev->volume)) break;
+        prev = prev->parent;
+    }
+    return prev ? prev : tree.m_root;
+}
+
+// Bullet's insertleaf: down from `root` towards the nearer child, where the leaf and the leaf
+// found there get a new parent, whose box and those above it grow as far as needed.
+void insertLeaf(btDbvt& tree, btDbvtNode* root, btDbvtNode* leaf) {
+    if (!tree.m_root) {
+        tree.m_root = leaf;
+        leaf->parent = nullptr;
+        return;
+    }
+    const __m128 centre = _mm_add_ps(lower(leaf->volume), upper(leaf->volume));
+    while (root->isinternal()) root = root->childs[select(centre, root->childs[0]->volume, root->childs[1]->volume)];
+    btDbvtNode* prev = root->parent;
+    btDbvtNode* node = tree.m_free;
+    if (node) tree.m_free = nullptr;
+    else node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    node->parent = prev;
+    node->data = nullptr;
+    node->childs[1] = nullptr;
+    merge(leaf->volume, root->volume, node->volume);
+    if (prev) prev->childs[indexOf(root)] = node;
+    node->childs[0] = root;
+    root->parent = node;
+    node->childs[1] = leaf;
+    leaf->parent = node;
+    if (!prev) {
+        tree.m_root = node;
+        return;
+    }
+    do {
+        if (containsBox(prev->volume, node->volume)) break;
+        merge(prev->childs[0]->volume, prev->childs[1]->volume, prev->volume);
+        node = prev;
+    } while ((prev = node->parent));
+}
+}  // namespace
+
+void moveLeaf(btDbvt& tree, btDbvtNode* leaf, btDbvtAabbMm& box) {
+    btDbvtNode* root = removeLeaf(tree, leaf);
+    if (root) {
+        if (tree.m_lkhd >= 0) {
+            for (int i = 0; i < tree.m_lkhd && root->parent; ++i) root = root->parent;
+        } else {
+            root = tree.m_root;
+        }
+    }
+    leaf->volume = box;
+    insertLeaf(tree, root, leaf);
+}
+
+bool moveLeaf(btDbvt& tree, btDbvtNode* leaf, btDbvtAabbMm& box, const btVector3& velocity, float margin) {
+    if (containsBox(leaf->volume, box)) return false;
+    box.Expand(btVector3(margin, margin, margin));
+    box.SignedExpand(velocity);
+    moveLeaf(tree, leaf, box);
+    return true;
+}
+
 // Bullet's tree of boxes. A box put back in the tree is searched against both trees for new
 // neighbours, as Bullet does it, by a walk that takes the moved leaf as one leaf rather than
 // as a tree.
@@ -91,8 +222,42 @@ void World3D::removeRigidBody(btRigidBody* body) {
 // would add their pairs in the tree's order, which its rebalancing may change: the kept leaves
 // stand in for the search only while at most one of those pairs is new, all others being
 // there already, so that the order of the additions makes no difference.
-class Broadphase3D final : public btDbvtBroadphase {
+// Bullet's cache of pairs, counting the pairs each proxy loses: while a proxy has lost none,
+// each pair of it last found there is there still.
+class PairCache3D final : public btHashedOverlappingPairCache {
 public:
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* d) override {
+        lost(a);
+        lost(b);
+        return btHashedOverlappingPairCache::removeOverlappingPair(a, b, d);
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* p, btDispatcher* d) override {
+        ++all_;
+        btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(p, d);
+    }
+    // Grows with every pair the proxy may have lost.
+    std::uint64_t losses(const btBroadphaseProxy* p) const {
+        const auto id = static_cast<std::size_t>(p->m_uniqueId);
+        return all_ + (id < lost_.size() ? lost_[id] : 0);
+    }
+
+private:
+    void lost(const btBroadphaseProxy* p) {
+        const auto id = static_cast<std::size_t>(p->m_uniqueId);
+        if (id >= lost_.size()) lost_.resize(id + 1);
+        ++lost_[id];
+    }
+    std::vector<std::uint64_t> lost_;  // by the proxies' unique ids
+    std::uint64_t all_ = 0;
+};
+// Made before the tree, which is handed it.
+struct PairCacheOf3D {
+    PairCache3D pairs;
+};
+
+class Broadphase3D final : private PairCacheOf3D, public btDbvtBroadphase {
+public:
+    Broadphase3D() : btDbvtBroadphase(&pairs) {}
     void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) override;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override;
     void calculateOverlappingPairs(btDispatcher* d) override;
@@ -118,6 +283,9 @@ private:
         btDbvtAabbMm around;
         std::uint64_t changes = 0;  // stillChanges_ when searched, or when last found to hold
         std::vector<const btDbvtNode*> leaves;
+        // By leaf: its pair with the object was in the cache as of `losses` (1), or not known (0).
+        std::vector<std::uint8_t> paired;
+        std::uint64_t losses = 0;
     };
     // The boxes of the latest leaves to join or leave the still tree, by their count.
     static constexpr std::uint64_t kStillLog = 64;
@@ -131,13 +299,12 @@ private:
     // The walk of collideLeaf over the nodes that meet `region`, which holds the leaf's box;
     // with kKeep, the leaves met are noted in `kept` too.
     template <bool kKeep>
-    void walk(const btDbvtNode* root, const btDbvtNode* leaf, const btDbvtAabbMm& region,
-              std::vector<const btDbvtNode*>* kept);
+    void walk(const btDbvtNode* root, const btDbvtNode* leaf, const btDbvtAabbMm& region, StillNear* kept);
     void collideStill(const btDbvtNode* leaf);
-    bool collideKept(const StillNear& near, const btDbvtNode* leaf);
+    bool collideKept(StillNear& near, const btDbvtNode* leaf);
     std::vector<const btDbvtNode*> stack_;
     std::vector<StillNear> near_;                    // by the proxies' unique ids
-    std::vector<std::pair<const btDbvtNode*, bool>> met_;  // kept leaves met, and whether their pair is new
+    std::vector<std::pair<std::size_t, bool>> met_;  // kept leaves met, and whether their pair is new
     btDbvtAabbMm stillLog_[kStillLog];
     // Leaves that joined or left the still tree so far; from beyond the log's length, so that a
     // list never searched (at 0) is older than the log.
@@ -157,10 +324,10 @@ void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const 
         stillChanged(left);
     } else {
         ++m_updates_call;
-        if (!Intersect(p->leaf->volume, box)) {
-            m_sets[0].update(p->leaf, box);
+        if (!overlaps(p->leaf->volume, box)) {
+            moveLeaf(m_sets[0], p->leaf, box);
             ++m_updates_done;
-        } else if (p->leaf->volume.Contain(box)) {
+        } else if (containsBox(p->leaf->volume, box)) {
             reinserted = false;
         } else {
             const btVector3 delta = lo - p->m_aabbMin;
@@ -168,7 +335,7 @@ void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const 
             if (delta[0] < 0) velocity[0] = -velocity[0];
             if (delta[1] < 0) velocity[1] = -velocity[1];
             if (delta[2] < 0) velocity[2] = -velocity[2];
-            m_sets[0].update(p->leaf, box, velocity, gDbvtMargin);
+            moveLeaf(m_sets[0], p->leaf, box, velocity, gDbvtMargin);
             ++m_updates_done;
         }
     }
@@ -182,30 +349,37 @@ void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const 
 
 template <bool kKeep>
 void Broadphase3D::walk(const btDbvtNode* root, const btDbvtNode* leaf, const btDbvtAabbMm& region,
-                        std::vector<const btDbvtNode*>* kept) {
+                        StillNear* kept) {
     // Bullet's tree-against-tree walk with one side a single leaf: the pairs are added in its
     // order, the second child's branch first. A node is tested as it is put on the stack.
     if (!root || !leaf) return;
     const btDbvtAabbMm& box = leaf->volume;
     if (root == leaf || !overlaps(root->volume, region)) return;
-    stack_.clear();
-    stack_.push_back(root);
+    // Each node taken off puts at most two on: the stack never holds more than a node a leaf.
+    const auto most = static_cast<std::size_t>(m_sets[0].m_leaves + m_sets[1].m_leaves) + 2;
+    if (stack_.size() < most) stack_.resize(2 * most);
+    const btDbvtNode** const bottom = stack_.data();
+    const btDbvtNode** top = bottom;
+    *top++ = root;
     do {
-        const btDbvtNode* n = stack_.back();
-        stack_.pop_back();
+        const btDbvtNode* n = *--top;
         if (n->isinternal()) {
             for (const btDbvtNode* c : n->childs)
-                if (c != leaf && overlaps(c->volume, region)) stack_.push_back(c);
+                if (c != leaf && overlaps(c->volume, region)) *top++ = c;
             continue;
         }
         if constexpr (kKeep) {
-            kept->push_back(n);
-            if (!overlaps(n->volume, box)) continue;
+            kept->leaves.push_back(n);
+            if (!overlaps(n->volume, box)) {
+                kept->paired.push_back(0);
+                continue;
+            }
         }
-        m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data),
-                                        static_cast<btBroadphaseProxy*>(leaf->data));
+        const btBroadphasePair* pair = m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data),
+                                                                       static_cast<btBroadphaseProxy*>(leaf->data));
+        if constexpr (kKeep) kept->paired.push_back(pair != nullptr);
         ++m_newpairs;
-    } while (!stack_.empty());
+    } while (top != bottom);
 }
 
 void Broadphase3D::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) {
@@ -258,7 +432,9 @@ void Broadphase3D::collideStill(const btDbvtNode* leaf) {
     near.around = btDbvtAabbMm::FromMM(box.Mins() - btVector3(kStillReach, kStillReach, kStillReach),
                                        box.Maxs() + btVector3(kStillReach, kStillReach, kStillReach));
     near.leaves.clear();
-    walk<true>(root, leaf, near.around, &near.leaves);
+    near.paired.clear();
+    near.losses = pairs.losses(static_cast<const btBroadphaseProxy*>(leaf->data));
+    walk<true>(root, leaf, near.around, &near);
 }
 
 bool Broadphase3D::stillHolds(StillNear& near) const {
@@ -271,21 +447,30 @@ bool Broadphase3D::stillHolds(StillNear& near) const {
     return true;
 }
 
-bool Broadphase3D::collideKept(const StillNear& near, const btDbvtNode* leaf) {
+bool Broadphase3D::collideKept(StillNear& near, const btDbvtNode* leaf) {
     const btDbvtAabbMm& box = leaf->volume;
     auto* self = static_cast<btBroadphaseProxy*>(leaf->data);
+    // Pairs noted as in the cache are there still while the object has lost none.
+    const std::uint64_t losses = pairs.losses(self);
+    if (losses != near.losses) {
+        std::fill(near.paired.begin(), near.paired.end(), std::uint8_t{0});
+        near.losses = losses;
+    }
     met_.clear();
     int fresh = 0;
-    for (const btDbvtNode* n : near.leaves)
-        if (overlaps(n->volume, box)) {
-            const bool isNew = !m_paircache->findPair(static_cast<btBroadphaseProxy*>(n->data), self);
-            fresh += isNew;
-            if (fresh > 1) return false;
-            met_.emplace_back(n, isNew);
-        }
+    for (std::size_t i = 0; i < near.leaves.size(); ++i) {
+        const btDbvtNode* n = near.leaves[i];
+        if (!overlaps(n->volume, box)) continue;
+        const bool isNew = !near.paired[i] && !m_paircache->findPair(static_cast<btBroadphaseProxy*>(n->data), self);
+        fresh += isNew;
+        if (fresh > 1) return false;
+        met_.emplace_back(i, isNew);
+    }
     // The pairs that are there already would be found again and left as they are.
-    for (const auto& [n, isNew] : met_) {
-        if (isNew) m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data), self);
+    for (const auto& [i, isNew] : met_) {
+        bool in = true;
+        if (isNew) in = m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(near.leaves[i]->data), self);
+        near.paired[i] = in;
         ++m_newpairs;
     }
     return true;

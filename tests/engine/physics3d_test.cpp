@@ -1302,3 +1302,38 @@ TEST_F(Physics3DTest, AMoverMeetsTwoShapesInTheOrderOfTheSearchThatFindsThem) {
         steps(1);
     }
 }
+
+// A shape that leaves a still one and comes back, never far enough to search its
+// neighbours anew, meets it each time: Bullet drops the pair of boxes that parted,
+// and the mover's note that their pair is there goes with it.
+TEST_F(Physics3DTest, AShapeComingBackToAStillOneMeetsItEachTime) {
+    struct Case {
+        const char* name;
+        int stepsAway;  // at each visit away
+    };
+    const Case cases[] = {{"back at once", 1}, {"back after a while", 6}};
+    float z = 0;  // each case far from the last
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        box("still", {1.2f, 0, z}, {0.5f, 0.5f, 0.5f}, true);
+        SceneObject* mover = box("mover", {0, 0, z}, {0.5f, 0.5f, 0.5f}, true);
+        listen(mover, "mover");
+        int step = 0;
+        auto at = [&](float x, int n) {
+            for (int i = 0; i < n; ++i) {
+                // Moved at every step: it stays among the moving boxes.
+                mover->setPosition({x, 0, z + 0.001f * static_cast<float>(step++ % 2)});
+                steps(1);
+            }
+        };
+        at(0, 4);
+        for (int visit = 0; visit < 4; ++visit) {
+            at(0.9f, 3);
+            at(0, c.stepsAway);
+        }
+        EXPECT_EQ(count("mover triggerEnter still"), 4);
+        EXPECT_EQ(count("mover triggerExit still"), 4);
+        z += 100;
+    }
+}

@@ -21,6 +21,11 @@
 #include "engine/object_ref.h"
 #include "engine/physics2d.h"  // the state holder both worlds share
 
+struct btDbvt;
+struct btDbvtNode;
+struct btDbvtAabbMm;
+class btVector3;
+
 namespace engine {
 
 class Rigidbody;
@@ -215,5 +220,13 @@ public:
     static void setGravity(Vector3 g);
     static void syncTransforms();
 };
+
+namespace detail {
+// Bullet's moves of a leaf of its box tree to a new box, made by the world's own code: the tree
+// comes out as Bullet's would, node for node and bit for bit. As btDbvt::update(leaf, box) and
+// btDbvt::update(leaf, box, velocity, margin), the second returning whether the leaf moved.
+void moveLeaf(btDbvt& tree, btDbvtNode* leaf, btDbvtAabbMm& box);
+bool moveLeaf(btDbvt& tree, btDbvtNode* leaf, btDbvtAabbMm& box, const btVector3& velocity, float margin);
+}  // namespace detail
 
 }  // namespace engine
