@@ -791,49 +791,52 @@ void Visibility::update() {
     wokenNow_.clear();
     walk_.swap(nextWalk_);
     // Entries of destroyed renderers leave the walk when it meets them, and the
-    // list in batches: a compaction renumbers every entry and has each active
-    // one walked once more, so it waits until a good part of the list is gone
-    // (effects that end every few frames would otherwise cost that each time).
+    // list in batches: a compaction moves and renumbers every entry, so it
+    // waits until a good part of the list is gone (effects that end every few
+    // frames would otherwise cost that each time).
     if (goneTold_ > 32 + tracked_.size() / 8) compact();
 }
 
 void Visibility::compact() {
     goneTold_ = 0;
-    std::size_t before = tracked_.size();
-    std::erase_if(tracked_, [this](const Tracked& t) {
-        if (t.renderer.alive()) return false;
-        members_.erase(t.renderer.token().get());
-        return true;
-    });
-    if (tracked_.size() == before) return;
-    // Every slot a list held is renumbered: each active entry is walked at the
-    // next test, which places it again, and the lists of slots are made afresh.
-    walk_.clear();
-    woken_.clear();
-    joined_.clear();
-    due_.clear();
-    changedMeshes_.clear();
+    // Each entry's new slot (kNone for those that leave), so that every list
+    // keeps what it held, renumbered: the entries waiting to be told keep
+    // waiting, with their items in the queue.
+    std::vector<std::uint32_t>& to = renumbered_;
+    to.assign(tracked_.size(), kNone);
+    std::uint32_t kept = 0;
+    for (std::size_t i = 0; i < tracked_.size(); ++i) {
+        if (tracked_[i].renderer.alive()) to[i] = kept++;
+        else members_.erase(tracked_[i].renderer.token().get());
+    }
+    if (kept == tracked_.size()) return;
+    std::erase_if(tracked_, [](const Tracked& t) { return !t.renderer.alive(); });
+    // The map keeps the order of slots, so that each list stays in its order.
+    const auto renumber = [&to](std::vector<std::uint32_t>& slots) {
+        std::erase_if(slots, [&to](std::uint32_t& s) { return (s = to[s]) == kNone; });
+    };
+    renumber(walk_);
+    renumber(woken_);
+    renumber(joined_);
+    renumber(lines_);
+    std::erase_if(due_, [&to](Due& d) { return (d.slot = to[d.slot]) == kNone; });
+    std::make_heap(due_.begin(), due_.end(), [](const Due& a, const Due& b) { return a.travel > b.travel; });
     for (const auto& w : watches_) {
         w->slots.clear();
         w->pending = false;
     }
+    changedMeshes_.clear();
     for (Tracked& t : tracked_) t.object->visibilitySlot_ = kNone;
-    lines_.clear();
     for (std::size_t i = 0; i < tracked_.size(); ++i) {
         Tracked& t = tracked_[i];
         const auto slot = static_cast<std::uint32_t>(i);
         t.renderer.raw()->visibilitySlot_ = slot;
         t.nextOnObject = t.object->visibilitySlot_;
         t.object->visibilitySlot_ = slot;
-        t.queued = false;
-        t.dueAt = 0;
         if (t.watch) {
             t.watchIndex = static_cast<std::uint32_t>(t.watch->slots.size());
             t.watch->slots.push_back(slot);
         }
-        t.walked = !t.parked;
-        if (!t.parked) walk_.push_back(slot);
-        if (t.kind == Kind::Line) lines_.push_back(slot);
     }
     std::erase_if(watches_, [](const std::unique_ptr<MeshWatch>& w) {
         if (!w->slots.empty()) return false;

@@ -1294,3 +1294,108 @@ TEST_F(VisibilityTest, CallBacksThatDestroyOrMakeRenderers) {
 }
 
 }  // namespace
+
+namespace {
+
+// When it first comes into view: moves another object to the view's centre,
+// or makes a new renderer there.
+struct Puller : Component {
+    Ref<SceneObject> target;
+    bool spawn = false;
+    void onBecameVisible() override {
+        if (SceneObject* t = target.get()) t->setPosition({0, 0, 0});
+        if (spawn) spriteAt(gameObject()->game(), {0, 1, 0}, "spawned");
+        target = nullptr;
+        spawn = false;
+    }
+};
+
+}  // namespace
+
+// Most of the list ends at once, and the list closes its gaps at the end of
+// the next test: the renderers that were waiting to be told, or were told in
+// that test behind the walk, or joined during it, are still seen on the frame
+// a full test would see them.
+TEST_F(VisibilityTest, RenderersKeepTheirPlaceWhenTheListClosesItsGaps) {
+    struct Case {
+        const char* name;
+        // Done to the target ("t", out of view at x = 20, or at x = 9 for a
+        // creeping view) and to "puller", out of view at x = -20 in the test
+        // that closes the gaps; then frames run until "t" is seen.
+        std::function<void(SceneObject& target, Puller& puller, Camera& camera)> closing, after;
+        bool sprite;  // else a mesh renderer
+        bool nearEdge;
+        std::vector<std::string> seen;  // frames counted from the test that closes the gaps
+    };
+    const auto none = [](SceneObject&, Puller&, Camera&) {};
+    const Case cases[] = {
+        {"the view comes to it", none, [](SceneObject&, Puller&, Camera& c) { c.object().translate({1, 0, 0}); }, true, true,
+         {"t visible @1"}},
+        {"a mesh that waits as the view comes to it", none,
+         [](SceneObject&, Puller&, Camera& c) { c.object().translate({1, 0, 0}); }, false, true, {"t visible @1"}},
+        {"moved into view", none, [](SceneObject& t, Puller&, Camera&) { t.setPosition({0, 0, 0}); }, true, false,
+         {"t visible @1"}},
+        {"its vertices changed", none,
+         [](SceneObject& t, Puller&, Camera&) { t.getComponent<MeshFilter>()->mesh->vertices = quadAround(-20, 0); },
+         false, false, {"t visible @1"}},
+        {"reactivated in view",
+         [](SceneObject& t, Puller&, Camera&) {
+             t.setActive(false);
+             t.setPosition({0, 0, 0});
+         },
+         [](SceneObject& t, Puller&, Camera&) { t.setActive(true); }, false, false, {"t visible @1"}},
+        {"moved behind the walk by a call-back of the closing test",
+         [](SceneObject& t, Puller& p, Camera&) {
+             p.target = &t;
+             p.object().setPosition({0, -2, 0});
+         },
+         none, false, false, {"puller visible @0", "t visible @1"}},
+        {"made by a call-back of the closing test",
+         [](SceneObject&, Puller& p, Camera&) {
+             p.spawn = true;
+             p.object().setPosition({0, -2, 0});
+         },
+         none, true, false, {"puller visible @0", "spawned visible @1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        SceneObject* root = game.createObject("root");
+        // The many that end, first in the list: every later entry moves.
+        std::vector<SceneObject*> ending;
+        for (int i = 0; i < 120; ++i) {
+            SceneObject* o = game.createObject("ending", root);
+            o->setLocalPosition({-40, static_cast<float>(i), 0});
+            o->addComponent<SpriteRenderer>()->sprite = unitSprite();
+            ending.push_back(o);
+        }
+        const Vector3 at{c.nearEdge ? 9.0f : 20.0f, 0, 0};
+        SceneObject* target;
+        if (c.sprite) {
+            target = ::spriteAt(game, at, "t", root)->gameObject();
+        } else {
+            auto mesh = std::make_shared<Mesh>();
+            mesh->vertices = quadAround(0, 0);
+            target = meshAt(game, mesh, at, "t", root)->gameObject();
+        }
+        auto* puller = ::spriteAt(game, {-20, 0, 0}, "puller", root)->object().addComponent<Puller>();
+        // Long enough for every entry to wait.
+        game.runFrames(8);
+        ASSERT_TRUE(g_seen.empty());
+        for (SceneObject* o : ending) game.destroyImmediate(o);
+        c.closing(*target, *puller, *camera);
+        const int start = Time::frameCount() + 1;
+        game.step(1 / 60.f);
+        c.after(*target, *puller, *camera);
+        game.runFrames(2);
+        std::vector<std::string> expected;
+        for (const std::string& s : c.seen) {
+            const auto cut = s.find('@') + 1;
+            expected.push_back(s.substr(0, cut) + std::to_string(start + std::stoi(s.substr(cut))));
+        }
+        EXPECT_EQ(g_seen, expected);
+        game.destroyImmediate(root);
+        camera->object().setPosition({0, 0, -10});
+        game.runFrames(2);
+    }
+}
