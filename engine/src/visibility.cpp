@@ -527,6 +527,18 @@ void Visibility::notify(Renderer& r, bool visible) {
     }
 }
 
+// Whether the rotations and the scales are equal part by part, as == on each
+// float says (a NaN never, and zeros of either sign alike), in one compare.
+[[gnu::always_inline]] inline bool sameTurnAndScale(const Quaternion& q, const Vector3& s, const Quaternion& q0,
+                                                    const Vector3& s0) {
+    const auto three = [](const Vector3& v) __attribute__((always_inline)) {
+        // x and y in one load, z beside them; the fourth lane is zero in both.
+        return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x)), _mm_load_ss(&v.z));
+    };
+    const __m128 turn = _mm_cmpeq_ps(_mm_loadu_ps(&q.x), _mm_loadu_ps(&q0.x));
+    return _mm_movemask_ps(_mm_and_ps(turn, _mm_cmpeq_ps(three(s), three(s0)))) == 0xF;
+}
+
 namespace {
 // How far a box may have moved any plane's test since `was`: the centre's
 // travel and the half-sizes' change (a plane's sum moves by at most their
@@ -596,9 +608,7 @@ void Visibility::prefetchLast(const Tracked& t) {
         // One that stood still since the last visit is looked at in full, so that it may come to wait.
         if (version == t.transformVersion || version == t.visitedVersion) return false;
         t.visitedVersion = version;
-        if (!(now.rotation.x == q.x && now.rotation.y == q.y && now.rotation.z == q.z && now.rotation.w == q.w &&
-              now.scale == scale))
-            return false;
+        if (!sameTurnAndScale(now.rotation, now.scale, q, scale)) return false;
         // The slide's length in floats is within a few units in the last place
         // of the true one, or overflows to infinity; one that underflows is
         // within the slack's smallest part.

@@ -1256,6 +1256,52 @@ TEST(VisibilityCameraTest, SlidingSpritesSeeWhatAFullTestAtEveryFrameSees) {
     EXPECT_GT(changes, 100) << "the sprites cross the view's edges";
 }
 
+// A sprite that slides every frame, seen by a little, turns or shrinks in
+// some parts of its placement as it slides on: its box leaves the view on that frame.
+TEST_F(VisibilityTest, ASlidingSpriteThatTurnsOrShrinksIsTestedInFull) {
+    struct Case {
+        const char* name;
+        Vector3 at, scale;  // three units wide or tall, just reaching into the view
+        std::function<void(SceneObject&)> change;
+        std::function<void(SpriteRenderer&)> setUp = nullptr;  // else a unit sprite, unturned
+    };
+    const Case cases[] = {
+        {"turned about z", {9.2f, 0, 0}, {3, 1, 1}, [](SceneObject& o) { o.setLocalEulerAngles({0, 0, 90}); }},
+        {"turned about y", {9.2f, 0, 0}, {3, 1, 1}, [](SceneObject& o) { o.setLocalEulerAngles({0, 90, 0}); }},
+        {"turned about x", {0, 6.2f, 0}, {1, 3, 1}, [](SceneObject& o) { o.setLocalEulerAngles({90, 0, 0}); }},
+        {"narrower", {9.2f, 0, 0}, {3, 1, 1}, [](SceneObject& o) { o.setLocalScale({1, 1, 1}); }},
+        {"shorter", {0, 6.2f, 0}, {1, 3, 1}, [](SceneObject& o) { o.setLocalScale({1, 1, 1}); }},
+        // From a quarter turn to the opposite one, which differs in w alone:
+        // a sprite that reaches out from its pivot then points out of the view.
+        {"turned the other way", {0, -6.2f, 0}, {1, 1, 1},
+         [](SceneObject& o) { o.setLocalRotation({0, 0, 0.70710677f, -0.70710677f}); },
+         [](SpriteRenderer& r) {
+             r.sprite = spriteOfSize(300, {0, 0.5f});
+             r.object().setLocalRotation({0, 0, 0.70710677f, 0.70710677f});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        SpriteRenderer* r = spriteAt(c.at, "t");
+        SceneObject& o = r->object();
+        o.setLocalScale(c.scale);
+        if (c.setUp) c.setUp(*r);
+        const Vector3 slide{0.001f, 0.001f, 0};
+        for (int i = 0; i < 8; ++i) {
+            o.translate(slide, Space::World);
+            game.step(1 / 60.f);
+        }
+        ASSERT_TRUE(r->isVisible());
+        o.translate(slide, Space::World);
+        c.change(o);
+        game.step(1 / 60.f);
+        EXPECT_FALSE(r->isVisible());
+        EXPECT_EQ(g_seen.back(), "t invisible @" + std::to_string(Time::frameCount()));
+        game.destroyImmediate(&o);
+    }
+}
+
 // Destroys another object or makes a new renderer when it first comes into view.
 struct Meddler : Component {
     Ref<SceneObject> victim;
