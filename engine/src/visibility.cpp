@@ -550,7 +550,9 @@ float boxDrift(const Bounds& now, const Bounds& was) {
 
 // The walk is bound by memory: what entries ahead of it point to is fetched
 // while one is checked, in steps, each reading only what the step before fetched.
-void Visibility::prefetchEntry(const Tracked& t) {
+// Inlined into the walk: the compiler finds a call that only fetches ahead to
+// have no effect, and drops it.
+[[gnu::always_inline]] inline void Visibility::prefetchEntry(const Tracked& t) {
     static_assert(sizeof(Tracked) % 64 == 0 && offsetof(Tracked, renderer) + sizeof(t.renderer) <= kHotLines * 64);
     // The queue's items are told from their first line and the line from dueNumber on.
     static_assert(offsetof(Tracked, dueNumber) % 64 == 0 && offsetof(Tracked, queued) < offsetof(Tracked, dueNumber) + 64 &&
@@ -561,7 +563,7 @@ void Visibility::prefetchEntry(const Tracked& t) {
     for (std::size_t at = 0; at < kHotLines * 64; at += 64) __builtin_prefetch(e + at);
 }
 
-void Visibility::prefetchParts(const Tracked& t) {
+[[gnu::always_inline]] inline void Visibility::prefetchParts(const Tracked& t) {
     // The object's world version and flags.
     __builtin_prefetch(t.versionAt);
     __builtin_prefetch(t.activeAt);
@@ -579,7 +581,7 @@ void Visibility::prefetchParts(const Tracked& t) {
     for (std::size_t at = kHotLines * 64; at < sizeof(Tracked); at += 64) __builtin_prefetch(e + at);
 }
 
-void Visibility::prefetchLast(const Tracked& t) {
+[[gnu::always_inline]] inline void Visibility::prefetchLast(const Tracked& t) {
     if (t.kind == Kind::Mesh) {
         // The filter's life and its mesh pointer (which lies within its first
         // two lines), and the change count of the mesh's vertices.
