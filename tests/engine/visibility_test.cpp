@@ -577,6 +577,51 @@ MeshRenderer* meshAt(Game& game, const std::shared_ptr<Mesh>& mesh, Vector3 p, c
     return r;
 }
 
+// A box that keeps its centre and grows along one axis alone, out of view
+// until then, is seen: each half-size counts as much as the centre.
+TEST_F(VisibilityTest, BoxesThatGrowAboutTheirCentreAreSeen) {
+    // A quad about (x, y, z) whose half-sizes are hx, hy, hz (its corners alternate in z).
+    auto box = [](Vector3 c, float hx, float hy, float hz) {
+        return std::vector<Vector3>{{c.x - hx, c.y - hy, c.z - hz}, {c.x + hx, c.y - hy, c.z + hz},
+                                    {c.x - hx, c.y + hy, c.z - hz}, {c.x + hx, c.y + hy, c.z + hz}};
+    };
+    struct Case {
+        const char* name;
+        std::function<Renderer*()> make;
+        std::function<void(Renderer&)> grow;
+    };
+    const auto meshCase = [&](const char* name, Vector3 c, Vector3 grown) {
+        return Case{name,
+                    [=, this] {
+                        auto m = std::make_shared<Mesh>();
+                        m->vertices = box(c, 0.5f, 0.5f, 0);
+                        return meshAt(game, m, {}, "w");
+                    },
+                    [=](Renderer& r) { r.getComponent<MeshFilter>()->mesh->vertices = box(c, grown.x, grown.y, grown.z); }};
+    };
+    const Case cases[] = {
+        meshCase("a mesh wider", {10, 0, 0}, {3, 0.5f, 0}),
+        meshCase("a mesh taller", {0, 7, 0}, {0.5f, 3, 0}),
+        // Behind the camera (at z = -10), it reaches past the near plane.
+        meshCase("a mesh deeper", {0, 0, -15}, {0.5f, 0.5f, 6}),
+        {"a sprite taller", [this] { return spriteAt({0, 6, 0}); },
+         [](Renderer& r) { r.object().setLocalScale({1, 4, 1}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        Renderer* r = c.make();
+        // Long enough for it to wait to be told.
+        game.runFrames(6);
+        EXPECT_FALSE(r->isVisible());
+        c.grow(*r);
+        game.step(1 / 60.f);
+        EXPECT_TRUE(r->isVisible());
+        EXPECT_EQ(g_seen, (std::vector<std::string>{"w visible @" + std::to_string(Time::frameCount())}));
+        game.destroyImmediate(&r->object());
+    }
+}
+
 TEST_F(VisibilityTest, MeshRenderersHearOfEveryChangeOnTheFrameItHappens) {
     struct Case {
         const char* name;
