@@ -527,6 +527,18 @@ void Visibility::notify(Renderer& r, bool visible) {
     }
 }
 
+// Whether the rotations and the scales are equal part by part, as == on each
+// float says (a NaN never, and zeros of either sign alike), in one compare.
+[[gnu::always_inline]] inline bool sameTurnAndScale(const Quaternion& q, const Vector3& s, const Quaternion& q0,
+                                                    const Vector3& s0) {
+    const auto three = [](const Vector3& v) __attribute__((always_inline)) {
+        // x and y in one load, z beside them; the fourth lane is zero in both.
+        return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x)), _mm_load_ss(&v.z));
+    };
+    const __m128 turn = _mm_cmpeq_ps(_mm_loadu_ps(&q.x), _mm_loadu_ps(&q0.x));
+    return _mm_movemask_ps(_mm_and_ps(turn, _mm_cmpeq_ps(three(s), three(s0)))) == 0xF;
+}
+
 namespace {
 // How far a box may have moved any plane's test since `was`: the centre's
 // travel and the half-sizes' change (a plane's sum moves by at most their
@@ -538,7 +550,9 @@ float boxDrift(const Bounds& now, const Bounds& was) {
 
 // The walk is bound by memory: what entries ahead of it point to is fetched
 // while one is checked, in steps, each reading only what the step before fetched.
-void Visibility::prefetchEntry(const Tracked& t) {
+// Inlined into the walk: the compiler finds a call that only fetches ahead to
+// have no effect, and drops it.
+[[gnu::always_inline]] inline void Visibility::prefetchEntry(const Tracked& t) {
     static_assert(sizeof(Tracked) % 64 == 0 && offsetof(Tracked, renderer) + sizeof(t.renderer) <= kHotLines * 64);
     // The queue's items are told from their first line and the line from dueNumber on.
     static_assert(offsetof(Tracked, dueNumber) % 64 == 0 && offsetof(Tracked, queued) < offsetof(Tracked, dueNumber) + 64 &&
@@ -549,7 +563,7 @@ void Visibility::prefetchEntry(const Tracked& t) {
     for (std::size_t at = 0; at < kHotLines * 64; at += 64) __builtin_prefetch(e + at);
 }
 
-void Visibility::prefetchParts(const Tracked& t) {
+[[gnu::always_inline]] inline void Visibility::prefetchParts(const Tracked& t) {
     // The object's world version and flags.
     __builtin_prefetch(t.versionAt);
     __builtin_prefetch(t.activeAt);
@@ -567,7 +581,7 @@ void Visibility::prefetchParts(const Tracked& t) {
     for (std::size_t at = kHotLines * 64; at < sizeof(Tracked); at += 64) __builtin_prefetch(e + at);
 }
 
-void Visibility::prefetchLast(const Tracked& t) {
+[[gnu::always_inline]] inline void Visibility::prefetchLast(const Tracked& t) {
     if (t.kind == Kind::Mesh) {
         // The filter's life and its mesh pointer (which lies within its first
         // two lines), and the change count of the mesh's vertices.
@@ -596,9 +610,7 @@ void Visibility::prefetchLast(const Tracked& t) {
         // One that stood still since the last visit is looked at in full, so that it may come to wait.
         if (version == t.transformVersion || version == t.visitedVersion) return false;
         t.visitedVersion = version;
-        if (!(now.rotation.x == q.x && now.rotation.y == q.y && now.rotation.z == q.z && now.rotation.w == q.w &&
-              now.scale == scale))
-            return false;
+        if (!sameTurnAndScale(now.rotation, now.scale, q, scale)) return false;
         // The slide's length in floats is within a few units in the last place
         // of the true one, or overflows to infinity; one that underflows is
         // within the slack's smallest part.
@@ -791,49 +803,52 @@ void Visibility::update() {
     wokenNow_.clear();
     walk_.swap(nextWalk_);
     // Entries of destroyed renderers leave the walk when it meets them, and the
-    // list in batches: a compaction renumbers every entry and has each active
-    // one walked once more, so it waits until a good part of the list is gone
-    // (effects that end every few frames would otherwise cost that each time).
+    // list in batches: a compaction moves and renumbers every entry, so it
+    // waits until a good part of the list is gone (effects that end every few
+    // frames would otherwise cost that each time).
     if (goneTold_ > 32 + tracked_.size() / 8) compact();
 }
 
 void Visibility::compact() {
     goneTold_ = 0;
-    std::size_t before = tracked_.size();
-    std::erase_if(tracked_, [this](const Tracked& t) {
-        if (t.renderer.alive()) return false;
-        members_.erase(t.renderer.token().get());
-        return true;
-    });
-    if (tracked_.size() == before) return;
-    // Every slot a list held is renumbered: each active entry is walked at the
-    // next test, which places it again, and the lists of slots are made afresh.
-    walk_.clear();
-    woken_.clear();
-    joined_.clear();
-    due_.clear();
-    changedMeshes_.clear();
+    // Each entry's new slot (kNone for those that leave), so that every list
+    // keeps what it held, renumbered: the entries waiting to be told keep
+    // waiting, with their items in the queue.
+    std::vector<std::uint32_t>& to = renumbered_;
+    to.assign(tracked_.size(), kNone);
+    std::uint32_t kept = 0;
+    for (std::size_t i = 0; i < tracked_.size(); ++i) {
+        if (tracked_[i].renderer.alive()) to[i] = kept++;
+        else members_.erase(tracked_[i].renderer.token().get());
+    }
+    if (kept == tracked_.size()) return;
+    std::erase_if(tracked_, [](const Tracked& t) { return !t.renderer.alive(); });
+    // The map keeps the order of slots, so that each list stays in its order.
+    const auto renumber = [&to](std::vector<std::uint32_t>& slots) {
+        std::erase_if(slots, [&to](std::uint32_t& s) { return (s = to[s]) == kNone; });
+    };
+    renumber(walk_);
+    renumber(woken_);
+    renumber(joined_);
+    renumber(lines_);
+    std::erase_if(due_, [&to](Due& d) { return (d.slot = to[d.slot]) == kNone; });
+    std::make_heap(due_.begin(), due_.end(), [](const Due& a, const Due& b) { return a.travel > b.travel; });
     for (const auto& w : watches_) {
         w->slots.clear();
         w->pending = false;
     }
+    changedMeshes_.clear();
     for (Tracked& t : tracked_) t.object->visibilitySlot_ = kNone;
-    lines_.clear();
     for (std::size_t i = 0; i < tracked_.size(); ++i) {
         Tracked& t = tracked_[i];
         const auto slot = static_cast<std::uint32_t>(i);
         t.renderer.raw()->visibilitySlot_ = slot;
         t.nextOnObject = t.object->visibilitySlot_;
         t.object->visibilitySlot_ = slot;
-        t.queued = false;
-        t.dueAt = 0;
         if (t.watch) {
             t.watchIndex = static_cast<std::uint32_t>(t.watch->slots.size());
             t.watch->slots.push_back(slot);
         }
-        t.walked = !t.parked;
-        if (!t.parked) walk_.push_back(slot);
-        if (t.kind == Kind::Line) lines_.push_back(slot);
     }
     std::erase_if(watches_, [](const std::unique_ptr<MeshWatch>& w) {
         if (!w->slots.empty()) return false;

@@ -577,6 +577,51 @@ MeshRenderer* meshAt(Game& game, const std::shared_ptr<Mesh>& mesh, Vector3 p, c
     return r;
 }
 
+// A box that keeps its centre and grows along one axis alone, out of view
+// until then, is seen: each half-size counts as much as the centre.
+TEST_F(VisibilityTest, BoxesThatGrowAboutTheirCentreAreSeen) {
+    // A quad about (x, y, z) whose half-sizes are hx, hy, hz (its corners alternate in z).
+    auto box = [](Vector3 c, float hx, float hy, float hz) {
+        return std::vector<Vector3>{{c.x - hx, c.y - hy, c.z - hz}, {c.x + hx, c.y - hy, c.z + hz},
+                                    {c.x - hx, c.y + hy, c.z - hz}, {c.x + hx, c.y + hy, c.z + hz}};
+    };
+    struct Case {
+        const char* name;
+        std::function<Renderer*()> make;
+        std::function<void(Renderer&)> grow;
+    };
+    const auto meshCase = [&](const char* name, Vector3 c, Vector3 grown) {
+        return Case{name,
+                    [=, this] {
+                        auto m = std::make_shared<Mesh>();
+                        m->vertices = box(c, 0.5f, 0.5f, 0);
+                        return meshAt(game, m, {}, "w");
+                    },
+                    [=](Renderer& r) { r.getComponent<MeshFilter>()->mesh->vertices = box(c, grown.x, grown.y, grown.z); }};
+    };
+    const Case cases[] = {
+        meshCase("a mesh wider", {10, 0, 0}, {3, 0.5f, 0}),
+        meshCase("a mesh taller", {0, 7, 0}, {0.5f, 3, 0}),
+        // Behind the camera (at z = -10), it reaches past the near plane.
+        meshCase("a mesh deeper", {0, 0, -15}, {0.5f, 0.5f, 6}),
+        {"a sprite taller", [this] { return spriteAt({0, 6, 0}); },
+         [](Renderer& r) { r.object().setLocalScale({1, 4, 1}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        Renderer* r = c.make();
+        // Long enough for it to wait to be told.
+        game.runFrames(6);
+        EXPECT_FALSE(r->isVisible());
+        c.grow(*r);
+        game.step(1 / 60.f);
+        EXPECT_TRUE(r->isVisible());
+        EXPECT_EQ(g_seen, (std::vector<std::string>{"w visible @" + std::to_string(Time::frameCount())}));
+        game.destroyImmediate(&r->object());
+    }
+}
+
 TEST_F(VisibilityTest, MeshRenderersHearOfEveryChangeOnTheFrameItHappens) {
     struct Case {
         const char* name;
@@ -1256,6 +1301,52 @@ TEST(VisibilityCameraTest, SlidingSpritesSeeWhatAFullTestAtEveryFrameSees) {
     EXPECT_GT(changes, 100) << "the sprites cross the view's edges";
 }
 
+// A sprite that slides every frame, seen by a little, turns or shrinks in
+// some parts of its placement as it slides on: its box leaves the view on that frame.
+TEST_F(VisibilityTest, ASlidingSpriteThatTurnsOrShrinksIsTestedInFull) {
+    struct Case {
+        const char* name;
+        Vector3 at, scale;  // three units wide or tall, just reaching into the view
+        std::function<void(SceneObject&)> change;
+        std::function<void(SpriteRenderer&)> setUp = nullptr;  // else a unit sprite, unturned
+    };
+    const Case cases[] = {
+        {"turned about z", {9.2f, 0, 0}, {3, 1, 1}, [](SceneObject& o) { o.setLocalEulerAngles({0, 0, 90}); }},
+        {"turned about y", {9.2f, 0, 0}, {3, 1, 1}, [](SceneObject& o) { o.setLocalEulerAngles({0, 90, 0}); }},
+        {"turned about x", {0, 6.2f, 0}, {1, 3, 1}, [](SceneObject& o) { o.setLocalEulerAngles({90, 0, 0}); }},
+        {"narrower", {9.2f, 0, 0}, {3, 1, 1}, [](SceneObject& o) { o.setLocalScale({1, 1, 1}); }},
+        {"shorter", {0, 6.2f, 0}, {1, 3, 1}, [](SceneObject& o) { o.setLocalScale({1, 1, 1}); }},
+        // From a quarter turn to the opposite one, which differs in w alone:
+        // a sprite that reaches out from its pivot then points out of the view.
+        {"turned the other way", {0, -6.2f, 0}, {1, 1, 1},
+         [](SceneObject& o) { o.setLocalRotation({0, 0, 0.70710677f, -0.70710677f}); },
+         [](SpriteRenderer& r) {
+             r.sprite = spriteOfSize(300, {0, 0.5f});
+             r.object().setLocalRotation({0, 0, 0.70710677f, 0.70710677f});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        SpriteRenderer* r = spriteAt(c.at, "t");
+        SceneObject& o = r->object();
+        o.setLocalScale(c.scale);
+        if (c.setUp) c.setUp(*r);
+        const Vector3 slide{0.001f, 0.001f, 0};
+        for (int i = 0; i < 8; ++i) {
+            o.translate(slide, Space::World);
+            game.step(1 / 60.f);
+        }
+        ASSERT_TRUE(r->isVisible());
+        o.translate(slide, Space::World);
+        c.change(o);
+        game.step(1 / 60.f);
+        EXPECT_FALSE(r->isVisible());
+        EXPECT_EQ(g_seen.back(), "t invisible @" + std::to_string(Time::frameCount()));
+        game.destroyImmediate(&o);
+    }
+}
+
 // Destroys another object or makes a new renderer when it first comes into view.
 struct Meddler : Component {
     Ref<SceneObject> victim;
@@ -1294,3 +1385,108 @@ TEST_F(VisibilityTest, CallBacksThatDestroyOrMakeRenderers) {
 }
 
 }  // namespace
+
+namespace {
+
+// When it first comes into view: moves another object to the view's centre,
+// or makes a new renderer there.
+struct Puller : Component {
+    Ref<SceneObject> target;
+    bool spawn = false;
+    void onBecameVisible() override {
+        if (SceneObject* t = target.get()) t->setPosition({0, 0, 0});
+        if (spawn) spriteAt(gameObject()->game(), {0, 1, 0}, "spawned");
+        target = nullptr;
+        spawn = false;
+    }
+};
+
+}  // namespace
+
+// Most of the list ends at once, and the list closes its gaps at the end of
+// the next test: the renderers that were waiting to be told, or were told in
+// that test behind the walk, or joined during it, are still seen on the frame
+// a full test would see them.
+TEST_F(VisibilityTest, RenderersKeepTheirPlaceWhenTheListClosesItsGaps) {
+    struct Case {
+        const char* name;
+        // Done to the target ("t", out of view at x = 20, or at x = 9 for a
+        // creeping view) and to "puller", out of view at x = -20 in the test
+        // that closes the gaps; then frames run until "t" is seen.
+        std::function<void(SceneObject& target, Puller& puller, Camera& camera)> closing, after;
+        bool sprite;  // else a mesh renderer
+        bool nearEdge;
+        std::vector<std::string> seen;  // frames counted from the test that closes the gaps
+    };
+    const auto none = [](SceneObject&, Puller&, Camera&) {};
+    const Case cases[] = {
+        {"the view comes to it", none, [](SceneObject&, Puller&, Camera& c) { c.object().translate({1, 0, 0}); }, true, true,
+         {"t visible @1"}},
+        {"a mesh that waits as the view comes to it", none,
+         [](SceneObject&, Puller&, Camera& c) { c.object().translate({1, 0, 0}); }, false, true, {"t visible @1"}},
+        {"moved into view", none, [](SceneObject& t, Puller&, Camera&) { t.setPosition({0, 0, 0}); }, true, false,
+         {"t visible @1"}},
+        {"its vertices changed", none,
+         [](SceneObject& t, Puller&, Camera&) { t.getComponent<MeshFilter>()->mesh->vertices = quadAround(-20, 0); },
+         false, false, {"t visible @1"}},
+        {"reactivated in view",
+         [](SceneObject& t, Puller&, Camera&) {
+             t.setActive(false);
+             t.setPosition({0, 0, 0});
+         },
+         [](SceneObject& t, Puller&, Camera&) { t.setActive(true); }, false, false, {"t visible @1"}},
+        {"moved behind the walk by a call-back of the closing test",
+         [](SceneObject& t, Puller& p, Camera&) {
+             p.target = &t;
+             p.object().setPosition({0, -2, 0});
+         },
+         none, false, false, {"puller visible @0", "t visible @1"}},
+        {"made by a call-back of the closing test",
+         [](SceneObject&, Puller& p, Camera&) {
+             p.spawn = true;
+             p.object().setPosition({0, -2, 0});
+         },
+         none, true, false, {"puller visible @0", "spawned visible @1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        SceneObject* root = game.createObject("root");
+        // The many that end, first in the list: every later entry moves.
+        std::vector<SceneObject*> ending;
+        for (int i = 0; i < 120; ++i) {
+            SceneObject* o = game.createObject("ending", root);
+            o->setLocalPosition({-40, static_cast<float>(i), 0});
+            o->addComponent<SpriteRenderer>()->sprite = unitSprite();
+            ending.push_back(o);
+        }
+        const Vector3 at{c.nearEdge ? 9.0f : 20.0f, 0, 0};
+        SceneObject* target;
+        if (c.sprite) {
+            target = ::spriteAt(game, at, "t", root)->gameObject();
+        } else {
+            auto mesh = std::make_shared<Mesh>();
+            mesh->vertices = quadAround(0, 0);
+            target = meshAt(game, mesh, at, "t", root)->gameObject();
+        }
+        auto* puller = ::spriteAt(game, {-20, 0, 0}, "puller", root)->object().addComponent<Puller>();
+        // Long enough for every entry to wait.
+        game.runFrames(8);
+        ASSERT_TRUE(g_seen.empty());
+        for (SceneObject* o : ending) game.destroyImmediate(o);
+        c.closing(*target, *puller, *camera);
+        const int start = Time::frameCount() + 1;
+        game.step(1 / 60.f);
+        c.after(*target, *puller, *camera);
+        game.runFrames(2);
+        std::vector<std::string> expected;
+        for (const std::string& s : c.seen) {
+            const auto cut = s.find('@') + 1;
+            expected.push_back(s.substr(0, cut) + std::to_string(start + std::stoi(s.substr(cut))));
+        }
+        EXPECT_EQ(g_seen, expected);
+        game.destroyImmediate(root);
+        camera->object().setPosition({0, 0, -10});
+        game.runFrames(2);
+    }
+}

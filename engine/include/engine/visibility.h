@@ -201,7 +201,7 @@ private:
     // Tests one entry; false when it needs no placing: its object is inactive
     // (the entry is then parked), or it only slid and was put back in the walk.
     bool visit(std::size_t index, bool camerasChanged);
-    // Drops the entries of destroyed renderers and renumbers the rest.
+    // Drops the entries of destroyed renderers and renumbers the rest, in every list that holds them.
     void compact();
     static void prefetchEntry(const Tracked& t);
     static void prefetchParts(const Tracked& t);
@@ -213,6 +213,7 @@ private:
     // joined since the last test.
     std::vector<std::uint32_t> walk_, nextWalk_, woken_, wokenNow_, joined_;
     std::vector<std::uint32_t> lines_;  // slots of the line renderers
+    std::vector<std::uint32_t> renumbered_;  // a compaction's new slot of each entry
     bool calledBack_ = false;  // a call-back (or a renderer's own box) ran since the lines were last compared
     bool walking_ = false;
     std::size_t cursor_ = 0;   // slot being tested during a walk
