@@ -276,14 +276,9 @@ void SceneObject::translate(Vector3 d, Space space) {
     touchTransform();
     if (parent_) [[unlikely]]
         return;  // re-parented by a watcher told of the move: worked out when read
-    // A root's world placement is its local one: worked out here, as a read
-    // would, since movers read it back at once (the rising bubbles do).
-    world_.position = localPosition_;
-    world_.rotation = localRotation_;
-    world_.scale = localScale_;
-    world_.version = localVersion_;
-    worldStale_ = false;
-    matrixStale_ = true;
+    // Worked out now, as a read would: movers read it back at once (the rising
+    // bubbles do), and a root's world placement is its local one.
+    refreshWorld();
 }
 
 void SceneObject::rotate(Vector3 eulerDegrees, Space space) {
