@@ -187,6 +187,18 @@ void SceneObject::markWorldStale() {
 
 void SceneObject::tellVisibilityMoved() { game_->module<Visibility>().objectChanged(*this); }
 
+namespace {
+// A root's world placement is its local one.
+template <class Placement>
+inline void placeAsRoot(Placement& world, const Vector3& position, const Quaternion& rotation, const Vector3& scale,
+                        std::uint64_t version) {
+    world.position = position;
+    world.rotation = rotation;
+    world.scale = scale;
+    world.version = version;
+}
+}  // namespace
+
 void SceneObject::refreshWorld() const {
     // The same sums as a walk up the parents would make, one level at a time.
     if (parent_) {
@@ -196,10 +208,7 @@ void SceneObject::refreshWorld() const {
         world_.scale = Vector3::scale(p.scale, localScale_);
         world_.version = std::max(p.version, localVersion_);
     } else {
-        world_.position = localPosition_;
-        world_.rotation = localRotation_;
-        world_.scale = localScale_;
-        world_.version = localVersion_;
+        placeAsRoot(world_, localPosition_, localRotation_, localScale_, localVersion_);
     }
     worldStale_ = false;
     matrixStale_ = true;
@@ -276,9 +285,10 @@ void SceneObject::translate(Vector3 d, Space space) {
     touchTransform();
     if (parent_) [[unlikely]]
         return;  // re-parented by a watcher told of the move: worked out when read
-    // Worked out now, as a read would: movers read it back at once (the rising
-    // bubbles do), and a root's world placement is its local one.
-    refreshWorld();
+    // Worked out now, as a read would: movers read it back at once (the rising bubbles do).
+    placeAsRoot(world_, localPosition_, localRotation_, localScale_, localVersion_);
+    worldStale_ = false;
+    matrixStale_ = true;
 }
 
 void SceneObject::rotate(Vector3 eulerDegrees, Space space) {
