@@ -215,7 +215,9 @@ TEST_F(QuadTransition, AFieldWrittenBetweenReadsKeepsEachFrameWithTheValuesOfIts
         for (int i = 0; i < 4; ++i) field.advance(0.25f);
         EXPECT_EQ(std::as_const(field).lifeTime(0), c.slot0);
         EXPECT_EQ(std::as_const(field).lifeTime(1), c.slot1);
-        if (c.slot2) EXPECT_EQ(std::as_const(field).lifeTime(2), *c.slot2);
+        if (c.slot2) {
+            EXPECT_EQ(std::as_const(field).lifeTime(2), *c.slot2);
+        }
     }
 }
 
@@ -292,7 +294,9 @@ TEST_F(QuadField, EachQuadsBlockShowsTheLifeOfTheFrameItIsReadAt) {
     QuadTransitionFX twin(*quad, 0, 0, 0);
     for (int frame = 0; frame < 90; ++frame) {
         game.step(frame % 5 == 4 ? 0.2f : 1 / 60.f);
-        if (frame == 1) EXPECT_GT(fx->quadList[5].lifeTime(), 1.4f);  // past the default cycle, still going
+        if (frame == 1) {
+            EXPECT_GT(fx->quadList[5].lifeTime(), 1.4f);  // past the default cycle, still going
+        }
         if (frame % 4 == 1) continue;  // frames no one draws
         for (std::size_t i = 0; i < fx->quadList.size(); ++i) {
             const QuadTransitionFX& q = fx->quadList[i];
