@@ -78,10 +78,7 @@ void QuadLifeField::playKeptFrames() const {
     i += playBlocks<Lanes4, Mask4, 1>(life + i, cycle + i, n - i, frames_, frames);
     for (; i < n; ++i) {
         float l = life[i];
-        for (unsigned f = 0; f < frames; ++f) {
-            l += frames_[f];
-            if (l > cycle[i]) l = 0;
-        }
+        for (unsigned f = 0; f < frames; ++f) advanceLife(l, frames_[f], cycle[i]);
         life[i] = l;
     }
 }

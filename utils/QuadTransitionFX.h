@@ -10,6 +10,13 @@
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
 
+// One frame of a quad's life: back to 0, not to the remainder, past the end of
+// its cycle, so that every quad restarts its cycle from the beginning.
+inline void advanceLife(float& life, float dt, float cycleLength) {
+    life += dt;
+    if (life > cycleLength) life = 0;
+}
+
 // The life times and cycle lengths of a field of quads, side by side, each
 // quad keeping its slot; one frame of the field is one change of every quad.
 // The frames are kept and played over the whole field at once when anyone
@@ -83,10 +90,7 @@ public:
     void Update();
     // Update with the frame time given: the generator reads it once for the whole field.
     void advance(float dt) {
-        float& life = lifeTimeSlot();
-        life += dt;
-        // Back to 0, not to the remainder: every quad restarts its cycle from the beginning.
-        if (life > cycleLength()) life = 0;
+        advanceLife(lifeTimeSlot(), dt, cycleLength());
         // The colours follow from the life time alone: they are worked out
         // when the block is read.
         blockChanged();

@@ -134,7 +134,7 @@ btDbvtNode* removeLeaf(btDbvt& tree, btDbvtNode* leaf) {
     btDbvtNode* prev = parent->parent;
     btDbvtNode* sibling = parent->childs[1 - indexOf(leaf)];
     auto spare = [&] {
-        if (tree.m_free) btAlignedFree(tree.m_free);  // which ignores a null pointer
+        if (tree.m_free) btAlignedFree(tree.m_free);  // no call for none: freeing null does nothing
         tree.m_free = parent;
     };
     if (!prev) {
@@ -211,17 +211,6 @@ bool moveLeaf(btDbvt& tree, btDbvtNode* leaf, btDbvtAabbMm& box, const btVector3
     return true;
 }
 
-// Bullet's tree of boxes. A box put back in the tree is searched against both trees for new
-// neighbours, as Bullet does it, by a walk that takes the moved leaf as one leaf rather than
-// as a tree.
-//
-// The still boxes (Bullet's second tree) around a moved box hardly change from one step to the
-// next: each object keeps the still leaves within a reach of its box, found by the last full
-// search, and while no leaf has joined or left that tree within that reach since and its box
-// stays within it, its neighbours there are those of the kept leaves that its box meets. Bullet's search
-// would add their pairs in the tree's order, which its rebalancing may change: the kept leaves
-// stand in for the search only while at most one of those pairs is new, all others being
-// there already, so that the order of the additions makes no difference.
 // Bullet's cache of pairs, counting the pairs each proxy loses: while a proxy has lost none,
 // each pair of it last found there is there still.
 class PairCache3D final : public btHashedOverlappingPairCache {
@@ -255,6 +244,17 @@ struct PairCacheOf3D {
     PairCache3D pairs;
 };
 
+// Bullet's tree of boxes. A box put back in the tree is searched against both trees for new
+// neighbours, as Bullet does it, by a walk that takes the moved leaf as one leaf rather than
+// as a tree.
+//
+// The still boxes (Bullet's second tree) around a moved box hardly change from one step to the
+// next: each object keeps the still leaves within a reach of its box, found by the last full
+// search, and while no leaf has joined or left that tree within that reach since and its box
+// stays within it, its neighbours there are those of the kept leaves that its box meets. Bullet's search
+// would add their pairs in the tree's order, which its rebalancing may change: the kept leaves
+// stand in for the search only while at most one of those pairs is new, all others being
+// there already, so that the order of the additions makes no difference.
 class Broadphase3D final : private PairCacheOf3D, public btDbvtBroadphase {
 public:
     Broadphase3D() : btDbvtBroadphase(&pairs) {}
