@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "destruction/ExplosionThread.h"
 #include "engine/log.h"
@@ -28,6 +29,17 @@ void waterShapeColumn(engine::Mesh& m, const std::vector<float>& xs, const std::
     m.vertices = {{xs[i], ys[i], Water::z}, {xs[i + 1], ys[i + 1], Water::z}, {xs[i], bottom, Water::z},
                   {xs[i + 1], bottom, Water::z}};
 }
+
+// Four floats in the processor's vector lanes; the sums on them are lane by
+// lane, with the rounding of the single sums.
+using WaterLanes = float __attribute__((vector_size(16)));
+constexpr std::size_t kWaterLanes = 4;
+WaterLanes loadLanes(const float* p) {
+    WaterLanes l;
+    std::memcpy(&l, p, sizeof l);
+    return l;
+}
+void storeLanes(float* p, WaterLanes l) { std::memcpy(p, &l, sizeof l); }
 
 }  // namespace
 
@@ -183,17 +195,29 @@ void Water::spreadWaves() {
     // delta of node i + 1, so one difference per edge serves both, and each node
     // takes its two deltas in the same order (from the left neighbour, then the
     // right). The edge differences are all taken before the heights move.
+    // Four nodes go at a time, each lane doing its own node's sums as the plain
+    // loop does them, so every value keeps its bits.
     const std::size_t n = ypositions.size();
     if (n < 2) return;
     edgeDeltas_.resize(n - 1);
     float* y = ypositions.data();
     float* v = velocities.data();
     float* e = edgeDeltas_.data();
+    const std::size_t edges = n - 1;
     for (int pass = 0; pass < 8; ++pass) {
-        for (std::size_t k = 0; k + 1 < n; ++k) e[k] = spread * (y[k + 1] - y[k]);
+        std::size_t k = 0;
+        for (; k + kWaterLanes <= edges; k += kWaterLanes)
+            storeLanes(e + k, spread * (loadLanes(y + k + 1) - loadLanes(y + k)));
+        for (; k < edges; ++k) e[k] = spread * (y[k + 1] - y[k]);
         v[0] += e[0];
         y[0] += e[0];
-        for (std::size_t i = 1; i + 1 < n; ++i) {
+        std::size_t i = 1;
+        for (; i + kWaterLanes <= edges; i += kWaterLanes) {
+            const WaterLanes left = loadLanes(e + i - 1), right = loadLanes(e + i);
+            storeLanes(v + i, (loadLanes(v + i) - left) + right);
+            storeLanes(y + i, (loadLanes(y + i) - left) + right);
+        }
+        for (; i < edges; ++i) {
             v[i] = (v[i] - e[i - 1]) + e[i];
             y[i] = (y[i] - e[i - 1]) + e[i];
         }

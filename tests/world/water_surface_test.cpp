@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/log.h"
 #include "world/WaterDetector.h"
@@ -114,6 +115,48 @@ TEST_F(WaterSurface, OneStepFollowsTheSpringRule) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(w->ypositions[i], y[i], 1e-6f) << i;
         EXPECT_NEAR(w->velocities[i], v[i], 1e-6f) << i;
+    }
+}
+
+// The step against the plain node-by-node sums, to the bit, for surfaces whose
+// node counts fill the four-lane blocks exactly, leave one to three nodes over,
+// or have too few nodes for a block.
+TEST_F(WaterSurface, AStepGivesThePlainSumsToTheBit) {
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    for (int width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 17}) {
+        SCOPED_TRACE(width);
+        Water* w = water(static_cast<float>(width), static_cast<float>(width) * 40);
+        const std::size_t n = static_cast<std::size_t>(w->nodecount);
+        ASSERT_EQ(n, static_cast<std::size_t>(width) + 1);
+        for (std::size_t i = 0; i < n; ++i) w->velocities[i] = 0.37f * std::sin(1.3f * static_cast<float>(i + width));
+        std::vector<float> y = w->ypositions, v = w->velocities, a = w->accelerations;
+        for (int step = 0; step < 3; ++step) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const float force = Water::springconstant * (y[i] - w->baseheight) + v[i] * w->damping;
+                a[i] = -force;
+                y[i] += v[i];
+                v[i] += a[i];
+            }
+            for (int pass = 0; pass < 8; ++pass) {
+                std::vector<float> e(n - 1);
+                for (std::size_t k = 0; k + 1 < n; ++k) e[k] = Water::spread * (y[k + 1] - y[k]);
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (i > 0) {
+                        v[i] -= e[i - 1];
+                        y[i] -= e[i - 1];
+                    }
+                    if (i + 1 < n) {
+                        v[i] += e[i];
+                        y[i] += e[i];
+                    }
+                }
+            }
+            game.step(kStep);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            EXPECT_EQ(bits(w->ypositions[i]), bits(y[i])) << "height of node " << i;
+            EXPECT_EQ(bits(w->velocities[i]), bits(v[i])) << "velocity of node " << i;
+        }
     }
 }
 
