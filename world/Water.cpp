@@ -1,5 +1,6 @@
 #include "world/Water.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -24,10 +25,22 @@ namespace {
 int waterRoundEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 // The four corners of column i: the two nodes on top, the bottom under them.
+// A column that has its four corners already is compared and written in place,
+// as the list's own assignment would do it (the same bits are no change, any
+// other values one change), without the list's calls.
 void waterShapeColumn(engine::Mesh& m, const std::vector<float>& xs, const std::vector<float>& ys, std::size_t i,
                       float bottom) {
-    m.vertices = {{xs[i], ys[i], Water::z}, {xs[i + 1], ys[i + 1], Water::z}, {xs[i], bottom, Water::z},
-                  {xs[i + 1], bottom, Water::z}};
+    const engine::Vector3 corners[4] = {{xs[i], ys[i], Water::z},
+                                        {xs[i + 1], ys[i + 1], Water::z},
+                                        {xs[i], bottom, Water::z},
+                                        {xs[i + 1], bottom, Water::z}};
+    const engine::VertexList& now = m.vertices;
+    if (now.size() != 4) {
+        m.vertices = {corners[0], corners[1], corners[2], corners[3]};
+        return;
+    }
+    if (std::memcmp(now.data(), corners, sizeof corners) == 0) return;
+    std::memcpy(m.vertices.data(), corners, sizeof corners);
 }
 
 // Four floats in the processor's vector lanes; the sums on them are lane by
@@ -179,13 +192,32 @@ bool Water::atRest() const {
 }
 
 void Water::stepSprings() {
+    // Four nodes at a time in vector lanes, each lane with the plain sums; the
+    // line then takes the new heights in one pass through one access.
+    const std::size_t n = xpositions.size();
+    float* y = ypositions.data();
+    float* v = velocities.data();
+    float* a = accelerations.data();
+    std::size_t i = 0;
+    for (; i + kWaterLanes <= n; i += kWaterLanes) {
+        const WaterLanes height = loadLanes(y + i), speed = loadLanes(v + i);
+        const WaterLanes force = springconstant * (height - baseheight) + speed * damping;
+        const WaterLanes pull = -force;
+        storeLanes(a + i, pull);
+        storeLanes(y + i, height + speed);
+        storeLanes(v + i, speed + pull);
+    }
+    for (; i < n; ++i) {
+        const float force = springconstant * (y[i] - baseheight) + v[i] * damping;
+        a[i] = -force;
+        y[i] += v[i];
+        v[i] += a[i];
+    }
     engine::LineRenderer* line = Body.get();
-    for (std::size_t i = 0; i < xpositions.size(); ++i) {
-        const float force = springconstant * (ypositions[i] - baseheight) + velocities[i] * damping;
-        accelerations[i] = -force;
-        ypositions[i] += velocities[i];
-        velocities[i] += accelerations[i];
-        if (line) line->positions[i] = {xpositions[i], ypositions[i], z};
+    const std::size_t shown = line ? std::min(n, line->positions.size()) : 0;
+    if (shown > 0) {
+        Vector3* points = line->positions.data();
+        for (std::size_t k = 0; k < shown; ++k) points[k] = {xpositions[k], y[k], z};
     }
 }
 

@@ -129,7 +129,7 @@ TEST_F(WaterSurface, AStepGivesThePlainSumsToTheBit) {
         const std::size_t n = static_cast<std::size_t>(w->nodecount);
         ASSERT_EQ(n, static_cast<std::size_t>(width) + 1);
         for (std::size_t i = 0; i < n; ++i) w->velocities[i] = 0.37f * std::sin(1.3f * static_cast<float>(i + width));
-        std::vector<float> y = w->ypositions, v = w->velocities, a = w->accelerations;
+        std::vector<float> y = w->ypositions, v = w->velocities, a = w->accelerations, shown;
         for (int step = 0; step < 3; ++step) {
             for (std::size_t i = 0; i < n; ++i) {
                 const float force = Water::springconstant * (y[i] - w->baseheight) + v[i] * w->damping;
@@ -137,6 +137,7 @@ TEST_F(WaterSurface, AStepGivesThePlainSumsToTheBit) {
                 y[i] += v[i];
                 v[i] += a[i];
             }
+            shown = y;  // the line shows the heights the springs leave
             for (int pass = 0; pass < 8; ++pass) {
                 std::vector<float> e(n - 1);
                 for (std::size_t k = 0; k + 1 < n; ++k) e[k] = Water::spread * (y[k + 1] - y[k]);
@@ -156,8 +157,41 @@ TEST_F(WaterSurface, AStepGivesThePlainSumsToTheBit) {
         for (std::size_t i = 0; i < n; ++i) {
             EXPECT_EQ(bits(w->ypositions[i]), bits(y[i])) << "height of node " << i;
             EXPECT_EQ(bits(w->velocities[i]), bits(v[i])) << "velocity of node " << i;
+            EXPECT_EQ(bits(w->accelerations[i]), bits(a[i])) << "acceleration of node " << i;
+            EXPECT_EQ(bits(w->Body->positions[i].y), bits(shown[i])) << "line point " << i;
+            EXPECT_EQ(bits(w->Body->positions[i].x), bits(w->xpositions[i])) << "line point " << i;
         }
     }
+}
+
+// A column's mesh counts a change only when its corners' values change, once a
+// step, and always shows the nodes above it.
+TEST_F(WaterSurface, ColumnsCountAChangeOnlyWhenTheirCornersMove) {
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    Water* w = water(20);
+    const auto counts = [&] {
+        std::vector<std::uint64_t> c;
+        for (const auto& m : w->meshes) c.push_back(m->vertices.changes());
+        return c;
+    };
+    const std::vector<std::uint64_t> flat = counts();
+    w->UpdateMeshes();
+    EXPECT_EQ(counts(), flat) << "the same corners again are no change";
+    w->velocities[1] = 0.1f;
+    game.step(kStep);
+    const std::vector<std::uint64_t> moved = counts();
+    for (std::size_t i = 0; i < w->meshes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool nodesMoved = w->ypositions[i] != w->baseheight || w->ypositions[i + 1] != w->baseheight;
+        EXPECT_EQ(moved[i], flat[i] + (nodesMoved ? 1 : 0));
+        const engine::VertexList& v = w->meshes[i]->vertices;
+        ASSERT_EQ(v.size(), 4u);
+        EXPECT_EQ(bits(v[0].y), bits(w->ypositions[i]));
+        EXPECT_EQ(bits(v[1].y), bits(w->ypositions[i + 1]));
+        EXPECT_EQ(bits(v[2].y), bits(w->bottom));
+        EXPECT_EQ(bits(v[3].x), bits(w->xpositions[i + 1]));
+    }
+    EXPECT_EQ(moved.back(), flat.back()) << "the wave has not reached the far end in one step";
 }
 
 // A surface lying still skips its step; one that is off the rest state by a
