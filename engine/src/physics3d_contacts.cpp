@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/scene_object.h"
 #include "physics3d_world.h"
@@ -227,7 +228,7 @@ bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher&) {
     Pair* p = &pairs_[at];
     if (p->dead || p->serial != static_cast<std::uint32_t>(noted) || p->testedObject[0] != a || p->testedObject[1] != b)
         return false;
-    if (p->keptStep + 1 != step_ || p->stamp + 1 != step_ || !p->track.reported || !p->trigger) return false;
+    if (!p->kept || p->stamp + 1 != step_ || !p->track.reported || !p->trigger) return false;
     if (!dispatcherTests(a, b)) return false;
     // How far one of them moved since the test; none for an object not placed since (its
     // placement finite): the same basis, and an origin that differs by zero.
@@ -247,7 +248,7 @@ bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher&) {
     const float moved = movedA + movedB;
     if (!(moved < p->slack - kSlackMargin)) return false;
     p->stamp = step_;
-    p->keptStep = step_;
+    p->kept = true;
     return true;
 }
 
@@ -376,11 +377,11 @@ bool Physics3DWorld::touchKnown(const TriggerTouch& t) {
     if (!p) return false;
     // A pair of plain shapes tested as a trigger pair: one of them is a trigger.
     note(*p, ca, true, t.distance, t.point, t.normal);
-    p->keptStep = 0;
+    p->kept = false;
     if (p->stamp == step_ && t.slack > kSlackMargin) {
         const auto* a = static_cast<const btCollisionObject*>(t.pair->m_pProxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(t.pair->m_pProxy1->m_clientObject);
-        p->keptStep = step_;
+        p->kept = true;
         p->slack = t.slack;
         p->testedAt[0] = a->getWorldTransform();
         p->testedAt[1] = b->getWorldTransform();
@@ -395,6 +396,7 @@ bool Physics3DWorld::touchKnown(const TriggerTouch& t) {
 void Physics3DWorld::fetchAhead(const btBroadphasePair& pair) const {
     // Bullet tests its pairs in the order of its array. The entries of ours that the pairs a
     // little ahead name are far apart in memory: fetched now, they are there when tested.
+    static_assert(offsetof(Pair, testedAt) == 64 && sizeof(btTransform) == 64, "a moved side's placement is one line");
     if (const auto noted = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1)) {
         const std::size_t at = static_cast<std::size_t>(noted >> 32) - 1;
         if (at < pairs_.size()) {
@@ -452,7 +454,7 @@ void Physics3DWorld::touch(Collider* ca, Collider* cb, float d, Vector3 point, V
             *place = reinterpret_cast<void*>((static_cast<std::uintptr_t>(index + 1) << 32) | pairs_[index].serial);
     }
     note(pairs_[index], ca, ca->state_->trigger || cb->state_->trigger, d, point, normalTowardsCb);
-    pairs_[index].keptStep = 0;
+    pairs_[index].kept = false;
 }
 
 void Physics3DWorld::scanContacts() {

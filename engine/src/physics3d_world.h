@@ -98,12 +98,12 @@ struct Collider3DState {
     std::uint64_t clearChanges = ~0ull, clearVersion = 0;
     // The contact call-backs that the components of its object and of its body's object handle,
     // as of the component lists the signatures and last components' call-backs name: a side that
-    // handles none of a phase hears it at no cost.
+    // handles none of a phase hears it at no cost. Side by side, the first look reading the first two.
     unsigned listens = 0;
+    bool listenKnown = false;
     unsigned shapeLast = 0, bodyLast = 0;
     std::uint64_t shapeSignature = 0, bodySignature = 0;
     const SceneObject* listenBody = nullptr;
-    bool listenKnown = false;
 };
 
 // Conversions and small helpers shared by the world's sources.
@@ -210,24 +210,26 @@ public:
 
 
 private:
-    struct Pair {
+    // Each on lines of its own: the walks of every step read the first line, and the check of a
+    // kept trigger pair that line and where one moved side was, none of them split across two.
+    struct alignas(64) Pair {
         // What each step reads of it comes first, within one cache line; the contact points come after.
         Collider* a = nullptr;  // lower serial
         Collider* b = nullptr;
         std::uint32_t serial = 0;
+        // A touching trigger pair of plain shapes, as its last test found it: how far the two
+        // may move, together, before they could part, from where they were then. Good for the
+        // step after the one it is kept at, kept as long as they move less.
+        float slack = 0;
         std::uint64_t stamp = 0;  // step at which it last touched
         bool dead = false;
         bool trigger = false;  // the kind it touched as at that step
         detail::PairTrack track;
-        // A touching trigger pair of plain shapes, as its last test found it: how far the two
-        // may move, together, before they could part, from where they were then. Good for the
-        // step after keptStep, kept as long as they move less.
-        float slack = 0;
-        std::uint64_t keptStep = 0;
-        const btCollisionObject* testedObject[2] = {};  // Bullet's pair's first and second object
+        bool kept = false;  // found touching by such a test, or kept so, at the step of its stamp
         // Their update revisions then, each kept only while its placement is free of NaNs and
         // infinities (-1 otherwise): an object that has not been placed since is where it was.
         int testedRevision[2] = {-1, -1};
+        const btCollisionObject* testedObject[2] = {};  // Bullet's pair's first and second object
         btTransform testedAt[2];  // where they were
         std::uint64_t key = 0;
         int count = 0;  // contact points of this step
