@@ -1065,6 +1065,33 @@ TEST_F(Physics2DTest, ShapesOfEveryKindAndDegenerateSizes) {
     (void)flat;
 }
 
+TEST_F(Physics2DTest, OutlinePointsCloserThanTheWeldDistanceOrNotFiniteAreDropped) {
+    // An L whose outline repeats points; every part of it must still be there, and its notch empty.
+    struct Case {
+        const char* name;
+        std::vector<Vector2> points;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"clean", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}},
+        {"the inner corner twice", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 1}, {1, 3}, {0, 3}}},
+        {"the inner corner and a point beside it", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1.0001f, 1}, {1, 3}, {0, 3}}},
+        {"closed on the first point", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}, {0, 0}, {0.0001f, 0}}},
+        {"a point not finite", {{0, 0}, {3, 0}, {nan, 2}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        SceneObject* o = g.createObject("L");
+        auto* shape = o->addComponent<PolygonCollider2D>();
+        shape->points = c.points;
+        g.step(Game::kFixedDeltaTime);
+        for (Vector2 inside : {Vector2{0.5f, 0.5f}, Vector2{2.5f, 0.5f}, Vector2{0.5f, 2.5f}, Vector2{0.9f, 0.9f}})
+            EXPECT_EQ(Physics2D::overlapCircle(inside, 0.05f), shape) << inside.x << ", " << inside.y;
+        EXPECT_EQ(Physics2D::overlapCircle({2, 2}, 0.1f), nullptr);
+    }
+}
+
 TEST_F(Physics2DTest, MirroredObjectMirrorsItsShapes) {
     SceneObject* o = game.createObject("o");
     o->addComponent<BoxCollider2D>()->offset = {2, 1};
