@@ -34,29 +34,32 @@ constexpr float kWeld = b2_linearSlop;
 
 float shapesCross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
-float shapesSignedArea(const std::vector<Vector2>& p) {
+template <class Point>
+float shapesSignedArea(const Point* p, std::size_t n) {
     float a = 0;
-    for (std::size_t i = 0, n = p.size(); i < n; ++i) {
-        const Vector2& u = p[i];
-        const Vector2& v = p[(i + 1) % n];
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point& u = p[i];
+        const Point& v = p[(i + 1) % n];
         a += u.x * v.y - v.x * u.y;
     }
     return a * 0.5f;
 }
+float shapesSignedArea(const std::vector<Vector2>& p) { return shapesSignedArea(p.data(), p.size()); }
 
 // Drops points closer than the weld distance to the previous kept one, and
-// a closing point that repeats the first.
+// a closing point that repeats the first. In place: a kept point never goes
+// past the one being read.
 void weld(std::vector<Vector2>& p, bool closed) {
-    std::vector<Vector2> out;
-    out.reserve(p.size());
-    for (const Vector2& v : p) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const Vector2 v = p[i];
         if (!std::isfinite(v.x) || !std::isfinite(v.y)) continue;
-        if (!out.empty() && (v - out.back()).sqrMagnitude() < kWeld * kWeld) continue;
-        out.push_back(v);
+        if (kept > 0 && (v - p[kept - 1]).sqrMagnitude() < kWeld * kWeld) continue;
+        p[kept++] = v;
     }
+    p.resize(kept);
     if (closed)
-        while (out.size() > 1 && (out.back() - out.front()).sqrMagnitude() < kWeld * kWeld) out.pop_back();
-    p.swap(out);
+        while (p.size() > 1 && (p.back() - p.front()).sqrMagnitude() < kWeld * kWeld) p.pop_back();
 }
 
 // Counter-clockwise convex hull (monotone chain), collinear points dropped.
@@ -163,9 +166,7 @@ void Physics2DWorld::makeShapes(const Collider2D& c, const detail::Map2D& map) {
             int n = 0;
             v[n++] = {h[0].x, h[0].y};
             for (std::size_t i = start; i < end; ++i) v[n++] = {h[i].x, h[i].y};
-            std::vector<Vector2> fan;
-            for (int i = 0; i < n; ++i) fan.push_back({v[i].x, v[i].y});
-            if (n < 3 || shapesSignedArea(fan) < kWeld * kWeld) continue;
+            if (n < 3 || shapesSignedArea(v, static_cast<std::size_t>(n)) < kWeld * kWeld) continue;
             b2PolygonShape s;
             s.Set(v, n);
             polys_.push_back(s);

@@ -303,10 +303,17 @@ void Physics2DWorld::syncColliderOne(Collider2D& c, detail::Collider2DState& s, 
                 }
             }
         }
-        detail::Map2D m = mapFor(c, host);
-        if (!m.near(s.map)) {
-            s.map = m;
-            rebuild = true;
+        // Most moves of a shape are its body's: the map, worked out from the same inputs, is the
+        // same, and so is the answer whether it is near the one built.
+        detail::MapInputs from = mapInputs(c, host);
+        if (!s.mapFromKnown || !(from == s.mapFrom)) {
+            s.mapFrom = from;
+            s.mapFromKnown = true;
+            detail::Map2D m = mapFor(from);
+            if (!m.near(s.map)) {
+                s.map = m;
+                rebuild = true;
+            }
         }
     }
     if (o.layer() != s.layer) [[unlikely]] {

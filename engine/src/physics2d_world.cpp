@@ -205,18 +205,22 @@ Rigidbody2D* Physics2DWorld::nearestBody(const Collider2D& c) const {
     return rb;
 }
 
-detail::Map2D Physics2DWorld::mapFor(const Collider2D& c, const b2Body* body) const {
+detail::MapInputs Physics2DWorld::mapInputs(const Collider2D& c, const b2Body* body) {
     const SceneObject& o = *c.gameObject();
-    Quaternion q = o.rotation();
     Vector3 s = o.lossyScale();
     Vector3 p = o.position();
-    Vector3 X = q * Vector3(s.x, 0, 0);
-    Vector3 Y = q * Vector3(0, s.y, 0);
     const b2Transform& xf = body->GetTransform();
+    return {o.rotation(), s.x, s.y, p.x - xf.p.x, p.y - xf.p.y, xf.q.c, xf.q.s};
+}
+
+detail::Map2D Physics2DWorld::mapFor(const detail::MapInputs& in) {
+    const Quaternion& q = in.rotation;
+    Vector3 X = q * Vector3(in.scaleX, 0, 0);
+    Vector3 Y = q * Vector3(0, in.scaleY, 0);
     // Body space = R(-angle) (world - body position).
-    float cs = xf.q.c, sn = xf.q.s;
+    float cs = in.c, sn = in.s;
     auto rot = [&](float x, float y) { return Vector2{cs * x + sn * y, -sn * x + cs * y}; };
-    Vector2 cx = rot(X.x, X.y), cy = rot(Y.x, Y.y), t = rot(p.x - xf.p.x, p.y - xf.p.y);
+    Vector2 cx = rot(X.x, X.y), cy = rot(Y.x, Y.y), t = rot(in.dx, in.dy);
     detail::Map2D m;
     m.m[0] = cx.x;
     m.m[1] = cx.y;
@@ -267,7 +271,9 @@ void Physics2DWorld::attach(Collider2D& c) {
     }
     s.layer = o.layer();
     s.version = o.transformVersion();
-    s.map = mapFor(c, host);
+    s.mapFrom = mapInputs(c, host);
+    s.mapFromKnown = true;
+    s.map = mapFor(s.mapFrom);
     keyOf(c, s.key);
     if (const auto* pts = pointsOf(c)) s.keyPoints = *pts;
     buildFixtures(c, host);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,17 @@
 namespace engine {
 
 namespace detail {
+
+// What a shape's map to its body is worked out from: the object's rotation and scale, its
+// offset from the body's origin and the body's turn. Equal bit for bit, they give the same map.
+struct MapInputs {
+    Quaternion rotation;
+    float scaleX = 0, scaleY = 0;
+    float dx = 0, dy = 0;  // object position less body position
+    float c = 0, s = 0;    // the body's cosine and sine
+    bool operator==(const MapInputs& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+static_assert(sizeof(MapInputs) == 10 * sizeof(float), "compared as bytes: no padding");
 
 // Collider space to body space: x' = m0 x + m2 y + m4, y' = m1 x + m3 y + m5.
 struct Map2D {
@@ -32,6 +44,7 @@ struct Map2D {
 struct Body2DState {
     std::uint64_t version = 0;  // object transform version as applied or written back
     b2Body* body = nullptr;
+    int index = -1;  // slot in the world's body list; -1 when not in the world
     // Settings as applied to the Box2D body.
     RigidbodyType2D type = RigidbodyType2D::Dynamic;
     float gravityScale = 1, drag = 0, angularDrag = 0, mass = 1;
@@ -52,15 +65,16 @@ struct Body2DState {
     float targetAngle = 0;
     b2Vec2 savedVelocity{0, 0};
     float savedAngular = 0;
-    int index = -1;  // slot in the world's body list; -1 when not in the world
 };
 
+// What a shape's sync of a move reads comes first, within its first 128 bytes.
 struct Collider2DState {
     std::uint64_t version = 0;
     Rigidbody2D* body = nullptr;  // the carrying body; null: the shape has a body of its own
     // The settings the fixtures were built from.
     float key[8] = {};
     int layer = 0;
+    int index = -1;         // slot in the world's shape list; -1 when not in the world
     bool attached = false;  // body chosen and fixtures built
     bool moved = false;     // a body-less shape that was moved: kinematic from then on
     bool sensor = false;    // trigger flag as built
@@ -70,7 +84,12 @@ struct Collider2DState {
     // Whether any component of the shape's or the body's object has a 2D contact call-back,
     // worked out again when the components of those objects change.
     bool listen = true;
-    std::uint64_t shapeSignature = 0, bodySignature = 0;
+    bool mapFromKnown = false;  // `mapFrom` holds what the last map was worked out from
+    std::uint64_t shapeSignature = 0;
+    // A shape moved with its body keeps its map: the inputs of the last one are kept so that
+    // it is worked out again only when one of them changed.
+    MapInputs mapFrom;
+    std::uint64_t bodySignature = 0;
     Physics2DWorld* world = nullptr;
     b2Body* own = nullptr;  // the body of a body-less shape once moved (kinematic)
     b2Vec2 placed{0, 0};    // where a body-less shape sits until it is first moved
@@ -79,7 +98,6 @@ struct Collider2DState {
     std::vector<Vector2> keyPoints;
     Map2D map;
     std::uint32_t serial = 0;
-    int index = -1;                      // slot in the world's shape list; -1 when not in the world
     std::vector<std::uint32_t> pairs;    // slots of the tracked pairs it is in
     // The nearest simulated body on the object or its parents, as found when the
     // world's bodies, the parents and the freed parts were as counted by `nearestSeen`.
@@ -222,7 +240,8 @@ private:
     void attach(Collider2D& c);
     void detach(Collider2D& c);
     Rigidbody2D* nearestBody(const Collider2D& c) const;
-    detail::Map2D mapFor(const Collider2D& c, const b2Body* body) const;
+    static detail::MapInputs mapInputs(const Collider2D& c, const b2Body* body);
+    static detail::Map2D mapFor(const detail::MapInputs& in);
     void buildFixtures(Collider2D& c, b2Body* body);
     void destroyFixtures(Collider2D& c);
     void destroyJoint(detail::Joint2DState& s);

@@ -237,6 +237,65 @@ TEST_F(Physics2DTest, ShapesFollowEveryKindOfMoveAfterTheFirstStep) {
     }
 }
 
+TEST_F(Physics2DTest, ShapesCarriedByAMovingBodyTakeEveryChangeOfTheirPlaceInIt) {
+    // The body moves at every step, so each shape's placement in it stays the same for a while
+    // before the change; every change of what that placement depends on must reach the shape.
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject* carrier, SceneObject* child)> change;
+        Vector2 ownCentre, ownSize;    // of the shape on the body's object
+        Vector2 childCentre, childSize;
+    };
+    const Case cases[] = {
+        {"nothing but the moves", [](SceneObject*, SceneObject*) {}, {3, 0}, {1, 1}, {5, 0}, {1, 0.25f}},
+        {"the body object's scale", [](SceneObject* k, SceneObject*) { k->setLocalScale({2, 1, 1}); },
+         {3, 0}, {2, 1}, {7, 0}, {2, 0.25f}},
+        {"the body object's turn", [](SceneObject* k, SceneObject*) { k->setEulerAngles({0, 0, 90}); },
+         {3, 0}, {1, 1}, {3, 2}, {0.25f, 1}},
+        {"the child's turn", [](SceneObject*, SceneObject* c) { c->setLocalEulerAngles({0, 0, 90}); },
+         {3, 0}, {1, 1}, {5, 0}, {0.25f, 1}},
+        {"the child's scale", [](SceneObject*, SceneObject* c) { c->setLocalScale({1, 4, 1}); },
+         {3, 0}, {1, 1}, {5, 0}, {1, 1}},
+        {"the child's offset", [](SceneObject*, SceneObject* c) { c->setLocalPosition({0, 3, 0}); },
+         {3, 0}, {1, 1}, {3, 3}, {1, 0.25f}},
+        {"a parent's scale above the body",
+         [](SceneObject* k, SceneObject*) { k->parent()->setLocalScale({1, 2, 1}); },
+         {3, 0}, {1, 2}, {5, 0}, {1, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        SceneObject* root = g.createObject("root");
+        SceneObject* carrier = g.createObject("carrier", root);
+        body(carrier, RigidbodyType2D::Kinematic);
+        auto* own = carrier->addComponent<BoxCollider2D>();
+        own->size = {1, 1};
+        SceneObject* child = g.createObject("child", carrier);
+        child->setLocalPosition({2, 0, 0});
+        auto* carried = child->addComponent<BoxCollider2D>();
+        carried->size = {1, 0.25f};
+        for (int x = 0; x <= 3; ++x) {
+            carrier->setPosition({static_cast<float>(x), 0, 0});
+            g.step(Game::kFixedDeltaTime);
+        }
+        c.change(carrier, child);
+        g.step(Game::kFixedDeltaTime);
+        // Box2D's rounding of polygons makes each box a little larger than the shape.
+        constexpr float kRounding = 2 * b2_polygonRadius + 1e-4f;
+        auto expectBox = [&](const BoxCollider2D* shape, Vector2 centre, Vector2 size) {
+            Bounds b = shape->bounds();
+            EXPECT_NEAR(b.center.x, centre.x, 1e-4f);
+            EXPECT_NEAR(b.center.y, centre.y, 1e-4f);
+            EXPECT_NEAR(b.size().x, size.x, kRounding);
+            EXPECT_NEAR(b.size().y, size.y, kRounding);
+        };
+        expectBox(own, c.ownCentre, c.ownSize);
+        expectBox(carried, c.childCentre, c.childSize);
+        // The broad phase has the shape where it is, too.
+        EXPECT_EQ(Physics2D::overlapCircle({c.childCentre.x, c.childCentre.y}, 0.01f), carried);
+    }
+}
+
 TEST_F(Physics2DTest, ShapeMovedUnderABodyRidesItAndLeavesItAgain) {
     SceneObject* carrier = game.createObject("carrier");
     auto* rb = body(carrier, RigidbodyType2D::Kinematic);
@@ -1004,6 +1063,33 @@ TEST_F(Physics2DTest, ShapesOfEveryKindAndDegenerateSizes) {
     shrunk->setLocalScale({1, 1, 1});
     EXPECT_EQ(Physics2D::overlapCircle({25, 0}, 0.1f), shrunk->getComponent<Collider2D>());
     (void)flat;
+}
+
+TEST_F(Physics2DTest, OutlinePointsCloserThanTheWeldDistanceOrNotFiniteAreDropped) {
+    // An L whose outline repeats points; every part of it must still be there, and its notch empty.
+    struct Case {
+        const char* name;
+        std::vector<Vector2> points;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"clean", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}},
+        {"the inner corner twice", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 1}, {1, 3}, {0, 3}}},
+        {"the inner corner and a point beside it", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1.0001f, 1}, {1, 3}, {0, 3}}},
+        {"closed on the first point", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}, {0, 0}, {0.0001f, 0}}},
+        {"a point not finite", {{0, 0}, {3, 0}, {nan, 2}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        SceneObject* o = g.createObject("L");
+        auto* shape = o->addComponent<PolygonCollider2D>();
+        shape->points = c.points;
+        g.step(Game::kFixedDeltaTime);
+        for (Vector2 inside : {Vector2{0.5f, 0.5f}, Vector2{2.5f, 0.5f}, Vector2{0.5f, 2.5f}, Vector2{0.9f, 0.9f}})
+            EXPECT_EQ(Physics2D::overlapCircle(inside, 0.05f), shape) << inside.x << ", " << inside.y;
+        EXPECT_EQ(Physics2D::overlapCircle({2, 2}, 0.1f), nullptr);
+    }
 }
 
 TEST_F(Physics2DTest, MirroredObjectMirrorsItsShapes) {
