@@ -719,11 +719,13 @@ void Game::compactLists() {
 // ---------------------------------------------------------------- delayed calls
 
 void Game::scheduleInvoke(Component& c, const std::string& method, float delay, float rate) {
-    if (!c.info_ || !c.info_->method(method)) {
+    const MethodInfo* callee = c.info_ ? c.info_->method(method) : nullptr;
+    if (!callee) {
         Log::error("Delayed call '" + method + "' ignored: " + c.describe() + " has no such method");
         return;
     }
     auto call = std::make_shared<DelayedCall>();
+    call->callee = callee;
     call->due = time_ + std::max(0.0f, delay);
     call->seq = ++invokeSeq_;
     call->scheduledFrame = frame_;
@@ -758,7 +760,7 @@ void Game::runInvokes() {
             st_->invokeHeap.push_back({top->due, top->seq, top});
             std::push_heap(st_->invokeHeap.begin(), st_->invokeHeap.end(), invokeLater);
         }
-        const MethodInfo* m = c->info_->method(top->method);
+        const MethodInfo* m = top->callee;
         guarded(c, top->method.c_str(), [&] { m->call(*c, Arg{}); });
     }
 }

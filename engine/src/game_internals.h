@@ -23,6 +23,9 @@ struct DelayedCall {
     long long scheduledFrame = 0;
     float repeatRate = -1;  // < 0: once
     std::string method;
+    // The target class's entry for the method, found when the call was made:
+    // a class's methods do not change once it is built.
+    const MethodInfo* callee = nullptr;
     Component* target = nullptr;
     bool cancelled = false;
 };
