@@ -29,6 +29,9 @@ void callModules(GameState& st, const std::vector<std::size_t>& list, unsigned h
         if (!(st.idleHooks[slot] & hook)) f(*st.moduleOrder[slot]);
 }
 
+// Empty slots the object list may hold before compacting closes them.
+constexpr std::size_t kHolesKept = 64;
+
 bool invokeLater(const PendingCall& a, const PendingCall& b) {
     // Min-heap on (due, seq).
     if (a.due != b.due) return a.due > b.due;
@@ -81,7 +84,7 @@ std::vector<ModuleRegistry::Entry>& ModuleRegistry::entries() {
 
 // ---------------------------------------------------------------- runtime
 
-std::size_t Game::objectCount() const { return st_->objects.size(); }
+std::size_t Game::objectCount() const { return st_->objects.size() - st_->holesPassed; }
 
 namespace {
 std::vector<ModuleRegistry::Entry> modulesInOrder() {
@@ -640,6 +643,7 @@ void Game::destroyNow(SceneObject* o) {
         if (cur->slot_ != SceneObject::kNoSlot) {
             st_->graveyard.push_back(std::move(st_->objects[cur->slot_]));
             st_->firstHole = std::min(st_->firstHole, cur->slot_);
+            ++st_->holes;
             cur->slot_ = SceneObject::kNoSlot;
         }
     }
@@ -699,18 +703,24 @@ void Game::compactLists() {
         gone.clear();
         for (std::size_t& n : st_->releasedIn) n = 0;
     }
-    // Close the holes; only the objects after the first one change slot (the
-    // ones destroyed are mostly recent copies, near the end).
-    // The search starts at the lowest slot emptied, not at the level's first object.
+    // Close the holes once there are a good few: every object after the first
+    // one changes slot, a write to each one's memory, and the list's readers
+    // pass over holes. Only the objects after the first hole move (the ones
+    // destroyed are mostly recent copies, near the end), and the search starts
+    // at the lowest slot emptied, not at the level's first object.
     auto& objects = st_->objects;
-    const std::size_t start = std::min(st_->firstHole, objects.size());
-    st_->firstHole = ~std::size_t{0};
-    auto firstHole = std::find_if(objects.begin() + static_cast<std::ptrdiff_t>(start), objects.end(),
-                                  [](const std::unique_ptr<SceneObject>& o) { return !o; });
-    if (firstHole != objects.end()) {
-        const auto from = static_cast<std::size_t>(firstHole - objects.begin());
-        objects.erase(std::remove(firstHole, objects.end(), nullptr), objects.end());
-        for (std::size_t i = from; i < objects.size(); ++i) objects[i]->slot_ = i;
+    st_->holesPassed = st_->holes;
+    if (st_->holes >= kHolesKept) {
+        const std::size_t start = std::min(st_->firstHole, objects.size());
+        st_->firstHole = ~std::size_t{0};
+        st_->holes = st_->holesPassed = 0;
+        auto firstHole = std::find_if(objects.begin() + static_cast<std::ptrdiff_t>(start), objects.end(),
+                                      [](const std::unique_ptr<SceneObject>& o) { return !o; });
+        if (firstHole != objects.end()) {
+            const auto from = static_cast<std::size_t>(firstHole - objects.begin());
+            objects.erase(std::remove(firstHole, objects.end(), nullptr), objects.end());
+            for (std::size_t i = from; i < objects.size(); ++i) objects[i]->slot_ = i;
+        }
     }
     st_->graveyard.clear();
     st_->componentGraveyard.clear();

@@ -77,8 +77,11 @@ struct GameState {
     // How many of them each per-frame list holds (fixed, frame, late), by their classes' call-backs.
     std::size_t releasedIn[3] = {0, 0, 0};
     bool listsDirty = false;
-    // The lowest slot emptied since the last compaction (none: the list's size).
+    // The lowest slot emptied since the last compaction (none: the list's size),
+    // how many slots lie empty, and how many of them compacting has passed
+    // over (the object count leaves those out, as if they were closed).
     std::size_t firstHole = ~std::size_t{0};
+    std::size_t holes = 0, holesPassed = 0;
     std::unordered_map<std::type_index, std::unique_ptr<Module>> modules;
     std::vector<Module*> moduleOrder;
     // The modules of each hook by place, in module order: the frame calls only those that
