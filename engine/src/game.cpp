@@ -220,6 +220,14 @@ void Game::fixedStep() {
     inFixedStep_ = false;
 }
 
+inline void GameInternals::prefetchPlacement(const SceneObject& o) {
+    // From the flags a move tests to the children a move marks.
+    __builtin_prefetch(&o.worldStale_);
+    __builtin_prefetch(&o.watchers_);
+    __builtin_prefetch(&o.world_);
+    __builtin_prefetch(&o.children_);
+}
+
 template <void (Component::*fn)()>
 void Game::callEach(std::vector<Component*>& list, const char* what) {
     std::size_t n = list.size();
@@ -227,6 +235,12 @@ void Game::callEach(std::vector<Component*>& list, const char* what) {
         // Large scenes outgrow the caches: ask for a later component's memory
         // while this one runs.
         if (i + 32 < n) __builtin_prefetch(list[i + 32]);
+        // Per-frame methods mostly move their object: its placement's lines
+        // too, once the component that names it has come in.
+        if constexpr (fn == &Component::update)
+            if (i + 16 < n)
+                if (const Component* ahead = list[i + 16]; ahead && ahead->owner_)
+                    GameInternals::prefetchPlacement(*ahead->owner_);
         Component* c = list[i];
         if (!c || c->destroyed_ || !c->started_ || !c->enableCalled_) continue;
         guarded(c, what, [&] { (c->*fn)(); });
@@ -824,6 +838,23 @@ bool dueLater(const std::shared_ptr<RoutineState>& a, const std::shared_ptr<Rout
 
 bool bySeq(const std::shared_ptr<RoutineState>& a, const std::shared_ptr<RoutineState>& b) { return a->seq < b->seq; }
 
+// A pass reads a state from its handle to its start number, over three lines at most.
+inline void prefetchState(const RoutineState* s) {
+    const char* p = reinterpret_cast<const char*>(s);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + sizeof(RoutineState) - 1);
+}
+
+// A resume reads the frame's first two lines: the promise and the routine's
+// locals. Stopped routines have no frame.
+inline void prefetchFrame(const RoutineState& s) {
+    if (!s.handle) return;
+    const char* p = static_cast<const char*>(s.handle.address());
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+}
+
 void pushTimer(std::vector<std::shared_ptr<RoutineState>>& heap, std::size_t& purgedSize,
                std::shared_ptr<RoutineState> s) {
     // Stopped routines stay in the heap until their time comes; sweep them
@@ -957,6 +988,10 @@ void Game::runRoutines(bool fixedStepPass) {
     // lower start number of their heads gives the order of one sorted list.
     const std::size_t nReady = ready.size(), nOthers = others.size();
     for (std::size_t i = 0, j = 0; i < nReady || j < nOthers;) {
+        // The states and frames of the routines ahead lie scattered over the
+        // heap: ask for them while this one runs, the frame once its state is in.
+        if (i + 8 < nReady) prefetchState(ready[i + 8].get());
+        if (i + 4 < nReady) prefetchFrame(*ready[i + 4]);
         const bool fromReady = j == nOthers || (i < nReady && ready[i]->seq < others[j]->seq);
         std::shared_ptr<RoutineState>& s = fromReady ? ready[i++] : others[j++];
         if (s->finished) continue;

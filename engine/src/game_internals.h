@@ -95,6 +95,8 @@ struct GameInternals {
     static SceneObject* instantiateAt(Game& g, const SceneObject& original, Vector3 position, Quaternion rotation,
                                       SceneObject* parent);
     static void stopRoutine(const std::shared_ptr<RoutineState>& s);
+    // Asks for the lines of an object's placement that a move reads and writes.
+    static void prefetchPlacement(const SceneObject& o);
 };
 
 }  // namespace engine
