@@ -47,9 +47,9 @@ void CoinsCollision::start() {
     zStaticUtils::preloadSoundRuntimeAndPlay(kSound);
     settaAnimatorRuntime();
     if (!textCoinsWhite) autoRetriveText();
-    scaleWhite = std::make_unique<CoinsScale>(textCoinsWhite ? textCoinsWhite->gameObject() : nullptr);
-    scaleBlue = std::make_unique<CoinsScale>(textCoinsBlue ? textCoinsBlue->gameObject() : nullptr);
-    scaleRed = std::make_unique<CoinsScale>(textCoinsRed ? textCoinsRed->gameObject() : nullptr);
+    scaleWhite.emplace(textCoinsWhite ? textCoinsWhite->gameObject() : nullptr);
+    scaleBlue.emplace(textCoinsBlue ? textCoinsBlue->gameObject() : nullptr);
+    scaleRed.emplace(textCoinsRed ? textCoinsRed->gameObject() : nullptr);
     getScale(*scaleWhite);
     getScale(*scaleBlue);
     getScale(*scaleRed);
@@ -60,8 +60,8 @@ void CoinsCollision::start() {
 }
 
 void CoinsCollision::update() {
-    for (CoinsScale* s : {scaleWhite.get(), scaleBlue.get(), scaleRed.get()})
-        if (s) s->ScaleUpdate();
+    for (std::optional<CoinsScale>* s : {&scaleWhite, &scaleBlue, &scaleRed})
+        if (*s) (*s)->ScaleUpdate();
 }
 
 void CoinsCollision::settaAnimatorRuntime() {
@@ -87,11 +87,16 @@ void CoinsCollision::getScale(CoinsScale& s) {
     s.ScaleUpdate();
 }
 
+namespace {
+// The pulse a const look-up hands out to be stepped or started.
+CoinsScale* held(const std::optional<CoinsScale>& s) { return s ? const_cast<CoinsScale*>(&*s) : nullptr; }
+}  // namespace
+
 CoinsScale* CoinsCollision::pulse(int kind) const {
     switch (kind) {
-        case 1: return scaleWhite.get();
-        case 2: return scaleBlue.get();
-        case 3: return scaleRed.get();
+        case 1: return held(scaleWhite);
+        case 2: return held(scaleBlue);
+        case 3: return held(scaleRed);
         default: return nullptr;
     }
 }

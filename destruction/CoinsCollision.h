@@ -1,8 +1,9 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <string>
 
+#include "destruction/CoinsScale.h"
 #include "engine/component.h"
 #include "engine/object_ref.h"
 
@@ -10,11 +11,15 @@ namespace engine {
 class Animator;
 class Text;
 }  // namespace engine
-class CoinsScale;
 
 // A coin: the hero's body or the coin collector picks it up once, adding its
 // value (by the coin object's name) to the level total and the wallet.
 class CoinsCollision : public engine::Component {
+    // The counters' pulses sit in the component, first: every coin looks at
+    // all three each frame, and kept apart they cost three more reads of memory.
+    // Made at start, so a copy has none until its own.
+    std::optional<CoinsScale> scaleWhite, scaleBlue, scaleRed;
+
 public:
     static constexpr const char* kSound = "coins_sound";
     // Seconds a picked-up coin stays, hidden, so that its counter's pulse runs to the end.
@@ -53,5 +58,4 @@ private:
     void retire();
     bool isInExplosion = false;
     engine::Ref<engine::Animator> animatorCoins;
-    std::unique_ptr<CoinsScale> scaleWhite, scaleBlue, scaleRed;
 };

@@ -29,6 +29,9 @@ void callModules(GameState& st, const std::vector<std::size_t>& list, unsigned h
         if (!(st.idleHooks[slot] & hook)) f(*st.moduleOrder[slot]);
 }
 
+// Empty slots the object list may hold before compacting closes them.
+constexpr std::size_t kHolesKept = 64;
+
 bool invokeLater(const PendingCall& a, const PendingCall& b) {
     // Min-heap on (due, seq).
     if (a.due != b.due) return a.due > b.due;
@@ -81,7 +84,7 @@ std::vector<ModuleRegistry::Entry>& ModuleRegistry::entries() {
 
 // ---------------------------------------------------------------- runtime
 
-std::size_t Game::objectCount() const { return st_->objects.size(); }
+std::size_t Game::objectCount() const { return st_->objects.size() - st_->holesPassed; }
 
 namespace {
 std::vector<ModuleRegistry::Entry> modulesInOrder() {
@@ -217,6 +220,14 @@ void Game::fixedStep() {
     inFixedStep_ = false;
 }
 
+inline void GameInternals::prefetchPlacement(const SceneObject& o) {
+    // From the flags a move tests to the children a move marks.
+    __builtin_prefetch(&o.worldStale_);
+    __builtin_prefetch(&o.watchers_);
+    __builtin_prefetch(&o.world_);
+    __builtin_prefetch(&o.children_);
+}
+
 template <void (Component::*fn)()>
 void Game::callEach(std::vector<Component*>& list, const char* what) {
     std::size_t n = list.size();
@@ -224,6 +235,12 @@ void Game::callEach(std::vector<Component*>& list, const char* what) {
         // Large scenes outgrow the caches: ask for a later component's memory
         // while this one runs.
         if (i + 32 < n) __builtin_prefetch(list[i + 32]);
+        // Per-frame methods mostly move their object: its placement's lines
+        // too, once the component that names it has come in.
+        if constexpr (fn == &Component::update)
+            if (i + 16 < n)
+                if (const Component* ahead = list[i + 16]; ahead && ahead->owner_)
+                    GameInternals::prefetchPlacement(*ahead->owner_);
         Component* c = list[i];
         if (!c || c->destroyed_ || !c->started_ || !c->enableCalled_) continue;
         guarded(c, what, [&] { (c->*fn)(); });
@@ -640,6 +657,7 @@ void Game::destroyNow(SceneObject* o) {
         if (cur->slot_ != SceneObject::kNoSlot) {
             st_->graveyard.push_back(std::move(st_->objects[cur->slot_]));
             st_->firstHole = std::min(st_->firstHole, cur->slot_);
+            ++st_->holes;
             cur->slot_ = SceneObject::kNoSlot;
         }
     }
@@ -699,18 +717,24 @@ void Game::compactLists() {
         gone.clear();
         for (std::size_t& n : st_->releasedIn) n = 0;
     }
-    // Close the holes; only the objects after the first one change slot (the
-    // ones destroyed are mostly recent copies, near the end).
-    // The search starts at the lowest slot emptied, not at the level's first object.
+    // Close the holes once there are a good few: every object after the first
+    // one changes slot, a write to each one's memory, and the list's readers
+    // pass over holes. Only the objects after the first hole move (the ones
+    // destroyed are mostly recent copies, near the end), and the search starts
+    // at the lowest slot emptied, not at the level's first object.
     auto& objects = st_->objects;
-    const std::size_t start = std::min(st_->firstHole, objects.size());
-    st_->firstHole = ~std::size_t{0};
-    auto firstHole = std::find_if(objects.begin() + static_cast<std::ptrdiff_t>(start), objects.end(),
-                                  [](const std::unique_ptr<SceneObject>& o) { return !o; });
-    if (firstHole != objects.end()) {
-        const auto from = static_cast<std::size_t>(firstHole - objects.begin());
-        objects.erase(std::remove(firstHole, objects.end(), nullptr), objects.end());
-        for (std::size_t i = from; i < objects.size(); ++i) objects[i]->slot_ = i;
+    st_->holesPassed = st_->holes;
+    if (st_->holes >= kHolesKept) {
+        const std::size_t start = std::min(st_->firstHole, objects.size());
+        st_->firstHole = ~std::size_t{0};
+        st_->holes = st_->holesPassed = 0;
+        auto firstHole = std::find_if(objects.begin() + static_cast<std::ptrdiff_t>(start), objects.end(),
+                                      [](const std::unique_ptr<SceneObject>& o) { return !o; });
+        if (firstHole != objects.end()) {
+            const auto from = static_cast<std::size_t>(firstHole - objects.begin());
+            objects.erase(std::remove(firstHole, objects.end(), nullptr), objects.end());
+            for (std::size_t i = from; i < objects.size(); ++i) objects[i]->slot_ = i;
+        }
     }
     st_->graveyard.clear();
     st_->componentGraveyard.clear();
@@ -719,11 +743,13 @@ void Game::compactLists() {
 // ---------------------------------------------------------------- delayed calls
 
 void Game::scheduleInvoke(Component& c, const std::string& method, float delay, float rate) {
-    if (!c.info_ || !c.info_->method(method)) {
+    const MethodInfo* callee = c.info_ ? c.info_->method(method) : nullptr;
+    if (!callee) {
         Log::error("Delayed call '" + method + "' ignored: " + c.describe() + " has no such method");
         return;
     }
     auto call = std::make_shared<DelayedCall>();
+    call->callee = callee;
     call->due = time_ + std::max(0.0f, delay);
     call->seq = ++invokeSeq_;
     call->scheduledFrame = frame_;
@@ -758,7 +784,7 @@ void Game::runInvokes() {
             st_->invokeHeap.push_back({top->due, top->seq, top});
             std::push_heap(st_->invokeHeap.begin(), st_->invokeHeap.end(), invokeLater);
         }
-        const MethodInfo* m = c->info_->method(top->method);
+        const MethodInfo* m = top->callee;
         guarded(c, top->method.c_str(), [&] { m->call(*c, Arg{}); });
     }
 }
@@ -811,6 +837,23 @@ bool dueLater(const std::shared_ptr<RoutineState>& a, const std::shared_ptr<Rout
 }
 
 bool bySeq(const std::shared_ptr<RoutineState>& a, const std::shared_ptr<RoutineState>& b) { return a->seq < b->seq; }
+
+// A pass reads a state from its handle to its start number, over three lines at most.
+inline void prefetchState(const RoutineState* s) {
+    const char* p = reinterpret_cast<const char*>(s);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + sizeof(RoutineState) - 1);
+}
+
+// A resume reads the frame's first two lines: the promise and the routine's
+// locals. Stopped routines have no frame.
+inline void prefetchFrame(const RoutineState& s) {
+    if (!s.handle) return;
+    const char* p = static_cast<const char*>(s.handle.address());
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+}
 
 void pushTimer(std::vector<std::shared_ptr<RoutineState>>& heap, std::size_t& purgedSize,
                std::shared_ptr<RoutineState> s) {
@@ -945,6 +988,10 @@ void Game::runRoutines(bool fixedStepPass) {
     // lower start number of their heads gives the order of one sorted list.
     const std::size_t nReady = ready.size(), nOthers = others.size();
     for (std::size_t i = 0, j = 0; i < nReady || j < nOthers;) {
+        // The states and frames of the routines ahead lie scattered over the
+        // heap: ask for them while this one runs, the frame once its state is in.
+        if (i + 8 < nReady) prefetchState(ready[i + 8].get());
+        if (i + 4 < nReady) prefetchFrame(*ready[i + 4]);
         const bool fromReady = j == nOthers || (i < nReady && ready[i]->seq < others[j]->seq);
         std::shared_ptr<RoutineState>& s = fromReady ? ready[i++] : others[j++];
         if (s->finished) continue;

@@ -23,6 +23,9 @@ struct DelayedCall {
     long long scheduledFrame = 0;
     float repeatRate = -1;  // < 0: once
     std::string method;
+    // The target class's entry for the method, found when the call was made:
+    // a class's methods do not change once it is built.
+    const MethodInfo* callee = nullptr;
     Component* target = nullptr;
     bool cancelled = false;
 };
@@ -74,8 +77,11 @@ struct GameState {
     // How many of them each per-frame list holds (fixed, frame, late), by their classes' call-backs.
     std::size_t releasedIn[3] = {0, 0, 0};
     bool listsDirty = false;
-    // The lowest slot emptied since the last compaction (none: the list's size).
+    // The lowest slot emptied since the last compaction (none: the list's size),
+    // how many slots lie empty, and how many of them compacting has passed
+    // over (the object count leaves those out, as if they were closed).
     std::size_t firstHole = ~std::size_t{0};
+    std::size_t holes = 0, holesPassed = 0;
     std::unordered_map<std::type_index, std::unique_ptr<Module>> modules;
     std::vector<Module*> moduleOrder;
     // The modules of each hook by place, in module order: the frame calls only those that
@@ -89,6 +95,8 @@ struct GameInternals {
     static SceneObject* instantiateAt(Game& g, const SceneObject& original, Vector3 position, Quaternion rotation,
                                       SceneObject* parent);
     static void stopRoutine(const std::shared_ptr<RoutineState>& s);
+    // Asks for the lines of an object's placement that a move reads and writes.
+    static void prefetchPlacement(const SceneObject& o);
 };
 
 }  // namespace engine

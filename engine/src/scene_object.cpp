@@ -274,9 +274,15 @@ void SceneObject::setRotation(Quaternion q) {
     setLocalRotation(parent_ ? Quaternion::inverse(parent_->rotation()) * q : q);
 }
 
+namespace {
+[[gnu::noinline]] Vector3 turnedStep(const Quaternion& rotation, Vector3 d) { return rotation * d; }
+}  // namespace
+
 void SceneObject::translate(Vector3 d, Space space) {
     const WorldPlacement& w = world();
-    const Vector3 p = w.position + (space == Space::Self ? w.rotation * d : d);
+    // The turned step is worked out apart: made on the way in, its parts
+    // (split over two registers) were gathered through memory for every move.
+    const Vector3 p = space == Space::Self ? w.position + turnedStep(w.rotation, d) : w.position + d;
     if (parent_) {
         setLocalPosition(parent_->inverseTransformPoint(p));
         return;

@@ -138,6 +138,24 @@ TEST_F(Coins, CountersRestAtTheirSmallScaleAndPulseOnPickup) {
     EXPECT_NEAR(blue->gameObject()->localScale().x, 0.7f, 0.2f);
 }
 
+TEST_F(Coins, ACopyOfAStartedCoinPulsesOnItsOwn) {
+    CoinsCollision* original = coin("argento_x_1_88", {0, 0, 0});
+    step();
+    auto* copy = engine::SceneObject::instantiate(original->object())->getComponent<CoinsCollision>();
+    ASSERT_NE(copy, nullptr);
+    for (int kind : {1, 2, 3}) EXPECT_EQ(copy->pulse(kind), nullptr) << "none before its own start";
+    step();
+    for (int kind : {1, 2, 3}) {
+        ASSERT_NE(copy->pulse(kind), nullptr);
+        EXPECT_NE(copy->pulse(kind), original->pulse(kind));
+        EXPECT_EQ(copy->pulse(kind)->caso, 3);
+    }
+    original->pulse(2)->ScaleStartScale();
+    step();
+    EXPECT_EQ(copy->pulse(2)->caso, 3) << "the original's pulse is its own";
+    EXPECT_NE(original->pulse(2)->caso, 3);
+}
+
 TEST(CoinsScalePulse, GrowsThenShrinksThenIdles) {
     engine::Game game;
     SceneObject* o = game.createObject("counter");

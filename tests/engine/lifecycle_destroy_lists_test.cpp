@@ -3,6 +3,7 @@
 // never a second time through a stale entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -93,5 +94,55 @@ TEST(LifecycleLists, ADestroyedComponentLeavesTheListsOfItsCallbacks) {
                 for (std::size_t k = 0; k < now.size(); ++k) EXPECT_EQ(now[k] - before[i][k], 3) << "a survivor keeps its calls";
             }
         }
+    }
+}
+
+// The object list closes the places of destroyed objects in batches; until
+// then the count, the list of all objects and later destroys all answer as
+// if each frame's end had closed them.
+TEST(LifecycleLists, DestroysAcrossManyFramesKeepTheObjectListInCreationOrder) {
+    struct Row {
+        const char* name;
+        int perFrame;  // destroyed at each frame's end
+        int frames;
+    };
+    const Row rows[] = {
+        {"one a frame, never many", 1, 20},
+        {"a few a frame, past the batch", 7, 30},
+        {"a batch and more at once", 70, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Game game;
+        std::vector<SceneObject*> alive;
+        int made = 0;
+        auto make = [&](int n) {
+            for (int i = 0; i < n; ++i) alive.push_back(game.createObject("o" + std::to_string(made++)));
+        };
+        make(r.perFrame * 3);
+        for (int frame = 0; frame < r.frames; ++frame) {
+            // Every other one from the front, the oldest going first as bubbles do,
+            // and one near the end: later objects have moved places by then.
+            std::vector<SceneObject*> doomed;
+            for (std::size_t i = 0; i < alive.size() && doomed.size() < static_cast<std::size_t>(r.perFrame); i += 2)
+                doomed.push_back(alive[i]);
+            if (alive.size() > doomed.size() * 2 + 1 && doomed.size() < static_cast<std::size_t>(r.perFrame))
+                doomed.push_back(alive.back());
+            for (SceneObject* d : doomed) SceneObject::destroy(d);
+            make(r.perFrame);
+            std::erase_if(alive, [&](SceneObject* o) { return std::find(doomed.begin(), doomed.end(), o) != doomed.end(); });
+            game.step(0.02f);
+            ASSERT_EQ(game.objectCount(), alive.size()) << "frame " << frame;
+            ASSERT_EQ(game.allObjects(), alive) << "frame " << frame;
+        }
+        // An immediate destroy is counted out at the frame's end, as before.
+        SceneObject* last = alive.back();
+        const std::size_t before = game.objectCount();
+        game.destroyImmediate(last);
+        EXPECT_EQ(game.objectCount(), before);
+        alive.pop_back();
+        game.step(0.02f);
+        EXPECT_EQ(game.objectCount(), alive.size());
+        EXPECT_EQ(game.allObjects(), alive);
     }
 }

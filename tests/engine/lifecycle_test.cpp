@@ -210,6 +210,45 @@ TEST_F(Lifecycle, PlainConstructionWorksButTestsMissing) {
     EXPECT_TRUE(Log::contains("not attached"));
 }
 
+namespace {
+// Reads its object in its destroy call-back, as game code tidying up does.
+struct OwnerReader : Component {
+    std::string seenAtDestroy;
+    void onDestroy() override { seenAtDestroy = object().name(); }
+};
+}  // namespace
+ENGINE_REGISTER_COMPONENT(OwnerReader, r) { (void)r; }
+
+TEST_F(Lifecycle, TheCheckedObjectShortcutThrowsOnceTheComponentIsDestroyed) {
+    // The memory of what was destroyed stays until the frame's end, so the
+    // shortcut is asked about it in the frame of its destroy.
+    struct Row {
+        const char* name;
+        void (*destroy)(Game&, OwnerReader*);
+    };
+    const Row rows[] = {
+        {"the component alone", [](Game& g, OwnerReader* c) { g.destroyImmediate(c); }},
+        {"its object", [](Game& g, OwnerReader* c) { g.destroyImmediate(c->gameObject()); }},
+        {"its object's parent", [](Game& g, OwnerReader* c) { g.destroyImmediate(c->gameObject()->parent()); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SceneObject* parent = game.createObject("parent");
+        const Ref<SceneObject> parentRef(parent);
+        SceneObject* o = game.createObject("holder", parent);
+        auto* c = o->addComponent<OwnerReader>();
+        o->setActive(false);  // inactive is not destroyed: the shortcut still answers
+        EXPECT_EQ(&c->object(), o);
+        o->setActive(true);
+        r.destroy(game, c);
+        EXPECT_EQ(c->seenAtDestroy, "holder");
+        EXPECT_THROW(c->object(), MissingReferenceError);
+        game.step(0.02f);
+        if (SceneObject* p = parentRef.get()) game.destroyImmediate(p);
+        game.step(0.02f);
+    }
+}
+
 TEST_F(Lifecycle, ThrowingCallbacksAreLoggedAndTheLoopGoesOn) {
     SceneObject* o = game.createObject("bad");
     auto* t = o->addComponent<Thrower>();

@@ -77,9 +77,11 @@ public:
     // The owning object; null for a component made by plain construction.
     SceneObject* gameObject() const { return owner_; }
     // The owning object, or MissingReferenceError when there is none.
-    // Inline: game code reaches its object this way many times a frame.
+    // Inline: game code reaches its object this way many times a frame. An
+    // attached component's life ends only where destroyed_ is set with it, so
+    // the flag beside the owner answers without reading the life token's memory.
     [[gnu::always_inline]] SceneObject& object() const {
-        if (!owner_ || !EngineObject::isPresent()) [[unlikely]]
+        if (!owner_ || destroyed_) [[unlikely]]
             missingObject();
         return *owner_;
     }
