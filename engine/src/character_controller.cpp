@@ -16,6 +16,8 @@
 #include "engine/character_controller.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -30,6 +32,12 @@ namespace {
 constexpr int kMaxSlides = 4;
 constexpr float kMinMove = 1e-6f;
 constexpr float kFlat = 1e-3f;  // |normal.y| below this is a vertical surface
+
+bool sameBits(Vector3 a, Vector3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
 
 struct ControllerTouch {
     Ref<Collider> collider;
@@ -181,11 +189,20 @@ CollisionFlags CharacterController::move(Vector3 motion) {
     // Only a change in the world, or a teleport, can push something into a controller that
     // ended its last move clear of everything.
     bool clear = s->clearChanges == world.changes() && s->clearVersion == o->transformVersion();
-    Vector3 from = clear ? start : start + world.penetration(*this, body.shape(), start);
 
     Vector3 side{motion.x, 0, motion.z};
     float up = std::max(0.0f, motion.y);
     float down = std::min(0.0f, motion.y);
+    float step = 0;
+    if (side.sqrMagnitude() > kMinMove * kMinMove && stepOffset > 0 && any(last_.flags & CollisionFlags::Below))
+        step = std::min(stepOffset, h > 0 ? h : 2 * r);
+    // No sweep of either run goes further from the start than all its passes' lengths together.
+    const float reach = up + 2 * step + side.magnitude() - down;
+    // Gathered from the start, the leaves also answer the test for overlaps there, which mostly
+    // finds none; a push out of something gathers them again from where it ends.
+    world.gatherNear(*this, grown.shape(), start, reach);
+    Vector3 from = clear ? start : start + world.penetration(*this, body.shape(), start);
+    if (!sameBits(from, start)) world.gatherNear(*this, grown.shape(), from, reach);
     // A grounded controller moving sideways lifts by the step offset first and comes down
     // again by as much: it walks up ledges and slopes at full pace.
     auto run = [&](std::optional<Mover>& m, float step) {
@@ -195,11 +212,6 @@ CollisionFlags CharacterController::move(Vector3 motion) {
         m->pass(side, Mover::Pass::Side);
         m->pass({0, down - std::min(lifted, step), 0}, Mover::Pass::Down);
     };
-    float step = 0;
-    if (side.sqrMagnitude() > kMinMove * kMinMove && stepOffset > 0 && any(last_.flags & CollisionFlags::Below))
-        step = std::min(stepOffset, h > 0 ? h : 2 * r);
-    // No sweep of either run goes further from the start than all its passes' lengths together.
-    world.gatherNear(*this, grown.shape(), from, up + 2 * step + side.magnitude() - down);
     std::optional<Mover> lifted, plain;
     run(lifted, step);
     Mover* m = &*lifted;

@@ -411,6 +411,22 @@ bool Physics3DWorld::nearCovers(const CharacterController& cc, const btVector3& 
     return true;
 }
 
+bool Physics3DWorld::nearMissesAll(const CharacterController& cc, const btConvexShape& shape, const btTransform& at) const {
+    if (!near_.active || near_.cc != &cc) return false;
+    btVector3 lo, hi;
+    shape.getAabb(at, lo, hi);
+    if (!finite(lo) || !finite(hi)) return false;
+    const btScalar m = near_.slack;
+    for (int k = 0; k < 3; ++k)
+        if (!(lo[k] >= near_.lo[k] + m && hi[k] <= near_.hi[k] - m)) return false;
+    // The leaves of the contact test are those whose box meets the shape's: within the region,
+    // all of them were gathered, of the objects the test would pass on.
+    const btDbvtAabbMm box = btDbvtAabbMm::FromMM(lo, hi);
+    for (const btDbvtNode* leaf : near_.leaves)
+        if (overlaps(leaf->volume, box)) return false;
+    return true;
+}
+
 bool Physics3DWorld::probe(const CharacterController& cc, Vector3 from, Vector3 to, Vector3& normal) {
     struct Callback final : btCollisionWorld::ClosestRayResultCallback {
         const Physics3DWorld* world;
@@ -475,6 +491,7 @@ Vector3 Physics3DWorld::penetration(const CharacterController& cc, const btConve
     probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
     for (int iteration = 0; iteration < 4; ++iteration) {
         probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre + total)));
+        if (nearMissesAll(cc, shape, probe.getWorldTransform())) break;  // the contact test would find nothing
         Callback cb;
         cb.world = this;
         cb.cc = &cc;

@@ -390,6 +390,9 @@ private:
     // Whether the gathered leaves hold all that a sweep of the controller from a to b can meet.
     bool nearCovers(const CharacterController& cc, const btVector3& a, const btVector3& b, const btVector3& lo,
                     const btVector3& hi, const btVector3& inverse, btScalar length) const;
+    // Whether the gathered leaves show that a contact test of the controller's shape placed at `at`
+    // meets no object at all.
+    bool nearMissesAll(const CharacterController& cc, const btConvexShape& shape, const btTransform& at) const;
 };
 
 }  // namespace engine

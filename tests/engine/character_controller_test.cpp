@@ -316,6 +316,21 @@ TEST_F(ControllerTest, ShapesMovedIntoARestingControllerPushOnlyWhenSolid) {
     }
 }
 
+// Pushed out of one block into another, the push goes on out of that one too: the second block
+// lay beyond all the move could reach from where it started.
+TEST_F(ControllerTest, PushedOutOfOneBlockIntoAnother) {
+    frame({0, -0.01f, 0});
+    const float restX = hero->position().x;
+    box("far", {restX - 1.2f, 1, 0}, {1, 1, 1});  // 0.2 from the capsule's side
+    frame({0, -0.01f, 0});
+    EXPECT_FLOAT_EQ(hero->position().x, restX);
+    // Its face 0.3 into the capsule's other side: the push out of it takes the capsule 0.1 into
+    // the far block, and the push back out of that one 0.1 into this again; four pushes in all.
+    box("near", {restX + 0.7f, 1, 0}, {1, 1, 1});
+    frame({0, -0.01f, 0});
+    EXPECT_NEAR(hero->position().x, restX - 0.2f, 0.01f);
+}
+
 TEST_F(ControllerTest, WalksUpALowLedgeButNotAHighOne) {
     box("ledge", {4, 0.1f, 0}, {2, 0.2f, 10});    // 0.2 high, under the step offset
     box("block", {10, 0.5f, 0}, {2, 1, 10});  // 1 high, over it
