@@ -386,9 +386,10 @@ TEST_F(Physics3DTest, AShapeMovedOnceAFrameMeetsAtItsSurfacesWhateverStepsAFrame
 }
 
 // A sphere moved by code step by step meets a still shape at the step at which
-// their surfaces first overlap, whatever sets its size: its radius, its
-// object's scale, a capsule too short for a cylinder, a radius changed while
-// it waits.
+// their surfaces first overlap, whatever sets its size and its centre: its
+// radius, its object's scale, a capsule too short for a cylinder, a radius
+// changed while it waits, a centre off its object's origin on an object
+// turned and scaled.
 TEST_F(Physics3DTest, AMovingSphereMeetsAtItsSurfaceWhateverSetsItsSize) {
     struct Case {
         const char* name;
@@ -397,6 +398,9 @@ TEST_F(Physics3DTest, AMovingSphereMeetsAtItsSurfaceWhateverSetsItsSize) {
         float capsuleHeight = 0;  // a capsule of that height, or a sphere collider
         float radiusLater = 0;    // the radius it is given once it has moved, if any
         float reach;              // the radius in the world
+        Vector3 centre{};
+        float turn = 0;           // of its object about z, in degrees
+        float ahead = 0;          // how far its centre is ahead of its object's origin in the world
     };
     const Case cases[] = {
         {"a plain sphere", 0.25f, {1, 1, 1}, 0, 0, 0.25f},
@@ -405,6 +409,10 @@ TEST_F(Physics3DTest, AMovingSphereMeetsAtItsSurfaceWhateverSetsItsSize) {
         {"a capsule too short for a cylinder", 0.6f, {1, 1, 1}, 1.0f, 0, 0.6f},
         {"a radius grown while it waits", 0.25f, {1, 1, 1}, 0, 1.2f, 1.2f},
         {"a radius shrunk while it waits", 1.2f, {1, 1, 1}, 0, 0.25f, 0.25f},
+        {"a centre ahead of its object's origin", 0.25f, {1, 1, 1}, 0, 0, 0.25f, {0.3f, 0, 0}, 0, 0.3f},
+        {"a centre aside on a turned object", 0.25f, {1, 1, 1}, 0, 0, 0.25f, {0, 0.4f, 0}, -90, 0.4f},
+        {"a centre aside on a turned, scaled object", 0.25f, {2, 2, 2}, 0, 0, 0.5f, {0, 0.2f, 0}, -90, 0.4f},
+        {"a centre behind on a turned object", 0.25f, {1, 1, 1}, 0, 0, 0.25f, {0, 0.4f, 0}, 90, -0.4f},
     };
     float z = 0;  // each case far from the last
     for (const Case& c : cases) {
@@ -414,19 +422,22 @@ TEST_F(Physics3DTest, AMovingSphereMeetsAtItsSurfaceWhateverSetsItsSize) {
         listen(gate, "gate");
         SceneObject* walker = game.createObject("walker");
         walker->setLocalScale(c.scale);
+        walker->setRotation(Quaternion::angleAxis(c.turn, {0, 0, 1}));
         SphereCollider* sphere = nullptr;
         CapsuleCollider* capsule = nullptr;
         if (c.capsuleHeight > 0) {
             capsule = walker->addComponent<CapsuleCollider>();
             capsule->radius = c.radius;
             capsule->height = c.capsuleHeight;
+            capsule->center = c.centre;
         } else {
             sphere = walker->addComponent<SphereCollider>();
             sphere->radius = c.radius;
+            sphere->center = c.centre;
         }
         sphere ? (void)(sphere->isTrigger = true) : (void)(capsule->isTrigger = true);
         // Its front 0.05 short of the gate's face at the 40th stride, 0.05 past it at the 41st.
-        const float start = -0.5f - c.reach - 0.05f - 4.0f, stride = 0.1f;
+        const float start = -0.5f - c.reach - c.ahead - 0.05f - 4.0f, stride = 0.1f;
         auto at = [&](int i) { return start + stride * static_cast<float>(i); };
         walker->setPosition({at(0), 0, z});
         steps(1);
