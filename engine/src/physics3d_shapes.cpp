@@ -31,7 +31,13 @@ btTransform Physics3DWorld::poseOf(const Collider& c) const {
         default: break;
     }
     Quaternion q = o.rotation();
-    Vector3 p = o.position() + q * Vector3::scale(o.lossyScale(), centre);
+    const Vector3 offset = Vector3::scale(o.lossyScale(), centre);
+    // Most shapes sit at their object's origin: a finite turn takes an offset of +0s to +0s, each
+    // part of the turn being a sum of zeros led by one, so the turn is not worked out.
+    const bool plusZeros = (std::bit_cast<std::uint32_t>(offset.x) | std::bit_cast<std::uint32_t>(offset.y) |
+                            std::bit_cast<std::uint32_t>(offset.z)) == 0;
+    const bool finiteTurn = std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+    Vector3 p = o.position() + (plusZeros && finiteTurn ? Vector3{} : q * offset);
     // A shape that moves keeps its rotation mostly: the basis made for the same bits is reused.
     Collider3DState* s = c.state_.get();
     btTransform t;

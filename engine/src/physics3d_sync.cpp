@@ -18,6 +18,20 @@ namespace engine {
 
 using namespace detail;
 
+namespace {
+// btTransform's ==, each row at once: the basis by the first three lanes of its rows, the origin
+// by all four.
+inline bool samePose(const btTransform& a, const btTransform& b) {
+    auto eq = [](const btVector3& x, const btVector3& y) {
+        return _mm_cmpeq_ps(_mm_loadu_ps(x.m_floats), _mm_loadu_ps(y.m_floats));
+    };
+    const btMatrix3x3& p = a.getBasis();
+    const btMatrix3x3& q = b.getBasis();
+    const __m128 rows = _mm_and_ps(_mm_and_ps(eq(p[0], q[0]), eq(p[1], q[1])), eq(p[2], q[2]));
+    return (_mm_movemask_ps(rows) & 7) == 7 && _mm_movemask_ps(eq(a.getOrigin(), b.getOrigin())) == 0xf;
+}
+}  // namespace
+
 // ---------------------------------------------------------------- sync
 
 void Physics3DWorld::syncSettings() {
@@ -111,7 +125,8 @@ void Physics3DWorld::sync() {
         if (!c.keyed || !sameKey(*c.c, c.key) || meshChanged(*c.c, *c.s)) syncColliderOne(*c.c, *c.s, *c.o);
     };
     if (detail::g_settingWrites != writesSeen_) {
-        writesSeen_ = detail::g_settingWrites;
+        // Noted once all are checked: until then, a member's sync compares its settings.
+        const std::uint64_t writes = detail::g_settingWrites;
         for (Rigidbody* rb : bodies_) applyBodySettings(*rb, false);
         // The walk is bound by memory: members far enough ahead are fetched while one is checked.
         constexpr std::size_t kAhead = 24;
@@ -122,6 +137,7 @@ void Physics3DWorld::sync() {
             }
             check(colliders_[i]);
         }
+        writesSeen_ = writes;
     } else {
         for (std::size_t i = 0; i < plain_.size(); ++i) check(colliders_[static_cast<std::size_t>(plain_[i]->state_->index)]);
     }
@@ -224,7 +240,7 @@ void Physics3DWorld::syncColliderOne(Collider& c, detail::Collider3DState& s, Sc
             rebuild = true;
         } else if (s.co) {
             btTransform t = poseOf(c);
-            if (!(t == s.co->getWorldTransform())) {
+            if (!samePose(t, s.co->getWorldTransform())) {
                 if (!s.body && !controller && !s.moved) {
                     // A collider moved by code counts as kinematic from now on.
                     s.moved = true;
@@ -249,7 +265,10 @@ void Physics3DWorld::syncColliderOne(Collider& c, detail::Collider3DState& s, Sc
         s.layer = s.object.layer = o.layer();
         if (s.co) world_->refreshBroadphaseProxy(s.co.get());
     }
-    if (!sameKey(c, s.key) || meshChanged(c, s)) rebuild = true;
+    // The last check of every member's settings left each shape built from them: until a setting
+    // is written again, only the plain fields of meshes and controllers may have changed.
+    const bool plain = controller || c.shape_ == Collider::Shape::Mesh;
+    if ((plain || detail::g_settingWrites != writesSeen_) && (!sameKey(c, s.key) || meshChanged(c, s))) rebuild = true;
     if (rebuild) {
         // A moved collider stays kinematic through the rebuild.
         detach(c);

@@ -479,9 +479,18 @@ bool Broadphase3D::collideKept(StillNear& near, const btDbvtNode* leaf) {
 void World3D::placeBox(btCollisionObject* co) {
     // Bullet's box for the object, handed to our tree without the turns through Bullet's world.
     btBroadphaseProxy* proxy = co->getBroadphaseHandle();
+    Object3D* o = objectOf(co);
     if (co->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && proxy) {
         btVector3 lo, hi;
-        co->getCollisionShape()->getAabb(co->getWorldTransform(), lo, hi);
+        if (o && o->sphere >= 0) {
+            // The sphere's own box, worked out as it does it, without a look at the shape.
+            const btVector3& centre = co->getWorldTransform().getOrigin();
+            const btVector3 extent(o->sphere, o->sphere, o->sphere);
+            lo = centre - extent;
+            hi = centre + extent;
+        } else {
+            co->getCollisionShape()->getAabb(co->getWorldTransform(), lo, hi);
+        }
         const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
         lo -= reach;
         hi += reach;
@@ -494,7 +503,7 @@ void World3D::placeBox(btCollisionObject* co) {
     } else {
         updateSingleAabb(co);
     }
-    if (Object3D* o = objectOf(co)) {
+    if (o) {
         o->boxRevision = co->getUpdateRevisionInternal();
         o->placedAt = detections_;
     }
@@ -756,6 +765,8 @@ void Physics3DWorld::attach(Collider& c) {
     s.object.body = rb;
     s.object.isController = controller;
     s.object.layer = s.layer;
+    if (s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        s.object.sphere = static_cast<const btSphereShape*>(s.shape.get())->getRadius();
     s.co->setUserPointer(&s.object);
     setOwnFlags(c);
     world_->addCollisionObject(s.co.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);

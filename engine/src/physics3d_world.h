@@ -37,6 +37,9 @@ struct Object3D {
     int boxRevision = -1;
     // The world's count of detections when it last set the box.
     std::uint64_t placedAt = 0;
+    // A shape's own object whose shape is a sphere: its radius, all that its box takes besides
+    // its centre (-1 for any other shape).
+    float sphere = -1;
     Collider* colliderAt(int childIndex) const {
         if (kind == Kind::Shape) return collider;
         if (!children || children->empty()) return nullptr;

@@ -385,6 +385,117 @@ TEST_F(Physics3DTest, AShapeMovedOnceAFrameMeetsAtItsSurfacesWhateverStepsAFrame
     EXPECT_EQ(heard("gate"), (V{"triggerEnter walker", "triggerExit walker"}));
 }
 
+// A sphere moved by code step by step meets a still shape at the step at which
+// their surfaces first overlap, whatever sets its size and its centre: its
+// radius, its object's scale, a capsule too short for a cylinder, a radius
+// changed while it waits, a centre off its object's origin on an object
+// turned and scaled.
+TEST_F(Physics3DTest, AMovingSphereMeetsAtItsSurfaceWhateverSetsItsSize) {
+    struct Case {
+        const char* name;
+        float radius;
+        Vector3 scale;
+        float capsuleHeight = 0;  // a capsule of that height, or a sphere collider
+        float radiusLater = 0;    // the radius it is given once it has moved, if any
+        float reach;              // the radius in the world
+        Vector3 centre{};
+        float turn = 0;           // of its object about z, in degrees
+        float ahead = 0;          // how far its centre is ahead of its object's origin in the world
+    };
+    const Case cases[] = {
+        {"a plain sphere", 0.25f, {1, 1, 1}, 0, 0, 0.25f},
+        {"on an object scaled alike", 0.5f, {3, 3, 3}, 0, 0, 1.5f},
+        {"on an object scaled unalike", 0.25f, {1, 4, 1}, 0, 0, 1.0f},
+        {"a capsule too short for a cylinder", 0.6f, {1, 1, 1}, 1.0f, 0, 0.6f},
+        {"a radius grown while it waits", 0.25f, {1, 1, 1}, 0, 1.2f, 1.2f},
+        {"a radius shrunk while it waits", 1.2f, {1, 1, 1}, 0, 0.25f, 0.25f},
+        {"a centre ahead of its object's origin", 0.25f, {1, 1, 1}, 0, 0, 0.25f, {0.3f, 0, 0}, 0, 0.3f},
+        {"a centre aside on a turned object", 0.25f, {1, 1, 1}, 0, 0, 0.25f, {0, 0.4f, 0}, -90, 0.4f},
+        {"a centre aside on a turned, scaled object", 0.25f, {2, 2, 2}, 0, 0, 0.5f, {0, 0.2f, 0}, -90, 0.4f},
+        {"a centre behind on a turned object", 0.25f, {1, 1, 1}, 0, 0, 0.25f, {0, 0.4f, 0}, 90, -0.4f},
+    };
+    float z = 0;  // each case far from the last
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* gate = box("gate", {0, 0, z}, {1, 1, 1});
+        listen(gate, "gate");
+        SceneObject* walker = game.createObject("walker");
+        walker->setLocalScale(c.scale);
+        walker->setRotation(Quaternion::angleAxis(c.turn, {0, 0, 1}));
+        SphereCollider* sphere = nullptr;
+        CapsuleCollider* capsule = nullptr;
+        if (c.capsuleHeight > 0) {
+            capsule = walker->addComponent<CapsuleCollider>();
+            capsule->radius = c.radius;
+            capsule->height = c.capsuleHeight;
+            capsule->center = c.centre;
+        } else {
+            sphere = walker->addComponent<SphereCollider>();
+            sphere->radius = c.radius;
+            sphere->center = c.centre;
+        }
+        sphere ? (void)(sphere->isTrigger = true) : (void)(capsule->isTrigger = true);
+        // Its front 0.05 short of the gate's face at the 40th stride, 0.05 past it at the 41st.
+        const float start = -0.5f - c.reach - c.ahead - 0.05f - 4.0f, stride = 0.1f;
+        auto at = [&](int i) { return start + stride * static_cast<float>(i); };
+        walker->setPosition({at(0), 0, z});
+        steps(1);
+        walker->setPosition({at(1), 0, z});  // moved by code: kinematic from here on
+        steps(1);
+        if (c.radiusLater > 0) {
+            if (sphere) sphere->radius = c.radiusLater;
+            else capsule->radius = c.radiusLater;
+            steps(1);
+        }
+        int enteredAt = -1;
+        for (int i = 2; i <= 70 && enteredAt < 0; ++i) {
+            walker->setPosition({at(i), 0, z});
+            steps(1);
+            if (count("gate triggerEnter walker") == 1) enteredAt = i;
+        }
+        EXPECT_EQ(enteredAt, 41);
+        SceneObject::destroyImmediate(walker);
+        SceneObject::destroyImmediate(gate);
+        steps(1);
+        z += 100;
+    }
+}
+
+// A long shape turned where it stands, about any one axis, is placed anew:
+// it meets what its new length reaches at that step.
+TEST_F(Physics3DTest, AShapeTurnedInPlaceAboutAnyAxisMeetsWhatItNowReaches) {
+    struct Case {
+        const char* name;
+        Vector3 axis;
+        Vector3 along;    // its length before the turn
+        Vector3 reaches;  // where the other shape stands, along its length after the turn
+    };
+    const Case cases[] = {
+        {"about x", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {"about y", {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+        {"about z", {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+    };
+    float z = 0;  // each case far from the last
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        const Vector3 here{0, 0, z};
+        SceneObject* rod = box("rod", here, Vector3{0.2f, 0.2f, 0.2f} + c.along * 2.8f, true);
+        listen(rod, "rod");
+        box("other", here + c.reaches * 1.2f, {0.4f, 0.4f, 0.4f});
+        rod->setPosition(here + Vector3{0, 0, 0.001f});  // moved by code: kinematic from here on
+        steps(2);
+        rod->setPosition(here);
+        steps(2);
+        EXPECT_TRUE(heard("rod").empty());
+        rod->setRotation(Quaternion::angleAxis(90, c.axis));
+        steps(1);
+        EXPECT_EQ(heard("rod"), (V{"triggerEnter other"}));
+        z += 100;
+    }
+}
+
 // A trigger pair deep inside touches step after step without a new test
 // while its shapes move too little to part; whatever parts them (either
 // shape's move, both moving, a turn, a new size) parts them at that step.
