@@ -236,8 +236,10 @@ void Game::callEach(std::vector<Component*>& list, const char* what) {
         // while this one runs.
         if (i + 32 < n) __builtin_prefetch(list[i + 32]);
         // Per-frame methods mostly move their object: its placement's lines
-        // too, once the component that names it has come in.
-        if constexpr (fn == &Component::update)
+        // too, once the component that names it has come in. (A plain test:
+        // clang does not take a virtual member's address as a constant; both
+        // compilers fold it.)
+        if (fn == &Component::update)
             if (i + 16 < n)
                 if (const Component* ahead = list[i + 16]; ahead && ahead->owner_)
                     GameInternals::prefetchPlacement(*ahead->owner_);
