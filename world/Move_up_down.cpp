@@ -12,19 +12,13 @@
 #include "utils/z_nomi.h"
 
 namespace {
-// turn * (0, y, 0) to the bit. For a turn of exactly none (a bubble's, all
-// its life) and a finite y, the product's sums come to (+0, y + 0, +0): each
-// product by a zero part is a zero, which only a negative zero y would show
-// (as a positive one). The rest takes the product.
-[[gnu::noinline]] engine::Vector3 turnedByProduct(const engine::Quaternion& turn, float y) {
-    return turn * engine::Vector3{0, y, 0};
-}
-engine::Vector3 turnedStep(const engine::Quaternion& turn, float y) {
+// For a turn of exactly none (a bubble's, all its life) and a finite y, the
+// step (0, y, 0) along the object's own axes comes to (+0, y + 0, +0) to the
+// bit: each product by a zero part is a zero, which only a negative zero y
+// would show (as a positive one). Any other turn takes translate's own product.
+bool turnsToPlainSum(const engine::Quaternion& turn, float y) {
     auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
-    const bool none = (bits(turn.x) | bits(turn.y) | bits(turn.z)) == 0 && bits(turn.w) == bits(1.0f);
-    if (none && std::isfinite(y)) [[likely]]
-        return {0, y + 0.0f, 0};
-    return turnedByProduct(turn, y);
+    return (bits(turn.x) | bits(turn.y) | bits(turn.z)) == 0 && bits(turn.w) == bits(1.0f) && std::isfinite(y);
 }
 }  // namespace
 
@@ -44,8 +38,11 @@ void Move_up_down::update() {
     // mover's parenting rule carries him on a solid piece.
     const float dt = engine::Time::deltaTime();
     engine::SceneObject& self = object();
-    // The move along its own axes that translate makes, with the step turned here.
-    self.translate(turnedStep(self.rotation(), dirRight ? speed * dt : -speed_down * dt), engine::Space::World);
+    const float step = dirRight ? speed * dt : -speed_down * dt;
+    if (turnsToPlainSum(self.rotation(), step)) [[likely]]
+        self.translate({0, step + 0.0f, 0}, engine::Space::World);
+    else
+        self.translate({0, step, 0}, engine::Space::Self);
     const float y = self.position().y;
     // The bubbles meet a bound nearly every frame and have nothing to turn.
     const bool turns = !listaRotazione.empty();

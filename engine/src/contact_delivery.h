@@ -41,9 +41,11 @@ void forEachReceiver(SceneObject* shapeObject, SceneObject* bodyObject, Fn&& fn)
 // handles the call-back of `flag`: the stay calls of every step skip the
 // many components that take no interest in contacts. The object is checked
 // before each call, since a call-back may deactivate it.
+// Inline in its callers: the stays' walk calls it for every side of every step.
 template <class Fn>
-void forEachHandler(SceneObject* shapeObject, SceneObject* bodyObject, unsigned flag, Fn&& fn) {
-    auto visit = [&](SceneObject* o) {
+[[gnu::always_inline]] inline void forEachHandler(SceneObject* shapeObject, SceneObject* bodyObject, unsigned flag,
+                                                  Fn&& fn) {
+    auto visit = [&](SceneObject* o) __attribute__((always_inline)) {
         if (!o) return;
         for (std::size_t i = 0; i < o->components().size(); ++i) {
             Component* c = o->components()[i].get();
@@ -152,28 +154,18 @@ struct ContactCalls<Collider> {
         &Component::onCollisionEnter, &Component::onCollisionStay, &Component::onCollisionExit};
 };
 
-// The trigger call-backs of one phase on one side, as deliverSide makes them
-// (the walk of forEachHandler): with the phase known here, each is called
-// straight rather than through a table, which the stays of every step are
-// many enough to notice.
+// The trigger call-backs of one phase on one side, as deliverSide makes them:
+// with the phase known here, each is called straight rather than through a
+// table, which the stays of every step are many enough to notice.
 template <class C, ContactPhase Phase>
 [[gnu::noinline]] void deliverTriggerPhase(Game& game, C* self, C* other, SceneObject* selfBodyObject) {
     using Calls = ContactCalls<C>;
     if (!self->isPresent() || !other->isPresent()) return;
     constexpr unsigned flag = contactCallbackFlag(Calls::kThreeD, true, Phase);
-    const auto visit = [&](SceneObject* o) __attribute__((always_inline)) {
-        if (!o) return;
-        for (std::size_t i = 0; i < o->components().size(); ++i) {
-            Component* c = o->components()[i].get();
-            if (!(c->callbackFlags() & flag)) continue;
-            if (!o->isPresent() || !o->activeInHierarchy()) return;
-            if (c->isPresent() && other->isPresent())
-                game.guarded(c, Calls::kTriggerNames[Phase], [&] { (c->*Calls::kTrigger[Phase])(*other); });
-        }
-    };
-    SceneObject* so = self->gameObject();
-    visit(so);
-    if (selfBodyObject != so) visit(selfBodyObject);
+    forEachHandler(self->gameObject(), selfBodyObject, flag, [&](Component* c) {
+        if (other->isPresent())
+            game.guarded(c, Calls::kTriggerNames[Phase], [&] { (c->*Calls::kTrigger[Phase])(*other); });
+    });
 }
 
 // One side of a trigger contact: the call-backs of `self`'s receivers about `other`.

@@ -41,6 +41,23 @@ protected:
         o->setPosition(p);
         return o;
     }
+    // An up-down mover on `o` with its two bounds and its speeds up and down.
+    Move_up_down* upDown(SceneObject* o, float start, float end, float up, float down) {
+        auto* m = o->addComponent<Move_up_down>();
+        m->positionyStart = start;
+        m->positionyEnd = end;
+        m->speed = up;
+        m->speed_down = down;
+        return m;
+    }
+    // A wheel turning at 50 whose turn the mover flips at its bounds.
+    RotateObj* wheelOf(Move_up_down* m) {
+        SceneObject* wheel = at("ruota_ascensore", {0, 0, 0});
+        auto* turn = wheel->addComponent<RotateObj>();
+        turn->speed = 50;
+        m->listaRotazione.push_back(wheel);
+        return turn;
+    }
     // A follower on a path of three points 1 apart on x, each at `speed` per step.
     FollowPoints* threePointFollower(float speed = 0.5f) {
         SceneObject* o = at("seguace", {0, 0, 0});
@@ -83,15 +100,8 @@ TEST_F(MoversAndBubbles, LeftRightTurnsAtOnceBeyondABound) {
 
 TEST_F(MoversAndBubbles, UpDownTurnsAtItsBoundsFlippingTheListedRotations) {
     SceneObject* o = at("ascensore", {0, 0, 0});
-    auto* m = o->addComponent<Move_up_down>();
-    m->positionyStart = 0.1f;
-    m->positionyEnd = 0.1f;
-    m->speed = 3;
-    m->speed_down = 3;
-    SceneObject* wheel = at("ruota_ascensore", {0, 0, 0});
-    auto* turn = wheel->addComponent<RotateObj>();
-    turn->speed = 50;
-    m->listaRotazione.push_back(wheel);
+    Move_up_down* m = upDown(o, 0.1f, 0.1f, 3, 3);
+    wheelOf(m);
     std::vector<bool> up;
     for (int i = 0; i < 40; ++i) {
         game.step(kStep);
@@ -109,15 +119,8 @@ TEST_F(MoversAndBubbles, UpDownTurnsAtItsBoundsFlippingTheListedRotations) {
 
 TEST_F(MoversAndBubbles, UpDownSlowerDownRepeatsTheTurnEachFrameAboveTheTop) {
     SceneObject* o = at("ascensore", {0, 0, 0});
-    auto* m = o->addComponent<Move_up_down>();
-    m->positionyStart = 0.5f;
-    m->positionyEnd = 5;
-    m->speed = 0;
-    m->speed_down = 1;
-    SceneObject* wheel = at("ruota_ascensore", {0, 0, 0});
-    auto* turn = wheel->addComponent<RotateObj>();
-    turn->speed = 50;
-    m->listaRotazione.push_back(wheel);
+    Move_up_down* m = upDown(o, 0.5f, 5, 0, 1);
+    RotateObj* turn = wheelOf(m);
     // Overshot: about 0.02 down per frame needs three frames to get back under the top.
     o->setPosition({0, 0.56f, 0});
     const float after[] = {-50, 50, -50, -50};
@@ -133,11 +136,7 @@ TEST_F(MoversAndBubbles, UpDownSlowerDownRepeatsTheTurnEachFrameAboveTheTop) {
 TEST_F(MoversAndBubbles, UpDownStepsAlongItsOwnAxesAsTheyAreAtEachFrame) {
     SceneObject* holder = at("supporto", {2, 0, 0});
     SceneObject* o = at("bolla", {1, 2, 0});
-    auto* m = o->addComponent<Move_up_down>();
-    m->positionyStart = 100;
-    m->positionyEnd = 100;
-    m->speed = 2;
-    m->speed_down = 3;
+    Move_up_down* m = upDown(o, 100, 100, 2, 3);
     struct Row {
         const char* name;
         std::function<void()> change;
