@@ -1,11 +1,8 @@
 #include "shell/LevelModel.h"
 
 #include <cstdint>
-#include <type_traits>
 
 #include "engine/json_record.h"
-
-using engine::Json;
 
 namespace {
 
@@ -36,9 +33,9 @@ void eachStoredField(Record& m, Visit&& v) {
 }  // namespace
 
 std::string LevelModel::SaveToString() const {
-    Json j = Json::object();
-    eachStoredField(*this, [&j](const char* key, const auto& field) { j[key] = field; });
-    return engine::jsonDump(j);
+    engine::JsonObjectText text(512);  // a level's text is about 330 bytes
+    eachStoredField(*this, [&text](const char* key, const auto& field) { text.member(key, field); });
+    return text.take();
 }
 
 std::shared_ptr<LevelModel> LevelModel::loadFromString(std::string_view modello) {

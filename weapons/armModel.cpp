@@ -1,17 +1,12 @@
 #include "weapons/armModel.h"
 
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
 #include "engine/json_record.h"
 #include "utils/zStaticUtils.h"
 
-using engine::Json;
-
 namespace {
-
-Json coinsJson(const armModel::Coins& c) { return Json::array({c[0], c[1], c[2]}); }
 
 // Field visitor shared by the writer and the reader, so the member order and
 // names exist once. The order is the save format's.
@@ -51,15 +46,9 @@ void eachStoredField(Record& m, Visit&& v) {
 }  // namespace
 
 std::string armModel::SaveToString() const {
-    Json j = Json::object();
-    eachStoredField(*this, [&j](const char* key, const auto& field) {
-        using T = std::decay_t<decltype(field)>;
-        if constexpr (std::is_same_v<T, Coins>)
-            j[key] = coinsJson(field);
-        else
-            j[key] = field;
-    });
-    return engine::jsonDump(j);
+    engine::JsonObjectText text(1024);  // a weapon's text is about 700 bytes
+    eachStoredField(*this, [&text](const char* key, const auto& field) { text.member(key, field); });
+    return text.take();
 }
 
 std::shared_ptr<armModel> armModel::loadFromString(std::string_view modello) {

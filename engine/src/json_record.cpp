@@ -37,6 +37,62 @@ std::string jsonDump(const Json& value) {
     }
 }
 
+void JsonObjectText::name(std::string_view key) {
+    if (text_.size() > 1) text_ += ',';
+    string(key);
+    text_ += ':';
+}
+
+void JsonObjectText::string(std::string_view value) {
+    // Printable ASCII other than the quote and the backslash prints as it is;
+    // anything else (escapes, UTF-8, invalid bytes) is left to the library.
+    for (const char c : value) {
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
+            text_ += jsonDump(Json(std::string(value)));
+            return;
+        }
+    }
+    text_ += '"';
+    text_ += value;
+    text_ += '"';
+}
+
+void JsonObjectText::number(std::int32_t value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text_.append(digits, end);
+}
+
+void JsonObjectText::member(std::string_view key, std::int32_t value) {
+    name(key);
+    number(value);
+}
+
+void JsonObjectText::member(std::string_view key, bool value) {
+    name(key);
+    text_ += value ? "true" : "false";
+}
+
+void JsonObjectText::member(std::string_view key, std::string_view value) {
+    name(key);
+    string(value);
+}
+
+void JsonObjectText::member(std::string_view key, const std::array<std::int32_t, 3>& values) {
+    name(key);
+    text_ += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) text_ += ',';
+        number(values[i]);
+    }
+    text_ += ']';
+}
+
+std::string JsonObjectText::take() {
+    text_ += '}';
+    return std::move(text_);
+}
+
 std::optional<Json> parseJsonRecord(std::string_view text) {
     try {
         Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,50 @@ TEST(JsonRecordDump, EscapesAndNeverThrows) {
     Json bad;
     bad["s"] = std::string("\xff\xfe", 2);
     EXPECT_EQ(jsonDump(bad), "{\"s\":\"\xef\xbf\xbd\xef\xbf\xbd\"}");
+}
+
+// The member writer prints what the tree prints, byte for byte, for every
+// kind of value and every kind of text.
+TEST(JsonRecordObjectText, PrintsWhatTheTreePrints) {
+    const std::string texts[] = {"",
+                                 "plain text 0-9 ~!@#$%^&*()",
+                                 "quote\" inside",
+                                 "back\\slash",
+                                 "nl\n tab\t cr\r bell\x07 esc\x1b",
+                                 std::string("nul\0byte", 8),
+                                 "del\x7f",
+                                 "caf\xc3\xa9 \xe2\x82\xac",
+                                 std::string("\xff\xfe bad", 6),
+                                 "cut \xc3"};
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        engine::JsonObjectText text;
+        Json tree = Json::object();
+        text.member("s", t);
+        tree["s"] = t;
+        text.member(t, 7);  // keys are texts too
+        tree[t] = 7;
+        EXPECT_EQ(text.take(), jsonDump(tree));
+    }
+
+    engine::JsonObjectText text;
+    Json tree = Json::object();
+    const std::int32_t numbers[] = {0, -1, 7, 1000000, INT32_MIN, INT32_MAX};
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        text.member("n" + std::to_string(i), numbers[i]);
+        tree["n" + std::to_string(i)] = numbers[i];
+    }
+    text.member("yes", true);
+    tree["yes"] = true;
+    text.member("no", false);
+    tree["no"] = false;
+    text.member("literal", "a text");  // not taken for a flag
+    tree["literal"] = "a text";
+    text.member("coins", std::array<std::int32_t, 3>{0, -3, INT32_MAX});
+    tree["coins"] = std::vector<std::int32_t>{0, -3, INT32_MAX};
+    EXPECT_EQ(text.take(), jsonDump(tree));
+
+    EXPECT_EQ(engine::JsonObjectText().take(), "{}");
 }
 
 TEST(JsonRecordParse, OnlyObjectsParse) {

@@ -31,6 +31,31 @@ using Json = nlohmann::ordered_json;
 // Compact text, no white space. Invalid UTF-8 in a string becomes U+FFFD.
 std::string jsonDump(const Json& value);
 
+// The compact text of a flat object written member by member, byte for byte
+// what jsonDump prints for an ordered_json set in the same order, without
+// building one (records saved many times a level pay for the tree).
+class JsonObjectText {
+public:
+    // Room for the text up front spares its growth on the way.
+    explicit JsonObjectText(std::size_t expectedSize = 0) { text_.reserve(expectedSize); }
+
+    void member(std::string_view key, std::int32_t value);
+    void member(std::string_view key, bool value);
+    void member(std::string_view key, std::string_view value);
+    // A text, not a flag: a pointer would otherwise take the bool's overload.
+    void member(std::string_view key, const char* value) { member(key, std::string_view(value)); }
+    void member(std::string_view key, const std::array<std::int32_t, 3>& values);
+    // Closes the object and hands its text over.
+    std::string take();
+
+private:
+    void name(std::string_view key);
+    void string(std::string_view value);
+    void number(std::int32_t value);
+
+    std::string text_ = "{";
+};
+
 // The object the text holds; nullopt for an empty or malformed text and for a
 // text whose top level is not an object.
 std::optional<Json> parseJsonRecord(std::string_view text);
