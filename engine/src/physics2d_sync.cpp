@@ -195,6 +195,7 @@ void Physics2DWorld::syncCollider(Collider2D& c) {
 void Physics2DWorld::syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneObject& o) {
     b2Body* b = s.body;
     if (rb.bodyType != s.type) {
+        dynamicBodies_ += dynamicCount(rb.bodyType) - dynamicCount(s.type);
         s.type = rb.bodyType;
         b->SetType(toB2(s.type));
         markMassDirty(rb);

@@ -86,6 +86,7 @@ void Physics2DWorld::addBody(Rigidbody2D& rb) {
     def.bullet = rb.collisionDetectionMode == CollisionDetectionMode2D::Continuous;
     s.body = world_.CreateBody(&def);
     s.type = rb.bodyType;
+    dynamicBodies_ += dynamicCount(s.type);
     s.gravityScale = rb.gravityScale;
     s.drag = rb.drag;
     s.angularDrag = rb.angularDrag;
@@ -126,6 +127,7 @@ void Physics2DWorld::removeBody(Rigidbody2D& rb) {
     }
     world_.DestroyBody(s->body);
     s->body = nullptr;
+    dynamicBodies_ -= dynamicCount(s->type);
     watches_.remove(rb, rb.object());
     bodyList_[static_cast<std::size_t>(s->index)] = bodyList_.back();
     bodyList_.pop_back();
@@ -445,6 +447,7 @@ void Physics2DWorld::physicsStep(float dt) {
             b->SetAwake(true);
         }
     }
+    if (dynamicBodies_ == 0) skipContactSearch();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
     ++step_;
     for (const Ref<Rigidbody2D>& ref : moving_) {
@@ -461,6 +464,53 @@ void Physics2DWorld::physicsStep(float dt) {
     writeBack();
     testKinematicPairs();
     dispatch();
+}
+
+namespace {
+// Box2D keeps the state of its search for new contacts to itself. An explicit instantiation may
+// name any member, so these templates hand out pointers to the few members the skip needs.
+template <typename Tag, typename Tag::type Member>
+struct Box2DMember {
+    friend typename Tag::type memberOf(Tag) { return Member; }
+};
+struct NewContactsFlag {
+    using type = bool b2World::*;
+    friend type memberOf(NewContactsFlag);
+};
+struct MoveTree {
+    using type = b2DynamicTree b2BroadPhase::*;
+    friend type memberOf(MoveTree);
+};
+struct MoveBuffer {
+    using type = int32* b2BroadPhase::*;
+    friend type memberOf(MoveBuffer);
+};
+struct MoveCount {
+    using type = int32 b2BroadPhase::*;
+    friend type memberOf(MoveCount);
+};
+template struct Box2DMember<NewContactsFlag, &b2World::m_newContacts>;
+template struct Box2DMember<MoveTree, &b2BroadPhase::m_tree>;
+template struct Box2DMember<MoveBuffer, &b2BroadPhase::m_moveBuffer>;
+template struct Box2DMember<MoveCount, &b2BroadPhase::m_moveCount>;
+}  // namespace
+
+void Physics2DWorld::skipContactSearch() {
+    // A step opens, when anything moved or joined since the last, with the broad phase's pairs
+    // of moved proxies, each handed to the contact manager; that one drops every pair unless one
+    // of its bodies is dynamic (b2Body::ShouldCollide). With none in the world, all the search
+    // leaves behind is its bookkeeping: no proxy is marked as moved any more and the list of
+    // moved proxies is empty. That is done here, and the step skips the search.
+    bool& pending = world_.*memberOf(NewContactsFlag{});
+    if (!pending) return;
+    auto& broadPhase = const_cast<b2BroadPhase&>(world_.GetContactManager().m_broadPhase);
+    b2DynamicTree& tree = broadPhase.*memberOf(MoveTree{});
+    const int32* moved = broadPhase.*memberOf(MoveBuffer{});
+    int32& count = broadPhase.*memberOf(MoveCount{});
+    for (int32 i = 0; i < count; ++i)
+        if (moved[i] != b2BroadPhase::e_nullProxy) tree.ClearMoved(moved[i]);
+    count = 0;
+    pending = false;
 }
 
 void Physics2DWorld::writeBack() {

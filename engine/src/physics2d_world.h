@@ -133,6 +133,7 @@ inline b2BodyType toB2(RigidbodyType2D t) {
         default: return b2_dynamicBody;
     }
 }
+inline int dynamicCount(RigidbodyType2D t) { return toB2(t) == b2_dynamicBody ? 1 : 0; }
 // The body angle of an object, in radians: the direction of its up axis on
 // the screen plane. An object turned half-way about y (a sprite facing the
 // other way) keeps its angle; the mirror goes into its shapes.
@@ -249,6 +250,8 @@ private:
     void wakeTouching(b2Body* body, const Collider2D* only);
     void wakeAround(b2Fixture* fixture);
     void writeBack();
+    // Does for the step what its search for new contacts would, where that can find none.
+    void skipContactSearch();
     b2Body* groundBody();
 
     // --- shapes (physics2d_shapes.cpp) ---
@@ -376,6 +379,8 @@ private:
     std::uint64_t step_ = 0;
     bool dispatching_ = false;
 
+    // Bodies whose Box2D body is dynamic: without one, no pair the broad phase finds can make a contact.
+    int dynamicBodies_ = 0;
     std::uint64_t freedSeen_ = 0;  // physics components freed, as of the last sync
     std::uint64_t bodyChanges_ = 1;  // grows as bodies enter or leave the world
     Vector2 gravity_{0, -9.81f};

@@ -750,6 +750,71 @@ INSTANTIATE_TEST_SUITE_P(Physics2D, SpreadKinematic,
                          ::testing::Values(SpreadCase{"kinematic", false}, SpreadCase{"turnedKinematic", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+enum class Arrival { Added, TurnedFromKinematic, TurnedBack, OtherBodyLeft };
+
+struct ArrivalCase {
+    const char* name;
+    Arrival arrival;
+    // By the crate, stays left out. A kinematic crate meets the platform by the world's own
+    // test; Box2D's contact, made when it turns dynamic, begins only at the next step.
+    std::vector<std::string> heard;
+};
+
+class DynamicArrival : public Physics2DTest, public ::testing::WithParamInterface<ArrivalCase> {};
+
+// A world with no dynamic body steps while a kinematic trigger slides under a floating crate
+// and stays there; then the crate becomes the world's only dynamic body (or already was, and a
+// kinematic body left). Box2D meets the pair only by its search for new contacts, the crate
+// never moving; the crate's proxy comes first, so a platform still marked as moved from the
+// slide would keep the search from reporting the pair.
+TEST_P(DynamicArrival, CrateMeetsThePlatformUnderIt) {
+    const ArrivalCase& c = GetParam();
+    SceneObject* crate = nullptr;
+    Rigidbody2D* rb = nullptr;
+    auto makeCrate = [&](RigidbodyType2D type) {
+        crate = box("crate", {0, 1}, {1, 1});
+        rb = body(crate, type, 0);
+        listen(crate, "crate");
+    };
+    if (c.arrival != Arrival::Added)
+        makeCrate(c.arrival == Arrival::TurnedFromKinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    SceneObject* helper = box("helper", {-20, 0}, {1, 1});
+    Rigidbody2D* helperBody = body(helper, RigidbodyType2D::Kinematic);
+    SceneObject* platform = box("platform", {10, 0}, {4, 1}, true);
+    body(platform, RigidbodyType2D::Kinematic);
+    steps(1);
+    if (c.arrival == Arrival::TurnedBack) rb->bodyType = RigidbodyType2D::Kinematic;
+    if (c.arrival == Arrival::OtherBodyLeft) SceneObject::destroy(helperBody);
+    for (int i = 1; i <= 10; ++i) {
+        platform->setPosition({10.0f - static_cast<float>(i), 0, 0});
+        steps(1);
+    }
+    steps(2);
+    if (c.arrival == Arrival::Added) makeCrate(RigidbodyType2D::Dynamic);
+    if (c.arrival == Arrival::TurnedFromKinematic || c.arrival == Arrival::TurnedBack) rb->bodyType = RigidbodyType2D::Dynamic;
+    steps(3);
+    // Taken away and put back between steps, the platform is met again at once.
+    platform->setPosition({10, 0, 0});
+    steps(1);
+    platform->setPosition({0, 0, 0});
+    steps(2);
+    std::vector<std::string> expected = c.heard;
+    expected.insert(expected.end(), {"triggerExit platform", "triggerEnter platform"});
+    EXPECT_EQ(heard("crate"), expected);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "crate triggerStay platform");
+}
+
+const std::vector<std::string> handover{"triggerEnter platform", "triggerExit platform", "triggerEnter platform"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics2D, DynamicArrival,
+    ::testing::Values(ArrivalCase{"added", Arrival::Added, {"triggerEnter platform"}},
+                      ArrivalCase{"turnedFromKinematic", Arrival::TurnedFromKinematic, handover},
+                      ArrivalCase{"turnedBack", Arrival::TurnedBack, handover},
+                      ArrivalCase{"otherBodyLeft", Arrival::OtherBodyLeft, {"triggerEnter platform"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Physics2DTest, EventsReachTheBodysObjectWithTheShapesOwnTag) {
     game.settings().declareTag("Sensor");
     SceneObject* hero = game.createObject("hero");
