@@ -134,8 +134,8 @@ public:
     void updateAabbs() override;
     // Sets the box of a shape's own object now, and notes it.
     void placeBox(btCollisionObject* co);
-    // A shape of the world turned from static to moving (or back).
-    void kindChanged() { hasMovers_ = false; }
+    // A shape turned from static to moving (or back).
+    void kindChanged(btCollisionObject* co);
 
     void addCollisionObject(btCollisionObject* co, int group, int mask) override;
     void removeCollisionObject(btCollisionObject* co) override;
@@ -145,11 +145,14 @@ public:
 
 private:
     void boxObject(btCollisionObject* co, btDbvtBroadphase* tree);
+    // Where an object at this place in the world's list goes among the movers.
+    std::size_t moverPlace(int at) const;
+    bool inWorld(const btCollisionObject* co) const;
 
     std::uint64_t detections_ = 2;  // detections run so far, from 2 so that no box counts as set two ago
-    // The objects that are not static shapes, in the world's order; empty when to be made again.
-    // A static shape sleeps for good, so the detection, which passes sleeping objects by, never
-    // boxes one: it need not look at them at all.
+    // The objects that are not static shapes, in the world's order: the detection need not look
+    // at the others at all. Kept as shapes join, leave or start moving; made again after a body
+    // joined or left.
     std::vector<btCollisionObject*> movers_;
     bool hasMovers_ = false;  // movers_ is up to date
 };
