@@ -837,7 +837,8 @@ void Physics3DWorld::detach(Collider& c) {
     auto& s = *c.state_;
     ++changes_;
     if (s.co) {
-        wakeBodiesTouching(*world_, *s.co);
+        // Only a moving body can be asleep on it.
+        if (dynamicBodies_ > 0) wakeBodiesTouching(*world_, *s.co);
         world_->removeCollisionObject(s.co.get());
         s.co.reset();
         if (s.body) std::erase(s.body->state_->triggers, &c);
