@@ -19,6 +19,16 @@ ENGINE_REGISTER_MODULE(Physics3DWorld, 210);
 
 namespace detail {
 
+namespace {
+// A shape that never moves sleeps for good, so the detection, which passes sleeping objects by,
+// never boxes one.
+bool staticShape(const btCollisionObject* co) {
+    const Object3D* o = objectOf(co);
+    return co->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && o && o->isStatic && co->isStaticObject() &&
+           co->getActivationState() == ISLAND_SLEEPING;
+}
+}  // namespace
+
 void World3D::updateAabbs() {
     ++detections_;
     auto* tree = static_cast<btDbvtBroadphase*>(m_broadphasePairCache);
@@ -28,17 +38,34 @@ void World3D::updateAabbs() {
     }
     if (!hasMovers_) {
         movers_.clear();
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* co = m_collisionObjects[i];
-            const Object3D* o = objectOf(co);
-            const bool staticShape = co->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && o &&
-                                     o->isStatic && co->isStaticObject() &&
-                                     co->getActivationState() == ISLAND_SLEEPING;
-            if (!staticShape) movers_.push_back(co);
-        }
+        for (int i = 0; i < m_collisionObjects.size(); ++i)
+            if (btCollisionObject* co = m_collisionObjects[i]; !staticShape(co)) movers_.push_back(co);
         hasMovers_ = true;
     }
     for (btCollisionObject* co : movers_) boxObject(co, tree);
+}
+
+std::size_t World3D::moverPlace(int at) const {
+    // The movers are in the world's order, so by their places in its list.
+    return static_cast<std::size_t>(
+        std::partition_point(movers_.begin(), movers_.end(),
+                             [at](const btCollisionObject* m) { return m->getWorldArrayIndex() < at; }) -
+        movers_.begin());
+}
+
+bool World3D::inWorld(const btCollisionObject* co) const {
+    const int at = co->getWorldArrayIndex();
+    return at >= 0 && at < m_collisionObjects.size() && m_collisionObjects[at] == co;
+}
+
+void World3D::kindChanged(btCollisionObject* co) {
+    // Not in the world yet: it is looked at as it joins.
+    if (!hasMovers_ || !inWorld(co)) return;
+    const std::size_t p = moverPlace(co->getWorldArrayIndex());
+    const bool listed = p < movers_.size() && movers_[p] == co;
+    if (staticShape(co) == !listed) return;
+    if (listed) movers_.erase(movers_.begin() + static_cast<std::ptrdiff_t>(p));
+    else movers_.insert(movers_.begin() + static_cast<std::ptrdiff_t>(p), co);
 }
 
 void World3D::boxObject(btCollisionObject* co, btDbvtBroadphase* tree) {
@@ -61,11 +88,44 @@ void World3D::boxObject(btCollisionObject* co, btDbvtBroadphase* tree) {
 
 void World3D::addCollisionObject(btCollisionObject* co, int group, int mask) {
     btDiscreteDynamicsWorld::addCollisionObject(co, group, mask);
-    hasMovers_ = false;
+    // Bullet puts it last in its list.
+    if (!hasMovers_) return;
+    if (co->getInternalType() != btCollisionObject::CO_COLLISION_OBJECT || !inWorld(co) ||
+        co->getWorldArrayIndex() != m_collisionObjects.size() - 1) {
+        hasMovers_ = false;
+        return;
+    }
+    if (!staticShape(co)) movers_.push_back(co);
 }
 void World3D::removeCollisionObject(btCollisionObject* co) {
+    // Bullet puts its last object in the place of the one it takes out.
+    const int n = m_collisionObjects.size();
+    const int at = co->getWorldArrayIndex();
+    const bool follow = hasMovers_ && co->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && inWorld(co);
+    btCollisionObject* const last = n > 0 ? m_collisionObjects[n - 1] : nullptr;
+    const std::size_t p = follow ? moverPlace(at) : 0;
     btDiscreteDynamicsWorld::removeCollisionObject(co);
-    hasMovers_ = false;
+    if (!follow) {
+        hasMovers_ = false;
+        return;
+    }
+    if (m_collisionObjects.size() != n - 1 ||
+        (at < n - 1 && (m_collisionObjects[at] != last || last->getWorldArrayIndex() != at))) {
+        hasMovers_ = false;
+        return;
+    }
+    const bool listed = p < movers_.size() && movers_[p] == co;
+    const bool lastListed = last != co && !movers_.empty() && movers_.back() == last;
+    const auto place = movers_.begin() + static_cast<std::ptrdiff_t>(p);
+    if (listed && lastListed) {
+        *place = last;
+        movers_.pop_back();
+    } else if (listed) {
+        movers_.erase(place);
+    } else if (lastListed) {
+        movers_.pop_back();
+        movers_.insert(movers_.begin() + static_cast<std::ptrdiff_t>(p), last);
+    }
 }
 void World3D::addRigidBody(btRigidBody* body) {
     btDiscreteDynamicsWorld::addRigidBody(body);
@@ -722,7 +782,7 @@ void Physics3DWorld::setOwnFlags(Collider& c) {
     // Static objects sleep so that the world neither moves nor tests them on their own.
     co->forceActivationState(isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     s.object.isStatic = isStatic;
-    world_->kindChanged();
+    world_->kindChanged(co);
 }
 
 void Physics3DWorld::attach(Collider& c) {
@@ -777,7 +837,8 @@ void Physics3DWorld::detach(Collider& c) {
     auto& s = *c.state_;
     ++changes_;
     if (s.co) {
-        wakeBodiesTouching(*world_, *s.co);
+        // Only a moving body can be asleep on it.
+        if (dynamicBodies_ > 0) wakeBodiesTouching(*world_, *s.co);
         world_->removeCollisionObject(s.co.get());
         s.co.reset();
         if (s.body) std::erase(s.body->state_->triggers, &c);

@@ -70,33 +70,34 @@ struct Body3DState {
     int index = -1;
 };
 
-struct Collider3DState {
+// What the sync of a moved shape reads fills the three lines from `co` on, the rest around them.
+struct alignas(64) Collider3DState {
     Physics3DWorld* world = nullptr;
-    Rigidbody* body = nullptr;  // carrying body
     int child = -1;             // index in the body's compound, for a solid shape on a body
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> mesh;
-    std::unique_ptr<btCollisionObject> co;  // own object: no body, a trigger on a body, or the controller
-    Object3D object;
     float key[10] = {};  // settings the shape was built from
-    Vector3 scale;       // the object's scale it was built for
     const void* meshVertices = nullptr;
     const void* meshTriangles = nullptr;
-    std::uint64_t version = 0;
     std::uint64_t bodyKey = 0;  // bodyKeyOf() when the carrying body was last looked up
+    std::uint32_t serial = 0;
+    int index = -1;
+    alignas(64) std::unique_ptr<btCollisionObject> co;  // own object: no body, a trigger on a body, or the controller
+    Rigidbody* body = nullptr;  // carrying body
+    std::uint64_t version = 0;
     // The counts of new parents and of bodies joining or leaving as of bodyKey: while both
     // stay, so does the key, and the walk up the parents is spared.
     std::uint64_t keyParents = ~0ull, keyBodies = ~0ull;
-    std::uint32_t serial = 0;
+    Vector3 scale;  // the object's scale it was built for
     int layer = 0;
-    int index = -1;
     bool attached = false;
     bool moved = false;    // a body-less shape moved by code: kinematic from then on
     bool trigger = false;  // as built
+    bool poseKnown = false;
     // The last rotation its placement was made for, and the basis made of it.
     Quaternion poseRotation{0, 0, 0, 0};
     btMatrix3x3 poseBasis;
-    bool poseKnown = false;
+    Object3D object;
     // A controller: the world's changes and its object's version when its last move ended clear.
     std::uint64_t clearChanges = ~0ull, clearVersion = 0;
     // The contact call-backs that the components of its object and of its body's object handle,
@@ -134,8 +135,8 @@ public:
     void updateAabbs() override;
     // Sets the box of a shape's own object now, and notes it.
     void placeBox(btCollisionObject* co);
-    // A shape of the world turned from static to moving (or back).
-    void kindChanged() { hasMovers_ = false; }
+    // A shape turned from static to moving (or back).
+    void kindChanged(btCollisionObject* co);
 
     void addCollisionObject(btCollisionObject* co, int group, int mask) override;
     void removeCollisionObject(btCollisionObject* co) override;
@@ -145,11 +146,14 @@ public:
 
 private:
     void boxObject(btCollisionObject* co, btDbvtBroadphase* tree);
+    // Where an object at this place in the world's list goes among the movers.
+    std::size_t moverPlace(int at) const;
+    bool inWorld(const btCollisionObject* co) const;
 
     std::uint64_t detections_ = 2;  // detections run so far, from 2 so that no box counts as set two ago
-    // The objects that are not static shapes, in the world's order; empty when to be made again.
-    // A static shape sleeps for good, so the detection, which passes sleeping objects by, never
-    // boxes one: it need not look at them at all.
+    // The objects that are not static shapes, in the world's order: the detection need not look
+    // at the others at all. Kept as shapes join, leave or start moving; made again after a body
+    // joined or left.
     std::vector<btCollisionObject*> movers_;
     bool hasMovers_ = false;  // movers_ is up to date
 };

@@ -229,6 +229,115 @@ TEST_F(Physics3DTest, AShapeJumpingOntoManyMeetsThemInTheBroadPhasesOrder) {
     }
 }
 
+// Bodies falling into triggers at the same step meet them in the order of the world's objects,
+// which changes as shapes leave it: the world's last object takes the place of the one taken out.
+TEST_F(Physics3DTest, BodiesMeetingTriggersAtOneStepMeetThemInTheWorldsOrder) {
+    enum class Churn {
+        None,
+        FirstStillLeaves,
+        TwoStillLeave,
+        MovedShapeLeaves,
+        ShapeMadeLastMovesThenTwoLeave,
+        StillShapeMadeLastLeaves,
+        MovedShapeLeavesForAStillOne,
+    };
+    struct Case {
+        const char* name;
+        Churn churn;
+        V enters;
+    };
+    const Case cases[] = {
+        {"nothing leaves", Churn::None, {"b0 triggerEnter t0", "b1 triggerEnter t1", "b2 triggerEnter t2"}},
+        {"the first still shape leaves", Churn::FirstStillLeaves,
+         {"b2 triggerEnter t2", "b0 triggerEnter t0", "b1 triggerEnter t1"}},
+        {"two still shapes leave", Churn::TwoStillLeave, {"b2 triggerEnter t2", "b1 triggerEnter t1", "b0 triggerEnter t0"}},
+        {"a moved shape leaves", Churn::MovedShapeLeaves, {"b2 triggerEnter t2", "b0 triggerEnter t0", "b1 triggerEnter t1"}},
+        {"a shape made last moves, then it and the first leave", Churn::ShapeMadeLastMovesThenTwoLeave,
+         {"b2 triggerEnter t2", "b0 triggerEnter t0", "b1 triggerEnter t1"}},
+        {"a still shape made last leaves", Churn::StillShapeMadeLastLeaves,
+         {"b2 triggerEnter t2", "b0 triggerEnter t0", "b1 triggerEnter t1"}},
+        {"a moved shape leaves for a still one", Churn::MovedShapeLeavesForAStillOne,
+         {"b2 triggerEnter t2", "b0 triggerEnter t0", "b1 triggerEnter t1"}},
+    };
+    float z = 0;  // each case far from the last
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        std::vector<SceneObject*> made;
+        auto still = [&](const std::string& name, float x) {
+            made.push_back(box(name, {x, -20, z}, {1, 1, 1}));
+            return made.back();
+        };
+        SceneObject* first = still("first", 0);
+        SceneObject* second = still("second", 3);
+        for (int i = 0; i < 3; ++i) made.push_back(box("t" + std::to_string(i), {3.0f * static_cast<float>(i), 0, z}, {1, 1, 1}, true));
+        SceneObject* shape = still("shape", 6);
+        steps(1);
+        // Bodies join the world at once, after the shapes above.
+        for (int i = 0; i < 3; ++i) {
+            SceneObject* o = game.createObject("b" + std::to_string(i));
+            o->setPosition({3.0f * static_cast<float>(i), 3, z});
+            o->addComponent<SphereCollider>()->radius = 0.5f;
+            o->addComponent<Rigidbody>();
+            listen(o, "b" + std::to_string(i));
+            made.push_back(o);
+        }
+        steps(1);
+        auto leave = [&](SceneObject* o) {
+            std::erase(made, o);
+            SceneObject::destroyImmediate(o);
+            steps(1);
+        };
+        auto move = [&](SceneObject* o) {
+            o->setPosition(o->position() + Vector3{0, 0, 0.01f});
+            steps(1);
+        };
+        switch (c.churn) {
+            case Churn::None: break;
+            case Churn::FirstStillLeaves: leave(first); break;
+            case Churn::TwoStillLeave:
+                leave(first);
+                leave(second);
+                break;
+            case Churn::MovedShapeLeaves:
+                move(shape);
+                leave(shape);
+                break;
+            case Churn::ShapeMadeLastMovesThenTwoLeave: {
+                SceneObject* last = still("last", 9);
+                steps(1);
+                move(last);
+                leave(first);
+                leave(last);
+                break;
+            }
+            case Churn::StillShapeMadeLastLeaves: {
+                SceneObject* last = still("last", 9);
+                steps(1);
+                leave(last);
+                leave(first);
+                break;
+            }
+            case Churn::MovedShapeLeavesForAStillOne:
+                still("last", 9);
+                steps(1);
+                move(shape);
+                leave(shape);
+                leave(first);
+                break;
+        }
+        for (int i = 0; i < 60 && log.empty(); ++i) steps(1);
+        steps(1);
+        V enters;
+        for (const auto& e : log)
+            if (e.find("Enter") != std::string::npos) enters.push_back(e);
+        EXPECT_EQ(enters, c.enters);
+        for (SceneObject* o : made) SceneObject::destroyImmediate(o);
+        steps(1);
+        z += 100;
+    }
+}
+
 // A shape moved step by step meets the shapes near its path that came to rest,
 // went or started moving since it last searched the still boxes around it, also
 // when many more came to rest far off at the same step.
