@@ -172,6 +172,20 @@ bool alignedBoxesDistance(const btConvexShape* a, const btTransform& ta, const b
     return true;
 }
 
+// What a side's receivers handle, read again from the lists as they stand.
+[[gnu::noinline]] void listenAgain(detail::Collider3DState& s, const SceneObject& o, const SceneObject* bo) {
+    unsigned listens = 0;
+    for (const auto& comp : o.components()) listens |= comp->callbackFlags();
+    if (bo)
+        for (const auto& comp : bo->components()) listens |= comp->callbackFlags();
+    s.listens = listens;
+    s.shapeList.take(o);
+    s.bodyList = {};
+    if (bo) s.bodyList.take(*bo);
+    s.listenBody = bo;
+    s.listenKnown = true;
+}
+
 }  // namespace
 
 std::uint64_t Physics3DWorld::pairKey(const Collider* a, const Collider* b) {
@@ -496,25 +510,12 @@ bool Physics3DWorld::hears(const Collider& c, unsigned flag) {
         return true;  // left to the delivery's own checks
     const SceneObject* bo = bodyObjectOf(c);
     if (bo == o) bo = nullptr;
-    const std::uint64_t a = detail::componentSignature(*o), b = bo ? detail::componentSignature(*bo) : 0;
-    bool known = s->listenKnown && a == s->shapeSignature && b == s->bodySignature && bo == s->listenBody;
-    // The lists' signatures miss a last component freed and another made at its address; before a
-    // side is passed over, the last components' call-backs must be the ones seen.
-    if (known && !(s->listens & flag))
-        known = detail::lastCallbackFlags(o) == s->shapeLast && detail::lastCallbackFlags(bo) == s->bodyLast;
-    if (!known) [[unlikely]] {
-        unsigned listens = 0;
-        for (const auto& comp : o->components()) listens |= comp->callbackFlags();
-        if (bo)
-            for (const auto& comp : bo->components()) listens |= comp->callbackFlags();
-        s->listens = listens;
-        s->shapeSignature = a;
-        s->bodySignature = b;
-        s->shapeLast = detail::lastCallbackFlags(o);
-        s->bodyLast = detail::lastCallbackFlags(bo);
-        s->listenBody = bo;
-        s->listenKnown = true;
-    }
+    // Known to handle none of it while both lists stand as they were seen. A list's look misses a
+    // last component freed and another made at its address but for that component's call-backs,
+    // which must be the ones seen.
+    if (s->listenKnown && bo == s->listenBody && s->shapeList.same(*o) && (!bo || s->bodyList.same(*bo))) [[likely]]
+        return false;
+    listenAgain(*s, *o, bo);
     return (s->listens & flag) != 0;
 }
 
