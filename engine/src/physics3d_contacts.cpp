@@ -60,7 +60,8 @@ float length(const btVector3& v) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v
 // with every other as far as that asks: only whether one of them is awake is
 // left, which spares a line of each object.
 [[gnu::always_inline]] inline bool dispatcherTests(const btCollisionObject* a, const btCollisionObject* b) {
-    return a->isActive() || b->isActive();
+    // The second asked first: of a kept pair, mostly a still volume and a shape moving in it.
+    return b->isActive() || a->isActive();
 }
 
 // The update revision of an object whose placement holds finite numbers only, -1 for any other:
@@ -547,20 +548,22 @@ void Physics3DWorld::dispatch() {
     // Who hears a pair's call-back is read from both shapes' objects and their component lists,
     // scattered in memory, one load waiting on the other: for the pairs a little ahead, each
     // link is fetched while this pair is delivered, the next link a pair later.
-    auto live = [&](std::size_t j) { return j < pairs_.size() && !pairs_[j].dead ? &pairs_[j] : nullptr; };
     // Inlined: on its own, a function that only fetches counts as doing nothing and is dropped.
     auto fetchAhead = [&](std::size_t i) __attribute__((always_inline)) {
-        if (const Pair* p = live(i + 4)) {
-            __builtin_prefetch(p->a);
-            __builtin_prefetch(p->b);
+        const std::size_t size = pairs_.size();
+        const Pair* ahead = pairs_.data() + i;
+        // The shapes of a pair gone since are fetched for nothing, and read no further.
+        if (i + 4 < size) {
+            __builtin_prefetch(ahead[4].a);
+            __builtin_prefetch(ahead[4].b);
         }
-        if (const Pair* p = live(i + 2))
-            for (const Collider* c : {p->a, p->b}) {
+        if (i + 2 < size && !ahead[2].dead)
+            for (const Collider* c : {ahead[2].a, ahead[2].b}) {
                 __builtin_prefetch(c->state_.get());
                 if (const SceneObject* o = c->gameObject()) __builtin_prefetch(&o->components());
             }
-        if (const Pair* p = live(i + 1))
-            for (const Collider* c : {p->a, p->b})
+        if (i + 1 < size && !ahead[1].dead)
+            for (const Collider* c : {ahead[1].a, ahead[1].b})
                 if (const SceneObject* o = c->gameObject(); o && !o->components().empty())
                     __builtin_prefetch(&o->components().back());
     };
