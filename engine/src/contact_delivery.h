@@ -82,6 +82,29 @@ inline unsigned lastCallbackFlags(const SceneObject* o) {
     return o && !o->components().empty() ? o->components().back()->callbackFlags() : 0u;
 }
 
+// An object's component list as a verdict on its listeners was made from it:
+// what componentSignature() and lastCallbackFlags() read, kept as they were
+// rather than mixed, so that telling it unchanged is a few comparisons.
+struct ComponentListSeen {
+    const std::unique_ptr<Component>* begin = nullptr;
+    std::size_t size = 0;
+    const Component* last = nullptr;
+    unsigned lastFlags = 0;
+
+    void take(const SceneObject& o) {
+        const auto& list = o.components();
+        begin = list.data();
+        size = list.size();
+        last = list.empty() ? nullptr : list.back().get();
+        lastFlags = lastCallbackFlags(&o);
+    }
+    bool same(const SceneObject& o) const {
+        const auto& list = o.components();
+        if (list.data() != begin || list.size() != size) return false;
+        return list.empty() || (list.back().get() == last && list.back()->callbackFlags() == lastFlags);
+    }
+};
+
 // The component signature and the last component's call-backs: a component
 // freed and another of other call-backs made at its address, with no step
 // between, changes it too.

@@ -60,7 +60,8 @@ float length(const btVector3& v) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v
 // with every other as far as that asks: only whether one of them is awake is
 // left, which spares a line of each object.
 [[gnu::always_inline]] inline bool dispatcherTests(const btCollisionObject* a, const btCollisionObject* b) {
-    return a->isActive() || b->isActive();
+    // The second asked first: of a kept pair, mostly a still volume and a shape moving in it.
+    return b->isActive() || a->isActive();
 }
 
 // The update revision of an object whose placement holds finite numbers only, -1 for any other:
@@ -170,6 +171,20 @@ bool alignedBoxesDistance(const btConvexShape* a, const btTransform& ta, const b
     const btVector3 overlap = reach - centre.absolute();
     signedDistance = inside ? -overlap[overlap.minAxis()] - a->getMargin() - b->getMargin() : distance;
     return true;
+}
+
+// What a side's receivers handle, read again from the lists as they stand.
+[[gnu::noinline]] void listenAgain(detail::Collider3DState& s, const SceneObject& o, const SceneObject* bo) {
+    unsigned listens = 0;
+    for (const auto& comp : o.components()) listens |= comp->callbackFlags();
+    if (bo)
+        for (const auto& comp : bo->components()) listens |= comp->callbackFlags();
+    s.listens = listens;
+    s.shapeList.take(o);
+    s.bodyList = {};
+    if (bo) s.bodyList.take(*bo);
+    s.listenBody = bo;
+    s.listenKnown = true;
 }
 
 }  // namespace
@@ -496,25 +511,12 @@ bool Physics3DWorld::hears(const Collider& c, unsigned flag) {
         return true;  // left to the delivery's own checks
     const SceneObject* bo = bodyObjectOf(c);
     if (bo == o) bo = nullptr;
-    const std::uint64_t a = detail::componentSignature(*o), b = bo ? detail::componentSignature(*bo) : 0;
-    bool known = s->listenKnown && a == s->shapeSignature && b == s->bodySignature && bo == s->listenBody;
-    // The lists' signatures miss a last component freed and another made at its address; before a
-    // side is passed over, the last components' call-backs must be the ones seen.
-    if (known && !(s->listens & flag))
-        known = detail::lastCallbackFlags(o) == s->shapeLast && detail::lastCallbackFlags(bo) == s->bodyLast;
-    if (!known) [[unlikely]] {
-        unsigned listens = 0;
-        for (const auto& comp : o->components()) listens |= comp->callbackFlags();
-        if (bo)
-            for (const auto& comp : bo->components()) listens |= comp->callbackFlags();
-        s->listens = listens;
-        s->shapeSignature = a;
-        s->bodySignature = b;
-        s->shapeLast = detail::lastCallbackFlags(o);
-        s->bodyLast = detail::lastCallbackFlags(bo);
-        s->listenBody = bo;
-        s->listenKnown = true;
-    }
+    // Known to handle none of it while both lists stand as they were seen. A list's look misses a
+    // last component freed and another made at its address but for that component's call-backs,
+    // which must be the ones seen.
+    if (s->listenKnown && bo == s->listenBody && s->shapeList.same(*o) && (!bo || s->bodyList.same(*bo))) [[likely]]
+        return false;
+    listenAgain(*s, *o, bo);
     return (s->listens & flag) != 0;
 }
 
@@ -546,20 +548,22 @@ void Physics3DWorld::dispatch() {
     // Who hears a pair's call-back is read from both shapes' objects and their component lists,
     // scattered in memory, one load waiting on the other: for the pairs a little ahead, each
     // link is fetched while this pair is delivered, the next link a pair later.
-    auto live = [&](std::size_t j) { return j < pairs_.size() && !pairs_[j].dead ? &pairs_[j] : nullptr; };
     // Inlined: on its own, a function that only fetches counts as doing nothing and is dropped.
     auto fetchAhead = [&](std::size_t i) __attribute__((always_inline)) {
-        if (const Pair* p = live(i + 4)) {
-            __builtin_prefetch(p->a);
-            __builtin_prefetch(p->b);
+        const std::size_t size = pairs_.size();
+        const Pair* ahead = pairs_.data() + i;
+        // The shapes of a pair gone since are fetched for nothing, and read no further.
+        if (i + 4 < size) {
+            __builtin_prefetch(ahead[4].a);
+            __builtin_prefetch(ahead[4].b);
         }
-        if (const Pair* p = live(i + 2))
-            for (const Collider* c : {p->a, p->b}) {
+        if (i + 2 < size && !ahead[2].dead)
+            for (const Collider* c : {ahead[2].a, ahead[2].b}) {
                 __builtin_prefetch(c->state_.get());
                 if (const SceneObject* o = c->gameObject()) __builtin_prefetch(&o->components());
             }
-        if (const Pair* p = live(i + 1))
-            for (const Collider* c : {p->a, p->b})
+        if (i + 1 < size && !ahead[1].dead)
+            for (const Collider* c : {ahead[1].a, ahead[1].b})
                 if (const SceneObject* o = c->gameObject(); o && !o->components().empty())
                     __builtin_prefetch(&o->components().back());
     };

@@ -101,13 +101,12 @@ struct alignas(64) Collider3DState {
     // A controller: the world's changes and its object's version when its last move ended clear.
     std::uint64_t clearChanges = ~0ull, clearVersion = 0;
     // The contact call-backs that the components of its object and of its body's object handle,
-    // as of the component lists the signatures and last components' call-backs name: a side that
-    // handles none of a phase hears it at no cost. Side by side, the first look reading the first two.
+    // as of the component lists seen: a side that handles none of a phase hears it at no cost.
+    // Side by side, the first look reading the first two.
     unsigned listens = 0;
     bool listenKnown = false;
-    unsigned shapeLast = 0, bodyLast = 0;
-    std::uint64_t shapeSignature = 0, bodySignature = 0;
     const SceneObject* listenBody = nullptr;
+    ComponentListSeen shapeList, bodyList;
 };
 
 // Conversions and small helpers shared by the world's sources.
