@@ -553,6 +553,23 @@ float boxDrift(const Bounds& now, const Bounds& was) {
 }
 }  // namespace
 
+namespace {
+// The eight flag bytes from kind on, as one word (byte i in bits 8i to 8i+7).
+template <class T>
+[[gnu::always_inline]] inline std::uint64_t flagsOf(const T& t) {
+    static_assert(offsetof(T, gone) == offsetof(T, kind) + 1 && offsetof(T, active) == offsetof(T, kind) + 2 &&
+                  offsetof(T, partsStale) == offsetof(T, kind) + 3 && offsetof(T, tested) == offsetof(T, kind) + 4 &&
+                  offsetof(T, walked) == offsetof(T, kind) + 5 && offsetof(T, steadyVisits) == offsetof(T, kind) + 6 &&
+                  offsetof(T, boxesKnown) == offsetof(T, kind) + 7);
+    static_assert(std::endian::native == std::endian::little);
+    std::uint64_t w;
+    std::memcpy(&w, &t.kind, sizeof w);
+    return w;
+}
+// Its bytes of partsStale and tested, and what they read for a sprite whose local box stands.
+constexpr std::uint64_t kStaleAndTested = 0xFFFFull << 24, kTestedOnly = 1ull << 32;
+}  // namespace
+
 // The walk is bound by memory: what entries ahead of it point to is fetched
 // while one is checked, in steps, each reading only what the step before fetched.
 // Inlined into the walk: the compiler finds a call that only fetches ahead to
@@ -578,7 +595,7 @@ float boxDrift(const Bounds& now, const Bounds& was) {
         // object's own version, which lie in the bytes before the world version.
         __builtin_prefetch(static_cast<const char*>(t.versionAt) - 64);
         // Only a visit that works the local box out again reads the sprite.
-        if (t.partsStale || !t.tested) __builtin_prefetch(&t.partAt);
+        if ((flagsOf(t) & kStaleAndTested) != kTestedOnly) __builtin_prefetch(&t.partAt);
         return;
     }
     // Other kinds are placed after their visit, and meshes read their filter and mesh.
@@ -595,25 +612,11 @@ float boxDrift(const Bounds& now, const Bounds& was) {
         __builtin_prefetch(f);
         __builtin_prefetch(f + 64);
         __builtin_prefetch(t.meshAt);
-    } else if (t.kind != Kind::Sprite || t.partsStale || !t.tested) {
+    } else if ((flagsOf(t) & (0xFF | kStaleAndTested)) != (static_cast<unsigned char>(Kind::Sprite) | kTestedOnly)) {
+        // Any but a sprite whose local box stands.
         __builtin_prefetch(t.partAt);
     }
 }
-
-namespace {
-// The eight flag bytes from kind on, as one word (byte i in bits 8i to 8i+7).
-template <class T>
-[[gnu::always_inline]] inline std::uint64_t flagsOf(const T& t) {
-    static_assert(offsetof(T, gone) == offsetof(T, kind) + 1 && offsetof(T, active) == offsetof(T, kind) + 2 &&
-                  offsetof(T, partsStale) == offsetof(T, kind) + 3 && offsetof(T, tested) == offsetof(T, kind) + 4 &&
-                  offsetof(T, walked) == offsetof(T, kind) + 5 && offsetof(T, steadyVisits) == offsetof(T, kind) + 6 &&
-                  offsetof(T, boxesKnown) == offsetof(T, kind) + 7);
-    static_assert(std::endian::native == std::endian::little);
-    std::uint64_t w;
-    std::memcpy(&w, &t.kind, sizeof w);
-    return w;
-}
-}  // namespace
 
 [[gnu::always_inline]] inline bool Visibility::standsWhileSliding(Tracked& t) const {
     // Under the same rotation and scale the box's half-sizes are the same and
