@@ -638,7 +638,8 @@ constexpr std::uint64_t kStaleAndTested = 0xFFFFull << 24, kTestedOnly = 1ull <<
         // within the slack's smallest part.
         const Vector3& to = now.position;
         const float dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
-        const double slide = std::sqrt(dx * dx + dy * dy + dz * dz);
+        // The float root, as std::sqrt takes it, without its check for a negative sum to set errno.
+        const double slide = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(dx * dx + dy * dy + dz * dz)));
         const double drift =
             (static_cast<double>(t.boxDrift) + t.slideSlack + slide * (1 + 0x1p-18)) * (1 + 0x1p-20);
         return viewTravel_ - t.testedAt + drift < t.margin;
