@@ -1,8 +1,10 @@
 #include "engine/visibility.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <typeinfo>
 
@@ -68,7 +70,10 @@ void Visibility::tell(std::uint32_t slot) {
         t.dueAt = tests_;
         auto from = wokenNow_.begin() + static_cast<std::ptrdiff_t>(wokenAt_);
         auto at = std::lower_bound(from, wokenNow_.end(), slot);
-        if (at == wokenNow_.end() || *at != slot) wokenNow_.insert(at, slot);
+        if (at == wokenNow_.end() || *at != slot) {
+            wokenNow_.insert(at, slot);
+            nextWoken_ = std::min(nextWoken_, slot);
+        }
     } else {
         if (t.dueAt == tests_ + 1) return;
         t.dueAt = tests_ + 1;
@@ -548,6 +553,23 @@ float boxDrift(const Bounds& now, const Bounds& was) {
 }
 }  // namespace
 
+namespace {
+// The eight flag bytes from kind on, as one word (byte i in bits 8i to 8i+7).
+template <class T>
+[[gnu::always_inline]] inline std::uint64_t flagsOf(const T& t) {
+    static_assert(offsetof(T, gone) == offsetof(T, kind) + 1 && offsetof(T, active) == offsetof(T, kind) + 2 &&
+                  offsetof(T, partsStale) == offsetof(T, kind) + 3 && offsetof(T, tested) == offsetof(T, kind) + 4 &&
+                  offsetof(T, walked) == offsetof(T, kind) + 5 && offsetof(T, steadyVisits) == offsetof(T, kind) + 6 &&
+                  offsetof(T, boxesKnown) == offsetof(T, kind) + 7);
+    static_assert(std::endian::native == std::endian::little);
+    std::uint64_t w;
+    std::memcpy(&w, &t.kind, sizeof w);
+    return w;
+}
+// Its bytes of partsStale and tested, and what they read for a sprite whose local box stands.
+constexpr std::uint64_t kStaleAndTested = 0xFFFFull << 24, kTestedOnly = 1ull << 32;
+}  // namespace
+
 // The walk is bound by memory: what entries ahead of it point to is fetched
 // while one is checked, in steps, each reading only what the step before fetched.
 // Inlined into the walk: the compiler finds a call that only fetches ahead to
@@ -573,7 +595,7 @@ float boxDrift(const Bounds& now, const Bounds& was) {
         // object's own version, which lie in the bytes before the world version.
         __builtin_prefetch(static_cast<const char*>(t.versionAt) - 64);
         // Only a visit that works the local box out again reads the sprite.
-        if (t.partsStale || !t.tested) __builtin_prefetch(&t.partAt);
+        if ((flagsOf(t) & kStaleAndTested) != kTestedOnly) __builtin_prefetch(&t.partAt);
         return;
     }
     // Other kinds are placed after their visit, and meshes read their filter and mesh.
@@ -590,7 +612,8 @@ float boxDrift(const Bounds& now, const Bounds& was) {
         __builtin_prefetch(f);
         __builtin_prefetch(f + 64);
         __builtin_prefetch(t.meshAt);
-    } else if (t.kind != Kind::Sprite || t.partsStale || !t.tested) {
+    } else if ((flagsOf(t) & (0xFF | kStaleAndTested)) != (static_cast<unsigned char>(Kind::Sprite) | kTestedOnly)) {
+        // Any but a sprite whose local box stands.
         __builtin_prefetch(t.partAt);
     }
 }
@@ -602,8 +625,7 @@ float boxDrift(const Bounds& now, const Bounds& was) {
     // the test is then at most the drift of the box last worked out and the
     // slide, with room for those roundings: while that is under the margin,
     // the test below would find the answer standing too.
-    if (t.kind != Kind::Sprite || t.partsStale || !t.tested || t.viewEpoch != viewEpoch_ || !t.boxesKnown)
-        return false;
+    if (t.viewEpoch != viewEpoch_) return false;
     // From the placement now and what it will say, and the placement the box was worked out under.
     auto slid = [&](const SceneObject::WorldPlacement& now, std::uint64_t version, const Vector3& from,
                     const Quaternion& q, const Vector3& scale) __attribute__((always_inline)) {
@@ -616,7 +638,8 @@ float boxDrift(const Bounds& now, const Bounds& was) {
         // within the slack's smallest part.
         const Vector3& to = now.position;
         const float dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
-        const double slide = std::sqrt(dx * dx + dy * dy + dz * dz);
+        // The float root, as std::sqrt takes it, without its check for a negative sum to set errno.
+        const double slide = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(dx * dx + dy * dy + dz * dz)));
         const double drift =
             (static_cast<double>(t.boxDrift) + t.slideSlack + slide * (1 + 0x1p-18)) * (1 + 0x1p-20);
         return viewTravel_ - t.testedAt + drift < t.margin;
@@ -635,16 +658,19 @@ float boxDrift(const Bounds& now, const Bounds& was) {
 
 [[gnu::always_inline]] inline bool Visibility::visit(std::size_t index, bool camerasChanged) {
     Tracked& t = tracked_[index];
+    // Read before the store below, which a wider load of the same bytes would wait for.
+    const bool slideCandidate = (flagsOf(t) & kSlideFlagsMask) == kSlideFlags;
     t.walked = false;  // until placed again after the visit: what is told during it is queued
-    // A tracked renderer sits on an object for its life.
-    if (t.gone) return false;
-    if (!t.active) {
-        t.renderer.raw()->visible_ = t.visible = false;
-        t.tested = false;
-        t.parked = true;
-        return false;
-    }
-    if (standsWhileSliding(t)) {
+    if (!slideCandidate) {
+        // A tracked renderer sits on an object for its life.
+        if (t.gone) return false;
+        if (!t.active) {
+            t.renderer.raw()->visible_ = t.visible = false;
+            t.tested = false;
+            t.parked = true;
+            return false;
+        }
+    } else if (standsWhileSliding(t)) {
         // Walked again, as place would find for a box that moved: placed here.
         t.steadyVisits = 0;
         t.walked = true;
@@ -765,21 +791,30 @@ void Visibility::update() {
         for (std::size_t i = 0; i < std::min(l.size(), kAhead + 1); ++i) prefetchParts(tracked_[l[i]]);
         for (std::size_t i = 0; i < std::min(l.size(), kAhead / 2 + 1); ++i) prefetchLast(tracked_[l[i]]);
     }
-    while (at < walk_.size() || wokenAt_ < wokenNow_.size()) {
+    // The walk list stands still during the walk (the next one is gathered
+    // apart), so its place and end are kept here; tell keeps nextWoken_.
+    const std::uint32_t* const walk = walk_.data();
+    const std::size_t walkSize = walk_.size();
+    nextWoken_ = wokenNow_.empty() ? kNone : wokenNow_.front();
+    for (;;) {
+        const std::uint32_t ahead = at < walkSize ? walk[at] : kNone;
         std::uint32_t slot;
-        if (wokenAt_ < wokenNow_.size() && (at == walk_.size() || wokenNow_[wokenAt_] <= walk_[at])) {
+        if (nextWoken_ <= ahead) {
+            if (nextWoken_ == kNone) break;
             slot = wokenNow_[wokenAt_++];
-            if (at < walk_.size() && walk_[at] == slot) ++at;  // in both: looked at once
+            nextWoken_ = wokenAt_ < wokenNow_.size() ? wokenNow_[wokenAt_] : kNone;
+            if (ahead == slot) ++at;  // in both: looked at once
             // Told entries lie apart: theirs is fetched ahead as the walk's is.
             const std::size_t w = wokenAt_;
             if (w + 2 * kAhead < wokenNow_.size()) prefetchEntry(tracked_[wokenNow_[w + 2 * kAhead]]);
             if (w + kAhead < wokenNow_.size()) prefetchParts(tracked_[wokenNow_[w + kAhead]]);
             if (w + kAhead / 2 < wokenNow_.size()) prefetchLast(tracked_[wokenNow_[w + kAhead / 2]]);
         } else {
-            slot = walk_[at++];
-            if (at + 2 * kAhead < walk_.size()) prefetchEntry(tracked_[walk_[at + 2 * kAhead]]);
-            if (at + kAhead < walk_.size()) prefetchParts(tracked_[walk_[at + kAhead]]);
-            if (at + kAhead / 2 < walk_.size()) prefetchLast(tracked_[walk_[at + kAhead / 2]]);
+            slot = ahead;
+            ++at;
+            if (at + 2 * kAhead < walkSize) prefetchEntry(tracked_[walk[at + 2 * kAhead]]);
+            if (at + kAhead < walkSize) prefetchParts(tracked_[walk[at + kAhead]]);
+            if (at + kAhead / 2 < walkSize) prefetchLast(tracked_[walk[at + kAhead / 2]]);
         }
         cursor_ = slot;
         if (visit(slot, camerasChanged)) place(slot);

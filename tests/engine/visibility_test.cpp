@@ -1347,6 +1347,49 @@ TEST_F(VisibilityTest, ASlidingSpriteThatTurnsOrShrinksIsTestedInFull) {
     }
 }
 
+// A sprite sliding in the middle of the view, on its own or with its parent,
+// switched off as it slides: out of view silently, and seen again once switched on.
+TEST_F(VisibilityTest, ASlidingSpriteSwitchedOffIsOutOfViewUntilSwitchedOn) {
+    struct Case {
+        const char* name;
+        bool underParent;
+        bool slidesWhileOff;
+    };
+    const Case cases[] = {
+        {"sliding on while off", false, true},
+        {"standing while off", false, false},
+        {"under a sliding parent, sliding on while off", true, true},
+        {"under a sliding parent, standing while off", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        SceneObject* parent = c.underParent ? game.createObject("parent") : nullptr;
+        SpriteRenderer* r = ::spriteAt(game, {0, 0, 0}, "s", parent);
+        SceneObject& moved = parent ? *parent : r->object();
+        const auto slide = [&] { moved.translate({0.01f, 0.01f, 0}, Space::World); };
+        const int from = Time::frameCount() + 1;
+        for (int i = 0; i < 6; ++i) {
+            slide();
+            game.step(1 / 60.f);
+        }
+        ASSERT_TRUE(r->isVisible());
+        moved.setActive(false);
+        for (int i = 0; i < 3; ++i) {
+            if (c.slidesWhileOff) slide();
+            game.step(1 / 60.f);
+            EXPECT_FALSE(r->isVisible());
+        }
+        moved.setActive(true);
+        slide();
+        game.step(1 / 60.f);
+        EXPECT_TRUE(r->isVisible());
+        EXPECT_EQ(g_seen, (std::vector<std::string>{"s visible @" + std::to_string(from),
+                                                    "s visible @" + std::to_string(Time::frameCount())}));
+        game.destroyImmediate(&moved);
+    }
+}
+
 // Destroys another object or makes a new renderer when it first comes into view.
 struct Meddler : Component {
     Ref<SceneObject> victim;

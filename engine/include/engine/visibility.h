@@ -189,8 +189,16 @@ private:
     // Tells each waiting line renderer from that slot on whose points, widths or space changed since its last look.
     void scanLines(std::uint32_t from);
     // A sprite whose object only slid since its box was worked out: whether the
-    // answer stands by the slide's length alone, without the box.
+    // answer stands by the slide's length alone, without the box. For an entry
+    // whose flags read kSlideFlags: live and active, of a sprite whose local
+    // box stands, tested, with both boxes known.
     bool standsWhileSliding(Tracked& t) const;
+    // Its flag bytes from kind to boxesKnown that say so (walked and steadyVisits
+    // do not count), and what they read then.
+    static constexpr std::uint64_t kSlideFlagsMask = 0xFF0000FFFFFFFFFFull;
+    static constexpr std::uint64_t kSlideFlags =
+        (std::uint64_t{static_cast<unsigned char>(Kind::Sprite)} << 0) | (std::uint64_t{0} << 8) |
+        (std::uint64_t{1} << 16) | (std::uint64_t{0} << 24) | (std::uint64_t{1} << 32) | (std::uint64_t{1} << 56);
     // Whether any view sees the box, and how far the views may move before that can change.
     bool seen(const std::optional<Bounds>& b, float& margin) const;
     // Its sums for a plain-reach view: whether the box is inside every plane,
@@ -218,6 +226,7 @@ private:
     bool walking_ = false;
     std::size_t cursor_ = 0;   // slot being tested during a walk
     std::size_t wokenAt_ = 0;  // the next of wokenNow_ to walk
+    std::uint32_t nextWoken_ = kNone;  // its slot, kNone past the last
     std::uint64_t tests_ = 0;
     std::size_t goneTold_ = 0;  // entries whose renderer was destroyed since the last compaction
     // The life tokens of tracked renderers: a token outlives its renderer while
