@@ -830,6 +830,7 @@ void GameInternals::stopRoutine(const std::shared_ptr<RoutineState>& s) {
         std::erase(s->owner->timers_->routines, s);
     s->condition = nullptr;
     s->object.reset();
+    s->holdsWaitTarget = false;
 }
 
 namespace {
@@ -840,12 +841,12 @@ bool dueLater(const std::shared_ptr<RoutineState>& a, const std::shared_ptr<Rout
 
 bool bySeq(const std::shared_ptr<RoutineState>& a, const std::shared_ptr<RoutineState>& b) { return a->seq < b->seq; }
 
-// A pass reads a state from its handle to its start number, over three lines at most.
+// A pass reads a state's first 48 bytes, from its handle to its due time:
+// two lines at most.
 inline void prefetchState(const RoutineState* s) {
     const char* p = reinterpret_cast<const char*>(s);
     __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
-    __builtin_prefetch(p + sizeof(RoutineState) - 1);
+    __builtin_prefetch(p + 47);
 }
 
 // A resume reads the frame's first two lines: the promise and the routine's

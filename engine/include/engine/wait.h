@@ -13,19 +13,24 @@
 namespace engine {
 
 struct RoutineState {
+    // What a pass reads of every routine comes first, on one line with the
+    // shared pointer's counts before it: the rest is read when a routine
+    // starts, ends or waits on a condition or object.
     Routine::Handle handle = nullptr;
-    Component* owner = nullptr;
-    std::shared_ptr<LifeToken> ownerLife;
     WaitKind wait = WaitKind::None;
-    double due = 0;            // game or real clock, by wait kind
-    long long waitFrame = 0;   // frame at which the wait began
-    long long waitStep = 0;    // physics step at which the wait began
-    std::function<bool()> condition;
-    std::shared_ptr<WaitObject> object;
     bool finished = false;
     bool executing = false;
     bool stopRequested = false;
-    std::uint64_t seq = 0;  // start order: routines ready in one pass resume in it
+    // A condition or wait object may be held: a frame's wait tests this, not them.
+    bool holdsWaitTarget = false;
+    std::uint64_t seq = 0;     // start order: routines ready in one pass resume in it
+    long long waitFrame = 0;   // frame at which the wait began
+    long long waitStep = 0;    // physics step at which the wait began
+    double due = 0;            // game or real clock, by wait kind
+    Component* owner = nullptr;
+    std::shared_ptr<LifeToken> ownerLife;
+    std::function<bool()> condition;
+    std::shared_ptr<WaitObject> object;
 };
 
 namespace detail {
