@@ -828,9 +828,7 @@ void GameInternals::stopRoutine(const std::shared_ptr<RoutineState>& s) {
     }
     if (s->ownerLife && s->ownerLife->alive && s->owner && s->owner->timers_)
         std::erase(s->owner->timers_->routines, s);
-    s->condition = nullptr;
-    s->object.reset();
-    s->holdsWaitTarget = false;
+    detail::dropWaitTarget(*s);
 }
 
 namespace {

@@ -41,17 +41,10 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     s.holdsWaitTarget = holds;
 }
 
-void detail::FrameAwaiter::await_suspend(Routine::Handle h) {
-    RoutineState& s = *h.promise().state;
-    const Game& g = Game::current();
-    s.wait = WaitKind::NextFrame;
-    s.waitFrame = g.frameCount();
-    s.waitStep = g.physicsStepCount();
-    if (s.holdsWaitTarget) [[unlikely]] {
-        s.condition = nullptr;
-        s.object.reset();
-        s.holdsWaitTarget = false;
-    }
+void detail::dropWaitTarget(RoutineState& s) {
+    s.condition = nullptr;
+    s.object.reset();
+    s.holdsWaitTarget = false;
 }
 
 detail::WaitAwaiter wait::routine(RoutineHandle h) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/game.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -46,11 +47,22 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
+// Lets go of the condition and wait object a routine's last wait held.
+void dropWaitTarget(RoutineState& s);
+
 // The wait of one frame, which most routines take every frame: it carries
-// nothing to build or destroy.
+// nothing to build or destroy, and is filed inline in the routine's body.
 struct FrameAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h);
+    void await_suspend(Routine::Handle h) {
+        RoutineState& s = *h.promise().state;
+        const Game& g = Game::current();
+        s.wait = WaitKind::NextFrame;
+        s.waitFrame = g.frameCount();
+        s.waitStep = g.physicsStepCount();
+        if (s.holdsWaitTarget) [[unlikely]]
+            dropWaitTarget(s);
+    }
     void await_resume() const noexcept {}
 };
 }  // namespace detail
