@@ -705,12 +705,22 @@ void Game::compactLists() {
         // A component sits once in each list its class's call-backs name. The
         // released ones are mostly recent copies, near the end: the walk back
         // stops at the earliest of those the list holds, and only the rest moves.
+        // The walk knows how many it passed; closing up tests entries only
+        // until the last of those, and moves the rest as they are.
         auto drop = [&dead](std::vector<Component*>& list, std::size_t count) {
             if (count == 0) return;
-            std::size_t from = list.size();
-            for (std::size_t met = 0; from > 0 && met < count;)
+            std::size_t from = list.size(), met = 0;
+            while (from > 0 && met < count)
                 if (dead(list[--from])) ++met;
-            list.erase(std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), dead), list.end());
+            std::size_t out = from;
+            for (std::size_t k = from, n = list.size(); k < n; ++k) {
+                if (met > 0 && dead(list[k])) {
+                    --met;
+                    continue;
+                }
+                list[out++] = list[k];
+            }
+            list.resize(out);
         };
         drop(st_->fixedList, st_->releasedIn[0]);
         drop(st_->updateList, st_->releasedIn[1]);
