@@ -47,12 +47,12 @@ void CoinsCollision::start() {
     zStaticUtils::preloadSoundRuntimeAndPlay(kSound);
     settaAnimatorRuntime();
     if (!textCoinsWhite) autoRetriveText();
-    scaleWhite.emplace(textCoinsWhite ? textCoinsWhite->gameObject() : nullptr);
-    scaleBlue.emplace(textCoinsBlue ? textCoinsBlue->gameObject() : nullptr);
-    scaleRed.emplace(textCoinsRed ? textCoinsRed->gameObject() : nullptr);
-    getScale(*scaleWhite);
-    getScale(*scaleBlue);
-    getScale(*scaleRed);
+    makePulse(1, textCoinsWhite ? textCoinsWhite->gameObject() : nullptr);
+    makePulse(2, textCoinsBlue ? textCoinsBlue->gameObject() : nullptr);
+    makePulse(3, textCoinsRed ? textCoinsRed->gameObject() : nullptr);
+    getScale(scales_[0]);
+    getScale(scales_[1]);
+    getScale(scales_[2]);
     if (animatorContainer) {
         animatorCoins = animatorContainer->getComponent<engine::Animator>();
         if (animatorCoins) animatorCoins->speed = speedCoins;
@@ -60,8 +60,13 @@ void CoinsCollision::start() {
 }
 
 void CoinsCollision::update() {
-    for (std::optional<CoinsScale>* s : {&scaleWhite, &scaleBlue, &scaleRed})
-        if (*s) (*s)->ScaleUpdate();
+    // A pulse not made yet is idle, and its step does nothing.
+    for (CoinsScale& s : scales_) s.ScaleUpdate();
+}
+
+void CoinsCollision::makePulse(int kind, SceneObject* counter) {
+    scales_[kind - 1] = CoinsScale(counter);
+    made_ |= static_cast<unsigned char>(1u << (kind - 1));
 }
 
 void CoinsCollision::settaAnimatorRuntime() {
@@ -87,18 +92,10 @@ void CoinsCollision::getScale(CoinsScale& s) {
     s.ScaleUpdate();
 }
 
-namespace {
-// The pulse a const look-up hands out to be stepped or started.
-CoinsScale* held(const std::optional<CoinsScale>& s) { return s ? const_cast<CoinsScale*>(&*s) : nullptr; }
-}  // namespace
-
 CoinsScale* CoinsCollision::pulse(int kind) const {
-    switch (kind) {
-        case 1: return held(scaleWhite);
-        case 2: return held(scaleBlue);
-        case 3: return held(scaleRed);
-        default: return nullptr;
-    }
+    if (kind < 1 || kind > 3 || !(made_ & (1u << (kind - 1)))) return nullptr;
+    // A const look-up hands the pulse out to be stepped or started.
+    return const_cast<CoinsScale*>(&scales_[kind - 1]);
 }
 
 void CoinsCollision::onTriggerEnter(engine::Collider& other) {
@@ -149,10 +146,10 @@ void CoinsCollision::esplosioneCoins() {
 }
 
 void CoinsCollision::startWithDelayBlue() {
-    if (scaleBlue) scaleBlue->ScaleStartScale();
+    if (CoinsScale* s = pulse(2)) s->ScaleStartScale();
 }
 void CoinsCollision::startWithDelayRed() {
-    if (scaleRed) scaleRed->ScaleStartScale();
+    if (CoinsScale* s = pulse(3)) s->ScaleStartScale();
 }
 
 ENGINE_REGISTER_COMPONENT(CoinsCollision, r) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "destruction/CoinsScale.h"
@@ -15,10 +14,13 @@ class Text;
 // A coin: the hero's body or the coin collector picks it up once, adding its
 // value (by the coin object's name) to the level total and the wallet.
 class CoinsCollision : public engine::Component {
-    // The counters' pulses sit in the component, first: every coin looks at
-    // all three each frame, and kept apart they cost three more reads of memory.
-    // Made at start, so a copy has none until its own.
-    std::optional<CoinsScale> scaleWhite, scaleBlue, scaleRed;
+    // The counters' pulses (white, blue, red) sit in the component, first and
+    // side by side: every coin looks at all three each frame, each pulse's
+    // phase at the head of its 64 bytes, so the three come to three lines of
+    // memory. Made at start (a copy has none until its own); until then each
+    // is an idle pulse that no one sees, so a frame's step passes over it.
+    CoinsScale scales_[3] = {CoinsScale(nullptr), CoinsScale(nullptr), CoinsScale(nullptr)};
+    unsigned char made_ = 0;  // one bit a pulse made by start, by kind - 1
 
 public:
     static constexpr const char* kSound = "coins_sound";
@@ -56,6 +58,7 @@ public:
 
 private:
     void retire();
+    void makePulse(int kind, engine::SceneObject* counter);
     bool isInExplosion = false;
     engine::Ref<engine::Animator> animatorCoins;
 };

@@ -20,6 +20,9 @@ public:
     AnimationFadeInOut(const AnimationFadeInOut& o);
     AnimationFadeInOut& operator=(const AnimationFadeInOut&) = default;
 
+    // First, beside the component's own fields: the ramps and the step
+    // driver of every fader test it each frame and physics step.
+    engine::Ref<engine::SpriteRenderer> sprite;
     float delayStart = 0;
     engine::Ref<engine::SceneObject> padreAttivo;
     engine::Ref<engine::SceneObject> gO_sprite;
@@ -28,7 +31,6 @@ public:
     float duration = 5;
     // Game clock at which the step driver's current phase began.
     float startTime = 5;
-    engine::Ref<engine::SpriteRenderer> sprite;
     bool isLoop = true;
     bool isAutodestroy = false;
     float minimumReal = 0;

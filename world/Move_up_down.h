@@ -12,17 +12,19 @@ class CharacterMove;
 // entering its trigger sets the hero's elevator flag. Also the rising bubbles.
 class Move_up_down : public engine::Component {
 public:
-    bool isCollision = false;  // not used (scene)
-    engine::Ref<CharacterMove> player;
+    // What a frame's move reads comes first, next to the component's own
+    // fields: two lines of memory a mover instead of three.
+    float initialPosition = 0;
     float positionyStart = 0;  // travel above the start (scene)
     float positionyEnd = 0;    // travel below the start (scene)
-    bool oneShot = false;      // not used (scene)
-    float initialPosition = 0;
-    bool dirRight = true;  // moving up
-    float speed = 2;       // up, units per second (scene)
-    float speed_down = 2;  // down, units per second (scene)
+    float speed = 2;           // up, units per second (scene)
+    float speed_down = 2;      // down, units per second (scene)
+    bool dirRight = true;      // moving up
     // Objects whose RotateObj turns the other way at each turn. (scene)
     std::vector<engine::Ref<engine::SceneObject>> listaRotazione;
+    bool isCollision = false;  // not used (scene)
+    bool oneShot = false;      // not used (scene)
+    engine::Ref<CharacterMove> player;
 
     void awake() override;
     void start() override;

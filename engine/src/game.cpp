@@ -705,12 +705,22 @@ void Game::compactLists() {
         // A component sits once in each list its class's call-backs name. The
         // released ones are mostly recent copies, near the end: the walk back
         // stops at the earliest of those the list holds, and only the rest moves.
+        // The walk knows how many it passed; closing up tests entries only
+        // until the last of those, and moves the rest as they are.
         auto drop = [&dead](std::vector<Component*>& list, std::size_t count) {
             if (count == 0) return;
-            std::size_t from = list.size();
-            for (std::size_t met = 0; from > 0 && met < count;)
+            std::size_t from = list.size(), met = 0;
+            while (from > 0 && met < count)
                 if (dead(list[--from])) ++met;
-            list.erase(std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), dead), list.end());
+            std::size_t out = from;
+            for (std::size_t k = from, n = list.size(); k < n; ++k) {
+                if (met > 0 && dead(list[k])) {
+                    --met;
+                    continue;
+                }
+                list[out++] = list[k];
+            }
+            list.resize(out);
         };
         drop(st_->fixedList, st_->releasedIn[0]);
         drop(st_->updateList, st_->releasedIn[1]);
@@ -828,8 +838,7 @@ void GameInternals::stopRoutine(const std::shared_ptr<RoutineState>& s) {
     }
     if (s->ownerLife && s->ownerLife->alive && s->owner && s->owner->timers_)
         std::erase(s->owner->timers_->routines, s);
-    s->condition = nullptr;
-    s->object.reset();
+    detail::dropWaitTarget(*s);
 }
 
 namespace {
@@ -840,12 +849,12 @@ bool dueLater(const std::shared_ptr<RoutineState>& a, const std::shared_ptr<Rout
 
 bool bySeq(const std::shared_ptr<RoutineState>& a, const std::shared_ptr<RoutineState>& b) { return a->seq < b->seq; }
 
-// A pass reads a state from its handle to its start number, over three lines at most.
+// A pass reads a state's first 48 bytes, from its handle to its due time:
+// two lines at most.
 inline void prefetchState(const RoutineState* s) {
     const char* p = reinterpret_cast<const char*>(s);
     __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
-    __builtin_prefetch(p + sizeof(RoutineState) - 1);
+    __builtin_prefetch(p + 47);
 }
 
 // A resume reads the frame's first two lines: the promise and the routine's

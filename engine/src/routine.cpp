@@ -35,18 +35,16 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     if (kind == WaitKind::Seconds) s.due = g.time() + amount;
     if (kind == WaitKind::RealSeconds) s.due = g.realtimeSinceStartup() + amount;
     // Most waits carry neither: leave the empty ones as they are.
-    if (condition || s.condition) s.condition = std::move(condition);
-    if (object || s.object) s.object = std::move(object);
+    const bool holds = condition || object;
+    if (condition || s.holdsWaitTarget) s.condition = std::move(condition);
+    if (object || s.holdsWaitTarget) s.object = std::move(object);
+    s.holdsWaitTarget = holds;
 }
 
-void detail::FrameAwaiter::await_suspend(Routine::Handle h) {
-    RoutineState& s = *h.promise().state;
-    const Game& g = Game::current();
-    s.wait = WaitKind::NextFrame;
-    s.waitFrame = g.frameCount();
-    s.waitStep = g.physicsStepCount();
-    if (s.condition) s.condition = nullptr;
-    if (s.object) s.object.reset();
+void detail::dropWaitTarget(RoutineState& s) {
+    s.condition = nullptr;
+    s.object.reset();
+    s.holdsWaitTarget = false;
 }
 
 detail::WaitAwaiter wait::routine(RoutineHandle h) {

@@ -156,6 +156,29 @@ TEST_F(Coins, ACopyOfAStartedCoinPulsesOnItsOwn) {
     EXPECT_NE(original->pulse(2)->caso, 3);
 }
 
+// The delayed starts of the blue and red pulses (bound by content) reach
+// only a pulse the coin has made, and only their own colour's.
+TEST_F(Coins, DelayedPulseStartsReachOnlyAMadePulseOfTheirColour) {
+    CoinsCollision* original = coin("argento_x_1_88", {0, 0, 0});
+    step();
+    const struct {
+        const char* method;
+        int kind;
+    } cases[] = {{"startWithDelayBlue", 2}, {"startWithDelayRed", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        auto* copy = engine::SceneObject::instantiate(original->object())->getComponent<CoinsCollision>();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->callMethod(c.method));
+        for (int kind : {0, 1, 2, 3, 4}) EXPECT_EQ(copy->pulse(kind), nullptr) << "nothing made before start";
+        step();
+        for (int kind : {1, 2, 3}) EXPECT_EQ(copy->pulse(kind)->caso, 3) << "start makes idle pulses";
+        EXPECT_TRUE(copy->callMethod(c.method));
+        for (int kind : {1, 2, 3}) EXPECT_EQ(copy->pulse(kind)->caso, kind == c.kind ? 1 : 3) << kind;
+        for (int kind : {0, 4}) EXPECT_EQ(copy->pulse(kind), nullptr);
+    }
+}
+
 TEST(CoinsScalePulse, GrowsThenShrinksThenIdles) {
     engine::Game game;
     SceneObject* o = game.createObject("counter");

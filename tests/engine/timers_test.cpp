@@ -73,6 +73,35 @@ struct Timed : Component {
             co_await wait::nextFrame();
         }
     }
+    // A wait object that holds a shared value and lets its routine go on at once.
+    struct HoldingWait : WaitObject {
+        std::shared_ptr<int> held;
+        explicit HoldingWait(std::shared_ptr<int> h) : held(std::move(h)) {}
+        bool keepWaiting() override { return false; }
+    };
+    enum class Next { Frame, Seconds, Step, BareCondition, Object };
+    // Waits once on what holds a shared value (a condition, or a wait object
+    // when byObject), then on waits of one kind that hold nothing of it.
+    Routine holdingThen(std::shared_ptr<int> held, bool byObject, Next next) {
+        if (byObject) {
+            auto w = std::make_shared<HoldingWait>(std::move(held));
+            co_await wait::object(std::move(w));
+        } else {
+            std::function<bool()> always = [held] { return *held > 0; };
+            held.reset();
+            co_await wait::until(std::move(always));
+        }
+        for (;;) {
+            calls.push_back("next");
+            switch (next) {
+                case Next::Frame: co_await wait::nextFrame(); break;
+                case Next::Seconds: co_await wait::seconds(0); break;
+                case Next::Step: co_await wait::fixedStep(); break;
+                case Next::BareCondition: co_await wait::until([] { return true; }); break;
+                case Next::Object: co_await wait::object(std::make_shared<HoldingWait>(nullptr)); break;
+            }
+        }
+    }
     // Notes its name when its frame goes, however it ends.
     struct Farewell {
         std::vector<std::string>& to;
@@ -314,6 +343,36 @@ TEST_F(Timers, AFrameWaitAfterAConditionReleasesTheConditionsCaptures) {
     EXPECT_EQ(held.use_count(), 1) << "the frame wait keeps no condition";
     game.step(0.02f);
     EXPECT_EQ(t->calls, (std::vector<std::string>{"frame", "frame"}));
+}
+
+// Whatever wait follows a wait on a condition or an object, the routine
+// lets go of what that one held as the next begins, and goes on waiting.
+TEST_F(Timers, TheWaitAfterAConditionOrObjectReleasesWhatItHeld) {
+    using Next = Timed::Next;
+    const struct {
+        const char* name;
+        Next next;
+    } cases[] = {{"frame", Next::Frame},
+                 {"seconds", Next::Seconds},
+                 {"physics step", Next::Step},
+                 {"condition of its own", Next::BareCondition},
+                 {"object of its own", Next::Object}};
+    for (bool byObject : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(byObject ? "object, then " : "condition, then ") + c.name);
+            t->calls.clear();
+            auto held = std::make_shared<int>(1);
+            RoutineHandle h = t->startRoutine(t->holdingThen(held, byObject, c.next));
+            EXPECT_EQ(held.use_count(), 2) << "ours and the first wait's";
+            game.step(0.02f);
+            EXPECT_EQ(t->calls, (std::vector<std::string>{"next"}));
+            EXPECT_EQ(held.use_count(), 1) << "the next wait holds none of it";
+            game.step(0.02f);
+            game.step(0.02f);
+            EXPECT_EQ(t->calls, (std::vector<std::string>{"next", "next", "next"})) << "and goes on";
+            EXPECT_TRUE(h.isRunning());
+            h.stop();
+        }
 }
 
 TEST_F(Timers, DeactivationStopsEveryRoutineInStartOrder) {

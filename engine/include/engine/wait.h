@@ -8,24 +8,30 @@
 #include <functional>
 #include <memory>
 
+#include "engine/game.h"
 #include "engine/routine.h"
 
 namespace engine {
 
 struct RoutineState {
+    // What a pass reads of every routine comes first, on one line with the
+    // shared pointer's counts before it: the rest is read when a routine
+    // starts, ends or waits on a condition or object.
     Routine::Handle handle = nullptr;
-    Component* owner = nullptr;
-    std::shared_ptr<LifeToken> ownerLife;
     WaitKind wait = WaitKind::None;
-    double due = 0;            // game or real clock, by wait kind
-    long long waitFrame = 0;   // frame at which the wait began
-    long long waitStep = 0;    // physics step at which the wait began
-    std::function<bool()> condition;
-    std::shared_ptr<WaitObject> object;
     bool finished = false;
     bool executing = false;
     bool stopRequested = false;
-    std::uint64_t seq = 0;  // start order: routines ready in one pass resume in it
+    // A condition or wait object may be held: a frame's wait tests this, not them.
+    bool holdsWaitTarget = false;
+    std::uint64_t seq = 0;     // start order: routines ready in one pass resume in it
+    long long waitFrame = 0;   // frame at which the wait began
+    long long waitStep = 0;    // physics step at which the wait began
+    double due = 0;            // game or real clock, by wait kind
+    Component* owner = nullptr;
+    std::shared_ptr<LifeToken> ownerLife;
+    std::function<bool()> condition;
+    std::shared_ptr<WaitObject> object;
 };
 
 namespace detail {
@@ -41,11 +47,22 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
+// Lets go of the condition and wait object a routine's last wait held.
+void dropWaitTarget(RoutineState& s);
+
 // The wait of one frame, which most routines take every frame: it carries
-// nothing to build or destroy.
+// nothing to build or destroy, and is filed inline in the routine's body.
 struct FrameAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h);
+    void await_suspend(Routine::Handle h) {
+        RoutineState& s = *h.promise().state;
+        const Game& g = Game::current();
+        s.wait = WaitKind::NextFrame;
+        s.waitFrame = g.frameCount();
+        s.waitStep = g.physicsStepCount();
+        if (s.holdsWaitTarget) [[unlikely]]
+            dropWaitTarget(s);
+    }
     void await_resume() const noexcept {}
 };
 }  // namespace detail
