@@ -206,12 +206,10 @@ constexpr double kInverseOfRootBelowOne = 0x1.000001000001p+0;
 // the transform's own way.
 //
 // Inline in its callers, which keep the sine's inputs and the answers in
-// registers. The unit rotation comes back in one register, and goes into the
-// slot in one store: read back in parts, or in one piece from parts, it would
-// wait for the parts to reach memory.
-[[gnu::always_inline]] inline Float4 makePlaneTurn(PlaneTurn& t, float degrees, std::uint32_t bits, bool& near) {
-    float half = degrees * (kPi / 360.0f);
-    float z = std::sin(half), w = std::cos(half);
+// registers. The unit rotation comes back in one register, and goes where it
+// is kept in one store: read back in parts, or in one piece from parts, it
+// would wait for the parts to reach memory.
+[[gnu::always_inline]] inline Float4 unitTurn(float z, float w, bool& near) {
     Float4 unit;
     float sum = z * z + w * w;
     std::uint32_t k = std::bit_cast<std::uint32_t>(sum) - 0x3f7ffffeu;
@@ -233,10 +231,23 @@ constexpr double kInverseOfRootBelowOne = 0x1.000001000001p+0;
         Quaternion q = SceneObject::unitRotation(Quaternion{0, 0, z, w});
         unit = Float4{q.x, q.y, q.z, q.w};
     }
-    t.key = bits;
     // The rotations' comparison, by their dot product, of parts at most a
     // factor 1 + 2^-24 apart always finds the two near.
     near = k < 4 || Quaternion{unit[0], unit[1], unit[2], unit[3]} == Quaternion{0, 0, z, w};
+    return unit;
+}
+
+// The turn of an angle worked out, kept in no slot.
+[[gnu::always_inline]] inline Float4 newPlaneTurn(float degrees, bool& near) {
+    float half = degrees * (kPi / 360.0f);
+    return unitTurn(std::sin(half), std::cos(half), near);
+}
+
+[[gnu::always_inline]] inline Float4 makePlaneTurn(PlaneTurn& t, float degrees, std::uint32_t bits, bool& near) {
+    float half = degrees * (kPi / 360.0f);
+    float z = std::sin(half), w = std::cos(half);
+    Float4 unit = unitTurn(z, w, near);
+    t.key = bits;
     t.near = near;
     t.z = z;
     t.w = w;
@@ -630,11 +641,21 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
         // Only the angle in the picture's plane is named, and the object
         // still has the plane turn it was given, near the angles written:
         // the other two stay zero, and the turn is a plane turn again.
-        t.lastEuler.z = ez;
         bool near = turnNear;
         Float4 unit;
-        if (turn) std::memcpy(&unit, turn, sizeof unit);
-        else unit = planeTurn(ez, near);
+        if (turn) {
+            std::memcpy(&unit, turn, sizeof unit);
+        } else if (std::bit_cast<std::uint32_t>(ez) == std::bit_cast<std::uint32_t>(t.lastEuler.z)) {
+            // The angle it was turned by last: it is a plane turn only after
+            // a turn found near, so what it has is that angle's turn.
+            std::memcpy(&unit, &t.lastSet, sizeof unit);
+            near = true;
+        } else {
+            // Not looked for among the turns met last: a target's new angle
+            // is seldom another's in the same frame, and a held one is its own.
+            unit = newPlaneTurn(ez, near);
+        }
+        t.lastEuler.z = ez;
         setQuaternion(t.lastSet, unit);
         t.setNear = t.plane = near;
         // Handed over from the register: read back from where it is kept, it

@@ -188,6 +188,48 @@ TEST_F(CurvePlayTest, PlaneTurnsAreTheTransformsOwnUnitRotations) {
     }
 }
 
+// An angle held over frames turns its target as a new one would, also after
+// the target was turned in its plane some other way.
+TEST_F(CurvePlayTest, HeldPlaneAnglesKeepTheTransformsOwnUnitRotations) {
+    struct Row {
+        const char* name;
+        std::vector<float> angles;  // each held for three frames
+        std::vector<int> turnedBefore;  // frames before which the arm is turned by the angle's Euler rotation
+        std::vector<int> resetBefore;   // frames before which the arm is turned back to none
+    };
+    const Row rows[] = {
+        {"held, then others", {10, 10, 37.5f, -200, 1e-3f, 1e-3f}, {}, {}},
+        {"none between turns", {0, 10, 0, 0}, {}, {}},
+        {"turned the other way meanwhile", {10, 37.5f, -200}, {1, 4, 5, 8}, {}},
+        {"turned back meanwhile", {10, 37.5f, 0}, {}, {1, 2, 5, 7}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<CurveKey> keys;
+        for (std::size_t i = 0; i < r.angles.size(); ++i)
+            keys.push_back(key(0.3f * static_cast<float>(i), r.angles[i], KeyInterpolation::Constant));
+        use({state("hold", 0.3f * static_cast<float>(r.angles.size()) + 1, false,
+                   {curve("arm", "localEulerAngles.z", keys)})});
+        animator->play("hold", 0, 0.0f);
+        arm->setLocalRotation(Quaternion::identity());
+        for (int f = 0; f < 3 * static_cast<int>(r.angles.size()); ++f) {
+            // The curve's value inside the key's span.
+            float angle = animator->controller->states[0].curves[0].evaluate(0.3f * static_cast<float>(f / 3) + 0.15f);
+            auto has = [f](const std::vector<int>& list) { return std::find(list.begin(), list.end(), f) != list.end(); };
+            if (has(r.turnedBefore)) arm->setLocalEulerAngles({0, 0, angle});
+            if (has(r.resetBefore)) arm->setLocalRotation(Quaternion::identity());
+            game.step(f == 0 ? 0.05f : 0.1f);  // each frame inside its key's span
+            float half = angle * (3.14159265358979f / 360.0f);
+            Quaternion want = SceneObject::unitRotation(Quaternion{0, 0, std::sin(half), std::cos(half)});
+            Quaternion got = arm->localRotation();
+            ASSERT_TRUE(std::bit_cast<std::uint32_t>(got.z) == std::bit_cast<std::uint32_t>(want.z) &&
+                        std::bit_cast<std::uint32_t>(got.w) == std::bit_cast<std::uint32_t>(want.w) &&
+                        got.x == 0 && got.y == 0)
+                << "frame " << f << " at " << angle << " degrees";
+        }
+    }
+}
+
 // A division by the float just below one, 1 - 2^-24, is the same to the bit
 // as a product in double with its reciprocal, for the floats of -1..1 (all of
 // them checked once; here a sample over every exponent).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -286,6 +287,94 @@ TEST_F(AnimatorTest, CullingFollowsTheVisibilityOfRenderersUnderTheObject) {
     EXPECT_TRUE(g_events.empty());
     game.step(0.1f);
     EXPECT_EQ(g_events, (std::vector<std::string>{"number 0"}));
+}
+
+// Once a renderer was seen, changes before the next visibility test: the
+// animator is culled exactly when no renderer it reaches is still seen.
+TEST_F(AnimatorTest, CullingAnswersForTheTreeAsItIsNowAfterARendererWasSeen) {
+    Screen::setResolution(160, 100, false);
+    auto* cam = game.createObject("cam")->addComponent<Camera>();
+    cam->orthographic = true;
+    cam->object().setPosition({0, 0, -10});
+    SceneObject* hero = &animator->object();
+    SceneObject* elsewhere = game.createObject("elsewhere");
+    SceneObject *arm = nullptr, *hand = nullptr, *body = nullptr;
+    SpriteRenderer *handSprite = nullptr, *bodySprite = nullptr;
+    auto tex = std::make_shared<Texture>();
+    tex->width = tex->height = 100;
+    auto draw = [&](SceneObject* o) {
+        o->addComponent<EventSink>();  // not a renderer, met first
+        auto* r = o->addComponent<SpriteRenderer>();
+        r->sprite = Sprite::create(tex, {0, 0, 100, 100});
+        return r;
+    };
+    animator->cullingMode = AnimatorCullingMode::CullCompletely;
+    struct Row {
+        const char* change;
+        std::function<void()> apply;
+        bool culled;
+    };
+    const Row rows[] = {
+        {"nothing", [] {}, false},
+        {"the hand's renderer destroyed, the body's seen",
+         [&] { SceneObject::destroyImmediate(handSprite); }, false},
+        {"both renderers destroyed",
+         [&] {
+             SceneObject::destroyImmediate(handSprite);
+             SceneObject::destroyImmediate(bodySprite);
+         },
+         true},
+        {"the body's switched off, the hand's destroyed",
+         [&] {
+             body->setActive(false);
+             SceneObject::destroyImmediate(handSprite);
+         },
+         true},
+        {"the arm switched off, the body's destroyed",
+         [&] {
+             arm->setActive(false);
+             SceneObject::destroyImmediate(bodySprite);
+         },
+         true},
+        {"the hand and the body moved out of the tree",
+         [&] {
+             hand->setParent(elsewhere);
+             body->setParent(elsewhere);
+         },
+         true},
+        {"the hand moved out, the body under the arm",
+         [&] {
+             hand->setParent(elsewhere);
+             body->setParent(arm);
+         },
+         false},
+        {"the hand under the body, the body destroyed with it", [&] {
+             hand->setParent(body);
+             SceneObject::destroyImmediate(body);
+         },
+         true},
+    };
+    // Each change is asked first with the hand's renderer seen last, then
+    // with the body's: the search meets the hand first.
+    for (bool handFirst : {true, false}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.change) + (handFirst ? ", the hand seen last" : ", the body seen last"));
+            // A fresh tree for each row, both renderers seen.
+            arm = game.createObject("arm", hero);
+            hand = game.createObject("hand", arm);
+            body = game.createObject("body", hero);
+            handSprite = draw(hand);
+            bodySprite = draw(body);
+            game.step(0.1f);
+            if (!handFirst) hand->setActive(false);
+            ASSERT_FALSE(animator->isCulled());
+            if (!handFirst) hand->setActive(true);
+            row.apply();
+            EXPECT_EQ(animator->isCulled(), row.culled);
+            for (SceneObject* gone : {hand, arm, body})
+                if (exists(gone)) SceneObject::destroyImmediate(gone);
+        }
+    }
 }
 
 TEST_F(AnimatorTest, AnimatePhysicsAdvancesWithThePhysicsSteps) {

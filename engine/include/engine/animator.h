@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class Renderer;
+
 namespace animation_curves {
 struct SharedFrame;
 }
@@ -249,6 +251,8 @@ private:
     mutable float transitionElapsed_ = 0, transitionDuration_ = 0;
     mutable std::vector<float> values_;
     mutable std::uint64_t serial_ = 0;  // grows on every change of state, so events of an old one stop
+    // Culling only: the renderer found visible last.
+    mutable Ref<Renderer> seen_;
 };
 
 }  // namespace engine
