@@ -82,6 +82,7 @@ TEST(QuietContactSide3D, AListenerComingIntoTheListHearsTheNextStays) {
         {"in the place of two freed, followed by another quiet one", Change::AsLongAsBefore},
         {"followed by a quiet one in the freed place of the last", Change::BeforeANewLastInThePlaceOfTheOld},
     };
+    bool reuseWithheld = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QuietZone3D s;
@@ -107,7 +108,11 @@ TEST(QuietContactSide3D, AListenerComingIntoTheListHearsTheNextStays) {
                 SceneObject::destroyImmediate(s.last);
                 s.game.step(Game::kFixedDeltaTime / 2);
                 s.listen(s.zone, "zone");
-                ASSERT_EQ(static_cast<const void*>(s.zone->addComponent<SmallQuiet3D>()), lastPlace);
+                // The case needs the freed memory reused, which a sanitizer's allocator withholds.
+                if (static_cast<const void*>(s.zone->addComponent<SmallQuiet3D>()) != lastPlace) {
+                    reuseWithheld = true;
+                    continue;
+                }
                 ASSERT_EQ(s.zone->components().size(), before + 1);
                 s.game.step(Game::kFixedDeltaTime / 2);
                 s.steps(1);
@@ -116,4 +121,5 @@ TEST(QuietContactSide3D, AListenerComingIntoTheListHearsTheNextStays) {
         EXPECT_EQ(s.count("zone triggerStay blade"), 2);
         EXPECT_EQ(s.count("blade triggerStay zone"), stays + 2);
     }
+    if (reuseWithheld) GTEST_SKIP() << "a new component did not get the freed memory";
 }
