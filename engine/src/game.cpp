@@ -239,10 +239,9 @@ void Game::callEach(std::vector<Component*>& list, const char* what) {
         // too, once the component that names it has come in. (A plain test:
         // clang does not take a virtual member's address as a constant; both
         // compilers fold it.)
-        if (fn == &Component::update)
-            if (i + 16 < n)
-                if (const Component* ahead = list[i + 16]; ahead && ahead->owner_)
-                    GameInternals::prefetchPlacement(*ahead->owner_);
+        if (fn == &Component::update && i + 16 < n)
+            if (const Component* ahead = list[i + 16]; ahead && ahead->owner_)
+                GameInternals::prefetchPlacement(*ahead->owner_);
         Component* c = list[i];
         if (!c || c->destroyed_ || !c->started_ || !c->enableCalled_) continue;
         guarded(c, what, [&] { (c->*fn)(); });
