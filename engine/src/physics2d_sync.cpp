@@ -238,7 +238,7 @@ void Physics2DWorld::syncBodyOne(Rigidbody2D& rb, detail::Body2DState& s, SceneO
         if (p.x != s.position.x || p.y != s.position.y || angle != s.angle) {
             s.position.Set(p.x, p.y);
             s.angle = angle;
-            b->SetTransform(s.position, angle);
+            detail::placeBody(*b, s.position, angle);
             if (b->GetType() == b2_staticBody) wakeTouching(b, nullptr);
             else b->SetAwake(true);
         }
@@ -299,7 +299,7 @@ void Physics2DWorld::syncColliderOne(Collider2D& c, detail::Collider2DState& s, 
                 host = s.own;
                 const b2Transform& xf = host->GetTransform();
                 if (p.x != xf.p.x || p.y != xf.p.y || angle != host->GetAngle()) {
-                    host->SetTransform({p.x, p.y}, angle);
+                    detail::placeBody(*host, {p.x, p.y}, angle);
                     host->SetAwake(true);
                 }
             }

@@ -447,8 +447,14 @@ void Physics2DWorld::physicsStep(float dt) {
             b->SetAwake(true);
         }
     }
-    if (dynamicBodies_ == 0) skipContactSearch();
-    world_.Step(dt, kVelocityIterations, kPositionIterations);
+    if (dynamicBodies_ == 0) {
+        if (!detail::stepWithoutDynamics(world_, dt, kPositionIterations, stepWork_)) {
+            skipContactSearch();
+            world_.Step(dt, kVelocityIterations, kPositionIterations);
+        }
+    } else {
+        world_.Step(dt, kVelocityIterations, kPositionIterations);
+    }
     ++step_;
     for (const Ref<Rigidbody2D>& ref : moving_) {
         Rigidbody2D* rb = ref.get();
@@ -467,33 +473,178 @@ void Physics2DWorld::physicsStep(float dt) {
 }
 
 namespace {
-// Box2D keeps the state of its search for new contacts to itself. An explicit instantiation may
-// name any member, so these templates hand out pointers to the few members the skip needs.
+// Box2D keeps the state of its step to itself. An explicit instantiation may name any member,
+// so these templates hand out pointers to the few members that the step and the moves below
+// read and write as Box2D's own would.
 template <typename Tag, typename Tag::type Member>
 struct Box2DMember {
     friend typename Tag::type memberOf(Tag) { return Member; }
 };
-struct NewContactsFlag {
-    using type = bool b2World::*;
-    friend type memberOf(NewContactsFlag);
-};
-struct MoveTree {
-    using type = b2DynamicTree b2BroadPhase::*;
-    friend type memberOf(MoveTree);
-};
-struct MoveBuffer {
-    using type = int32* b2BroadPhase::*;
-    friend type memberOf(MoveBuffer);
-};
-struct MoveCount {
-    using type = int32 b2BroadPhase::*;
-    friend type memberOf(MoveCount);
-};
-template struct Box2DMember<NewContactsFlag, &b2World::m_newContacts>;
-template struct Box2DMember<MoveTree, &b2BroadPhase::m_tree>;
-template struct Box2DMember<MoveBuffer, &b2BroadPhase::m_moveBuffer>;
-template struct Box2DMember<MoveCount, &b2BroadPhase::m_moveCount>;
+#define BOX2D_MEMBER(Tag, Type, Member) \
+    struct Tag {                        \
+        using type = Type;              \
+        friend type memberOf(Tag);      \
+    };                                  \
+    template struct Box2DMember<Tag, Member>
+BOX2D_MEMBER(NewContactsFlag, bool b2World::*, &b2World::m_newContacts);
+BOX2D_MEMBER(StepComplete, bool b2World::*, &b2World::m_stepComplete);
+BOX2D_MEMBER(InvDt0, float b2World::*, &b2World::m_inv_dt0);
+BOX2D_MEMBER(MoveTree, b2DynamicTree b2BroadPhase::*, &b2BroadPhase::m_tree);
+BOX2D_MEMBER(MoveBuffer, int32* b2BroadPhase::*, &b2BroadPhase::m_moveBuffer);
+BOX2D_MEMBER(MoveCount, int32 b2BroadPhase::*, &b2BroadPhase::m_moveCount);
+BOX2D_MEMBER(BodyTransform, b2Transform b2Body::*, &b2Body::m_xf);
+BOX2D_MEMBER(BodySweep, b2Sweep b2Body::*, &b2Body::m_sweep);
+BOX2D_MEMBER(BodyVelocity, b2Vec2 b2Body::*, &b2Body::m_linearVelocity);
+BOX2D_MEMBER(BodySpin, float b2Body::*, &b2Body::m_angularVelocity);
+BOX2D_MEMBER(BodySleepTime, float b2Body::*, &b2Body::m_sleepTime);
+BOX2D_MEMBER(BodyIslandIndex, int32 b2Body::*, &b2Body::m_islandIndex);
+BOX2D_MEMBER(FixtureProxies, b2FixtureProxy* b2Fixture::*, &b2Fixture::m_proxies);
+BOX2D_MEMBER(FixtureProxyCount, int32 b2Fixture::*, &b2Fixture::m_proxyCount);
+BOX2D_MEMBER(FixtureSynchronize, void (b2Fixture::*)(b2BroadPhase*, const b2Transform&, const b2Transform&),
+             &b2Fixture::Synchronize);
+#undef BOX2D_MEMBER
+
+b2BroadPhase& broadPhaseOf(b2World& world) { return const_cast<b2BroadPhase&>(world.GetContactManager().m_broadPhase); }
+
+// What the broad phase's search for new pairs leaves behind when it can make no contact: no
+// proxy marked as moved and an empty list of moves.
+void dropMoves(b2BroadPhase& broadPhase) {
+    b2DynamicTree& tree = broadPhase.*memberOf(MoveTree{});
+    const int32* moved = broadPhase.*memberOf(MoveBuffer{});
+    int32& count = broadPhase.*memberOf(MoveCount{});
+    for (int32 i = 0; i < count; ++i)
+        if (moved[i] != b2BroadPhase::e_nullProxy) tree.ClearMoved(moved[i]);
+    count = 0;
+}
+
+// b2Fixture::Synchronize for a shape that stands still: both ends of the sweep give the same
+// bounds, so they are worked out once; their union is themselves and the displacement the
+// difference of one centre with itself.
+void synchronizeStill(b2BroadPhase& broadPhase, b2Fixture& f, const b2Transform& xf) {
+    b2FixtureProxy* proxies = f.*memberOf(FixtureProxies{});
+    const int32 count = f.*memberOf(FixtureProxyCount{});
+    const b2Shape* shape = f.GetShape();
+    for (int32 i = 0; i < count; ++i) {
+        b2FixtureProxy& proxy = proxies[i];
+        b2AABB box;
+        shape->ComputeAABB(&box, xf, proxy.childIndex);
+        proxy.aabb = box;
+        const b2Vec2 centre = box.GetCenter();
+        broadPhase.MoveProxy(proxy.proxyId, proxy.aabb, centre - centre);
+    }
+}
+
+bool sameTransform(const b2Transform& a, const b2Transform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
+
+namespace detail {
+
+void placeBody(b2Body& body, const b2Vec2& position, float angle) {
+    // b2Body::SetTransform, with each shape's bounds worked out once instead of twice.
+    b2Transform& xf = body.*memberOf(BodyTransform{});
+    b2Sweep& sweep = body.*memberOf(BodySweep{});
+    xf.q.Set(angle);
+    xf.p = position;
+    sweep.c = b2Mul(xf, sweep.localCenter);
+    sweep.a = angle;
+    sweep.c0 = sweep.c;
+    sweep.a0 = angle;
+    b2World& world = *body.GetWorld();
+    b2BroadPhase& broadPhase = broadPhaseOf(world);
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) synchronizeStill(broadPhase, *f, xf);
+    world.*memberOf(NewContactsFlag{}) = true;
+}
+
+bool stepWithoutDynamics(b2World& world, float dt, int positionIterations, std::vector<b2Body*>& moving) {
+    // With no dynamic body Box2D makes no contact, so with no joint either every island is one
+    // awake kinematic body on its own: its solve is the integration of its velocity, its sleep
+    // clock, and the sync of its shapes in the broad phase. That is done here, body by body in
+    // the world's order (each touches only its own state and, in that order, the broad phase),
+    // skipping the walks over every body and the solver's set-up. What Box2D leaves behind and
+    // no later step reads before writing (island flags and indices, TOI fractions, the
+    // profile's timings) is not kept up, save the index and fraction of the bodies moved.
+    if (!(dt > 0.0f) || world.GetJointCount() != 0 || world.GetContactCount() != 0 || !(world.*memberOf(StepComplete{})))
+        return false;
+    moving.clear();
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody) return false;
+        if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        moving.push_back(b);
+    }
+    // The step opens with the search for contacts of what moved since the last.
+    b2BroadPhase& broadPhase = broadPhaseOf(world);
+    bool& pending = world.*memberOf(NewContactsFlag{});
+    if (pending) {
+        dropMoves(broadPhase);
+        pending = false;
+    }
+    const float h = dt;
+    const bool allowSleep = world.GetAllowSleeping();
+    const bool positionSolved = positionIterations > 0;  // no contact and no joint to solve
+    const float linTolSqr = b2_linearSleepTolerance * b2_linearSleepTolerance;
+    const float angTolSqr = b2_angularSleepTolerance * b2_angularSleepTolerance;
+    for (b2Body* b : moving) {
+        b2Sweep& sweep = b->*memberOf(BodySweep{});
+        b2Transform& xf = b->*memberOf(BodyTransform{});
+        b2Vec2& velocity = b->*memberOf(BodyVelocity{});
+        float& spin = b->*memberOf(BodySpin{});
+        b->*memberOf(BodyIslandIndex{}) = 0;
+        sweep.c0 = sweep.c;
+        sweep.a0 = sweep.a;
+        b2Vec2 c = sweep.c;
+        float a = sweep.a;
+        b2Vec2 v = velocity;
+        float w = spin;
+        b2Vec2 translation = h * v;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+            float ratio = b2_maxTranslation / translation.Length();
+            v *= ratio;
+        }
+        float rotation = h * w;
+        if (rotation * rotation > b2_maxRotationSquared) {
+            float ratio = b2_maxRotation / b2Abs(rotation);
+            w *= ratio;
+        }
+        c += h * v;
+        a += h * w;
+        sweep.c = c;
+        sweep.a = a;
+        velocity = v;
+        spin = w;
+        xf.q.Set(sweep.a);
+        xf.p = sweep.c - b2Mul(xf.q, sweep.localCenter);
+        if (allowSleep) {
+            float& sleepTime = b->*memberOf(BodySleepTime{});
+            if (!b->IsSleepingAllowed() || spin * spin > angTolSqr || b2Dot(velocity, velocity) > linTolSqr) {
+                sleepTime = 0.0f;
+            } else {
+                sleepTime += h;
+                if (sleepTime >= b2_timeToSleep && positionSolved) b->SetAwake(false);
+            }
+        }
+        // b2Body::SynchronizeFixtures: a body still awake sweeps from where it was.
+        if (b->IsAwake()) {
+            b2Transform from;
+            from.q.Set(sweep.a0);
+            from.p = sweep.c0 - b2Mul(from.q, sweep.localCenter);
+            if (sameTransform(from, xf)) {
+                for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) synchronizeStill(broadPhase, *f, xf);
+            } else {
+                const auto synchronize = memberOf(FixtureSynchronize{});
+                for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) (f->*synchronize)(&broadPhase, from, xf);
+            }
+        } else {
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) synchronizeStill(broadPhase, *f, xf);
+        }
+        sweep.alpha0 = 0.0f;
+    }
+    // The search for new contacts that closes the solve.
+    dropMoves(broadPhase);
+    world.*memberOf(InvDt0{}) = 1.0f / dt;
+    return true;
+}
+
+}  // namespace detail
 
 void Physics2DWorld::skipContactSearch() {
     // A step opens, when anything moved or joined since the last, with the broad phase's pairs
@@ -503,13 +654,7 @@ void Physics2DWorld::skipContactSearch() {
     // moved proxies is empty. That is done here, and the step skips the search.
     bool& pending = world_.*memberOf(NewContactsFlag{});
     if (!pending) return;
-    auto& broadPhase = const_cast<b2BroadPhase&>(world_.GetContactManager().m_broadPhase);
-    b2DynamicTree& tree = broadPhase.*memberOf(MoveTree{});
-    const int32* moved = broadPhase.*memberOf(MoveBuffer{});
-    int32& count = broadPhase.*memberOf(MoveCount{});
-    for (int32 i = 0; i < count; ++i)
-        if (moved[i] != b2BroadPhase::e_nullProxy) tree.ClearMoved(moved[i]);
-    count = 0;
+    dropMoves(broadPhaseOf(world_));
     pending = false;
 }
 

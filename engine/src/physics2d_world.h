@@ -353,6 +353,7 @@ private:
     // they (and the outlines) are all a settings check would find.
     std::vector<Collider2D*> unkeyed_;
     std::vector<Collider2D*> syncWork_;
+    std::vector<b2Body*> stepWork_;  // the awake bodies of a step taken without Box2D's solver
     std::vector<Collider2D*> kinematic_;  // shapes that need the world's own contact test
     std::vector<KinematicProbe> probes_;
     std::vector<ProbeCandidate> candidates_;

@@ -33,6 +33,10 @@
 #include "engine/math.h"
 #include "engine/object_ref.h"
 
+class b2World;
+class b2Body;
+struct b2Vec2;
+
 namespace engine {
 
 class Rigidbody2D;
@@ -50,6 +54,13 @@ void destroyState(Collider2DState* s);
 void destroyState(Joint2DState* s);
 void destroyState(Body3DState* s);
 void destroyState(Collider3DState* s);
+
+// Places a Box2D body as b2Body::SetTransform does, to the bit and in the same broad-phase moves.
+void placeBody(b2Body& body, const b2Vec2& position, float angle);
+// Takes the step of b2World::Step for a world with no dynamic body, no contact and no joint,
+// with the same outcome; returns false, having done nothing, for any other world or no time.
+// `moving` is work space.
+bool stepWithoutDynamics(b2World& world, float dt, int positionIterations, std::vector<b2Body*>& moving);
 
 // The simulation side of a physics component, shared by both worlds. A copy
 // made by instantiate starts without it and builds its own when enabled.
