@@ -712,6 +712,24 @@ TEST_F(Physics2DTest, KinematicBodyMeetsStaticShapes) {
     EXPECT_EQ(heard("zone"), (V{"triggerEnter mover", "triggerExit mover"}));
 }
 
+// Shapes carried by one kinematic body, overlapping, never meet each other; each still meets
+// what it touches.
+TEST_F(Physics2DTest, OverlappingShapesOfOneKinematicBodyDoNotMeet) {
+    SceneObject* mover = box("mover", {0, 0}, {2, 1});
+    body(mover, RigidbodyType2D::Kinematic)->setVelocity({10, 0});
+    listen(mover, "mover");
+    SceneObject* part = box("part", {0.5f, 0}, {2, 1}, true);
+    part->setParent(mover);
+    listen(part, "part");
+    listen(box("wall", {5, 0}, {1, 4}), "wall");
+    game.runFor(1.0f, Game::kFixedDeltaTime);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(heard("wall"), (V{"triggerEnter part", "collisionEnter mover", "triggerExit part", "collisionExit mover"}));
+    for (const std::string& e : log)
+        EXPECT_FALSE((e.rfind("part ", 0) == 0 && e.ends_with(" mover")) || (e.rfind("mover ", 0) == 0 && e.ends_with(" part")))
+            << e;
+}
+
 struct SpreadCase {
     const char* name;
     bool turnedKinematic;  // dynamic at first, kinematic once in the world
