@@ -179,9 +179,10 @@ struct ContactCalls<Collider> {
 
 // The trigger call-backs of one phase on one side, as deliverSide makes them:
 // with the phase known here, each is called straight rather than through a
-// table, which the stays of every step are many enough to notice.
+// table, which the stays of every step are many enough to notice. Inline for
+// a walk that delivers the stays itself; deliverTriggerPhase is it out of line.
 template <class C, ContactPhase Phase>
-[[gnu::noinline]] void deliverTriggerPhase(Game& game, C* self, C* other, SceneObject* selfBodyObject) {
+[[gnu::always_inline]] inline void triggerPhaseCalls(Game& game, C* self, C* other, SceneObject* selfBodyObject) {
     using Calls = ContactCalls<C>;
     if (!self->isPresent() || !other->isPresent()) return;
     constexpr unsigned flag = contactCallbackFlag(Calls::kThreeD, true, Phase);
@@ -189,6 +190,11 @@ template <class C, ContactPhase Phase>
         if (other->isPresent())
             game.guarded(c, Calls::kTriggerNames[Phase], [&] { (c->*Calls::kTrigger[Phase])(*other); });
     });
+}
+
+template <class C, ContactPhase Phase>
+[[gnu::noinline]] void deliverTriggerPhase(Game& game, C* self, C* other, SceneObject* selfBodyObject) {
+    triggerPhaseCalls<C, Phase>(game, self, other, selfBodyObject);
 }
 
 // One side of a trigger contact: the call-backs of `self`'s receivers about `other`.

@@ -529,7 +529,9 @@ __attribute__((always_inline)) inline bool Physics3DWorld::deliverPhase(int phas
     // listener); the second hears nothing once a call-back has ended the pair. The pair stands
     // as the walk found it until a call-back runs: a side that hears nothing leaves it so.
     const auto side = [&](Collider* self, Collider* other, bool selfIsA) __attribute__((always_inline)) {
-        if (trigger)
+        if (trigger && phase == kStay)
+            detail::triggerPhaseCalls<Collider, detail::kStay>(game(), self, other, bodyObjectOf(*self));
+        else if (trigger)
             detail::deliverTriggerSide(game(), static_cast<detail::ContactPhase>(phase), self, other, bodyObjectOf(*self));
         else
             deliverSide(phase, false, self, other, phase == kExit ? nullptr : &pairs_[i], selfIsA, bodyObjectOf(*self));
