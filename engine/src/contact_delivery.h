@@ -85,23 +85,26 @@ inline unsigned lastCallbackFlags(const SceneObject* o) {
 // An object's component list as a verdict on its listeners was made from it:
 // what componentSignature() and lastCallbackFlags() read, kept as they were
 // rather than mixed, so that telling it unchanged is a few comparisons.
+// Its place and length are kept as its two ends, compared without working out a length.
 struct ComponentListSeen {
     const std::unique_ptr<Component>* begin = nullptr;
-    std::size_t size = 0;
+    const std::unique_ptr<Component>* end = nullptr;
     const Component* last = nullptr;
     unsigned lastFlags = 0;
 
     void take(const SceneObject& o) {
         const auto& list = o.components();
         begin = list.data();
-        size = list.size();
+        end = list.data() + list.size();
         last = list.empty() ? nullptr : list.back().get();
         lastFlags = lastCallbackFlags(&o);
     }
     bool same(const SceneObject& o) const {
         const auto& list = o.components();
-        if (list.data() != begin || list.size() != size) return false;
-        return list.empty() || (list.back().get() == last && list.back()->callbackFlags() == lastFlags);
+        const std::unique_ptr<Component>* first = list.data();
+        const std::unique_ptr<Component>* past = first + list.size();
+        if (first != begin || past != end) return false;
+        return first == past || (past[-1].get() == last && past[-1]->callbackFlags() == lastFlags);
     }
 };
 
