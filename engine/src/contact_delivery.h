@@ -85,23 +85,26 @@ inline unsigned lastCallbackFlags(const SceneObject* o) {
 // An object's component list as a verdict on its listeners was made from it:
 // what componentSignature() and lastCallbackFlags() read, kept as they were
 // rather than mixed, so that telling it unchanged is a few comparisons.
+// Its place and length are kept as its two ends, compared without working out a length.
 struct ComponentListSeen {
     const std::unique_ptr<Component>* begin = nullptr;
-    std::size_t size = 0;
+    const std::unique_ptr<Component>* end = nullptr;
     const Component* last = nullptr;
     unsigned lastFlags = 0;
 
     void take(const SceneObject& o) {
         const auto& list = o.components();
         begin = list.data();
-        size = list.size();
+        end = list.data() + list.size();
         last = list.empty() ? nullptr : list.back().get();
         lastFlags = lastCallbackFlags(&o);
     }
     bool same(const SceneObject& o) const {
         const auto& list = o.components();
-        if (list.data() != begin || list.size() != size) return false;
-        return list.empty() || (list.back().get() == last && list.back()->callbackFlags() == lastFlags);
+        const std::unique_ptr<Component>* first = list.data();
+        const std::unique_ptr<Component>* past = first + list.size();
+        if (first != begin || past != end) return false;
+        return first == past || (past[-1].get() == last && past[-1]->callbackFlags() == lastFlags);
     }
 };
 
@@ -179,9 +182,10 @@ struct ContactCalls<Collider> {
 
 // The trigger call-backs of one phase on one side, as deliverSide makes them:
 // with the phase known here, each is called straight rather than through a
-// table, which the stays of every step are many enough to notice.
+// table, which the stays of every step are many enough to notice. Inline for
+// a walk that delivers the stays itself; deliverTriggerPhase is it out of line.
 template <class C, ContactPhase Phase>
-[[gnu::noinline]] void deliverTriggerPhase(Game& game, C* self, C* other, SceneObject* selfBodyObject) {
+[[gnu::always_inline]] inline void triggerPhaseCalls(Game& game, C* self, C* other, SceneObject* selfBodyObject) {
     using Calls = ContactCalls<C>;
     if (!self->isPresent() || !other->isPresent()) return;
     constexpr unsigned flag = contactCallbackFlag(Calls::kThreeD, true, Phase);
@@ -189,6 +193,11 @@ template <class C, ContactPhase Phase>
         if (other->isPresent())
             game.guarded(c, Calls::kTriggerNames[Phase], [&] { (c->*Calls::kTrigger[Phase])(*other); });
     });
+}
+
+template <class C, ContactPhase Phase>
+[[gnu::noinline]] void deliverTriggerPhase(Game& game, C* self, C* other, SceneObject* selfBodyObject) {
+    triggerPhaseCalls<C, Phase>(game, self, other, selfBodyObject);
 }
 
 // One side of a trigger contact: the call-backs of `self`'s receivers about `other`.

@@ -231,7 +231,7 @@ void Physics3DWorld::compactPairs(bool dropIdle) {
     }
 }
 
-bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher&) {
+bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher&, std::size_t tableSize) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     // The note names the entry of the table; the entry, kept from the step before by a test of
@@ -239,7 +239,7 @@ bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher&) {
     // of either, nor a new layer matrix (each gives the objects new pairs, without notes).
     const auto noted = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
     const std::size_t at = static_cast<std::size_t>(noted >> 32) - 1;
-    if (at >= pairs_.size()) return false;
+    if (at >= tableSize) return false;
     Pair* p = &pairs_[at];
     if (p->dead || p->serial != static_cast<std::uint32_t>(noted) || p->testedObject[0] != a || p->testedObject[1] != b)
         return false;
@@ -267,15 +267,16 @@ bool Physics3DWorld::stillTouching(btBroadphasePair& pair, btDispatcher&) {
     return true;
 }
 
-bool Physics3DWorld::keptTouching(btBroadphasePair& pair, btDispatcher& d) {
+bool Physics3DWorld::keptTouching(btBroadphasePair& pair, btDispatcher& d, std::size_t tableSize) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const bool noResponse = (a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    return noResponse && pair.m_internalInfo1 && stillTouching(pair, d);
+    return noResponse && pair.m_internalInfo1 && stillTouching(pair, d, tableSize);
 }
 
 void Physics3DWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
-    if (static_cast<Dispatcher&>(d).world->keptTouching(pair, d)) return;
+    Physics3DWorld& world = *static_cast<Dispatcher&>(d).world;
+    if (world.keptTouching(pair, d, world.pairs_.size())) return;
     testPair(pair, d, info);
 }
 
@@ -408,13 +409,13 @@ bool Physics3DWorld::touchKnown(const TriggerTouch& t) {
     return true;
 }
 
-void Physics3DWorld::fetchAhead(const btBroadphasePair& pair) const {
+void Physics3DWorld::fetchAhead(const btBroadphasePair& pair, std::size_t tableSize) const {
     // Bullet tests its pairs in the order of its array. The entries of ours that the pairs a
     // little ahead name are far apart in memory: fetched now, they are there when tested.
     static_assert(offsetof(Pair, testedAt) == 64 && sizeof(btTransform) == 64, "a moved side's placement is one line");
     if (const auto noted = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1)) {
         const std::size_t at = static_cast<std::size_t>(noted >> 32) - 1;
-        if (at < pairs_.size()) {
+        if (at < tableSize) {
             __builtin_prefetch(&pairs_[at]);
             __builtin_prefetch(&pairs_[at].testedAt[1]);
         }
@@ -437,10 +438,12 @@ void Physics3DWorld::Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCach
         for (int i = 0; i < pairs.size(); ++i) near(pairs[i], *this, info);
         return;
     }
-    // The world's own call-back, its first look taken here.
+    // The world's own call-back, its first look taken here. The tests note touches in the
+    // table and add none to it: its size is read once for the walk.
+    const std::size_t tableSize = world->pairs_.size();
     for (int i = 0; i < pairs.size(); ++i) {
-        if (i + 2 < pairs.size()) world->fetchAhead(pairs[i + 2]);
-        if (!world->keptTouching(pairs[i], *this)) testPair(pairs[i], *this, info);
+        if (i + 2 < pairs.size()) world->fetchAhead(pairs[i + 2], tableSize);
+        if (!world->keptTouching(pairs[i], *this, tableSize)) testPair(pairs[i], *this, info);
     }
 }
 
@@ -529,7 +532,9 @@ __attribute__((always_inline)) inline bool Physics3DWorld::deliverPhase(int phas
     // listener); the second hears nothing once a call-back has ended the pair. The pair stands
     // as the walk found it until a call-back runs: a side that hears nothing leaves it so.
     const auto side = [&](Collider* self, Collider* other, bool selfIsA) __attribute__((always_inline)) {
-        if (trigger)
+        if (trigger && phase == kStay)
+            detail::triggerPhaseCalls<Collider, detail::kStay>(game(), self, other, bodyObjectOf(*self));
+        else if (trigger)
             detail::deliverTriggerSide(game(), static_cast<detail::ContactPhase>(phase), self, other, bodyObjectOf(*self));
         else
             deliverSide(phase, false, self, other, phase == kExit ? nullptr : &pairs_[i], selfIsA, bodyObjectOf(*self));

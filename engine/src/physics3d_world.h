@@ -263,7 +263,8 @@ private:
     };
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
     // The near call-back's first look: a trigger pair that still touches as it did, noted so.
-    [[gnu::always_inline]] inline bool keptTouching(btBroadphasePair& pair, btDispatcher& d);
+    // `tableSize` is the size of the pair table, which no test changes.
+    [[gnu::always_inline]] inline bool keptTouching(btBroadphasePair& pair, btDispatcher& d, std::size_t tableSize);
     // The rest of the near call-back: the test of a pair.
     static void testPair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
 
@@ -304,10 +305,10 @@ private:
     // Notes a trigger touch found by the test at once when its pair is in the table already.
     bool touchKnown(const TriggerTouch& t);
     // Notes a touching trigger pair without a test when its shapes moved too little to part.
-    [[gnu::always_inline]] inline bool stillTouching(btBroadphasePair& pair, btDispatcher& d);
+    [[gnu::always_inline]] inline bool stillTouching(btBroadphasePair& pair, btDispatcher& d, std::size_t tableSize);
     // Fetches what the test of a pair a little ahead in Bullet's array will read.
     // Inlined: on its own, a function that only fetches counts as doing nothing and is dropped.
-    [[gnu::always_inline]] inline void fetchAhead(const btBroadphasePair& pair) const;
+    [[gnu::always_inline]] inline void fetchAhead(const btBroadphasePair& pair, std::size_t tableSize) const;
     void killPair(std::size_t i);
     void compactPairs(bool dropIdle);
     void scanContacts();
