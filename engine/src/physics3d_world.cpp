@@ -476,7 +476,7 @@ inline bool within(const btDbvtAabbMm& inner, const btDbvtAabbMm& outer) {
     return (_mm_movemask_ps(_mm_and_ps(lo, hi)) & 7) == 7;
 }
 // How far around a moved box the still leaves are kept.
-constexpr float kStillReach = 1.0f;
+constexpr float kStillReach = 2.0f;
 }  // namespace
 
 void Broadphase3D::collideStill(const btDbvtNode* leaf) {
