@@ -271,26 +271,30 @@ bool moveLeaf(btDbvt& tree, btDbvtNode* leaf, btDbvtAabbMm& box, const btVector3
     return true;
 }
 
-// Bullet's cache of pairs, counting the pairs each proxy loses: while a proxy has lost none,
-// each pair of it last found there is there still.
+// Bullet's cache of pairs, counting the pairs each proxy loses with a proxy in the still tree:
+// while a proxy has lost none, each pair of it with a still proxy last found there is there still.
+// Pairs of two moving proxies come and go at almost every step, and say nothing of those.
 class PairCache3D final : public btHashedOverlappingPairCache {
 public:
     void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* d) override {
-        lost(a);
-        lost(b);
+        if (still(b)) lost(a);
+        if (still(a)) lost(b);
         return btHashedOverlappingPairCache::removeOverlappingPair(a, b, d);
     }
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* p, btDispatcher* d) override {
         ++all_;
         btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(p, d);
     }
-    // Grows with every pair the proxy may have lost.
+    // Grows with every pair with a still proxy that the proxy may have lost.
     std::uint64_t losses(const btBroadphaseProxy* p) const {
         const auto id = static_cast<std::size_t>(p->m_uniqueId);
         return all_ + (id < lost_.size() ? lost_[id] : 0);
     }
 
 private:
+    static bool still(const btBroadphaseProxy* p) {
+        return static_cast<const btDbvtProxy*>(p)->stage == btDbvtBroadphase::STAGECOUNT;
+    }
     void lost(const btBroadphaseProxy* p) {
         const auto id = static_cast<std::size_t>(p->m_uniqueId);
         if (id >= lost_.size()) lost_.resize(id + 1);
@@ -338,13 +342,18 @@ private:
         if (p->links[1]) p->links[1]->links[0] = p;
         m_stageRoots[m_stageCurrent] = p;
     }
+    // A still leaf within reach: its box and proxy, copied, as they stay while it is in the
+    // still tree, so that the check of the kept leaves reads none of the tree's nodes.
+    struct Kept {
+        btDbvtAabbMm box;
+        btBroadphaseProxy* proxy = nullptr;
+        bool paired = false;  // its pair with the object was in the cache as of `losses`
+    };
     // The still leaves within reach of an object's box, in the tree's order as last searched.
     struct StillNear {
         btDbvtAabbMm around;
         std::uint64_t changes = 0;  // stillChanges_ when searched, or when last found to hold
-        std::vector<const btDbvtNode*> leaves;
-        // By leaf: its pair with the object was in the cache as of `losses` (1), or not known (0).
-        std::vector<std::uint8_t> paired;
+        std::vector<Kept> leaves;
         std::uint64_t losses = 0;
     };
     // The boxes of the latest leaves to join or leave the still tree, by their count.
@@ -363,8 +372,7 @@ private:
     void collideStill(const btDbvtNode* leaf);
     bool collideKept(StillNear& near, const btDbvtNode* leaf);
     std::vector<const btDbvtNode*> stack_;
-    std::vector<StillNear> near_;                    // by the proxies' unique ids
-    std::vector<std::pair<std::size_t, bool>> met_;  // kept leaves met, and whether their pair is new
+    std::vector<StillNear> near_;  // by the proxies' unique ids
     btDbvtAabbMm stillLog_[kStillLog];
     // Leaves that joined or left the still tree so far; from beyond the log's length, so that a
     // list never searched (at 0) is older than the log.
@@ -428,16 +436,13 @@ void Broadphase3D::walk(const btDbvtNode* root, const btDbvtNode* leaf, const bt
                 if (c != leaf && overlaps(c->volume, region)) *top++ = c;
             continue;
         }
+        auto* other = static_cast<btBroadphaseProxy*>(n->data);
         if constexpr (kKeep) {
-            kept->leaves.push_back(n);
-            if (!overlaps(n->volume, box)) {
-                kept->paired.push_back(0);
-                continue;
-            }
+            kept->leaves.push_back({n->volume, other, false});
+            if (!overlaps(n->volume, box)) continue;
         }
-        const btBroadphasePair* pair = m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data),
-                                                                       static_cast<btBroadphaseProxy*>(leaf->data));
-        if constexpr (kKeep) kept->paired.push_back(pair != nullptr);
+        const btBroadphasePair* pair = m_paircache->addOverlappingPair(other, static_cast<btBroadphaseProxy*>(leaf->data));
+        if constexpr (kKeep) kept->leaves.back().paired = pair != nullptr;
         ++m_newpairs;
     } while (top != bottom);
 }
@@ -471,7 +476,7 @@ inline bool within(const btDbvtAabbMm& inner, const btDbvtAabbMm& outer) {
     return (_mm_movemask_ps(_mm_and_ps(lo, hi)) & 7) == 7;
 }
 // How far around a moved box the still leaves are kept.
-constexpr float kStillReach = 1.0f;
+constexpr float kStillReach = 2.0f;
 }  // namespace
 
 void Broadphase3D::collideStill(const btDbvtNode* leaf) {
@@ -492,7 +497,6 @@ void Broadphase3D::collideStill(const btDbvtNode* leaf) {
     near.around = btDbvtAabbMm::FromMM(box.Mins() - btVector3(kStillReach, kStillReach, kStillReach),
                                        box.Maxs() + btVector3(kStillReach, kStillReach, kStillReach));
     near.leaves.clear();
-    near.paired.clear();
     near.losses = pairs.losses(static_cast<const btBroadphaseProxy*>(leaf->data));
     walk<true>(root, leaf, near.around, &near);
 }
@@ -513,26 +517,26 @@ bool Broadphase3D::collideKept(StillNear& near, const btDbvtNode* leaf) {
     // Pairs noted as in the cache are there still while the object has lost none.
     const std::uint64_t losses = pairs.losses(self);
     if (losses != near.losses) {
-        std::fill(near.paired.begin(), near.paired.end(), std::uint8_t{0});
+        for (Kept& k : near.leaves) k.paired = false;
         near.losses = losses;
     }
-    met_.clear();
-    int fresh = 0;
-    for (std::size_t i = 0; i < near.leaves.size(); ++i) {
-        const btDbvtNode* n = near.leaves[i];
-        if (!overlaps(n->volume, box)) continue;
-        const bool isNew = !near.paired[i] && !m_paircache->findPair(static_cast<btBroadphaseProxy*>(n->data), self);
-        fresh += isNew;
-        if (fresh > 1) return false;
-        met_.emplace_back(i, isNew);
+    // The pairs that are there already would be found again and left as they are: the one new
+    // pair, if any, is added once all are looked at.
+    Kept* fresh = nullptr;
+    int met = 0;
+    for (Kept& k : near.leaves) {
+        if (!overlaps(k.box, box)) continue;
+        ++met;
+        if (k.paired) continue;
+        if (m_paircache->findPair(k.proxy, self)) {
+            k.paired = true;
+            continue;
+        }
+        if (fresh) return false;
+        fresh = &k;
     }
-    // The pairs that are there already would be found again and left as they are.
-    for (const auto& [i, isNew] : met_) {
-        bool in = true;
-        if (isNew) in = m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(near.leaves[i]->data), self);
-        near.paired[i] = in;
-        ++m_newpairs;
-    }
+    if (fresh) fresh->paired = m_paircache->addOverlappingPair(fresh->proxy, self) != nullptr;
+    m_newpairs += met;
     return true;
 }
 

@@ -1557,3 +1557,46 @@ TEST_F(Physics3DTest, AShapeComingBackToAStillOneMeetsItEachTime) {
         z += 100;
     }
 }
+
+// The same when the pair parts while the still shape itself moves for a few steps (a pair
+// of two moving boxes says nothing of the still ones), and when it parts as the shape
+// goes away and comes back: each time the still shape stops, the mover meets it again.
+TEST_F(Physics3DTest, AShapeComingBackToAStillOneThatMovedMeetsItEachTime) {
+    struct Case {
+        const char* name;
+        float stillAway;  // where the still shape goes while the pair parts
+        bool moverLeaves; // the mover steps back too
+    };
+    const Case cases[] = {{"parted by the mover while the other one moves", 1.2f, true},
+                          {"parted by the other one going and coming back", 3.0f, false}};
+    float z = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject* other = box("still", {1.2f, 0, z}, {0.5f, 0.5f, 0.5f}, true);
+        SceneObject* mover = box("mover", {0, 0, z}, {0.5f, 0.5f, 0.5f}, true);
+        listen(mover, "mover");
+        int step = 0;
+        auto at = [&](float moverX, float otherX, bool otherMoves, int n) {
+            for (int i = 0; i < n; ++i) {
+                const float wobble = 0.001f * static_cast<float>(step++ % 2);
+                mover->setPosition({moverX, 0, z + wobble});
+                if (otherMoves) other->setPosition({otherX, 0, z + wobble});
+                steps(1);
+            }
+        };
+        // Moved once, then left alone: a moving shape of its own, in the still tree.
+        at(0, 1.2f, true, 1);
+        at(0, 1.2f, false, 4);
+        for (int visit = 0; visit < 3; ++visit) {
+            at(0.9f, 1.2f, false, 3);
+            at(c.moverLeaves ? 0.0f : 0.9f, c.stillAway, true, 2);
+            at(c.moverLeaves ? 0.0f : 0.9f, 1.2f, true, 1);
+            at(c.moverLeaves ? 0.0f : 0.9f, 1.2f, false, 4);
+        }
+        // Back in place, the shape meets the mover still standing there.
+        EXPECT_EQ(count("mover triggerEnter still"), c.moverLeaves ? 3 : 4);
+        EXPECT_EQ(count("mover triggerExit still"), 3);
+        z += 100;
+    }
+}
