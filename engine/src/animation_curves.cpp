@@ -759,7 +759,8 @@ bool Bindings::makePieces(const Range& r, SharedFrame::Pieces& p) const {
     return true;
 }
 
-bool Bindings::valuesFromPieces(const Range& r, SharedFrame& s, float t, float* out) const {
+[[gnu::always_inline]] inline bool Bindings::valuesFromPieces(const Range& r, SharedFrame& s, float t,
+                                                              float* out) const {
     SharedFrame::Pieces& p = s.pieces;
     if (!p.made || p.shape != r.shape) [[unlikely]] {
         // Made for the first layout met (sets bound on trees that lack some

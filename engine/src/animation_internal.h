@@ -276,8 +276,8 @@ private:
     static Vector3 euler(const Target& t);
     static bool keepsEuler(const Target& t, const Quaternion& now);
     // `turn`, when given, is planeTurn() of the plane angle, with `near`.
-    static void place(Target& t, const float* values, unsigned slots, const float* turn = nullptr,
-                      bool near = false) {
+    [[gnu::always_inline]] static void place(Target& t, const float* values, unsigned slots,
+                                             const float* turn = nullptr, bool near = false) {
         placeTurned(t, values, slots, values[5], turn, near);
     }
     // The same with the plane angle apart from the other values, as it comes.
@@ -295,7 +295,7 @@ private:
     bool makePieces(const Range& r, SharedFrame::Pieces& p) const;
     // The set's values at `time` from the shared pieces into `out`, false
     // when there are none for it or the time is outside them.
-    [[gnu::noinline]] bool valuesFromPieces(const Range& r, SharedFrame& s, float time, float* out) const;
+    bool valuesFromPieces(const Range& r, SharedFrame& s, float time, float* out) const;
     // The values at `time` from the cubics of the piece at `lanes`, which holds it.
     static bool lanesAt(const Range& r, const SharedFrame::Lanes* lanes, float time, float* out);
     // The values of the set at `time` from the shared ones.
