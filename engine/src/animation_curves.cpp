@@ -444,13 +444,16 @@ Bindings::Bindings(SceneObject& root, const std::vector<CurveSet>& sets, std::se
             }
         range.end = static_cast<std::uint32_t>(opList_.size());
         range.masks = static_cast<std::uint32_t>(maskList_.size());
-        unsigned mask = 0;
+        unsigned mask = 0, ops = 0, planeOp = 0;
+        bool pieces = range.end - range.begin <= kMaxPieceOps;
         for (std::uint32_t i = range.begin; i < range.end; ++i) {
             if (opList_[i].slot == kNoSlot) continue;
             mask |= 1u << opList_[i].slot;
+            if (opList_[i].slot == 5) planeOp = ops;  // the last one's value is the one set
+            ++ops;
             if (!opList_[i].last) continue;
-            maskList_.push_back(static_cast<std::uint16_t>(mask));
-            mask = 0;
+            maskList_.push_back(mask | (pieces ? ops << kOpCountShift | planeOp << kPlaneOpShift : 0));
+            mask = ops = planeOp = 0;
         }
         if (set.shared && range.end > range.begin) {
             std::uint64_t h = 1469598103934665603ull;
@@ -479,7 +482,7 @@ void Bindings::pack() {
     std::size_t setWords = words(setList_.size() * sizeof(Range)), opWords = words(opList_.size() * sizeof(Op)),
                 writeWords = words(writeList_.size() * sizeof(Write)),
                 targetWords = words(targetList_.size() * sizeof(Target)),
-                maskWords = words(maskList_.size() * sizeof(std::uint16_t));
+                maskWords = words(maskList_.size() * sizeof(std::uint32_t));
     std::size_t total = setWords + opWords + writeWords + targetWords + maskWords;
     std::uint64_t* block = inline_;
     if (total > kInlineWords) {
@@ -497,7 +500,7 @@ void Bindings::pack() {
     targets_ = std::uninitialized_copy(targetList_.begin(), targetList_.end(), reinterpret_cast<Target*>(block)) -
                targetList_.size();
     block += targetWords;
-    masks_ = std::uninitialized_copy(maskList_.begin(), maskList_.end(), reinterpret_cast<std::uint16_t*>(block)) -
+    masks_ = std::uninitialized_copy(maskList_.begin(), maskList_.end(), reinterpret_cast<std::uint32_t*>(block)) -
              maskList_.size();
     maskCount_ = static_cast<std::uint32_t>(maskList_.size());
     setCount_ = static_cast<std::uint32_t>(setList_.size());
@@ -629,14 +632,14 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
 
 // Sets the transform slots `m` from `v`: the parts are set together, so the
 // object and its children are told once.
-[[gnu::always_inline]] inline void Bindings::place(Target& t, const float* v, unsigned m, const float* turn,
-                                                   bool turnNear) {
+[[gnu::always_inline]] inline void Bindings::placeTurned(Target& t, const float* v, unsigned m, float ez,
+                                                         const float* turn, bool turnNear) {
     SceneObject& o = *t.raw;
     if (!(m & 0070u)) {
         o.setLocalTransform(v, m, nullptr);
         return;
     }
-    float ex, ey, ez = v[5];
+    float ex, ey;
     if ((m & 0070u) == 0040u && t.plane && sameBits(o.localRotation(), t.lastSet)) [[likely]] {
         // Only the angle in the picture's plane is named, and the object
         // still has the plane turn it was given, near the angles written:
@@ -674,7 +677,7 @@ void Bindings::write(const Write& w, const Target& t, const AnimationCurve* curv
         Vector3 e = keepsEuler(t, now) ? t.lastEuler : now.eulerAngles();
         ex = m & 010u ? v[3] : e.x;
         ey = m & 020u ? v[4] : e.y;
-        ez = m & 040u ? v[5] : e.z;
+        if (!(m & 040u)) ez = e.z;
     }
     bool plane = bothZero(ex, ey);
     if (plane) {
@@ -777,10 +780,19 @@ bool Bindings::makePieces(const Range& r, SharedFrame::Pieces& p) const {
         }
         r.piece = i;
     }
+    // Pieces once made for the set's layout stay as they are.
+    r.pieceFrom = b[i];
+    r.pieceTo = b[i + 1];
+    r.pieceLanes = p.lanes.data() + std::size_t{i} * p.groups;
+    return lanesAt(r, r.pieceLanes, t, out);
+}
+
+[[gnu::always_inline]] inline bool Bindings::lanesAt(const Range& r, const SharedFrame::Lanes* l, float t,
+                                                     float* out) {
     // The spans' cubic lane by lane, the very operations of a span's own.
-    const SharedFrame::Lanes* l = p.lanes.data() + std::size_t{i} * p.groups;
+    const std::uint32_t groups = (r.end - r.begin + SharedFrame::kLanes - 1) / SharedFrame::kLanes;
     Float4 tv{t, t, t, t};
-    for (std::uint32_t g = 0; g < p.groups; ++g, ++l, out += SharedFrame::kLanes) {
+    for (std::uint32_t g = 0; g < groups; ++g, ++l, out += SharedFrame::kLanes) {
         Float4 t0, c0, c1, c2, c3;
         std::memcpy(&t0, l->t0, sizeof t0);
         std::memcpy(&c0, l->c0, sizeof c0);
@@ -812,7 +824,8 @@ void Bindings::applyOwn(const Range& r, float time) {
             shared->hasFilled = true;
             return;
         }
-        if (valuesFromPieces(r, *shared, time, given)) [[likely]] {
+        if (r.pieceFrom <= time && time < r.pieceTo ? lanesAt(r, r.pieceLanes, time, given)
+                                                     : valuesFromPieces(r, *shared, time, given)) [[likely]] {
             work<false, true>(r, time, nullptr, given);
             return;
         }
@@ -842,14 +855,27 @@ template <bool kFill, bool kGiven>
     }
     // Then each target's transform slots, set together after its last.
     float values[kTransformSlots];
+    if constexpr (kGiven) {
+        // Target by target, with the count of its ops noted beside its slots.
+        // The plane angle is read where it was worked out, not after its copy.
+        const std::uint32_t* mask = masks_ + r.masks;
+        while (op != end) {
+            unsigned m = *mask++;
+            unsigned n = (m >> kOpCountShift) & kOpBits;
+            float angle = given[m >> kPlaneOpShift];
+            for (unsigned k = 0; k < n; ++k) values[op[k].slot] = given[k];
+            Target& t = targets_[op->index];
+            op += n;
+            given += n;
+            if (t.live()) placeTurned(t, values, m & kSlotBits, angle, nullptr, false);
+        }
+        return;
+    }
     unsigned slots = 0;
-    const std::uint16_t* mask = masks_ + r.masks;
     for (; op != end; ++op) {
         values[op->slot] = value(op);
-        // Given values come without a look at their curves: the slots are known.
-        if constexpr (!kGiven) slots |= 1u << op->slot;
+        slots |= 1u << op->slot;
         if (!op->last) continue;
-        if constexpr (kGiven) slots = *mask++;
         if constexpr (kFill) {
             SharedFrame::Group& g = shared->groups.emplace_back();
             for (int k = 0; k < kTransformSlots; ++k) g.values[k] = slots & (1u << k) ? values[k] : 0.0f;

@@ -237,12 +237,21 @@ private:
     struct Range {
         std::uint32_t begin = 0, end = 0;
         mutable std::uint32_t piece = 0;  // of the shared pieces, where the next search starts
-        std::uint32_t masks = 0;  // in masks_, the slots of each target its ops set, in op order
+        // In masks_, for each target in op order: the slots its ops set, and
+        // for sets of pieces only, how many ops it has and which of them
+        // gives the angle in the picture's plane.
+        std::uint32_t masks = 0;
         // Its ops' layout, the same for sets bound alike (the same curves,
         // targets and slots in the same order), and their shared values.
         std::uint64_t shape = 0;
         SharedFrame* shared = nullptr;
+        // The shared piece found last, from its start to its end: while the
+        // time is in it, its cubics answer without a look at the pieces.
+        mutable float pieceFrom = 0, pieceTo = 0;
+        mutable const SharedFrame::Lanes* pieceLanes = nullptr;
     };
+    static constexpr unsigned kOpCountShift = kTransformSlots, kPlaneOpShift = kOpCountShift + 6;
+    static constexpr unsigned kSlotBits = (1u << kTransformSlots) - 1, kOpBits = 0x3f;
     // What a blend adds up for one property.
     struct Channel {
         std::uint16_t target = 0;
@@ -267,8 +276,13 @@ private:
     static Vector3 euler(const Target& t);
     static bool keepsEuler(const Target& t, const Quaternion& now);
     // `turn`, when given, is planeTurn() of the plane angle, with `near`.
-    static void place(Target& t, const float* values, unsigned slots, const float* turn = nullptr,
-                      bool near = false);
+    [[gnu::always_inline]] static void place(Target& t, const float* values, unsigned slots,
+                                             const float* turn = nullptr, bool near = false) {
+        placeTurned(t, values, slots, values[5], turn, near);
+    }
+    // The same with the plane angle apart from the other values, as it comes.
+    static void placeTurned(Target& t, const float* values, unsigned slots, float planeAngle, const float* turn,
+                            bool near);
     // The values of the set at `time` worked out here, and shared when another wants them too.
     void applyOwn(const Range& r, float time);
     // Its curves and writes; with kFill, noting the values in `shared` as well.
@@ -282,6 +296,8 @@ private:
     // The set's values at `time` from the shared pieces into `out`, false
     // when there are none for it or the time is outside them.
     bool valuesFromPieces(const Range& r, SharedFrame& s, float time, float* out) const;
+    // The values at `time` from the cubics of the piece at `lanes`, which holds it.
+    static bool lanesAt(const Range& r, const SharedFrame::Lanes* lanes, float time, float* out);
     // The values of the set at `time` from the shared ones.
     void applyShared(const Range& r, const SharedFrame& s);
 
@@ -292,7 +308,7 @@ private:
     Op* ops_ = nullptr;
     Write* writes_ = nullptr;
     Target* targets_ = nullptr;
-    std::uint16_t* masks_ = nullptr;
+    std::uint32_t* masks_ = nullptr;
     std::uint32_t setCount_ = 0, targetCount_ = 0, writeCount_ = 0, maskCount_ = 0;
     static constexpr std::size_t kInlineWords = 48;
     std::uint64_t inline_[kInlineWords];
@@ -310,7 +326,7 @@ private:
     std::vector<Op> opList_;
     std::vector<Write> writeList_;
     std::vector<Target> targetList_;
-    std::vector<std::uint16_t> maskList_;
+    std::vector<std::uint32_t> maskList_;
 };
 
 }  // namespace animation_curves

@@ -860,3 +860,62 @@ TEST_F(CurvePlayTest, CurvesOfAStateEvaluatedTogetherGiveEachCurvesOwnValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tree of its own with one animator playing `curves` on it and its child "arm".
+SceneObject* animatedTree(Game& g, const std::string& name, std::vector<AnimationCurve> curves) {
+    SceneObject* root = g.createObject(name);
+    g.createObject("arm", root);
+    auto c = std::make_shared<AnimatorController>();
+    c->states = {state("go", 0.8f, true, std::move(curves))};
+    root->addComponent<Animator>()->controller = c;
+    return root;
+}
+
+}  // namespace
+
+// Curves naming one property of one object more than once: the later one's
+// value is what the object gets, on every path, and the object's other
+// properties and the next object's are the ones their own curves give.
+TEST(AnimationCurveTest, ThePropertyCurvesNameTwiceTakesTheLaterCurve) {
+    Log::setEcho(false);
+    const auto S = KeyInterpolation::Smooth;
+    AnimationCurve firstY = curve("", "localPosition.y", {key(0, 5), key(0.8f, 6)});
+    AnimationCurve firstTurn = curve("", "localEulerAngles.z", {key(0, 50), key(0.4f, 70), key(0.8f, 50)});
+    AnimationCurve scale = curve("", "localScale.x", {key(0, 1, S), key(0.3f, 1.5f, S), key(0.8f, 1, S)});
+    AnimationCurve turn = curve("", "localEulerAngles.z", {key(0, -4), key(0.4f, 4), key(0.8f, -4)});
+    AnimationCurve y = curve("", "localPosition.y", {key(0, 0, S), key(0.2f, 0.1f, S), key(0.8f, 0, S)});
+    AnimationCurve armTurn = curve("arm", "localEulerAngles.z", {key(0, -30, S), key(0.4f, 30, S), key(0.8f, -30, S)});
+    AnimationCurve armX = curve("arm", "localPosition.x", {key(0, 0.1f), key(0.6f, -0.1f), key(0.8f, 0.1f)});
+    struct Row {
+        const char* name;
+        std::vector<AnimationCurve> twice;
+    };
+    const Row rows[] = {
+        {"the plane angle, then the position", {firstY, firstTurn, scale, turn, y, armTurn, armX}},
+        {"the plane angle first and last", {firstTurn, y, scale, turn, armX, armTurn}},
+        {"one object's curves between another's", {armX, firstTurn, armTurn, scale, y, turn}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Game g;
+        SceneObject* twice = animatedTree(g, "twice", row.twice);
+        SceneObject* once = animatedTree(g, "once", {scale, turn, y, armTurn, armX});
+        auto bits = [](const SceneObject* o) {
+            const Vector3 p = o->localPosition(), s = o->localScale();
+            const Quaternion q = o->localRotation();
+            std::array<std::uint32_t, 10> b{};
+            std::size_t i = 0;
+            for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}) b[i++] = std::bit_cast<std::uint32_t>(v);
+            return b;
+        };
+        // Through the pieces' ends and a lap's.
+        for (int f = 0; f < 60; ++f) {
+            g.step(1 / 60.f);
+            SCOPED_TRACE(testing::Message() << "frame " << f);
+            ASSERT_EQ(bits(twice), bits(once));
+            ASSERT_EQ(bits(twice->findChild("arm")), bits(once->findChild("arm")));
+        }
+    }
+}
