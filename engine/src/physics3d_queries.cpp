@@ -177,12 +177,18 @@ bool solidFor(const CharacterController& cc, const Collider* c) {
     return c && c->isPresent() && !c->isTrigger && c != &cc && c->gameObject() != cc.gameObject();
 }
 
-// Whether the controller's sweeps test the object of a broad-phase proxy at all.
+// Whether the controller's sweeps, its test for overlaps and its probe test the object of a
+// broad-phase proxy at all. A body whose shapes are none of them solid for the controller (the
+// hero's own body, whose shapes are on the controller's object) answers each of them with
+// nothing: whatever part of it is met stands for one of those shapes.
 bool sweepTests(const Physics3DWorld& world, const CharacterController& cc, int layer, btBroadphaseProxy* proxy) {
     auto* o = objectOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
     if (!o || !world.layersCollide(layer, o->layer)) return false;
-    if (o->kind == detail::Object3D::Kind::Shape && !solidFor(cc, o->collider)) return false;
-    return true;
+    if (o->kind == detail::Object3D::Kind::Shape) return solidFor(cc, o->collider);
+    if (!o->children) return false;
+    for (const Collider* c : *o->children)
+        if (solidFor(cc, c)) return true;
+    return false;
 }
 
 constexpr std::size_t kBoxCasts = 256;  // a power of two
@@ -433,12 +439,7 @@ bool Physics3DWorld::probe(const CharacterController& cc, Vector3 from, Vector3 
         const CharacterController* cc;
         int layer;
         Callback(const btVector3& a, const btVector3& b) : ClosestRayResultCallback(a, b) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* o = objectOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            if (!o || !world->layersCollide(layer, o->layer)) return false;
-            if (o->kind == detail::Object3D::Kind::Shape && !solidFor(*cc, o->collider)) return false;
-            return true;
-        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return sweepTests(*world, *cc, layer, proxy); }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             detail::Object3D* o = objectOf(r.m_collisionObject);
             int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -466,12 +467,7 @@ Vector3 Physics3DWorld::penetration(const CharacterController& cc, const btConve
         int layer;
         btScalar depth = 0;
         btVector3 normal{0, 0, 0};
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* o = objectOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            if (!o || !world->layersCollide(layer, o->layer)) return false;
-            if (o->kind == detail::Object3D::Kind::Shape && !solidFor(*cc, o->collider)) return false;
-            return true;
-        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return sweepTests(*world, *cc, layer, proxy); }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                                  const btCollisionObjectWrapper* w1, int, int i1) override {
             bool probeFirst = w0->getCollisionObject() == probe;

@@ -506,3 +506,57 @@ TEST(ControllerWall, SlidesDownTheWallItRanInto) {
     EXPECT_LT(hero->position().y, -8);
     EXPECT_NEAR(hero->position().x, 26 - 0.3f - cc->skinWidth, 0.05f);
 }
+
+// A body that carries the controller's object, with a shape on that object (which the controller
+// never meets) and perhaps another of its own: only that other shape, if solid, stands in the way.
+TEST_F(ControllerTest, BodyCarryingTheControllerBlocksOnlyByItsOtherShapes) {
+    struct Case {
+        const char* name;
+        bool wall, wallTrigger, wallFirst;
+        float endX;
+        CollisionFlags flags;
+        std::vector<std::string> touched;
+    };
+    const float skin = cc->skinWidth;
+    const Case cases[] = {
+        {"only the shape on the controller's object", false, false, false, 6, CollisionFlags::Below, {"floor"}},
+        {"and a wall", true, false, false, 5 - 0.5f - skin, CollisionFlags::Below | CollisionFlags::Sides,
+         {"floor", "wall"}},
+        {"and a wall, first of its shapes", true, false, true, 5 - 0.5f - skin,
+         CollisionFlags::Below | CollisionFlags::Sides, {"floor", "wall"}},
+        {"and a trigger", true, true, false, 6, CollisionFlags::Below, {"floor"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* rig = game.createObject("rig");
+        auto* body = rig->addComponent<Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        hero->setParent(rig);
+        SceneObject* wall = nullptr;
+        auto addWall = [&] {
+            if (!c.wall) return;
+            wall = box("wall", {5.5f, 2, 0}, {1, 4, 10}, c.wallTrigger);  // its face at x = 5
+            wall->setParent(rig);
+        };
+        if (c.wallFirst) addWall();
+        // Round the capsule, always overlapping it.
+        auto* suit = hero->addComponent<BoxCollider>();
+        suit->size = {1.2f, 2.2f, 1.2f};
+        if (!c.wallFirst) addWall();
+        placeOnFloor(0);
+        hits->names.clear();
+        CollisionFlags f = CollisionFlags::None;
+        for (int i = 0; i < 60; ++i) f = frame({0.1f, -0.02f, 0});
+        EXPECT_EQ(f, c.flags);
+        EXPECT_NEAR(hero->position().x, c.endX, 3e-3f);
+        EXPECT_NEAR(bottom(), skin, 3e-3f);
+        std::vector<std::string> names = hits->names;
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        EXPECT_EQ(names, c.touched);
+        hero->setParent(nullptr);
+        game.destroyImmediate(suit);
+        game.destroyImmediate(rig);
+    }
+}
