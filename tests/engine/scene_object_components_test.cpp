@@ -75,6 +75,12 @@ TEST(SceneObjectComponents, LookUpsGiveTheCastsAnswersForEveryClassAndOrder) {
     auto f3 = [](SceneObject& o) { o.addComponent<Filler<3>>(); };
     auto f4 = [](SceneObject& o) { o.addComponent<Filler<4>>(); };
     auto f5 = [](SceneObject& o) { o.addComponent<Filler<5>>(); };
+    auto f6to9 = [](SceneObject& o) {
+        o.addComponent<Filler<6>>();
+        o.addComponent<Filler<7>>();
+        o.addComponent<Filler<8>>();
+        o.addComponent<Filler<9>>();
+    };
     make(f1, f2, f3, f4, f5, plain, derived, mixed);
     make(mixed, derived, plain);
     make(moreDerived, base, f3, mixed, f3);
@@ -82,6 +88,7 @@ TEST(SceneObjectComponents, LookUpsGiveTheCastsAnswersForEveryClassAndOrder) {
     make(f5, f4, f3, f2, f1);
     make();
     make(plain, plain, mixed, mixed);
+    make(f1, f2, f3, f4, f5, f6to9, plain, mixed, base);
     // Rounds in turn and back: the answers kept from one object must not
     // answer for another's classes.
     for (int round = 0; round < 3; ++round) {

@@ -33,14 +33,15 @@ T* componentAs(Component* c) {
     if constexpr (std::is_convertible_v<Component*, T*>) {
         return c;
     } else {
+        // Sixteen bytes an answer: the eight kept fill two lines.
         struct Answer {
             const std::type_info* type;
-            std::ptrdiff_t top;  // from the pointer to the whole object
-            std::ptrdiff_t at;   // from the pointer to the T, or kNone
+            std::int32_t top;  // from the pointer to the whole object
+            std::int32_t at;   // from the pointer to the T, or kNone
         };
-        static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
-        static constexpr unsigned kKept = 4;
-        static thread_local Answer kept[kKept] = {};
+        static constexpr std::int32_t kNone = INT32_MIN;
+        static constexpr unsigned kKept = 8;
+        alignas(64) static thread_local Answer kept[kKept] = {};
         static thread_local unsigned next = 0;
         char* const self = reinterpret_cast<char*>(c);
         const std::type_info* const type = &typeid(*c);
@@ -48,7 +49,11 @@ T* componentAs(Component* c) {
         for (const Answer& a : kept)
             if (a.type == type && a.top == top) return a.at == kNone ? nullptr : reinterpret_cast<T*>(self + a.at);
         T* t = dynamic_cast<T*>(c);
-        kept[next++ % kKept] = {type, top, t ? reinterpret_cast<char*>(t) - self : kNone};
+        const std::ptrdiff_t at = t ? reinterpret_cast<char*>(t) - self : kNone;
+        // The parts of one object lie far closer together than this.
+        auto fits = [](std::ptrdiff_t d) { return d > INT32_MIN && d <= INT32_MAX; };
+        if (fits(top) && (!t || fits(at)))
+            kept[next++ % kKept] = {type, static_cast<std::int32_t>(top), static_cast<std::int32_t>(at)};
         return t;
     }
 }
