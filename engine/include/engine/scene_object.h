@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/component.h"
@@ -18,6 +20,44 @@ namespace engine {
 class Game;
 
 enum class Space { Self, World };
+
+namespace detail {
+// dynamic_cast<T*> of a component, with its last few answers kept by
+// thread: the answer (none, or where in the object the T lies) depends only
+// on the component's class and which of its Component parts the pointer
+// names, and the look-ups ask it of the same few classes again and again.
+// A kept answer is two loads from the class's table and a short search,
+// where the cast walks the class's bases.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_convertible_v<Component*, T*>) {
+        return c;
+    } else {
+        // Sixteen bytes an answer: the eight kept fill two lines.
+        struct Answer {
+            const std::type_info* type;
+            std::int32_t top;  // from the pointer to the whole object
+            std::int32_t at;   // from the pointer to the T, or kNone
+        };
+        static constexpr std::int32_t kNone = INT32_MIN;
+        static constexpr unsigned kKept = 8;
+        alignas(64) static thread_local Answer kept[kKept] = {};
+        static thread_local unsigned next = 0;
+        char* const self = reinterpret_cast<char*>(c);
+        const std::type_info* const type = &typeid(*c);
+        const std::ptrdiff_t top = static_cast<char*>(dynamic_cast<void*>(c)) - self;
+        for (const Answer& a : kept)
+            if (a.type == type && a.top == top) return a.at == kNone ? nullptr : reinterpret_cast<T*>(self + a.at);
+        T* t = dynamic_cast<T*>(c);
+        const std::ptrdiff_t at = t ? reinterpret_cast<char*>(t) - self : kNone;
+        // The parts of one object lie far closer together than this.
+        auto fits = [](std::ptrdiff_t d) { return d > INT32_MIN && d <= INT32_MAX; };
+        if (fits(top) && (!t || fits(at)))
+            kept[next++ % kKept] = {type, static_cast<std::int32_t>(top), static_cast<std::int32_t>(at)};
+        return t;
+    }
+}
+}  // namespace detail
 
 class SceneObject : public EngineObject {
 public:
@@ -158,7 +198,7 @@ public:
     T* getComponent() const {
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -185,7 +225,7 @@ public:
         if (!includeInactive && !activeInHierarchy_ && !template_) return nullptr;
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && pred(*t)) return t;
+                if (auto* t = detail::componentAs<T>(c.get()); t && pred(*t)) return t;
         for (SceneObject* ch : children_)
             if (T* t = ch->findComponentInChildren<T>(pred, includeInactive)) return t;
         return nullptr;
@@ -242,7 +282,7 @@ private:
     void appendComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
     }
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
