@@ -849,15 +849,18 @@ void Visibility::compact() {
     // Each entry's new slot (kNone for those that leave), so that every list
     // keeps what it held, renumbered: the entries waiting to be told keep
     // waiting, with their items in the queue.
+    // A renderer is destroyed exactly when the runtime's release of it marks
+    // its entry gone: the marks are read, not every renderer's life token and
+    // presence, which lie apart.
     std::vector<std::uint32_t>& to = renumbered_;
     to.assign(tracked_.size(), kNone);
     std::uint32_t kept = 0;
     for (std::size_t i = 0; i < tracked_.size(); ++i) {
-        if (tracked_[i].renderer.alive()) to[i] = kept++;
+        if (!tracked_[i].gone) to[i] = kept++;
         else members_.erase(tracked_[i].renderer.token().get());
     }
     if (kept == tracked_.size()) return;
-    std::erase_if(tracked_, [](const Tracked& t) { return !t.renderer.alive(); });
+    std::erase_if(tracked_, [](const Tracked& t) { return t.gone; });
     // The map keeps the order of slots, so that each list stays in its order.
     const auto renumber = [&to](std::vector<std::uint32_t>& slots) {
         std::erase_if(slots, [&to](std::uint32_t& s) { return (s = to[s]) == kNone; });
