@@ -194,8 +194,79 @@ void Visibility::unwatchMesh(Tracked& t) {
     if (!t.queued) return;
     const double early = at - 1e-9 * (std::fabs(t.testedAt) + std::fabs(static_cast<double>(t.margin)) +
                                        std::fabs(static_cast<double>(t.boxDrift)) + 1);
-    due_.push_back({early, slot, t.dueNumber});
-    std::push_heap(due_.begin(), due_.end(), [](const Due& a, const Due& b) { return a.travel > b.travel; });
+    queueDue({early, slot, t.dueNumber});
+}
+
+namespace {
+// A travel's bits, which for the numbers from zero up grow as the numbers do.
+std::uint64_t travelBits(double travel) { return std::bit_cast<std::uint64_t>(travel); }
+}  // namespace
+
+void Visibility::queueDue(const Due& d) {
+    ++dueCount_;
+    // A travel not a number is never due: it waits in the last bin, which no test parts.
+    int bin = 64;
+    if (d.travel <= dueTakenTo_) bin = 0;
+    else if (d.travel == d.travel) bin = 64 - std::countl_zero(travelBits(d.travel) ^ travelBits(dueTakenTo_));
+    dueBins_[bin].push_back(d);
+    if (bin) dueFilled_ |= std::uint64_t{1} << (bin - 1);
+}
+
+void Visibility::takeDue(double travel) {
+    const auto take = [this](const Due& d) {
+        popped_.push_back(d);
+        const char* e = reinterpret_cast<const char*>(&tracked_[d.slot]);
+        __builtin_prefetch(e);
+        __builtin_prefetch(e + offsetof(Tracked, dueNumber));
+    };
+    for (const Due& d : dueBins_[0]) take(d);
+    dueCount_ -= dueBins_[0].size();
+    dueBins_[0].clear();
+    if (!(travel > dueTakenTo_)) return;
+    const std::uint64_t from = travelBits(dueTakenTo_), to = travelBits(travel);
+    // The bins below the travel's own hold travels below it; the bins above hold
+    // travels whose highest differing bit from it is that from the last one.
+    const int own = 64 - std::countl_zero(from ^ to);
+    for (std::uint64_t below = dueFilled_ & ((std::uint64_t{1} << (own - 1)) - 1); below; below &= below - 1) {
+        std::vector<Due>& bin = dueBins_[std::countr_zero(below) + 1];
+        for (const Due& d : bin) take(d);
+        dueCount_ -= bin.size();
+        bin.clear();
+    }
+    dueFilled_ &= ~((std::uint64_t{1} << (own - 1)) - 1);
+    dueTakenTo_ = travel;
+    if (!(dueFilled_ >> (own - 1) & 1)) return;
+    dueFilled_ &= ~(std::uint64_t{1} << (own - 1));
+    std::vector<Due> parted;
+    parted.swap(dueBins_[own]);
+    for (const Due& d : parted) {
+        if (d.travel <= travel) {
+            take(d);
+            --dueCount_;
+            continue;
+        }
+        const int bin = 64 - std::countl_zero(travelBits(d.travel) ^ to);
+        dueBins_[bin].push_back(d);
+        dueFilled_ |= std::uint64_t{1} << (bin - 1);
+    }
+    parted.clear();
+    dueBins_[own].swap(parted);  // its room, for the next items of that bin
+}
+
+template <class Drop>
+void Visibility::dropDue(Drop drop) {
+    dueCount_ = 0;
+    for (int b = 0; b < kDueBins; ++b) {
+        std::erase_if(dueBins_[b], drop);
+        dueCount_ += dueBins_[b].size();
+        if (b && dueBins_[b].empty()) dueFilled_ &= ~(std::uint64_t{1} << (b - 1));
+    }
+}
+
+void Visibility::clearDue() {
+    for (std::vector<Due>& bin : dueBins_) bin.clear();
+    dueFilled_ = 0;
+    dueCount_ = 0;
 }
 
 void Visibility::objectDeactivated(SceneObject& o) {
@@ -731,9 +802,8 @@ void Visibility::update() {
     const bool all = viewEpoch_ != viewEpochSeen_ || shapesChanged();
     viewEpochSeen_ = viewEpoch_;
     markShapesSeen();
-    const auto later = [](const Due& a, const Due& b) { return a.travel > b.travel; };
     if (all) {
-        due_.clear();
+        clearDue();
         for (std::size_t i = 0; i < tracked_.size(); ++i) {
             tracked_[i].queued = false;
             tracked_[i].partsStale = true;
@@ -743,14 +813,7 @@ void Visibility::update() {
         // Those whose margin the views' travel may have used up: all taken off
         // first, so that their entries (which lie apart) are fetched together.
         popped_.clear();
-        while (!due_.empty() && due_.front().travel <= viewTravel_) {
-            popped_.push_back(due_.front());
-            const char* e = reinterpret_cast<const char*>(&tracked_[due_.front().slot]);
-            __builtin_prefetch(e);
-            __builtin_prefetch(e + offsetof(Tracked, dueNumber));
-            std::pop_heap(due_.begin(), due_.end(), later);
-            due_.pop_back();
-        }
+        takeDue(viewTravel_);
         for (const Due& d : popped_) {
             Tracked& t = tracked_[d.slot];
             if (!t.queued || t.dueNumber != d.number) continue;
@@ -758,12 +821,11 @@ void Visibility::update() {
             tell(d.slot);
         }
     }
-    if (due_.size() > 64 + 2 * tracked_.size()) {
-        std::erase_if(due_, [this](const Due& d) {
+    if (dueCount_ > 64 + 2 * tracked_.size()) {
+        dropDue([this](const Due& d) {
             const Tracked& t = tracked_[d.slot];
             return !t.queued || t.dueNumber != d.number;
         });
-        std::make_heap(due_.begin(), due_.end(), later);
     }
     ++tests_;
     // The entries to walk: those walked last time and still active, those that
@@ -849,15 +911,18 @@ void Visibility::compact() {
     // Each entry's new slot (kNone for those that leave), so that every list
     // keeps what it held, renumbered: the entries waiting to be told keep
     // waiting, with their items in the queue.
+    // A renderer is destroyed exactly when the runtime's release of it marks
+    // its entry gone: the marks are read, not every renderer's life token and
+    // presence, which lie apart.
     std::vector<std::uint32_t>& to = renumbered_;
     to.assign(tracked_.size(), kNone);
     std::uint32_t kept = 0;
     for (std::size_t i = 0; i < tracked_.size(); ++i) {
-        if (tracked_[i].renderer.alive()) to[i] = kept++;
+        if (!tracked_[i].gone) to[i] = kept++;
         else members_.erase(tracked_[i].renderer.token().get());
     }
     if (kept == tracked_.size()) return;
-    std::erase_if(tracked_, [](const Tracked& t) { return !t.renderer.alive(); });
+    std::erase_if(tracked_, [](const Tracked& t) { return t.gone; });
     // The map keeps the order of slots, so that each list stays in its order.
     const auto renumber = [&to](std::vector<std::uint32_t>& slots) {
         std::erase_if(slots, [&to](std::uint32_t& s) { return (s = to[s]) == kNone; });
@@ -866,8 +931,7 @@ void Visibility::compact() {
     renumber(woken_);
     renumber(joined_);
     renumber(lines_);
-    std::erase_if(due_, [&to](Due& d) { return (d.slot = to[d.slot]) == kNone; });
-    std::make_heap(due_.begin(), due_.end(), [](const Due& a, const Due& b) { return a.travel > b.travel; });
+    dropDue([&to](Due& d) { return (d.slot = to[d.slot]) == kNone; });
     for (const auto& w : watches_) {
         w->slots.clear();
         w->pending = false;

@@ -1533,3 +1533,76 @@ TEST_F(VisibilityTest, RenderersKeepTheirPlaceWhenTheListClosesItsGaps) {
         game.runFrames(2);
     }
 }
+
+// Renderers whose objects live on end, many at once, and the list closes its
+// gaps: the renderers left on those objects, and on others, are still told of
+// their objects' moves, and every list of renderers holds exactly those left.
+TEST_F(VisibilityTest, RenderersEndedOnLivingObjectsLeaveTheListAndTheirNeighboursStay) {
+    struct Case {
+        const char* name;
+        std::function<void(Game&, SpriteRenderer&)> end;
+        int endingAt;  // where the renderer that ends joined among its object's three
+    };
+    const auto later = [](Game& g, SpriteRenderer& r) { g.destroy(&r); };
+    const auto atOnce = [](Game& g, SpriteRenderer& r) { g.destroyImmediate(&r); };
+    const Case cases[] = {
+        {"joined first, destroyed at the end of the frame", later, 0},
+        {"joined second, destroyed at once", atOnce, 1},
+        {"joined last, destroyed at the end of the frame", later, 2},
+        {"joined last, destroyed at once", atOnce, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        SceneObject* root = game.createObject("root");
+        // Each object holds a sprite renderer that ends and two line renderers that stay.
+        std::vector<SpriteRenderer*> ending;
+        std::vector<std::array<LineRenderer*, 2>> staying;
+        for (int i = 0; i < 120; ++i) {
+            SceneObject* o = game.createObject("three", root);
+            o->setLocalPosition({-40, static_cast<float>(i % 9) - 4, 0});
+            std::array<LineRenderer*, 2> lines{};
+            for (int k = 0, line = 0; k < 3; ++k) {
+                if (k == c.endingAt) {
+                    auto* s = o->addComponent<SpriteRenderer>();
+                    s->sprite = unitSprite();
+                    ending.push_back(s);
+                    continue;
+                }
+                auto* l = o->addComponent<LineRenderer>();
+                l->useWorldSpace = false;
+                l->setPositions({{-0.5f, 0, 0}, {0.5f + static_cast<float>(line), 0, 0}});
+                l->setWidth(0.1f, 0.1f);
+                lines[static_cast<std::size_t>(line++)] = l;
+            }
+            staying.push_back(lines);
+        }
+        LineRenderer* last = lineAt(game, {40, 0, 0}, "last");
+        last->object().setParent(root);
+        // Long enough for every entry to wait.
+        game.runFrames(8);
+        ASSERT_TRUE(g_seen.empty());
+        for (SpriteRenderer* s : ending) c.end(game, *s);
+        game.runFrames(2);  // the second test closes the gaps
+        std::vector<Renderer*> left = game.module<Visibility>().renderers();
+        std::erase_if(left, [root](Renderer* r) { return r->object().parent() != root; });
+        std::vector<Renderer*> expected;
+        for (const auto& lines : staying) expected.insert(expected.end(), lines.begin(), lines.end());
+        expected.push_back(last);
+        EXPECT_EQ(left, expected);
+        // Moved into view one at a time, from the last to the first.
+        for (int i = static_cast<int>(staying.size()) - 1; i >= 0; i -= 17) {
+            const auto& lines = staying[static_cast<std::size_t>(i)];
+            SceneObject& o = lines[0]->object();
+            o.setPosition({0, 0, 0});
+            game.step(1 / 60.f);
+            EXPECT_TRUE(lines[0]->isVisible() && lines[1]->isVisible()) << "object " << i;
+            o.setPosition({-40, 0, 0});
+        }
+        last->object().setPosition({0, 0, 0});
+        game.step(1 / 60.f);
+        EXPECT_EQ(g_seen, std::vector<std::string>{"last visible @" + std::to_string(Time::frameCount())});
+        game.destroyImmediate(root);
+        game.runFrames(2);
+    }
+}

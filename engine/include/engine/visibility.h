@@ -233,12 +233,30 @@ private:
     // a reference holds it, so it is never reused for another renderer.
     std::unordered_set<const LifeToken*> members_;
     std::vector<View> views_, nextViews_;  // the last test's, and this one's being gathered
-    // Waiting entries by the view travel at which their answer may change (a min-heap).
+    // Waiting entries by the view travel at which their answer may change.
+    // A test takes off every item due by the travel so far, in no order that
+    // matters (the entries are then walked in slot order), and the travel only
+    // grows: the items lie in bins by the highest bit in which their travel's
+    // bits differ from those of the travel last taken to (a radix heap), the
+    // first bin holding those already due. A test empties the bins below the
+    // travel's own and parts that one, putting the items it keeps in lower bins.
     struct Due {
         double travel;
         std::uint32_t slot, number;
     };
-    std::vector<Due> due_, popped_;  // and the items taken off it in this test
+    static constexpr int kDueBins = 65;
+    std::vector<Due> dueBins_[kDueBins];
+    std::uint64_t dueFilled_ = 0;  // the bins 1 to 64 that hold items, bit b - 1 for bin b
+    double dueTakenTo_ = 0;
+    std::size_t dueCount_ = 0;
+    std::vector<Due> popped_;  // the items taken off in this test
+    void queueDue(const Due& d);
+    // Takes off every item due by the travel (which is at least the last one).
+    void takeDue(double travel);
+    // Drops the items that fail the test, renumbering what it keeps.
+    template <class Drop>
+    void dropDue(Drop drop);
+    void clearDue();
     std::vector<std::unique_ptr<MeshWatch>> watches_;
     std::vector<MeshWatch*> changedMeshes_;  // told since the last test
     std::uint64_t meshAssignmentsSeen_ = ~std::uint64_t{0};
