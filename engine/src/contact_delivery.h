@@ -280,12 +280,13 @@ inline std::uint64_t pairKeyOf(std::uint64_t x, std::uint64_t y) { return x < y 
 // ---------------------------------------------------------------- collider bookkeeping
 
 // The nearest body in the world on the object or its parents; `inWorld`
-// tells a body that is simulated.
+// tells a body that is simulated. Cast as the component look-ups cast, with
+// their kept answers: a shape's sync asks this of the same few classes.
 template <class Body, class InWorld>
 Body* nearestBodyOf(SceneObject* from, InWorld&& inWorld) {
     for (SceneObject* o = from; o; o = o->parent())
         for (const auto& comp : o->components())
-            if (auto* rb = dynamic_cast<Body*>(comp.get()))
+            if (auto* rb = componentAs<Body>(comp.get()))
                 if (rb->isPresent() && inWorld(*rb)) return rb;
     return nullptr;
 }
