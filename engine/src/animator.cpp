@@ -311,41 +311,6 @@ int Animator::getInteger(std::string_view n) const {
     return v ? static_cast<int>(*v) : 0;
 }
 
-namespace {
-
-// Whether components of a class are renderers, by the class: the search for
-// a visible renderer meets the same few classes all the time, and this is
-// the answer a cast gives, without the cast's walk of the class tree.
-struct RendererClass {
-    const std::type_info* type = nullptr;
-    bool renderer = false;
-};
-constexpr int kRendererClassBits = 6;
-thread_local RendererClass t_rendererClasses[1 << kRendererClassBits];
-
-const Renderer* asRenderer(const Component& c) {
-    const std::type_info* type = &typeid(c);
-    RendererClass& e = t_rendererClasses[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >>
-                                         (64 - kRendererClassBits)];
-    if (e.type != type) [[unlikely]]
-        e = {type, dynamic_cast<const Renderer*>(&c) != nullptr};
-    return e.renderer ? static_cast<const Renderer*>(&c) : nullptr;
-}
-
-// A visible renderer of the object or of the children it reaches, as
-// findComponentInChildren<Renderer> would find it. A component in an
-// object's list is destroyed exactly when its life has ended.
-const Renderer* visibleRendererIn(const SceneObject& o) {
-    if (!o.activeInHierarchy() && !o.isTemplate()) return nullptr;
-    for (const auto& c : o.components())
-        if (const Renderer* r = asRenderer(*c); r && r->isPresent() && r->isVisible()) return r;
-    for (const SceneObject* child : o.children())
-        if (const Renderer* r = visibleRendererIn(*child)) return r;
-    return nullptr;
-}
-
-}  // namespace
-
 bool Animator::isCulled() const {
     if (cullingMode != AnimatorCullingMode::CullCompletely) return false;
     SceneObject* o = gameObject();
@@ -358,8 +323,9 @@ bool Animator::isCulled() const {
         while (at && at != o && (at->activeInHierarchy() || at->isTemplate())) at = at->parent();
         if (at == o && (o->activeInHierarchy() || o->isTemplate())) return false;
     }
-    const Renderer* r = visibleRendererIn(*o);
-    if (r != seen_.get()) seen_ = const_cast<Renderer*>(r);
+    auto visible = [](const Renderer& v) { return v.isVisible(); };
+    Renderer* r = o->findComponentInChildren<Renderer>(visible);
+    if (r != seen_.get()) seen_ = r;
     return !r;
 }
 
