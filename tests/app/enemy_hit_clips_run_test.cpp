@@ -1,5 +1,5 @@
-// The walker's parry and barrier-hit clips and the scorpion king's calling
-// clip: each moves the enemy's picture and leaves it at rest, in the shipped
+// The walker's parry, barrier-hit and attack clips and the scorpion king's
+// calling clip: each moves the enemy's picture and leaves it at rest, in the shipped
 // controllers and in a level played by its timeline.
 #include <gtest/gtest.h>
 
@@ -69,6 +69,8 @@ TEST(EnemyHitClips, EachClipMovesThePictureAndEndsAtRest) {
     const Row rows[] = {
         {"camminatore_stati", "scudo", {"picture", "gamba_1", "gamba_2"}},
         {"camminatore_stati", "damage_barrier", {"picture", "gamba_1", "gamba_2"}},
+        {"camminatore_stati", "attacco_a", {"picture", "gamba_1", "gamba_2"}},
+        {"camminatore_stati", "attacco_b", {"picture", "gamba_1", "gamba_2"}},
         {"re_scorpione_stati", "creazione_minion", {"modello"}},
     };
     for (const Row& r : rows) {
