@@ -16,15 +16,7 @@ namespace {
 
 // The answers of one run at `frames`, with no error or warning on the way.
 nlohmann::json answers(const gamerun::LevelPlays& play, int frames, const std::vector<std::string>& queries) {
-    const std::optional<nlohmann::json> r = play(frames, queries);
-    if (!r) {
-        ADD_FAILURE() << "no report after " << frames << " frames";
-        return nlohmann::json::array();
-    }
-    EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
-    EXPECT_EQ(r->at("warnings"), 0) << r->at("log").dump();
-    for (const auto& a : r->at("queries")) EXPECT_TRUE(a.at("ok").get<bool>()) << a.dump();
-    return r->at("queries");
+    return gamerun::cleanQueries(play(frames, queries), frames);
 }
 
 // An angle in degrees brought into -180..180.

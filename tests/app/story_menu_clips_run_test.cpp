@@ -21,17 +21,10 @@ namespace {
 nlohmann::json answers(const TempFolder& dir, const std::string& scene, const std::string& timeline, int frames,
                        const std::vector<std::string>& queries) {
     const std::string name = scene + " " + std::to_string(frames);
-    const std::optional<nlohmann::json> r =
+    return gamerun::cleanQueries(
         gamerun::run(gamerun::args(scene, dir / ("data " + name), frames, dir.write(name + ".txt", timeline), queries),
-                     dir / (name + ".json"));
-    if (!r) {
-        ADD_FAILURE() << "no report after " << frames << " frames";
-        return nlohmann::json::array();
-    }
-    EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
-    EXPECT_EQ(r->at("warnings"), 0) << r->at("log").dump();
-    for (const auto& a : r->at("queries")) EXPECT_TRUE(a.at("ok").get<bool>()) << a.dump();
-    return r->at("queries");
+                     dir / (name + ".json")),
+        frames);
 }
 
 double value(const nlohmann::json& a, std::size_t i, std::size_t part) { return a.at(i).at("value").at(part).get<double>(); }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "TempFolder.h"
@@ -69,6 +70,20 @@ inline std::optional<nlohmann::json> played(const std::string& scene, const std:
                                             const std::vector<std::string>& queries = {}) {
     const std::string name = scene + " " + std::to_string(frames);
     return run(args(scene, dir / ("data " + name), frames, timeline(scene), queries), dir / (name + ".json"));
+}
+
+// The answers of a run's report, checked as a clean run's: a report there,
+// no error or warning on the way, every query answered. An empty list when
+// there is no report.
+inline nlohmann::json cleanQueries(const std::optional<nlohmann::json>& r, int frames) {
+    if (!r) {
+        ADD_FAILURE() << "no report after " << frames << " frames";
+        return nlohmann::json::array();
+    }
+    EXPECT_EQ(r->at("errors"), 0) << r->at("log").dump();
+    EXPECT_EQ(r->at("warnings"), 0) << r->at("log").dump();
+    for (const auto& a : r->at("queries")) EXPECT_TRUE(a.at("ok").get<bool>()) << a.dump();
+    return r->at("queries");
 }
 
 // Runs of one level started alone and played by its timeline, each on data
