@@ -1,5 +1,5 @@
-// The walker's parry, barrier-hit and attack clips and the scorpion king's
-// calling clip: each moves the enemy's picture and leaves it at rest, in the shipped
+// The walker's parry, barrier-hit and attack clips, the scorpion king's
+// calling clip and his volley's: each moves the enemy's picture and leaves it at rest, in the shipped
 // controllers and in a level played by its timeline.
 #include <gtest/gtest.h>
 
@@ -65,6 +65,8 @@ TEST(EnemyHitClips, EachClipMovesThePictureAndEndsAtRest) {
         const char* controller;
         const char* state;
         std::vector<std::string> parts;  // the first is the picture; the others hang below it
+        const char* before = "idle";      // what plays before it, if anything
+        float restScale = 1;              // the picture's own scale at rest
     };
     const Row rows[] = {
         {"camminatore_stati", "scudo", {"picture", "gamba_1", "gamba_2"}},
@@ -72,6 +74,7 @@ TEST(EnemyHitClips, EachClipMovesThePictureAndEndsAtRest) {
         {"camminatore_stati", "attacco_a", {"picture", "gamba_1", "gamba_2"}},
         {"camminatore_stati", "attacco_b", {"picture", "gamba_1", "gamba_2"}},
         {"re_scorpione_stati", "creazione_minion", {"modello"}},
+        {"re_scorpione_raffica_stati", "raffica", {"immagine"}, nullptr, 0.7f},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.state);
@@ -81,12 +84,15 @@ TEST(EnemyHitClips, EachClipMovesThePictureAndEndsAtRest) {
         engine::SceneObject* enemy = game.createObject("enemy");
         std::vector<engine::SceneObject*> parts = {game.createObject(r.parts[0], enemy)};
         for (std::size_t i = 1; i < r.parts.size(); ++i) parts.push_back(game.createObject(r.parts[i], parts[0]));
+        parts[0]->setLocalScale({r.restScale, r.restScale, 1});
         std::vector<Pose> rest;
         for (engine::SceneObject* p : parts) rest.push_back(poseOf(*p));
         auto* animator = enemy->addComponent<engine::Animator>();
         animator->controller = controller;
-        animator->play("idle");
-        game.runFrames(30, 0.02f);
+        if (r.before) {
+            animator->play(r.before);
+            game.runFrames(30, 0.02f);
+        }
         animator->play(r.state, 0, 0.0f);
         float moved = 0;
         for (int frame = 0; frame < 25; ++frame) {
