@@ -429,6 +429,11 @@ void Physics2DWorld::moveNextStep(Rigidbody2D& rb) {
     moving_.push_back(&rb);
 }
 
+namespace {
+// Does for a step what its search for new contacts would, where that can find none.
+void skipContactSearch(b2World& world);
+}  // namespace
+
 void Physics2DWorld::physicsStep(float dt) {
     sync();
     for (const Ref<Rigidbody2D>& ref : moving_) {
@@ -449,7 +454,7 @@ void Physics2DWorld::physicsStep(float dt) {
     }
     if (dynamicBodies_ == 0) {
         if (!detail::stepWithoutDynamics(world_, dt, kPositionIterations, stepWork_)) {
-            skipContactSearch();
+            skipContactSearch(world_);
             world_.Step(dt, kVelocityIterations, kPositionIterations);
         }
     } else {
@@ -534,6 +539,18 @@ void synchronizeStill(b2BroadPhase& broadPhase, b2Fixture& f, const b2Transform&
     }
 }
 
+// A step opens, when anything moved or joined since the last, with the broad phase's pairs of
+// moved proxies, each handed to the contact manager; that one drops every pair unless one of its
+// bodies is dynamic (b2Body::ShouldCollide). With none in the world, all the search leaves behind
+// is its bookkeeping: no proxy is marked as moved any more and the list of moved proxies is
+// empty. That is done here, and the step skips the search.
+void skipContactSearch(b2World& world) {
+    bool& pending = world.*memberOf(NewContactsFlag{});
+    if (!pending) return;
+    dropMoves(broadPhaseOf(world));
+    pending = false;
+}
+
 bool sameTransform(const b2Transform& a, const b2Transform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
@@ -572,12 +589,8 @@ bool stepWithoutDynamics(b2World& world, float dt, int positionIterations, std::
         moving.push_back(b);
     }
     // The step opens with the search for contacts of what moved since the last.
+    skipContactSearch(world);
     b2BroadPhase& broadPhase = broadPhaseOf(world);
-    bool& pending = world.*memberOf(NewContactsFlag{});
-    if (pending) {
-        dropMoves(broadPhase);
-        pending = false;
-    }
     const float h = dt;
     const bool allowSleep = world.GetAllowSleeping();
     const bool positionSolved = positionIterations > 0;  // no contact and no joint to solve
@@ -645,18 +658,6 @@ bool stepWithoutDynamics(b2World& world, float dt, int positionIterations, std::
 }
 
 }  // namespace detail
-
-void Physics2DWorld::skipContactSearch() {
-    // A step opens, when anything moved or joined since the last, with the broad phase's pairs
-    // of moved proxies, each handed to the contact manager; that one drops every pair unless one
-    // of its bodies is dynamic (b2Body::ShouldCollide). With none in the world, all the search
-    // leaves behind is its bookkeeping: no proxy is marked as moved any more and the list of
-    // moved proxies is empty. That is done here, and the step skips the search.
-    bool& pending = world_.*memberOf(NewContactsFlag{});
-    if (!pending) return;
-    dropMoves(broadPhaseOf(world_));
-    pending = false;
-}
 
 void Physics2DWorld::writeBack() {
     // Every shape on a body's own object rides the body, so its own moves need no sync; those

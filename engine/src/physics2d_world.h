@@ -250,8 +250,6 @@ private:
     void wakeTouching(b2Body* body, const Collider2D* only);
     void wakeAround(b2Fixture* fixture);
     void writeBack();
-    // Does for the step what its search for new contacts would, where that can find none.
-    void skipContactSearch();
     b2Body* groundBody();
 
     // --- shapes (physics2d_shapes.cpp) ---

@@ -200,6 +200,11 @@ void Visibility::unwatchMesh(Tracked& t) {
 namespace {
 // A travel's bits, which for the numbers from zero up grow as the numbers do.
 std::uint64_t travelBits(double travel) { return std::bit_cast<std::uint64_t>(travel); }
+// The bin of a travel's bits against those of the travel taken to: one past the
+// highest bit in which they differ, 0 when they are the same.
+int dueBinOf(std::uint64_t bits, std::uint64_t takenTo) { return 64 - std::countl_zero(bits ^ takenTo); }
+// A bin's bit among the filled ones (bins 1 to 64).
+std::uint64_t filledBit(int bin) { return std::uint64_t{1} << (bin - 1); }
 }  // namespace
 
 void Visibility::queueDue(const Due& d) {
@@ -207,9 +212,9 @@ void Visibility::queueDue(const Due& d) {
     // A travel not a number is never due: it waits in the last bin, which no test parts.
     int bin = 64;
     if (d.travel <= dueTakenTo_) bin = 0;
-    else if (d.travel == d.travel) bin = 64 - std::countl_zero(travelBits(d.travel) ^ travelBits(dueTakenTo_));
+    else if (d.travel == d.travel) bin = dueBinOf(travelBits(d.travel), travelBits(dueTakenTo_));
     dueBins_[bin].push_back(d);
-    if (bin) dueFilled_ |= std::uint64_t{1} << (bin - 1);
+    if (bin) dueFilled_ |= filledBit(bin);
 }
 
 void Visibility::takeDue(double travel) {
@@ -219,24 +224,23 @@ void Visibility::takeDue(double travel) {
         __builtin_prefetch(e);
         __builtin_prefetch(e + offsetof(Tracked, dueNumber));
     };
-    for (const Due& d : dueBins_[0]) take(d);
-    dueCount_ -= dueBins_[0].size();
-    dueBins_[0].clear();
+    const auto takeAll = [&](std::vector<Due>& bin) {
+        for (const Due& d : bin) take(d);
+        dueCount_ -= bin.size();
+        bin.clear();
+    };
+    takeAll(dueBins_[0]);
     if (!(travel > dueTakenTo_)) return;
     const std::uint64_t from = travelBits(dueTakenTo_), to = travelBits(travel);
     // The bins below the travel's own hold travels below it; the bins above hold
     // travels whose highest differing bit from it is that from the last one.
-    const int own = 64 - std::countl_zero(from ^ to);
-    for (std::uint64_t below = dueFilled_ & ((std::uint64_t{1} << (own - 1)) - 1); below; below &= below - 1) {
-        std::vector<Due>& bin = dueBins_[std::countr_zero(below) + 1];
-        for (const Due& d : bin) take(d);
-        dueCount_ -= bin.size();
-        bin.clear();
-    }
-    dueFilled_ &= ~((std::uint64_t{1} << (own - 1)) - 1);
+    const int own = dueBinOf(to, from);
+    for (std::uint64_t below = dueFilled_ & (filledBit(own) - 1); below; below &= below - 1)
+        takeAll(dueBins_[std::countr_zero(below) + 1]);
+    dueFilled_ &= ~(filledBit(own) - 1);
     dueTakenTo_ = travel;
-    if (!(dueFilled_ >> (own - 1) & 1)) return;
-    dueFilled_ &= ~(std::uint64_t{1} << (own - 1));
+    if (!(dueFilled_ & filledBit(own))) return;
+    dueFilled_ &= ~filledBit(own);
     std::vector<Due> parted;
     parted.swap(dueBins_[own]);
     for (const Due& d : parted) {
@@ -245,9 +249,9 @@ void Visibility::takeDue(double travel) {
             --dueCount_;
             continue;
         }
-        const int bin = 64 - std::countl_zero(travelBits(d.travel) ^ to);
+        const int bin = dueBinOf(travelBits(d.travel), to);
         dueBins_[bin].push_back(d);
-        dueFilled_ |= std::uint64_t{1} << (bin - 1);
+        dueFilled_ |= filledBit(bin);
     }
     parted.clear();
     dueBins_[own].swap(parted);  // its room, for the next items of that bin
@@ -259,7 +263,7 @@ void Visibility::dropDue(Drop drop) {
     for (int b = 0; b < kDueBins; ++b) {
         std::erase_if(dueBins_[b], drop);
         dueCount_ += dueBins_[b].size();
-        if (b && dueBins_[b].empty()) dueFilled_ &= ~(std::uint64_t{1} << (b - 1));
+        if (b && dueBins_[b].empty()) dueFilled_ &= ~filledBit(b);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SmallNumbers.h"
 #include "engine/physics2d.h"
 
 namespace {
@@ -23,54 +24,23 @@ template <typename Tag, typename Tag::type Member>
 struct StealBox2D {
     friend typename Tag::type stolenBox2D(Tag) { return Member; }
 };
-struct TreeOf {
-    using type = b2DynamicTree b2BroadPhase::*;
-    friend type stolenBox2D(TreeOf);
-};
-struct NodesOf {
-    using type = b2TreeNode* b2DynamicTree::*;
-    friend type stolenBox2D(NodesOf);
-};
-struct RootOf {
-    using type = int32 b2DynamicTree::*;
-    friend type stolenBox2D(RootOf);
-};
-struct NodeCapacityOf {
-    using type = int32 b2DynamicTree::*;
-    friend type stolenBox2D(NodeCapacityOf);
-};
-struct MoveCountOf {
-    using type = int32 b2BroadPhase::*;
-    friend type stolenBox2D(MoveCountOf);
-};
-struct SleepTimeOf {
-    using type = float b2Body::*;
-    friend type stolenBox2D(SleepTimeOf);
-};
-struct SweepOf {
-    using type = b2Sweep b2Body::*;
-    friend type stolenBox2D(SweepOf);
-};
-struct ProxiesOf {
-    using type = b2FixtureProxy* b2Fixture::*;
-    friend type stolenBox2D(ProxiesOf);
-};
-template struct StealBox2D<ProxiesOf, &b2Fixture::m_proxies>;
-template struct StealBox2D<TreeOf, &b2BroadPhase::m_tree>;
-template struct StealBox2D<NodesOf, &b2DynamicTree::m_nodes>;
-template struct StealBox2D<RootOf, &b2DynamicTree::m_root>;
-template struct StealBox2D<NodeCapacityOf, &b2DynamicTree::m_nodeCapacity>;
-template struct StealBox2D<MoveCountOf, &b2BroadPhase::m_moveCount>;
-template struct StealBox2D<SleepTimeOf, &b2Body::m_sleepTime>;
-template struct StealBox2D<SweepOf, &b2Body::m_sweep>;
+#define STEAL_BOX2D(Tag, Type, Member)  \
+    struct Tag {                        \
+        using type = Type;              \
+        friend type stolenBox2D(Tag);   \
+    };                                  \
+    template struct StealBox2D<Tag, Member>
+STEAL_BOX2D(TreeOf, b2DynamicTree b2BroadPhase::*, &b2BroadPhase::m_tree);
+STEAL_BOX2D(NodesOf, b2TreeNode* b2DynamicTree::*, &b2DynamicTree::m_nodes);
+STEAL_BOX2D(RootOf, int32 b2DynamicTree::*, &b2DynamicTree::m_root);
+STEAL_BOX2D(NodeCapacityOf, int32 b2DynamicTree::*, &b2DynamicTree::m_nodeCapacity);
+STEAL_BOX2D(MoveCountOf, int32 b2BroadPhase::*, &b2BroadPhase::m_moveCount);
+STEAL_BOX2D(SleepTimeOf, float b2Body::*, &b2Body::m_sleepTime);
+STEAL_BOX2D(SweepOf, b2Sweep b2Body::*, &b2Body::m_sweep);
+STEAL_BOX2D(ProxiesOf, b2FixtureProxy* b2Fixture::*, &b2Fixture::m_proxies);
+#undef STEAL_BOX2D
 
-struct StepDraws {
-    std::uint32_t state;
-    std::uint32_t next() {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
+struct StepDraws : SmallNumbers {
     float between(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(below(10001)) / 10000; }
 };
 
@@ -199,7 +169,7 @@ TEST_P(StepWithoutDynamics, LeavesTheWorldAsBox2DsStepDoes) {
     box2d.world->SetAllowSleeping(k.allowSleep);
     ours.world->SetAllowSleeping(k.allowSleep);
     expectSameWorlds(box2d, ours, -1);
-    StepDraws pick{1234u + static_cast<std::uint32_t>(k.bodies)};
+    StepDraws pick{{1234u + static_cast<std::uint32_t>(k.bodies)}};
     std::vector<b2Body*> work;
     for (int step = 0; step < 150; ++step) {
         for (std::size_t i = 1; i < box2d.bodies.size(); ++i) {

@@ -12,18 +12,13 @@
 #include <map>
 #include <vector>
 
+#include "SmallNumbers.h"
 #include "engine/physics3d.h"
 
 namespace {
 
-// A small generator of its own: the same boxes with every standard library.
-struct Numbers {
-    std::uint32_t state;
-    std::uint32_t next() {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
+// The same boxes with every standard library.
+struct Numbers : SmallNumbers {
     // On a coarse grid, so that boxes often tie for the nearer child, signed zeros included.
     float coarse(float range) {
         const float v = static_cast<float>(below(9) - 4) * range / 4;
@@ -101,7 +96,7 @@ TEST(Physics3DTree, MovingALeafMakesBulletsTreeNodeForNode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Numbers n{12345u + static_cast<std::uint32_t>(c.leaves)};
+        Numbers n{{12345u + static_cast<std::uint32_t>(c.leaves)}};
         btDbvt bullet, ours;
         bullet.m_lkhd = ours.m_lkhd = c.lookahead;
         std::vector<btDbvtNode*> inBullet, inOurs;
